@@ -1,0 +1,156 @@
+#include "BinaryStream.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+BinaryStream::BinaryStream(const QByteArray &data)
+    : m_data(data)
+{
+}
+
+BinaryStream BinaryStream::fromFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        BinaryStream failed;
+        failed.m_ok = false;
+        return failed;
+    }
+    return BinaryStream(file.readAll());
+}
+
+bool BinaryStream::saveToFile(const QString &path) const
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(m_data) != m_data.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+bool BinaryStream::seek(qint64 pos)
+{
+    if (pos < 0 || pos > m_data.size())
+        return false;
+    m_pos = pos;
+    return true;
+}
+
+bool BinaryStream::take(qint64 count)
+{
+    if (!m_ok || count < 0 || count > bytesLeft()) {
+        m_ok = false;
+        return false;
+    }
+    return true;
+}
+
+quint8 BinaryStream::readUInt8()
+{
+    if (!take(1))
+        return 0;
+    return quint8(m_data.at(m_pos++));
+}
+
+qint8 BinaryStream::readInt8()
+{
+    return qint8(readUInt8());
+}
+
+quint16 BinaryStream::readUInt16()
+{
+    if (!take(2))
+        return 0;
+    const auto *p = reinterpret_cast<const uchar *>(m_data.constData() + m_pos);
+    m_pos += 2;
+    return quint16((p[0] << 8) | p[1]);
+}
+
+qint16 BinaryStream::readInt16()
+{
+    return qint16(readUInt16());
+}
+
+quint32 BinaryStream::readUInt32()
+{
+    if (!take(4))
+        return 0;
+    const auto *p = reinterpret_cast<const uchar *>(m_data.constData() + m_pos);
+    m_pos += 4;
+    return (quint32(p[0]) << 24) | (quint32(p[1]) << 16) | (quint32(p[2]) << 8) | quint32(p[3]);
+}
+
+qint32 BinaryStream::readInt32()
+{
+    return qint32(readUInt32());
+}
+
+QByteArray BinaryStream::readBytes(qint64 count)
+{
+    if (!take(count))
+        return {};
+    QByteArray bytes = m_data.mid(m_pos, count);
+    m_pos += count;
+    return bytes;
+}
+
+QByteArray BinaryStream::readPString()
+{
+    const qint64 start = m_pos;
+    const quint8 length = readUInt8();
+    QByteArray bytes = readBytes(length);
+    if (!m_ok)
+        m_pos = start;
+    return bytes;
+}
+
+QByteArray BinaryStream::readBlock()
+{
+    const qint64 start = m_pos;
+    const quint32 length = readUInt32();
+    // The length is checked against the bytes left before anything is allocated.
+    QByteArray bytes = readBytes(qint64(length));
+    if (!m_ok)
+        m_pos = start;
+    return bytes;
+}
+
+void BinaryStream::writeUInt8(quint8 v)
+{
+    m_data.append(char(v));
+}
+
+void BinaryStream::writeUInt16(quint16 v)
+{
+    m_data.append(char(v >> 8));
+    m_data.append(char(v & 0xFF));
+}
+
+void BinaryStream::writeUInt32(quint32 v)
+{
+    writeUInt16(quint16(v >> 16));
+    writeUInt16(quint16(v & 0xFFFF));
+}
+
+void BinaryStream::writeBytes(const QByteArray &bytes)
+{
+    m_data.append(bytes);
+}
+
+bool BinaryStream::writePString(const QByteArray &bytes)
+{
+    const bool fits = bytes.size() <= 255;
+    const QByteArray kept = fits ? bytes : bytes.left(255);
+    writeUInt8(quint8(kept.size()));
+    writeBytes(kept);
+    return fits;
+}
+
+void BinaryStream::writeBlock(const QByteArray &bytes)
+{
+    writeUInt32(quint32(bytes.size()));
+    writeBytes(bytes);
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+
+// A big-endian stream of bytes in memory, read or written the way every binary
+// file of the program is laid out: 8/16/32-bit integers, P-strings (one length
+// byte and that many bytes) and blocks (a 32-bit length and that many bytes).
+//
+// Reading never goes past the end: each read first checks the bytes left; a
+// read that does not fit sets the stream's failure flag, returns zero or empty
+// and leaves the position where it was. Once failed, every later read fails
+// too, so a loader can read a whole record and test ok() once.
+class BinaryStream
+{
+public:
+    BinaryStream() = default;
+    explicit BinaryStream(const QByteArray &data);
+
+    // Reads a whole file into a stream; ok() is false when it cannot be read.
+    static BinaryStream fromFile(const QString &path);
+    // Writes the stream's bytes to path through a save file (write, flush, rename).
+    bool saveToFile(const QString &path) const;
+
+    bool ok() const { return m_ok; }
+    bool atEnd() const { return m_pos >= m_data.size(); }
+    qint64 position() const { return m_pos; }
+    qint64 bytesLeft() const { return m_data.size() - m_pos; }
+    bool seek(qint64 pos);
+    const QByteArray &data() const { return m_data; }
+
+    quint8 readUInt8();
+    qint8 readInt8();
+    quint16 readUInt16();
+    qint16 readInt16();
+    quint32 readUInt32();
+    qint32 readInt32();
+    QByteArray readBytes(qint64 count);
+    QByteArray readPString();
+    QByteArray readBlock();
+
+    void writeUInt8(quint8 v);
+    void writeInt8(qint8 v) { writeUInt8(quint8(v)); }
+    void writeUInt16(quint16 v);
+    void writeInt16(qint16 v) { writeUInt16(quint16(v)); }
+    void writeUInt32(quint32 v);
+    void writeInt32(qint32 v) { writeUInt32(quint32(v)); }
+    void writeBytes(const QByteArray &bytes);
+    // A P-string holds at most 255 bytes: a longer one is cut to 255 and false
+    // is returned so that the caller can choose another form.
+    bool writePString(const QByteArray &bytes);
+    void writeBlock(const QByteArray &bytes);
+
+private:
+    bool take(qint64 count);
+
+    QByteArray m_data;
+    qint64 m_pos = 0;
+    bool m_ok = true;
+};

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Copying, moving, renaming and deleting files and folders on the user's
+// behalf. No shell is involved; nothing is overwritten unless the caller asks
+// for replacing; nothing is deleted outside the deletable roots; the names
+// "." and ".." and names holding "/" are refused.
+class FileOps
+{
+public:
+    static bool isValidName(const QString &name);
+
+    // Folders below which remove() may delete (each ending in "/"). By default
+    // the documents folder and the preference folder.
+    static void setDeletableRoots(const QStringList &roots);
+    static QStringList deletableRoots();
+    static bool isDeletable(const QString &path);
+
+    // Copies a file or a whole folder into destFolder, as newName when given.
+    static bool copy(const QString &source, const QString &destFolder, const QString &newName = {},
+                     bool replace = false);
+    // Moves a file or folder into destFolder; across devices by copy, then remove.
+    static bool move(const QString &source, const QString &destFolder, bool replace = false);
+    // Renames a file or folder within its own folder.
+    static bool rename(const QString &path, const QString &newName);
+    // Deletes a file or a folder with everything in it.
+    static bool remove(const QString &path);
+
+    static QString errorString();
+
+private:
+    static bool copyTree(const QString &source, const QString &target);
+    static bool prepareTarget(const QString &source, const QString &target, bool replace);
+    static bool fail(const QString &message);
+};

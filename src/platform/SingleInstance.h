@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+
+class QLocalServer;
+
+// Keeps one running copy of the program per user. The first start listens on
+// a local socket; a later start hands the documents named on its command line
+// to the running copy, which receives them as open-document events.
+class SingleInstance : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit SingleInstance(const QString &name = defaultName(), QObject *parent = nullptr);
+    ~SingleInstance() override;
+
+    static QString defaultName();
+
+    // Tries to pass paths to a running copy; true when one took them.
+    bool handOver(const QStringList &paths, int timeoutMs = 2000) const;
+    // Starts listening for later starts; false when that is impossible.
+    bool listen();
+
+signals:
+    void documentsReceived(const QStringList &paths);
+
+private:
+    void readConnection();
+
+    QString m_name;
+    QLocalServer *m_server = nullptr;
+};

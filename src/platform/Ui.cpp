@@ -1,0 +1,35 @@
+#include "Ui.h"
+
+namespace {
+
+// Used before any implementation is installed (window-less tools): every
+// question is answered as if the user cancelled it.
+class SilentUi final : public Ui
+{
+public:
+    void messageBox(const QString &) override {}
+    int caution(QObject *, int, const QString &, const QString &, const QString &, const QString &) override
+    {
+        return Cancel;
+    }
+    std::optional<QString> password(const QString &) override { return std::nullopt; }
+    QString openFile(const QString &, const QString &, const QStringList &) override { return {}; }
+    QString saveFile(const QString &, const QString &, const QString &) override { return {}; }
+    QString chooseFolder(const QString &, const QString &) override { return {}; }
+    std::optional<quint32> chooseColor(quint32, const QString &) override { return std::nullopt; }
+};
+
+SilentUi g_silent;
+Ui *g_current = &g_silent;
+
+} // namespace
+
+Ui &Ui::get()
+{
+    return *g_current;
+}
+
+void Ui::install(Ui *ui)
+{
+    g_current = ui ? ui : &g_silent;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class QObject;
+
+// Every question the program puts to the user goes through this interface:
+// the running program installs the widget implementation, tests install one
+// that answers from a script. Document and format code asks only through it.
+class Ui
+{
+public:
+    // The caution results: which button closed a caution dialog.
+    enum CautionResult { Third = 0, Cancel = 1, Main = 2 };
+
+    virtual ~Ui() = default;
+
+    static Ui &get();
+    // Installs ui (not owned) as the program's one Ui; nullptr restores the default,
+    // which answers nothing: every question is cancelled.
+    static void install(Ui *ui);
+
+    // The plain message box with one button.
+    virtual void messageBox(const QString &text) = 0;
+
+    // A caution dialog of type 1 (main button only), 2 (main and cancel) or 3
+    // (main, cancel and third), as a sheet on window when one is given.
+    // Returns a CautionResult.
+    virtual int caution(QObject *window, int type, const QString &third, const QString &cancel,
+                        const QString &main, const QString &message) = 0;
+
+    // Asks for a password; nullopt when the user cancels.
+    virtual std::optional<QString> password(const QString &prompt) = 0;
+
+    // File and folder choosers; an empty path when the user cancels.
+    virtual QString openFile(const QString &title, const QString &folder, const QStringList &filters) = 0;
+    virtual QString saveFile(const QString &title, const QString &folder, const QString &name) = 0;
+    virtual QString chooseFolder(const QString &title, const QString &folder) = 0;
+
+    // The colour chooser; nullopt when the user cancels. Colours are 0xRRGGBB.
+    virtual std::optional<quint32> chooseColor(quint32 initial, const QString &prompt) = 0;
+};

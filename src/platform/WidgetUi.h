@@ -1,0 +1,17 @@
+#pragma once
+
+#include "Ui.h"
+
+// The Ui of the running program: real message boxes, dialogs and choosers.
+class WidgetUi final : public Ui
+{
+public:
+    void messageBox(const QString &text) override;
+    int caution(QObject *window, int type, const QString &third, const QString &cancel,
+                const QString &main, const QString &message) override;
+    std::optional<QString> password(const QString &prompt) override;
+    QString openFile(const QString &title, const QString &folder, const QStringList &filters) override;
+    QString saveFile(const QString &title, const QString &folder, const QString &name) override;
+    QString chooseFolder(const QString &title, const QString &folder) override;
+    std::optional<quint32> chooseColor(quint32 initial, const QString &prompt) override;
+};

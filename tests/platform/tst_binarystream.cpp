@@ -1,0 +1,129 @@
+#include "platform/BinaryStream.h"
+
+#include "TestHome.h"
+
+#include <QtTest>
+
+class TestBinaryStream : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void writesBigEndian();
+    void roundTrip();
+    void shortReads_data();
+    void shortReads();
+    void damagedBlockLengthDoesNotAllocate();
+    void longPStringIsCutAndReported();
+    void fileRoundTrip();
+    void missingFileFails();
+};
+
+void TestBinaryStream::writesBigEndian()
+{
+    BinaryStream out;
+    out.writeUInt16(0x1234);
+    out.writeInt32(-2);
+    out.writePString("ab");
+    out.writeBlock("xyz");
+    QCOMPARE(out.data(), QByteArray::fromHex("1234" "fffffffe" "026162" "00000003" "78797a"));
+}
+
+void TestBinaryStream::roundTrip()
+{
+    BinaryStream out;
+    out.writeUInt8(200);
+    out.writeInt8(-5);
+    out.writeInt16(-300);
+    out.writeUInt32(0xDEADBEEF);
+    out.writePString(QByteArray("日本語"));
+    out.writeBlock(QByteArray(1000, 'z'));
+    out.writePString(QByteArray());
+
+    BinaryStream in(out.data());
+    QCOMPARE(in.readUInt8(), quint8(200));
+    QCOMPARE(in.readInt8(), qint8(-5));
+    QCOMPARE(in.readInt16(), qint16(-300));
+    QCOMPARE(in.readUInt32(), 0xDEADBEEFu);
+    QCOMPARE(QString::fromUtf8(in.readPString()), QStringLiteral("日本語"));
+    QCOMPARE(in.readBlock(), QByteArray(1000, 'z'));
+    QCOMPARE(in.readPString(), QByteArray());
+    QVERIFY(in.ok());
+    QVERIFY(in.atEnd());
+}
+
+void TestBinaryStream::shortReads_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("what"); // 0 int16, 1 int32, 2 P-string, 3 block
+    QTest::newRow("empty int16") << QByteArray() << 0;
+    QTest::newRow("one byte int16") << QByteArray("\x01", 1) << 0;
+    QTest::newRow("three bytes int32") << QByteArray("\x01\x02\x03", 3) << 1;
+    QTest::newRow("P-string longer than data") << QByteArray("\x05" "abc", 4) << 2;
+    QTest::newRow("P-string without length") << QByteArray() << 2;
+    QTest::newRow("block longer than data") << QByteArray::fromHex("00000010" "4142") << 3;
+    QTest::newRow("block length cut") << QByteArray::fromHex("0000") << 3;
+}
+
+void TestBinaryStream::shortReads()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, what);
+    BinaryStream in(bytes);
+    switch (what) {
+    case 0: QCOMPARE(in.readInt16(), qint16(0)); break;
+    case 1: QCOMPARE(in.readInt32(), 0); break;
+    case 2: QCOMPARE(in.readPString(), QByteArray()); break;
+    default: QCOMPARE(in.readBlock(), QByteArray()); break;
+    }
+    QVERIFY(!in.ok());
+    QCOMPARE(in.position(), qint64(0));
+    // A failed stream stays failed, even where bytes would be left.
+    QCOMPARE(in.readUInt8(), quint8(0));
+    QVERIFY(!in.ok());
+}
+
+void TestBinaryStream::damagedBlockLengthDoesNotAllocate()
+{
+    BinaryStream in(QByteArray::fromHex("7fffffff" "00"));
+    QCOMPARE(in.readBlock().size(), 0);
+    QVERIFY(!in.ok());
+    BinaryStream huge(QByteArray::fromHex("ffffffff"));
+    QCOMPARE(huge.readBlock().size(), 0);
+    QVERIFY(!huge.ok());
+}
+
+void TestBinaryStream::longPStringIsCutAndReported()
+{
+    BinaryStream out;
+    QVERIFY(out.writePString(QByteArray(255, 'a')));
+    QVERIFY(!out.writePString(QByteArray(300, 'b')));
+    BinaryStream in(out.data());
+    QCOMPARE(in.readPString(), QByteArray(255, 'a'));
+    QCOMPARE(in.readPString(), QByteArray(255, 'b'));
+    QVERIFY(in.atEnd());
+}
+
+void TestBinaryStream::fileRoundTrip()
+{
+    TestHome home;
+    BinaryStream out;
+    out.writeInt32(42);
+    const QString path = home.file(QStringLiteral("stream.bin"));
+    QVERIFY(out.saveToFile(path));
+    BinaryStream in = BinaryStream::fromFile(path);
+    QVERIFY(in.ok());
+    QCOMPARE(in.readInt32(), 42);
+}
+
+void TestBinaryStream::missingFileFails()
+{
+    TestHome home;
+    BinaryStream in = BinaryStream::fromFile(home.file(QStringLiteral("absent")));
+    QVERIFY(!in.ok());
+    QCOMPARE(in.readInt32(), 0);
+    QVERIFY(!BinaryStream().saveToFile(home.file(QStringLiteral("no/such/folder/x"))));
+}
+
+QTEST_GUILESS_MAIN(TestBinaryStream)
+#include "tst_binarystream.moc"

@@ -1,0 +1,103 @@
+#include "ScriptedUi.h"
+
+ScriptedUi::ScriptedUi()
+{
+    Ui::install(this);
+}
+
+ScriptedUi::~ScriptedUi()
+{
+    Ui::install(nullptr);
+}
+
+ScriptedUi &ScriptedUi::answerCaution(int result)
+{
+    m_answers.enqueue({Kind::Caution, result});
+    return *this;
+}
+
+ScriptedUi &ScriptedUi::answerPassword(const std::optional<QString> &password)
+{
+    m_answers.enqueue({Kind::Password, password ? QVariant(*password) : QVariant()});
+    return *this;
+}
+
+ScriptedUi &ScriptedUi::answerPath(const QString &path)
+{
+    m_answers.enqueue({Kind::Path, path});
+    return *this;
+}
+
+ScriptedUi &ScriptedUi::answerColor(const std::optional<quint32> &color)
+{
+    m_answers.enqueue({Kind::Color, color ? QVariant(*color) : QVariant()});
+    return *this;
+}
+
+QStringList ScriptedUi::messages() const
+{
+    QStringList texts;
+    for (const QString &entry : m_asked) {
+        if (entry.startsWith(QLatin1String("message: ")) || entry.startsWith(QLatin1String("caution: ")))
+            texts << entry.section(QStringLiteral(": "), 1);
+    }
+    return texts;
+}
+
+std::optional<ScriptedUi::Answer> ScriptedUi::take(Kind kind, const QString &question)
+{
+    m_asked << question;
+    if (m_answers.isEmpty() || m_answers.head().kind != kind) {
+        m_unanswered << question;
+        return std::nullopt;
+    }
+    return m_answers.dequeue();
+}
+
+void ScriptedUi::messageBox(const QString &text)
+{
+    m_asked << QStringLiteral("message: ") + text;
+}
+
+int ScriptedUi::caution(QObject *, int type, const QString &, const QString &, const QString &,
+                        const QString &message)
+{
+    const auto answer = take(Kind::Caution, QStringLiteral("caution: ") + message);
+    if (!answer)
+        return type == 1 ? Main : Cancel;
+    return answer->value.toInt();
+}
+
+std::optional<QString> ScriptedUi::password(const QString &prompt)
+{
+    const auto answer = take(Kind::Password, QStringLiteral("password: ") + prompt);
+    if (!answer || !answer->value.isValid())
+        return std::nullopt;
+    return answer->value.toString();
+}
+
+QString ScriptedUi::openFile(const QString &title, const QString &, const QStringList &)
+{
+    const auto answer = take(Kind::Path, QStringLiteral("open: ") + title);
+    return answer ? answer->value.toString() : QString();
+}
+
+QString ScriptedUi::saveFile(const QString &title, const QString &, const QString &)
+{
+    const auto answer = take(Kind::Path, QStringLiteral("save: ") + title);
+    return answer ? answer->value.toString() : QString();
+}
+
+QString ScriptedUi::chooseFolder(const QString &title, const QString &)
+{
+    const auto answer = take(Kind::Path, QStringLiteral("folder: ") + title);
+    return answer ? answer->value.toString() : QString();
+}
+
+std::optional<quint32> ScriptedUi::chooseColor(quint32, const QString &prompt)
+{
+    const auto answer = take(Kind::Color, QStringLiteral("color: ") + prompt);
+    if (!answer || !answer->value.isValid())
+        return std::nullopt;
+    return answer->value.toUInt();
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/Ui.h"
+
+#include <QList>
+#include <QQueue>
+#include <QStringList>
+#include <QVariant>
+
+// The Ui of the tests: every question is recorded in asked(), and answered
+// from the queue of answers the test scripted, in order. A question for which
+// no answer is left is answered as a cancel and recorded in unanswered(), so
+// that a test can fail on questions it did not expect.
+//
+// Installs itself as the program's Ui for its lifetime.
+class ScriptedUi final : public Ui
+{
+public:
+    ScriptedUi();
+    ~ScriptedUi() override;
+
+    // Scripted answers, taken in order by whatever question comes next:
+    // a caution result, a password (nullopt = cancel), a path, a colour.
+    ScriptedUi &answerCaution(int result);
+    ScriptedUi &answerPassword(const std::optional<QString> &password);
+    ScriptedUi &answerPath(const QString &path);
+    ScriptedUi &answerColor(const std::optional<quint32> &color);
+
+    // "message: text", "caution: text", "password: prompt", "open: title",
+    // "save: title", "folder: title", "color: prompt", in the order asked.
+    const QStringList &asked() const { return m_asked; }
+    const QStringList &unanswered() const { return m_unanswered; }
+    int answersLeft() const { return int(m_answers.size()); }
+    // The texts of message boxes and cautions, in order.
+    QStringList messages() const;
+
+    void messageBox(const QString &text) override;
+    int caution(QObject *window, int type, const QString &third, const QString &cancel,
+                const QString &main, const QString &message) override;
+    std::optional<QString> password(const QString &prompt) override;
+    QString openFile(const QString &title, const QString &folder, const QStringList &filters) override;
+    QString saveFile(const QString &title, const QString &folder, const QString &name) override;
+    QString chooseFolder(const QString &title, const QString &folder) override;
+    std::optional<quint32> chooseColor(quint32 initial, const QString &prompt) override;
+
+private:
+    enum class Kind { Caution, Password, Path, Color };
+    struct Answer {
+        Kind kind;
+        QVariant value; // invalid = cancel
+    };
+    std::optional<Answer> take(Kind kind, const QString &question);
+
+    QQueue<Answer> m_answers;
+    QStringList m_asked;
+    QStringList m_unanswered;
+};
