@@ -1,0 +1,9 @@
+#include "shared/DebugConsoleModule.h"
+
+namespace DebugConsoleModule {
+
+void TRACE(const QString &)
+{
+}
+
+} // namespace DebugConsoleModule
