@@ -1,0 +1,158 @@
+#include "app/DataFiles.h"
+
+#include "platform/BinaryStream.h"
+
+#include <QFileInfo>
+
+namespace {
+
+constexpr int kHolidayBit = 16;
+constexpr int kAlmanacBit = 21;
+constexpr int kFieldWidth = 5;
+constexpr int kFieldMax = (1 << kFieldWidth) - 1;
+
+constexpr const char *kHolidayNames[] = {
+    "元日",     "成人の日", "建国記念の日", "春分の日", "みどりの日", "憲法記念日", "国民の休日",
+    "こどもの日", "海の日",   "敬老の日",     "秋分の日", "体育の日",   "文化の日",   "勤労感謝の日",
+    "天皇誕生日", "振替休日", "昭和の日",     "みどりの日", "山の日",
+};
+
+// Holidays that the day-flag file may not carry: citizens' holidays, the
+// mountain day and the substitute holiday of 2019.
+struct FixedHoliday {
+    int row;
+    int column;
+    qint32 holiday;
+};
+constexpr FixedHoliday kFixedHolidays[] = {
+    {14, 269, 7}, {20, 269, 7}, {21, 227, 19}, {22, 227, 19}, {23, 227, 19}, {24, 227, 19}, {24, 228, 16},
+};
+
+qint32 withField(qint32 word, int first, qint32 value)
+{
+    const quint32 mask = quint32(kFieldMax) << first;
+    return qint32((quint32(word) & ~mask) | ((quint32(value) << first) & mask));
+}
+
+bool exists(const QString &path)
+{
+    return QFileInfo(path).isFile();
+}
+
+QString text(const QByteArray &bytes)
+{
+    return QString::fromUtf8(bytes);
+}
+
+struct AlmanacRecord {
+    QString name;
+    qint16 month;
+    qint16 days[DataFiles::kDayRows];
+};
+
+} // namespace
+
+void DataFiles::initHoldayName(std::span<QString> names)
+{
+    for (std::size_t i = 0; i < std::size(kHolidayNames) && i + 1 < names.size(); ++i)
+        names[i + 1] = QString::fromUtf8(kHolidayNames[i]);
+}
+
+void DataFiles::openDays(const QString &path, const DayFlagCell &cell)
+{
+    if (!exists(path))
+        return;
+    BinaryStream in = BinaryStream::fromFile(path);
+    for (int row = 0; row < kDayRows && in.ok(); ++row) {
+        for (int column = 0; column < kDayColumns; ++column) {
+            const qint32 word = in.readInt32();
+            if (!in.ok())
+                break;
+            cell(row, column) = word;
+        }
+    }
+    for (const FixedHoliday &fixed : kFixedHolidays) {
+        qint32 &word = cell(fixed.row, fixed.column);
+        word = withField(word, kHolidayBit, fixed.holiday);
+    }
+}
+
+bool DataFiles::openADB(const QString &path, QString &version, QStringList &names, const DayFlagCell &cell)
+{
+    if (!exists(path))
+        return false;
+    BinaryStream in = BinaryStream::fromFile(path);
+    const QString fileVersion = text(in.readPString());
+    if (!in.ok())
+        return false;
+    QList<AlmanacRecord> records;
+    while (!in.atEnd()) {
+        AlmanacRecord record;
+        record.name = text(in.readPString());
+        record.month = in.readInt16();
+        for (qint16 &day : record.days)
+            day = in.readInt16();
+        if (!in.ok())
+            break; // a record cut short at the end is dropped
+        records << record;
+    }
+
+    version = fileVersion;
+    names = {QStringLiteral("なし")};
+    for (const AlmanacRecord &record : records) {
+        const qint32 item = qint32(names.size());
+        names << record.name;
+        // An item number beyond the field's width cannot be stored.
+        if (item > kFieldMax || record.month < 1 || record.month > 12)
+            continue;
+        for (int row = 0; row < kDayRows; ++row) {
+            const int day = record.days[row];
+            if (day < 1 || day > 31)
+                continue;
+            qint32 &word = cell(row, (record.month - 1) * 31 + day - 1);
+            word = withField(word, kAlmanacBit, item);
+        }
+    }
+    return true;
+}
+
+bool DataFiles::openNDB(const QString &path, QString &version, std::span<QString> days, QStringList &rules)
+{
+    if (!exists(path))
+        return false;
+    BinaryStream in = BinaryStream::fromFile(path);
+    const QString fileVersion = text(in.readPString());
+    QStringList dayTexts;
+    for (int i = 1; i <= kNdbDays && in.ok(); ++i)
+        dayTexts << text(in.readBlock());
+    const qint32 count = in.readInt32();
+    QStringList ruleTexts;
+    for (qint32 i = 0; i < count && in.ok(); ++i)
+        ruleTexts << text(in.readBlock());
+    if (!in.ok() || count < 0)
+        return false;
+
+    version = fileVersion;
+    for (int i = 0; i < kNdbDays && i + 1 < int(days.size()); ++i)
+        days[i + 1] = dayTexts[i];
+    rules << ruleTexts;
+    return true;
+}
+
+bool DataFiles::openEventDB(const QString &path, QString &version, std::span<QString> days)
+{
+    if (!exists(path))
+        return false;
+    BinaryStream in = BinaryStream::fromFile(path);
+    const QString fileVersion = text(in.readPString());
+    QStringList dayTexts;
+    for (int i = 1; i <= kEventDays && in.ok(); ++i)
+        dayTexts << text(in.readBlock());
+    if (!in.ok())
+        return false;
+
+    version = fileVersion;
+    for (int i = 0; i < kEventDays && i + 1 < int(days.size()); ++i)
+        days[i + 1] = dayTexts[i];
+    return true;
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QImage>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+#include <functional>
+#include <span>
+
+// The read-only data files shipped with the program, read at start-up into
+// the shared tables. Every file is optional: a missing one leaves its table
+// as it was, a short or damaged one is read as far as it is sound, and no
+// value from a file reaches a cell outside its table or outside its field.
+class DataFiles
+{
+public:
+    static constexpr int kDayRows = 25;     // 1995 to 2019
+    static constexpr int kDayColumns = 372; // 12 months of 31 day slots
+    static constexpr int kNdbDays = 397;
+    static constexpr int kEventDays = 366;
+
+    // One word of the day-flag table by row (year − 1995) and column.
+    using DayFlagCell = std::function<qint32 &(int row, int column)>;
+
+    struct Tag {
+        QString text;
+        QString kind; // "text", "pict", or empty when the tag file has no pictures
+        QImage pict;
+    };
+
+    // Names of the national holidays 1 to 19; entries 0 and 20 are left alone.
+    static void initHoldayName(std::span<QString> names);
+
+    // "days": the day-flag words of rows 0 to 24, then the fixed holidays.
+    static void openDays(const QString &path, const DayFlagCell &cell);
+
+    // "ckid": replaces the categories and their count when the file exists.
+    static void openCkid(const QString &path, QStringList &categories, qint32 &count);
+
+    // "btag": the tags and their pictures ("btag.129.png", … beside it).
+    // Returns whether the file was read (the tag flag).
+    static bool openBtag(const QString &path, QList<Tag> &tags);
+
+    // "almanacDB": the version, the item names (0 = "なし") and the almanac
+    // field of the day-flag words. Returns whether the file was read.
+    static bool openADB(const QString &path, QString &version, QStringList &names, const DayFlagCell &cell);
+
+    // "anniversaryDB": texts 1 to 397 and the weekday-rule texts appended to rules.
+    static bool openNDB(const QString &path, QString &version, std::span<QString> days, QStringList &rules);
+
+    // "historyDB" and "foreignDB": texts 1 to 366.
+    static bool openEventDB(const QString &path, QString &version, std::span<QString> days);
+};
