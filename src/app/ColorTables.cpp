@@ -1,11 +1,14 @@
 #include "app/ColorTables.h"
 
+#include "platform/AppPaths.h"
 #include "platform/BinaryStream.h"
+#include "shared/Globals.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -22,20 +25,26 @@ constexpr quint32 kText[ColorTables::kTextColors] = {
 
 constexpr quint32 kRgbMask = 0xFFFFFF;
 
+quint32 toInt(const QColor &color)
+{
+    return color.rgb() & kRgbMask;
+}
+
 } // namespace
 
-void ColorTables::initColor(std::span<quint32> colors)
+void ColorTables::initColor(std::span<QColor> colors)
 {
     for (std::size_t i = 1; i < std::size(kDrawing) && i < colors.size(); ++i)
-        colors[i] = kDrawing[i];
+        colors[i] = QColor(QRgb(kDrawing[i]));
 }
 
-void ColorTables::initColorTxt(std::span<quint32> textColors)
+void ColorTables::initColorTxt(std::span<QColor> textColors)
 {
-    std::copy_n(kText, std::min<std::size_t>(kTextColors, textColors.size()), textColors.begin());
+    for (std::size_t i = 0; i < std::size(kText) && i < textColors.size(); ++i)
+        textColors[i] = QColor(QRgb(kText[i]));
 }
 
-void ColorTables::openClrTxt(const QString &preferenceFolder, std::span<quint32> textColors)
+void ColorTables::openClrTxt(const QString &preferenceFolder, std::span<QColor> textColors)
 {
     const QString path = preferenceFolder + fileName();
     if (!QFileInfo(path).isFile())
@@ -47,11 +56,11 @@ void ColorTables::openClrTxt(const QString &preferenceFolder, std::span<quint32>
         const quint32 color = in.readUInt32();
         if (!in.ok())
             return;
-        textColors[i] = color & kRgbMask;
+        textColors[i] = QColor(QRgb(color & kRgbMask));
     }
 }
 
-bool ColorTables::saveClrTxt(const QString &preferenceFolder, std::span<const quint32> textColors)
+bool ColorTables::saveClrTxt(const QString &preferenceFolder, std::span<const QColor> textColors)
 {
     if (!QDir(preferenceFolder).exists())
         return false;
@@ -59,6 +68,26 @@ bool ColorTables::saveClrTxt(const QString &preferenceFolder, std::span<const qu
     out.writePString(fileName().toLatin1());
     out.writeInt32(kTextColors);
     for (int i = 0; i < kTextColors; ++i)
-        out.writeUInt32(i < int(textColors.size()) ? textColors[i] & kRgbMask : 0);
+        out.writeUInt32(i < int(textColors.size()) ? toInt(textColors[i]) : 0);
     return out.saveToFile(preferenceFolder + fileName());
+}
+
+void ColorTables::InitColor()
+{
+    initColor(Globals::gClr);
+}
+
+void ColorTables::InitColorTxt()
+{
+    initColorTxt(Globals::gClrTxt);
+}
+
+void ColorTables::OpenClrTxt()
+{
+    openClrTxt(AppPaths::preferenceFolder(), Globals::gClrTxt);
+}
+
+void ColorTables::SaveClrTxt()
+{
+    saveClrTxt(AppPaths::preferenceFolder(), Globals::gClrTxt);
 }

@@ -28,10 +28,10 @@ constexpr FixedHoliday kFixedHolidays[] = {
     {14, 269, 7}, {20, 269, 7}, {21, 227, 19}, {22, 227, 19}, {23, 227, 19}, {24, 227, 19}, {24, 228, 16},
 };
 
+// Values are kept within the field's width by the callers.
 qint32 withField(qint32 word, int first, qint32 value)
 {
-    const quint32 mask = quint32(kFieldMax) << first;
-    return qint32((quint32(word) & ~mask) | ((quint32(value) << first) & mask));
+    return Globals::gBitW(word, first, kFieldWidth, value);
 }
 
 bool exists(const QString &path)
@@ -58,7 +58,7 @@ void DataFiles::initHoldayName(std::span<QString> names)
         names[i + 1] = QString::fromUtf8(kHolidayNames[i]);
 }
 
-void DataFiles::openDays(const QString &path, const DayFlagCell &cell)
+void DataFiles::openDays(const QString &path, Globals::DayFlagTable &table)
 {
     if (!exists(path))
         return;
@@ -68,16 +68,16 @@ void DataFiles::openDays(const QString &path, const DayFlagCell &cell)
             const qint32 word = in.readInt32();
             if (!in.ok())
                 break;
-            cell(row, column) = word;
+            table[row][column] = word;
         }
     }
     for (const FixedHoliday &fixed : kFixedHolidays) {
-        qint32 &word = cell(fixed.row, fixed.column);
+        qint32 &word = table[fixed.row][fixed.column];
         word = withField(word, kHolidayBit, fixed.holiday);
     }
 }
 
-bool DataFiles::openADB(const QString &path, QString &version, QStringList &names, const DayFlagCell &cell)
+bool DataFiles::openADB(const QString &path, QString &version, QStringList &names, Globals::DayFlagTable &table)
 {
     if (!exists(path))
         return false;
@@ -109,7 +109,7 @@ bool DataFiles::openADB(const QString &path, QString &version, QStringList &name
             const int day = record.days[row];
             if (day < 1 || day > 31)
                 continue;
-            qint32 &word = cell(row, (record.month - 1) * 31 + day - 1);
+            qint32 &word = table[row][(record.month - 1) * 31 + day - 1];
             word = withField(word, kAlmanacBit, item);
         }
     }

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QImage>
+#include "shared/Globals.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
 
-#include <functional>
 #include <span>
 
 // The read-only data files shipped with the program, read at start-up into
@@ -21,31 +21,22 @@ public:
     static constexpr int kNdbDays = 397;
     static constexpr int kEventDays = 366;
 
-    // One word of the day-flag table by row (year − 1995) and column.
-    using DayFlagCell = std::function<qint32 &(int row, int column)>;
-
-    struct Tag {
-        QString text;
-        QString kind; // "text", "pict", or empty when the tag file has no pictures
-        QImage pict;
-    };
-
     // Names of the national holidays 1 to 19; entries 0 and 20 are left alone.
     static void initHoldayName(std::span<QString> names);
 
     // "days": the day-flag words of rows 0 to 24, then the fixed holidays.
-    static void openDays(const QString &path, const DayFlagCell &cell);
+    static void openDays(const QString &path, Globals::DayFlagTable &table);
 
     // "ckid": replaces the categories and their count when the file exists.
     static void openCkid(const QString &path, QStringList &categories, qint32 &count);
 
     // "btag": the tags and their pictures ("btag.129.png", … beside it).
     // Returns whether the file was read (the tag flag).
-    static bool openBtag(const QString &path, QList<Tag> &tags);
+    static bool openBtag(const QString &path, QList<Globals::Tag> &tags);
 
     // "almanacDB": the version, the item names (0 = "なし") and the almanac
     // field of the day-flag words. Returns whether the file was read.
-    static bool openADB(const QString &path, QString &version, QStringList &names, const DayFlagCell &cell);
+    static bool openADB(const QString &path, QString &version, QStringList &names, Globals::DayFlagTable &table);
 
     // "anniversaryDB": texts 1 to 397 and the weekday-rule texts appended to rules.
     static bool openNDB(const QString &path, QString &version, std::span<QString> days, QStringList &rules);

@@ -23,7 +23,12 @@ private slots:
 
 namespace {
 
-using TextColors = std::array<quint32, 17>;
+using TextColors = std::array<QColor, 17>;
+
+quint32 rgb(const QColor &color)
+{
+    return color.rgb() & 0xFFFFFF;
+}
 
 TextColors defaults()
 {
@@ -46,14 +51,14 @@ QByteArray fileWith(qint32 count, const QList<quint32> &colors)
 
 void TestColorTables::drawingColours()
 {
-    std::array<quint32, 21> colors;
-    colors.fill(0x123456);
+    std::array<QColor, 21> colors;
+    colors.fill(QColor(0x123456));
     ColorTables::initColor(colors);
-    QCOMPARE(colors[0], 0x123456u); // scratch entry untouched
-    QCOMPARE(colors[2], 0xFFFFFFu);
-    QCOMPARE(colors[11], 0x9A9A9Au);
-    QCOMPARE(colors[18], 0xFFFFF5u);
-    QCOMPARE(colors[20], 0x000000u);
+    QCOMPARE(rgb(colors[0]), 0x123456u); // scratch entry untouched
+    QCOMPARE(rgb(colors[2]), 0xFFFFFFu);
+    QCOMPARE(rgb(colors[11]), 0x9A9A9Au);
+    QCOMPARE(rgb(colors[18]), 0xFFFFF5u);
+    QCOMPARE(rgb(colors[20]), 0x000000u);
 }
 
 void TestColorTables::defaultsAndFirstFile()
@@ -62,7 +67,7 @@ void TestColorTables::defaultsAndFirstFile()
     const TextColors colors = defaults();
     const QList<quint32> expected = {0x000000, 0xFF6402, 0xDD0806, 0xF20884, 0x02ABEA, 0x0000D4, 0x006411, 0x562C05};
     for (int i = 0; i < 16; ++i)
-        QCOMPARE(colors[i], i < 8 ? expected[i] : 0xFFFFFFu);
+        QCOMPARE(rgb(colors[i]), i < 8 ? expected[i] : 0xFFFFFFu);
 
     TextColors read = colors;
     ColorTables::openClrTxt(AppPaths::preferenceFolder(), read); // no file yet
@@ -70,7 +75,7 @@ void TestColorTables::defaultsAndFirstFile()
     QVERIFY(ColorTables::saveClrTxt(AppPaths::preferenceFolder(), colors));
     QFile file(AppPaths::preferenceFolder() + "txtclr");
     QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), fileWith(16, QList<quint32>(colors.begin(), colors.begin() + 16)));
+    QCOMPARE(file.readAll(), fileWith(16, expected + QList<quint32>(8, 0xFFFFFF)));
     QCOMPARE(file.size(), 75);
 }
 
@@ -78,14 +83,14 @@ void TestColorTables::roundTrip()
 {
     TestHome home;
     TextColors colors = defaults();
-    colors[9] = 0x00ABCDEF;
-    colors[15] = 0xFF010203; // a stray top byte is not stored
+    colors[9] = QColor(0xABCDEF);
+    colors[15] = QColor(0x010203);
     QVERIFY(ColorTables::saveClrTxt(AppPaths::preferenceFolder(), colors));
     TextColors read{};
     ColorTables::openClrTxt(AppPaths::preferenceFolder(), read);
-    QCOMPARE(read[9], 0xABCDEFu);
-    QCOMPARE(read[15], 0x010203u);
-    QCOMPARE(read[1], 0xFF6402u);
+    QCOMPARE(rgb(read[9]), 0xABCDEFu);
+    QCOMPARE(rgb(read[15]), 0x010203u);
+    QCOMPARE(rgb(read[1]), 0xFF6402u);
 }
 
 void TestColorTables::partialFiles_data()
@@ -94,6 +99,7 @@ void TestColorTables::partialFiles_data()
     QTest::addColumn<int>("fromFile");
     const QList<quint32> ones(20, 0x111111);
     QTest::newRow("count 8") << fileWith(8, ones.mid(0, 8)) << 8;
+    QTest::newRow("top byte set") << fileWith(2, {0xFF111111, 0xAB111111}) << 2;
     QTest::newRow("shorter than count") << fileWith(16, ones.mid(0, 5)) << 5;
     QTest::newRow("count beyond the table") << fileWith(1000, ones) << 16;
     QTest::newRow("negative count") << fileWith(-5, ones) << 0;
@@ -114,7 +120,7 @@ void TestColorTables::partialFiles()
     ColorTables::openClrTxt(AppPaths::preferenceFolder(), read);
     const TextColors standard = defaults();
     for (int i = 0; i < 17; ++i)
-        QCOMPARE(read[i], i < fromFile ? 0x111111u : standard[i]);
+        QCOMPARE(read[i], i < fromFile ? QColor(0x111111) : standard[i]);
 }
 
 void TestColorTables::noFolderWritesNothing()

@@ -26,11 +26,7 @@ private slots:
 
 private:
     struct Table {
-        std::array<std::array<qint32, 372>, 26> words{};
-        DataFiles::DayFlagCell cell()
-        {
-            return [this](int row, int column) -> qint32 & { return words.at(row).at(column); };
-        }
+        Globals::DayFlagTable words{};
     };
 };
 
@@ -104,7 +100,7 @@ void TestDataFiles::daysAndFixedHolidays()
     writeFile(home.file("days"), out.data());
     Table table;
     table.words[25].fill(-1);
-    DataFiles::openDays(home.file("days"), table.cell());
+    DataFiles::openDays(home.file("days"), table.words);
     QCOMPARE(table.words[0][0], qint32(3 << 16));
     QCOMPARE(table.words[24][371], qint32((25 * 372 - 1) % 7 << 11 | 3 << 16));
     QCOMPARE(table.words[25][0], -1); // row 2020 is not touched
@@ -127,7 +123,7 @@ void TestDataFiles::shortDaysFile()
     out.writeUInt8(1);
     writeFile(home.file("days"), out.data());
     Table table;
-    DataFiles::openDays(home.file("days"), table.cell());
+    DataFiles::openDays(home.file("days"), table.words);
     QCOMPARE(table.words[1][27], 5); // word 399
     QCOMPARE(table.words[1][28], 0);
     QCOMPARE(table.words[10][100], 0);
@@ -145,7 +141,7 @@ void TestDataFiles::almanac()
     table.words[0][column(2, 3)] = 0x7FF;
     QString version;
     QStringList names;
-    QVERIFY(DataFiles::openADB(home.file("almanacDB"), version, names, table.cell()));
+    QVERIFY(DataFiles::openADB(home.file("almanacDB"), version, names, table.words));
     QCOMPARE(version, QStringLiteral("ver 1"));
     QCOMPARE(names, (QStringList{"なし", "節分", "立春", "彼岸"}));
     QCOMPARE(table.words[0][column(2, 3)], qint32(0x7FF | 2 << 21)); // overwritten by the later item
@@ -169,7 +165,7 @@ void TestDataFiles::almanacOutOfRange()
     Table table;
     QString version;
     QStringList names;
-    QVERIFY(DataFiles::openADB(home.file("almanacDB"), version, names, table.cell()));
+    QVERIFY(DataFiles::openADB(home.file("almanacDB"), version, names, table.words));
     QCOMPARE(names.size(), 34);
     QCOMPARE(field(table.words[0][column(5, 1)], 21), 31);
     // Items 32 and 33 do not fit the field and leave the words alone.
@@ -186,7 +182,7 @@ void TestDataFiles::almanacWithoutDaysFile()
 {
     TestHome home;
     Table table;
-    DataFiles::openDays(home.file("days"), table.cell());
+    DataFiles::openDays(home.file("days"), table.words);
     QCOMPARE(table.words[24][column(8, 12)], 0);
 }
 
@@ -198,12 +194,12 @@ void TestDataFiles::damagedAlmanac()
     Table table;
     QString version;
     QStringList names;
-    QVERIFY(DataFiles::openADB(home.file("almanacDB"), version, names, table.cell()));
+    QVERIFY(DataFiles::openADB(home.file("almanacDB"), version, names, table.words));
     QCOMPARE(names, (QStringList{"なし", "a"}));
     QCOMPARE(field(table.words[0][column(1, 2)], 21), 0);
 
     writeFile(home.file("almanacDB"), QByteArray("\x09ver", 4));
-    QVERIFY(!DataFiles::openADB(home.file("almanacDB"), version, names, table.cell()));
+    QVERIFY(!DataFiles::openADB(home.file("almanacDB"), version, names, table.words));
 }
 
 void TestDataFiles::anniversaries()
@@ -269,7 +265,7 @@ void TestDataFiles::missingFiles()
     Table table;
     QString version = QStringLiteral("不明");
     QStringList names{QStringLiteral("x")};
-    QVERIFY(!DataFiles::openADB(home.file("almanacDB"), version, names, table.cell()));
+    QVERIFY(!DataFiles::openADB(home.file("almanacDB"), version, names, table.words));
     QCOMPARE(names, QStringList{QStringLiteral("x")});
     std::array<QString, 367> days;
     QVERIFY(!DataFiles::openEventDB(home.file("foreignDB"), version, days));
