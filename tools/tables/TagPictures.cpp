@@ -24,14 +24,17 @@ void sun(QPainter &p)
 
 void cloud(QPainter &p)
 {
-    QPainterPath path;
-    path.addEllipse(QPointF(5.5, 9.5), 3.5, 3.2);
-    path.addEllipse(QPointF(9, 7), 4.2, 4);
-    path.addEllipse(QPointF(12, 10), 3.2, 2.8);
-    path.addRect(QRectF(5, 9, 7.5, 3.6));
+    // Three puffs on a flat base, joined into one outline.
+    const QRectF puffs[] = {{2, 6.3, 7, 6.4}, {4.8, 3, 8.4, 8}, {8.8, 7.2, 6.4, 5.6}, {5, 9, 7.5, 3.6}};
+    QPainterPath outline;
+    for (const QRectF &r : puffs) {
+        QPainterPath puff;
+        puff.addEllipse(r);
+        outline = outline.united(puff);
+    }
     p.setPen(QPen(QColor(0x70, 0x78, 0x88), 1));
     p.setBrush(QColor(0xD8, 0xDD, 0xE6));
-    p.drawPath(path.simplified());
+    p.drawPath(outline);
 }
 
 void rain(QPainter &p)
