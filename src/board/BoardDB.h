@@ -1,0 +1,147 @@
+#pragma once
+
+#include "board/CardFileEntry.h"
+#include "board/CardItem.h"
+#include "board/CardPageInfo.h"
+#include "board/DayMap.h"
+#include "board/DayRecord.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+#include <optional>
+
+class BoardHost;
+class MemberStream;
+class DocContainer;
+class QTextDocument;
+
+// A board document in memory: the day map, the day records, the holiday
+// list, three sets of settings, the document's file and dates and the flags
+// that tie it to its window. It never touches a widget: what it needs of its
+// window goes through BoardHost (pBwin), which a window-less board lacks.
+class BoardDB
+{
+public:
+    using HolidayRow = std::array<QString, 3>; // name, description, rule code
+    // Reads the pages of the card document at a path; nullopt when it cannot.
+    using CardReader = std::function<std::optional<QList<CardPageInfo>>(const QString &path)>;
+
+    static constexpr qint32 kMaxRecords = DayMap::kMaxLink;
+    static inline const QByteArray kKind = "Brd3";
+    static inline const QByteArray kOldKind = "Bord";
+    static inline const QByteArray kCreator = "Wv7q";
+
+    BoardDB();
+
+    // ---- state (see the data model of the board document)
+    DayMap pCflg;
+    QList<DayRecord> pRItem;   // slot 0 holds no record
+    qint32 pRIcnt = 0;         // records + 1
+    QList<qint32> pPref;       // board preferences 0..100
+    QStringList pPrefS;        // 0..20
+    QList<qint32> pPref2;      // window settings 0..20
+    QStringList pPrefS2;       // 0..20
+    QList<qint32> pPref3;      // drawer settings 0..50
+    QStringList pPrefS3;       // 0..20
+    qint32 pHmax = 0;
+    QList<HolidayRow> pHday;
+    QString pDoc;              // the document file; empty = none yet
+    QString pIdxPath;
+    QDateTime pDateC;
+    QDateTime pDateM;
+    QString pPass;
+    bool pPassAble = false;
+    bool pChanged = false;
+    bool pChanged2 = false;
+    BoardHost *pBwin = nullptr; // not owned
+    QByteArray pStyleInit;
+    bool pOld = false;
+    qint32 pBack = 0;
+    qint32 pCIcnt = 0;
+    qint32 pPcnt = 0;
+    QList<CardFileEntry> pCItem; // slot 0 holds no entry
+    QList<CardItem> pPItem;      // slot 0 holds no item
+
+    // ---- defaults and the changed flag
+    void InitPref();
+    void InitPref2();
+    void InitPref3();
+    void wChanged(bool changed);
+
+    // ---- opening and saving
+    // Opens the board for its window. False when the document could not be
+    // read whole: the user was told and the window must not open it.
+    bool InitAppB();
+    // Loads the board at pIdxPath without a window; false when it failed.
+    bool InitAppBclass(bool withStyles);
+    bool SaveBDB(const QString &name, bool saveAs);
+    bool SaveBDB2(const QString &saveMode);
+    bool SaveBDBrscs(bool rotate);
+    bool SaveBDBclass();
+    bool GenBoardFile(const QString &file, const QString &templatePath);
+
+    // ---- the document container
+    // 0 every member read; 1 a member could not be read (the board keeps its
+    // state from before the call).
+    qint32 LoadContent(bool readItems);
+    bool SaveContent(const QString &saveMode);
+    bool SaveContent0(const QString &saveMode, const QString &file);
+    QString errorString() const { return m_error; }
+
+    // ---- members, each as the bytes the container holds
+    bool LoadContentHead(const QByteArray &member, bool *scrambled);
+    bool LoadContentPref(const QByteArray &member);
+    bool LoadContentPref2(const QByteArray &member);
+    bool LoadContentHday(const QByteArray &member);
+    bool LoadContentPref3(const QByteArray &member);
+    bool LoadContentItem(const QByteArray &member, bool scrambled);
+    QByteArray SaveContentHead() const;
+    QByteArray SaveContentPref() const;
+    QByteArray SaveContentPref2() const;
+    QByteArray SaveContentHday() const;
+    QByteArray SaveContentPref3() const;
+    QByteArray SaveContentItem();
+    qint32 SaveContentItemDel();
+
+    // ---- day records
+    bool AddRDB2(qint32 year, qint32 month, qint32 day, const QByteArray &text,
+                 const QByteArray &style, const QString &alignments, const QString &tag);
+    bool AddRDB2tag(qint32 year, qint32 month, qint32 day, const QString &tag) const;
+    bool AddRDB2txsy(qint32 index, const QByteArray &text, const QByteArray &style) const;
+    bool AddRDB2aln(qint32 index, const QString &alignments) const;
+    void AddRDBwzd(qint32 year, qint32 month, qint32 day, const QByteArray &text, const QString &tag);
+    void RepaireBoard();
+    // The dump lines of the records and of September 2014's links, also
+    // handed to the trace hook.
+    QStringList xDumpItem() const;
+    // The records of a day's chain, first record first. A link outside the
+    // records, to a deleted record or back into the chain ends it.
+    QList<qint32> chain(qint32 first) const;
+
+private:
+    bool loadItems(MemberStream &in, QList<DayRecord> &records, DayMap &map, bool scrambled);
+    void repairLoadedLinks();
+    QList<qint32> compactionMap() const;
+    // One past the last record slot that both pRIcnt and pRItem cover.
+    qint32 recordEnd() const { return qBound(1, pRIcnt, qint32(pRItem.size())); }
+    bool dayRecordAt(qint32 year, qint32 month, qint32 day, int *row, int *slot) const;
+    void finishEdit();
+    bool appendRecord(int row, int slot, const DayRecord &record);
+    // The plain text of a style string: the texts of its runs.
+    static QString plainText(const QByteArray &styleString);
+    void tellInconsistency(int row, int slot, qint32 first, qint32 y, qint32 m, qint32 d) const;
+    QList<std::pair<QString, QByteArray>> membersFor(const QString &saveMode);
+    bool fail(const QString &error);
+    void caution(const QString &message) const;
+    QString documentPassword() const;
+
+    QString m_error;
+    QDateTime m_saveTime; // the moment of the save under way
+    bool m_told = false; // the user was already told why a load failed
+};

@@ -1,0 +1,103 @@
+// Reading and writing a whole board document container.
+#include "BoardDB.h"
+
+#include "platform/Clock.h"
+#include "platform/DocContainer.h"
+#include "platform/FileMeta.h"
+
+namespace {
+
+const QString kHeader = QStringLiteral("header");
+const QString kPref = QStringLiteral("pref");
+const QString kPref2 = QStringLiteral("pref2");
+const QString kPref3 = QStringLiteral("pref3");
+const QString kHday = QStringLiteral("hday");
+const QString kItems = QStringLiteral("items");
+
+} // namespace
+
+qint32 BoardDB::LoadContent(bool readItems)
+{
+    m_told = false;
+    pDoc = pIdxPath;
+    DocContainer doc;
+    if (!doc.open(pIdxPath)) {
+        fail(doc.errorString());
+        return 1;
+    }
+    // The members are read into a copy, so that a document that cannot be
+    // read whole leaves this board as it was.
+    BoardDB loaded = *this;
+    bool scrambled = false;
+    auto read = [&](const QString &name, auto reader) {
+        const std::optional<QByteArray> member = doc.member(name);
+        if (!member || !reader(*member))
+            return fail(QStringLiteral("member \"%1\" cannot be read").arg(name));
+        return true;
+    };
+    const bool ok =
+        read(kHeader, [&](const QByteArray &m) { return loaded.LoadContentHead(m, &scrambled); })
+        && read(kPref, [&](const QByteArray &m) { return loaded.LoadContentPref(m); })
+        && read(kPref2, [&](const QByteArray &m) { return loaded.LoadContentPref2(m); })
+        && read(kHday, [&](const QByteArray &m) { return loaded.LoadContentHday(m); })
+        && (!readItems
+            || read(kItems, [&](const QByteArray &m) { return loaded.LoadContentItem(m, scrambled); }));
+    m_told = loaded.m_told;
+    if (!ok)
+        return 1;
+    // Documents made before the drawer settings existed have no "pref3".
+    if (const std::optional<QByteArray> pref3 = doc.member(kPref3); !pref3 || !loaded.LoadContentPref3(*pref3))
+        loaded.pPref3 = pPref3, loaded.pPrefS3 = pPrefS3;
+    loaded.pDateC = doc.creationDate();
+    *this = loaded;
+    return 0;
+}
+
+QList<std::pair<QString, QByteArray>> BoardDB::membersFor(const QString &saveMode)
+{
+    if (saveMode == QLatin1String("openPref"))
+        return {{kPref2, SaveContentPref2()}};
+    return {{kHeader, SaveContentHead()}, {kPref, SaveContentPref()}, {kPref2, SaveContentPref2()},
+            {kPref3, SaveContentPref3()}, {kHday, SaveContentHday()}, {kItems, SaveContentItem()}};
+}
+
+bool BoardDB::SaveContent0(const QString &saveMode, const QString &file)
+{
+    if (saveMode != QLatin1String("new") && saveMode != QLatin1String("open")
+        && saveMode != QLatin1String("openPref"))
+        return true;
+    const QList<DocContainer::Member> members = membersFor(saveMode);
+    if (saveMode == QLatin1String("new")) {
+        QString error;
+        const QDateTime created = m_saveTime.isValid() ? m_saveTime : Clock::now();
+        if (!DocContainer::writeNew(file, kKind, kCreator, created, members, &error))
+            return fail(error);
+        return true;
+    }
+    DocContainer doc;
+    if (!doc.open(file, true) || doc.kind() != kKind || !doc.writeMembers(members))
+        return fail(doc.errorString().isEmpty() ? QStringLiteral("not a board document")
+                                                : doc.errorString());
+    return true;
+}
+
+bool BoardDB::SaveContent(const QString &saveMode)
+{
+    m_saveTime = Clock::now();
+    const bool ok = SaveContent0(saveMode, pDoc);
+    const QDateTime now = m_saveTime;
+    m_saveTime = QDateTime();
+    if (!ok)
+        return false;
+    if (saveMode == QLatin1String("new")) {
+        pDateC = now;
+        pDateM = now;
+    } else if (saveMode == QLatin1String("open")) {
+        pDateM = now;
+    } else if (saveMode == QLatin1String("openPref") && pDateM.isValid()) {
+        // Rewriting the window settings is no change of the document: the
+        // file keeps the modification date it had.
+        FileMeta::setModified(pDoc, pDateM);
+    }
+    return true;
+}

@@ -1,0 +1,186 @@
+// The member "items": the day map and the day records, and the compaction
+// that drops deleted records before they are written.
+#include "BoardDB.h"
+
+#include "board/MemberStream.h"
+#include "util/Enigma.h"
+
+#include <QSet>
+
+namespace {
+
+QList<QByteArray> recordFields(const QByteArray &line)
+{
+    QList<QByteArray> fields = line.split('\t');
+    while (fields.size() < 7)
+        fields.append(QByteArray());
+    return fields;
+}
+
+qint32 numberField(const QByteArray &field)
+{
+    return MemberStream::leadingNumber(field);
+}
+
+} // namespace
+
+bool BoardDB::loadItems(MemberStream &in, QList<DayRecord> &records, DayMap &map, bool scrambled)
+{
+    if (!map.read(in.binary()))
+        return false;
+    // Each record takes at least its line's length byte and two block lengths.
+    const qint32 count = in.readCount(kMaxRecords);
+    if (count < 0 || qint64(count) * 9 > in.binary().bytesLeft())
+        return false;
+    records.resize(count + 1);
+    for (qint32 k = 1; k <= count; ++k) {
+        const QList<QByteArray> fields = recordFields(in.readString());
+        DayRecord &r = records[k];
+        r.next = numberField(fields[0]);
+        r.year = numberField(fields[1]);
+        r.month = numberField(fields[2]);
+        r.day = numberField(fields[3]);
+        r.textColor = numberField(fields[4]);
+        r.backColor = fields[5].isEmpty() ? 0xFFFFFF : numberField(fields[5]);
+        r.tag = QString::fromUtf8(fields[6]);
+        r.text = in.binary().readBlock();
+        r.styleData = in.binary().readBlock();
+        int row, slot;
+        // A stored record is never deleted; a date that has no day word is damage.
+        if (!in.ok() || !DayMap::locate(r.year, r.month, r.day, &row, &slot))
+            return false;
+    }
+    if (scrambled) {
+        for (qint32 k = 1; k <= count; ++k)
+            records[k].text = Enigma::nDecode(records[k].text, Enigma::kDocumentKey);
+    }
+    return true;
+}
+
+bool BoardDB::LoadContentItem(const QByteArray &member, bool scrambled)
+{
+    MemberStream in(member);
+    QList<DayRecord> records;
+    DayMap map;
+    if (!loadItems(in, records, map, scrambled))
+        return false;
+    pCflg = map;
+    pRIcnt = qint32(records.size());
+    if (pRIcnt > 1)
+        pRItem = records;
+    repairLoadedLinks();
+    return true;
+}
+
+void BoardDB::repairLoadedLinks()
+{
+    // Links that name no record point nowhere: a template board's day map, or
+    // a chain left by damage. They are cut so that nothing walks past the
+    // records or round in a circle.
+    const qint32 last = pRIcnt - 1;
+    for (int row = 0; row < DayMap::kRows; ++row)
+        for (int slot = 0; slot < DayMap::kSlots; ++slot)
+            if (pCflg.link(row, slot) > last)
+                pCflg.setLink(row, slot, 0);
+    for (qint32 k = 1; k <= last; ++k) {
+        qint32 &next = pRItem[k].next;
+        if (next < 0 || next > last || next == k)
+            next = 0;
+    }
+    QSet<qint32> seen;
+    for (qint32 k = 1; k <= last; ++k) {
+        seen.clear();
+        for (qint32 i = k; i != 0; i = pRItem[i].next) {
+            seen.insert(i);
+            if (seen.contains(pRItem[i].next)) {
+                pRItem[i].next = 0;
+                break;
+            }
+        }
+    }
+}
+
+QList<qint32> BoardDB::chain(qint32 first) const
+{
+    QList<qint32> indices;
+    QSet<qint32> seen;
+    const qint32 last = recordEnd() - 1;
+    for (qint32 i = first; i > 0 && i <= last && pRItem[i].isLive() && !seen.contains(i);
+         i = pRItem[i].next) {
+        seen.insert(i);
+        indices.append(i);
+    }
+    return indices;
+}
+
+QList<qint32> BoardDB::compactionMap() const
+{
+    // newIndex[k] for every old record k: its rank among the live records,
+    // 0 for a deleted one.
+    const qint32 end = recordEnd();
+    QList<qint32> newIndex(end, 0);
+    qint32 w = 1;
+    for (qint32 k = 1; k < end; ++k)
+        if (pRItem[k].isLive())
+            newIndex[k] = w++;
+    return newIndex;
+}
+
+qint32 BoardDB::SaveContentItemDel()
+{
+    const QList<qint32> newIndex = compactionMap();
+    const qint32 live = qint32(std::count_if(newIndex.begin() + 1, newIndex.end(),
+                                             [](qint32 i) { return i != 0; }));
+    const qint32 end = qint32(newIndex.size());
+    if (live == 0 || (live == end - 1 && end == pRIcnt))
+        return live;
+    // The chain links move with the records: a link to a deleted record
+    // passes on to the first live record behind it.
+    auto liveTarget = [&](qint32 next) {
+        QSet<qint32> seen;
+        while (next > 0 && next < end && newIndex[next] == 0 && !seen.contains(next)) {
+            seen.insert(next);
+            next = pRItem[next].next;
+        }
+        return next > 0 && next < end ? newIndex[next] : 0;
+    };
+    QList<DayRecord> kept(1);
+    kept.reserve(live + 1);
+    for (qint32 k = 1; k < end; ++k) {
+        if (newIndex[k] == 0)
+            continue;
+        DayRecord record = pRItem[k];
+        record.next = liveTarget(record.next);
+        int row, slot;
+        if (DayMap::locate(record.year, record.month, record.day, &row, &slot))
+            pCflg.setLink(row, slot, newIndex[k]);
+        kept.append(record);
+    }
+    pRItem = kept;
+    pRIcnt = live + 1;
+    return live;
+}
+
+QByteArray BoardDB::SaveContentItem()
+{
+    const qint32 count = SaveContentItemDel();
+    MemberStream out;
+    BinaryStream &bin = out.binary();
+    pCflg.write(bin);
+    out.writeNumber(count);
+    const bool scramble = pPref.value(10) > 0;
+    const qint32 end = recordEnd();
+    for (qint32 k = 1; k < end && count > 0; ++k) {
+        const DayRecord &r = pRItem[k];
+        if (!r.isLive())
+            continue;
+        QByteArray line = QByteArray::number(r.next) + '\t' + QByteArray::number(r.year) + '\t'
+                          + QByteArray::number(r.month) + '\t' + QByteArray::number(r.day) + '\t'
+                          + MemberStream::colorText(r.textColor) + '\t'
+                          + MemberStream::colorText(r.backColor) + '\t' + r.tag.toUtf8();
+        out.writeString(line);
+        bin.writeBlock(scramble ? Enigma::nEncode(r.text, Enigma::kDocumentKey) : r.text);
+        bin.writeBlock(r.styleData);
+    }
+    return out.data();
+}

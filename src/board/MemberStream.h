@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/BinaryStream.h"
+
+#include <QByteArray>
+#include <QString>
+
+// The stream of a board document member or old board file: counted strings
+// (one length byte, then at most 255 bytes) scrambled with the document key,
+// numbers as their decimal text, and the plain 32-bit integers and blocks of
+// BinaryStream. Reading never goes past the end; once a read fails the
+// stream stays failed, so a reader checks ok() once per entry.
+class MemberStream
+{
+public:
+    MemberStream() = default;
+    explicit MemberStream(const QByteArray &bytes);
+
+    bool ok() const { return m_stream.ok(); }
+    BinaryStream &binary() { return m_stream; }
+    const QByteArray &data() const { return m_stream.data(); }
+
+    // Unscrambled bytes of the next counted string.
+    QByteArray readString();
+    // The same, declared UTF-8.
+    QString readText() { return QString::fromUtf8(readString()); }
+    // The leading decimal number of the next string, 0 when it holds none.
+    qint32 readNumber() { return leadingNumber(readString()); }
+    // A count of entries that follow; -1 (and the stream failed) when it is
+    // negative or larger than limit or than the bytes left could hold.
+    qint32 readCount(qint32 limit);
+
+    void writeString(const QByteArray &bytes);
+    void writeText(const QString &text) { writeString(text.toUtf8()); }
+    void writeNumber(qint64 value) { writeString(QByteArray::number(value)); }
+    // A colour by the pattern "########": unsigned digits, no sign.
+    void writeColor(qint32 value) { writeString(colorText(value)); }
+
+    static QByteArray colorText(qint32 value) { return QByteArray::number(quint32(value)); }
+    // Optional sign and the digits that start text; 0 when there are none.
+    // Values beyond the 32-bit range are clamped.
+    static qint32 leadingNumber(const QByteArray &text);
+    // bytes cut to at most limit bytes without splitting a UTF-8 character.
+    static QByteArray fitted(const QByteArray &bytes, int limit = 255);
+
+private:
+    BinaryStream m_stream;
+};
