@@ -138,4 +138,6 @@ void gDebugTime(const QString &label);
 
 } // namespace Globals
 
+#include "shared/GlobalsCalendar.h"
+#include "shared/GlobalsCaution.h"
 #include "shared/GlobalsDayFlag.h"

@@ -1,0 +1,53 @@
+#include "shared/Globals.h"
+
+#include "platform/Ui.h"
+
+namespace Globals {
+
+void (*gAnimeCounter)(qint32 count) = nullptr;
+
+namespace {
+
+void setAssistantPose(qint32 type, qint32 count)
+{
+    if (type == 1 && gAstat && gAnimeCounter)
+        gAnimeCounter(count);
+}
+
+qint32 ask(QObject *window, qint32 type, const QString &third, const QString &cancel, const QString &main,
+           const QString &message)
+{
+    setAssistantPose(type, 0);
+    const qint32 result = Ui::get().caution(window, type, third, cancel, main, message);
+    setAssistantPose(type, 1);
+    return result;
+}
+
+} // namespace
+
+qint32 gCautionDlg(QObject *window, qint32 type, const QString &third, const QString &cancel,
+                   const QString &main, const QString &message)
+{
+    if (window)
+        return gCautionDlgSheet(window, type, third, cancel, main, message);
+    return gCautionDlgNormal(type, third, cancel, main, message);
+}
+
+qint32 gCautionDlgNormal(qint32 type, const QString &third, const QString &cancel, const QString &main,
+                         const QString &message)
+{
+    return ask(nullptr, type, third, cancel, main, message);
+}
+
+qint32 gCautionDlgSheet(QObject *window, qint32 type, const QString &third, const QString &cancel,
+                        const QString &main, const QString &message)
+{
+    return ask(window, type, third, cancel, main, message);
+}
+
+void gCautionDlg1(QObject *window, const QString &message)
+{
+    Ui::get().caution(window, 1, QString(), QString(), QString(), message);
+}
+
+} // namespace Globals
