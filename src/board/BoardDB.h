@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -120,6 +121,26 @@ public:
     // The dump lines of the records and of September 2014's links, also
     // handed to the trace hook.
     QStringList xDumpItem() const;
+    // ---- old board files
+    // 0 loaded, 2 not a board, 3 loaded but a record names a tag while the
+    // tag list is missing, 1 the file is damaged (the board is unchanged).
+    qint32 LoadOldBoard(bool withStyles);
+    // The style string of an old record's Shift-JIS text with its style runs.
+    QByteArray LoadOldBoardStyl(const QByteArray &text, const QByteArray &styleData) const;
+
+    // ---- the card-base window
+    void InitAppC();
+    void AddCDB();
+    void AddCDB1(const QString &folder);
+    bool AddCDB2(const QString &file, qint32 entry);
+    void AddCDB2sft(qint32 year, qint32 month, qint32 day, qint32 repeat, qint32 shift);
+    void AddCDBlink(int row, int slot, qint32 n);
+    bool SavePrefC();
+    bool SaveContentC(const QString &file);
+    bool LoadCbase();
+    // The card document reader of the gathering, installed by the card side.
+    static void setCardReader(CardReader reader);
+
     // The records of a day's chain, first record first. A link outside the
     // records, to a deleted record or back into the chain ends it.
     QList<qint32> chain(qint32 first) const;
@@ -138,10 +159,16 @@ private:
     void tellInconsistency(int row, int slot, qint32 first, qint32 y, qint32 m, qint32 d) const;
     QList<std::pair<QString, QByteArray>> membersFor(const QString &saveMode);
     bool fail(const QString &error);
+    void takeOldStyles(const QString &path);
+    static CardReader &cardReader();
+    bool cancelled() const;
+    void linkCardItem(qint32 n);
     void caution(const QString &message) const;
     QString documentPassword() const;
 
     QString m_error;
+    QSet<QString> m_walked;      // folders the gathering has entered
+    QSet<QString> m_skipFolders; // the backup and unused folders
     QDateTime m_saveTime; // the moment of the save under way
     bool m_told = false; // the user was already told why a load failed
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/BinaryStream.h"
+#include "util/TextEnco.h"
 
 #include <QByteArray>
 #include <QString>
@@ -23,7 +24,7 @@ public:
     // Unscrambled bytes of the next counted string.
     QByteArray readString();
     // The same, declared UTF-8.
-    QString readText() { return QString::fromUtf8(readString()); }
+    QString readText() { return TextEnco::gEncDefUTF8(readString()); }
     // The leading decimal number of the next string, 0 when it holds none.
     qint32 readNumber() { return leadingNumber(readString()); }
     // A count of entries that follow; -1 (and the stream failed) when it is
