@@ -141,3 +141,6 @@ void gDebugTime(const QString &label);
 #include "shared/GlobalsCalendar.h"
 #include "shared/GlobalsCaution.h"
 #include "shared/GlobalsDayFlag.h"
+#include "shared/GlobalsPath.h"
+#include "shared/GlobalsStyle.h"
+#include "shared/GlobalsWindow.h"

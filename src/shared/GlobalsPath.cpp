@@ -1,0 +1,104 @@
+#include "shared/Globals.h"
+
+#include "platform/FileMeta.h"
+#include "platform/FileOps.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace Globals {
+
+namespace {
+
+bool hasExtension(const QString &name)
+{
+    QString body;
+    QString extension;
+    gExtractBodyAndExtn(name, body, extension);
+    return !extension.isEmpty();
+}
+
+} // namespace
+
+bool gFileMatch(const QString &path, const QByteArray &creator, const QByteArray &type)
+{
+    if (type == "any")
+        return true;
+    if (FileMeta::macCreator(path) == creator && FileMeta::macType(path) == type)
+        return true;
+    QString body;
+    QString extension;
+    gExtractBodyAndExtn(QFileInfo(QDir::cleanPath(path)).fileName(), body, extension);
+    if (type == "Brd3")
+        return extension == QLatin1String("qzb");
+    if (type == "Crd3")
+        return extension == QLatin1String("qzc");
+    return false;
+}
+
+void gExtractBodyAndExtn(const QString &name, QString &body, QString &extension)
+{
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    const QString last = dot < 0 ? QString() : name.mid(dot + 1);
+    if (dot < 0 || gChkNumber(last)) {
+        body = name;
+        extension.clear();
+        return;
+    }
+    body = name.left(dot);
+    extension = last;
+}
+
+bool gChkNumber(const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < '0' || c.unicode() > '9')
+            return false;
+    }
+    return true;
+}
+
+QString gExtractPath(const QString &base, const QString &full, bool folderOnly)
+{
+    const qsizetype first = base.split(gSp).size() - 1;
+    const QStringList fields = full.split(gSp);
+    QString result;
+    for (qsizetype i = first; i < fields.size() - 1; ++i)
+        result += fields.at(i) + gSp;
+    if (!folderOnly && first < fields.size())
+        result += fields.last();
+    return result;
+}
+
+QByteArray gAbsPath_ex(const QByteArray &alias)
+{
+    for (qsizetype i = 0; i + 3 < alias.size(); ++i) {
+        if (alias.at(i) == 0 && alias.at(i + 1) == 2 && alias.at(i + 2) == 0 && alias.at(i + 3) != 0)
+            return alias.mid(i + 4, quint8(alias.at(i + 3)));
+    }
+    return alias;
+}
+
+QString gFileAddExt(const QString &name, const QString &extension)
+{
+    if (gPref.value(67) == 0 || hasExtension(name))
+        return name;
+    return name + QLatin1Char('.') + extension;
+}
+
+void gFileAddExtF(QString &path, const QString &extension)
+{
+    const QString name = QFileInfo(path).fileName();
+    const QString named = gFileAddExt(name, extension);
+    if (named != name && FileOps::rename(path, named))
+        path = QFileInfo(path).absolutePath() + QLatin1Char('/') + named;
+}
+
+void gFileAddCT(const QString &, const QByteArray &)
+{
+    // Board and card documents are stamped with the creator and their type
+    // when their container is written; other files carry neither, so there is
+    // nothing to set and the file's dates stay as they are.
+}
+
+} // namespace Globals
