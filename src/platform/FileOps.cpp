@@ -181,6 +181,20 @@ bool FileOps::rename(const QString &path, const QString &newName)
     return true;
 }
 
+bool FileOps::removeWithin(const QString &path, const QString &root)
+{
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return fail(QStringLiteral("no such item: ") + path);
+    const QString target = info.isSymLink() ? cleanAbsolute(path) : info.canonicalFilePath();
+    const QString canonicalRoot = QFileInfo(root).canonicalFilePath();
+    if (!isValidName(info.fileName()) || canonicalRoot.isEmpty() || !isBelow(target, canonicalRoot))
+        return fail(QStringLiteral("refusing to delete outside ") + root + QStringLiteral(": ") + path);
+    const bool removed = info.isDir() && !info.isSymLink() ? QDir(path).removeRecursively()
+                                                           : QFile::remove(path);
+    return removed || fail(QStringLiteral("cannot delete ") + path);
+}
+
 bool FileOps::remove(const QString &path)
 {
     const QFileInfo info(path);

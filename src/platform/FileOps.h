@@ -27,6 +27,10 @@ public:
     static bool rename(const QString &path, const QString &newName);
     // Deletes a file or a folder with everything in it.
     static bool remove(const QString &path);
+    // Deletes path only when it lies strictly below root (links resolved), so
+    // that a caller working inside one folder can never delete the folder
+    // itself or anything outside it.
+    static bool removeWithin(const QString &path, const QString &root);
 
     static QString errorString();
 

@@ -1,21 +1,15 @@
 #include "WidgetUi.h"
 
+#include "shared/CautionDlg.h"
+#include "shared/SheetCautionDlg.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
-#include <QPushButton>
 
-namespace {
-
-QWidget *asWidget(QObject *window)
-{
-    auto *widget = qobject_cast<QWidget *>(window);
-    return widget ? widget : QApplication::activeWindow();
-}
-
-} // namespace
+#include <memory>
 
 void WidgetUi::messageBox(const QString &text)
 {
@@ -26,27 +20,11 @@ void WidgetUi::messageBox(const QString &text)
 int WidgetUi::caution(QObject *window, int type, const QString &third, const QString &cancel,
                       const QString &main, const QString &message)
 {
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("確認"), message, QMessageBox::NoButton,
-                    asWidget(window));
-    if (window)
-        box.setWindowModality(Qt::WindowModal);
-    const bool twoOrThree = type == 2 || type == 3;
-    QPushButton *mainButton = box.addButton(twoOrThree ? main : QStringLiteral("閉じる"), QMessageBox::AcceptRole);
-    QPushButton *cancelButton = nullptr;
-    QPushButton *thirdButton = nullptr;
-    if (type == 3)
-        thirdButton = box.addButton(third, QMessageBox::DestructiveRole);
-    if (twoOrThree) {
-        cancelButton = box.addButton(type == 3 ? cancel : QStringLiteral("キャンセル"), QMessageBox::RejectRole);
-        box.setEscapeButton(cancelButton);
-    }
-    box.setDefaultButton(mainButton);
-    box.exec();
-    if (box.clickedButton() == mainButton)
-        return Main;
-    if (thirdButton && box.clickedButton() == thirdButton)
-        return Third;
-    return Cancel;
+    auto *owner = qobject_cast<QWidget *>(window);
+    std::unique_ptr<CautionDlg> dialog = owner ? std::make_unique<SheetCautionDlg>(owner)
+                                               : std::make_unique<CautionDlg>(QApplication::activeWindow());
+    dialog->prepare(type, third, cancel, main, message);
+    return dialog->ask();
 }
 
 std::optional<QString> WidgetUi::password(const QString &prompt)

@@ -138,9 +138,11 @@ void gDebugTime(const QString &label);
 
 } // namespace Globals
 
+#include "shared/GlobalsBackup.h"
 #include "shared/GlobalsCalendar.h"
 #include "shared/GlobalsCaution.h"
 #include "shared/GlobalsDayFlag.h"
+#include "shared/GlobalsFiles.h"
 #include "shared/GlobalsPath.h"
 #include "shared/GlobalsStyle.h"
 #include "shared/GlobalsWindow.h"
