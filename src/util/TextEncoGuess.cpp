@@ -42,26 +42,19 @@ bool looksLikeIso2022Jp(const QByteArray &text)
         && (text.contains("\x1B$B") || text.contains("\x1B$@") || text.contains("\x1B(J") || text.contains("\x1B(I"));
 }
 
-bool isUtf8(const QByteArray &text)
+// True when every byte of text is a single byte or starts a sequence whose
+// trailing bytes (as many as trailsAfter says, -1 = invalid lead byte) all lie
+// in low..high.
+bool isValidSequence(const QByteArray &text, int (*trailsAfter)(unsigned char), unsigned char low,
+                     unsigned char high)
 {
     qsizetype i = 0;
     while (i < text.size()) {
-        const unsigned char lead = at(text, i);
-        int trail = 0;
-        if (lead < 0x80)
-            trail = 0;
-        else if (in(lead, 0xC2, 0xDF))
-            trail = 1;
-        else if (in(lead, 0xE0, 0xEF))
-            trail = 2;
-        else if (in(lead, 0xF0, 0xF4))
-            trail = 3;
-        else
-            return false;
-        if (i + trail >= text.size() && trail > 0)
+        const int trail = trailsAfter(at(text, i));
+        if (trail < 0 || (trail > 0 && i + trail >= text.size()))
             return false;
         for (int k = 1; k <= trail; ++k) {
-            if (!in(at(text, i + k), 0x80, 0xBF))
+            if (!in(at(text, i + k), low, high))
                 return false;
         }
         i += trail + 1;
@@ -69,29 +62,34 @@ bool isUtf8(const QByteArray &text)
     return true;
 }
 
+int utf8Trails(unsigned char lead)
+{
+    if (lead < 0x80)
+        return 0;
+    if (in(lead, 0xC2, 0xDF))
+        return 1;
+    if (in(lead, 0xE0, 0xEF))
+        return 2;
+    return in(lead, 0xF0, 0xF4) ? 3 : -1;
+}
+
+int eucJpTrails(unsigned char lead)
+{
+    if (lead < 0x80)
+        return 0;
+    if (lead == 0x8E || in(lead, 0xA1, 0xFE))
+        return 1;
+    return lead == 0x8F ? 2 : -1;
+}
+
+bool isUtf8(const QByteArray &text)
+{
+    return isValidSequence(text, utf8Trails, 0x80, 0xBF);
+}
+
 bool isEucJp(const QByteArray &text)
 {
-    qsizetype i = 0;
-    while (i < text.size()) {
-        const unsigned char lead = at(text, i);
-        int trail = 0;
-        if (lead < 0x80)
-            trail = 0;
-        else if (lead == 0x8E || in(lead, 0xA1, 0xFE))
-            trail = 1;
-        else if (lead == 0x8F)
-            trail = 2;
-        else
-            return false;
-        if (i + trail >= text.size() && trail > 0)
-            return false;
-        for (int k = 1; k <= trail; ++k) {
-            if (!in(at(text, i + k), 0xA1, 0xFE))
-                return false;
-        }
-        i += trail + 1;
-    }
-    return true;
+    return isValidSequence(text, eucJpTrails, 0xA1, 0xFE);
 }
 
 // Valid as Mac Japanese; *halfWidthKana counts the single bytes 0xA1-0xDF.
