@@ -1,14 +1,15 @@
+#include "app/App.h"
+#include "app/AppUi.h"
 #include "platform/SingleInstance.h"
 #include "platform/TerminationWatcher.h"
-#include "platform/WidgetUi.h"
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QMainWindow>
+#include <QTimer>
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvane II"));
     QApplication::setOrganizationName(QStringLiteral("Quorvane"));
 
@@ -22,17 +23,20 @@ int main(int argc, char *argv[])
         return 0;
     instance.listen();
 
-    WidgetUi ui;
+    AppUi ui;
     Ui::install(&ui);
 
+    App app;
+    QObject::connect(&instance, &SingleInstance::documentsReceived, &app, [&app](const QStringList &paths) {
+        for (const QString &path : paths)
+            app.Event_OpenDocument(path);
+    });
+    // The session ending takes the same way as the quit command.
     TerminationWatcher termination;
-    QObject::connect(&termination, &TerminationWatcher::terminationRequested, &app, &QApplication::quit);
+    QObject::connect(&termination, &TerminationWatcher::terminationRequested, &app,
+                     [&app] { app.handleMenuAction(QStringLiteral("FileQuit")); });
 
-    QMainWindow window;
-    window.setObjectName(QStringLiteral("Window1"));
-    window.setWindowTitle(QStringLiteral("Quorvane II"));
-    window.show();
-
+    QTimer::singleShot(0, &app, [&app, documents] { app.launch(documents); });
     const int result = QApplication::exec();
     Ui::install(nullptr);
     return result;

@@ -1,0 +1,149 @@
+#pragma once
+
+#include "app/MenuClient.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class BinaryStream;
+class BoardWin;
+class CardWin;
+class DocWindowFactory;
+class OpeningWin;
+class QWidget;
+class Window1;
+
+// The application object: the start-up sequence, the application's menu
+// commands, the Window-menu document list, the opening of documents with
+// their password checks, and quitting. One instance for the whole run,
+// reached through App::instance().
+class App : public QObject, public MenuClient
+{
+    Q_OBJECT
+
+public:
+    // The single tool windows that the Window menu shows and closes.
+    enum class ToolWin { Today, Anime, Style, Smsg, Navi };
+
+    App();
+    ~App() override;
+
+    static App &instance();
+
+    // The whole launch: the open event, the documents handed over at launch,
+    // then the default window and its open event.
+    void launch(const QStringList &documents);
+    // Whether the program has ended (a refused start, a reminder-only start or
+    // a quit that went through).
+    bool ended() const { return m_ended; }
+    int exitCode() const { return m_exitCode; }
+    Window1 *defaultWindow() const { return m_window1.get(); }
+
+    // Properties.
+    bool pQuit = false;
+    qint32 pWcnt = 0;
+    qint32 pWEcnt = 0;
+    QPointer<OpeningWin> pOwin;
+
+    // Events.
+    void Event_Open();
+    void Event_OpenDocument(const QString &path);
+    void Event_EnableMenuItems() override;
+    bool handleMenuAction(const QString &item) override;
+
+    // Menu handlers.
+    bool FileNewBoard_Action();
+    bool FileNewCard_Action();
+    bool FileOpen_Action();
+    bool FileQuit_Action();
+    bool WinDoc_Action(qint32 index);
+    bool WinNavi_Action();
+    bool WinToday_Action();
+    bool WinAnime_Action();
+    bool WinStyle_Action();
+    bool WinSmsg_Action();
+    bool WinCbase_Action();
+    bool WinBringAllFront_Action();
+    bool HelpReadme_Action();
+    bool HelpOpenBrowser_Action();
+
+    // Start-up.
+    void InitApp();
+    void InitVal();
+    void InitRscs();
+    void InitHoldayName();
+    void GetOSinfo();
+    void FindMyself();
+
+    // Opening window and tool windows.
+    void GenOpeningWin();
+    void GenOpeningWinText(const QString &text);
+    void GenOpeningWinClose();
+    void ShowTodayWin();
+    void ShowAnimeWin();
+    void ShowStyleWin();
+    void ShowSmsgWin();
+    void ShowNaviWin();
+    void ShowCardBaseWin();
+
+    // Quit.
+    void CloseApp();
+    // The quit that follows the quit command: every window is asked to close;
+    // one that refuses cancels the quit.
+    void quitAfterCommand();
+
+    // Window-menu document list.
+    void MenuAddDoc(const QString &caption, qint32 kind);
+    void MenuCheckDoc(qint32 n);
+    void MenuDelDoc(qint32 n);
+    qint32 ChkWinBOpen(const QString &path) const;
+    qint32 ChkWinCOpen(const QString &path) const;
+
+    // Opening documents.
+    void GenWinBoard(const QString &path, const QString &findText, qint32 start, qint32 length);
+    void GenWinCard(const QString &path, bool useToday, qint32 initialPage, qint32 findPage, qint32 start,
+                    qint32 length);
+    void GenWinOpen();
+
+    // Password checks: -1 refused, 0 no password, 1 accepted.
+    void GenPassDlg();
+    bool DocPassChk(const QString &password);
+    qint32 GenWinBPass(const QString &path);
+    qint32 GenWinCPass(const QString &path);
+    qint32 GenWinBPassOld(const QString &path);
+    qint32 GenWinCPassOld(const QString &path);
+
+    // Connections to the windows of other subsystems (not owned).
+    void setDocWindowFactory(DocWindowFactory *factory) { m_docWindows = factory; }
+    DocWindowFactory *docWindowFactory() const { return m_docWindows; }
+    // make returns the tool window's one instance, making it when needed.
+    void setToolWindow(ToolWin which, std::function<QWidget *()> make);
+    // How the state of the Option key (Alt) is read; tests replace it.
+    void setOptionKeyProbe(std::function<bool()> probe) { m_optionKey = std::move(probe); }
+    bool optionKeyDown() const { return m_optionKey(); }
+    // The pause of the opening window after its status line is cleared, in
+    // ticks; the pause lasts until more than this many ticks have passed.
+    void setOpeningPause(qint64 ticks) { m_openingPause = ticks; }
+
+private:
+    void quitProgram(int code);
+    void openHandedOver(const QString &path, qint32 kind);
+    void toggleToolWin(ToolWin which);
+    bool closeWindows();
+    void bringToFront(QWidget *window);
+    qint32 checkDocument(const BinaryStream &header, const QString &kind, const QString &suffix);
+
+    std::unique_ptr<Window1> m_window1;
+    DocWindowFactory *m_docWindows = nullptr;
+    QHash<int, std::function<QWidget *()>> m_toolWindows;
+    QHash<int, QPointer<QWidget>> m_toolWindowShown;
+    std::function<bool()> m_optionKey;
+    qint64 m_openingPause = 180;
+    bool m_ended = false;
+    bool m_quitting = false;
+    int m_exitCode = 0;
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/WidgetUi.h"
+
+// The Ui of the running program: the widget dialogs, with the program's own
+// password prompt in place of the generic one.
+class AppUi final : public Ui
+{
+public:
+    void messageBox(const QString &text) override { m_widgets.messageBox(text); }
+    int caution(QObject *window, int type, const QString &third, const QString &cancel, const QString &main,
+                const QString &message) override
+    {
+        return m_widgets.caution(window, type, third, cancel, main, message);
+    }
+    std::optional<QString> password(const QString &prompt) override;
+    QString openFile(const QString &title, const QString &folder, const QStringList &filters) override
+    {
+        return m_widgets.openFile(title, folder, filters);
+    }
+    QString saveFile(const QString &title, const QString &folder, const QString &name) override
+    {
+        return m_widgets.saveFile(title, folder, name);
+    }
+    QString chooseFolder(const QString &title, const QString &folder) override
+    {
+        return m_widgets.chooseFolder(title, folder);
+    }
+    std::optional<quint32> chooseColor(quint32 initial, const QString &prompt) override
+    {
+        return m_widgets.chooseColor(initial, prompt);
+    }
+
+private:
+    WidgetUi m_widgets;
+};

@@ -1,0 +1,702 @@
+#include "app/App.h"
+#include "app/DocWindowFactory.h"
+#include "app/Menu.h"
+#include "app/PasswordVerifier.h"
+#include "app/Window1.h"
+#include "platform/BinaryStream.h"
+#include "platform/Clock.h"
+#include "platform/DocContainer.h"
+#include "platform/SingleInstance.h"
+#include "platform/Ticks.h"
+#include "shared/Globals.h"
+#include "util/Enigma.h"
+#include "windows/OpeningWin.h"
+
+#include "ScriptedUi.h"
+#include "TestHome.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QTest>
+
+#include <sodium.h>
+
+using namespace Globals;
+
+// Document windows are their own subsystems; here they are plain windows
+// that remember what the shell handed them.
+class BoardWin : public QMainWindow
+{
+public:
+    BoardWinSetup values;
+    QString found;
+};
+
+class CardWin : public QMainWindow
+{
+public:
+    CardWinSetup values;
+};
+
+namespace {
+
+class FakeWindows final : public DocWindowFactory
+{
+public:
+    QStringList *log = nullptr;
+    std::vector<std::unique_ptr<QMainWindow>> made;
+
+    BoardWin *newBoardWin() override
+    {
+        made.push_back(std::make_unique<BoardWin>());
+        made.back()->setWindowTitle(QStringLiteral("ボード：名称未設定"));
+        return static_cast<BoardWin *>(made.back().get());
+    }
+    void a_InitApp(BoardWin *window, const BoardWinSetup &values, const QString &, qint32, qint32) override
+    {
+        window->values = values;
+        if (log)
+            *log << QStringLiteral("board:") + QFileInfo(values.pIdxPath0).fileName();
+        window->show();
+    }
+    void a_SelItemFromFind(BoardWin *window, const QString &findText, qint32, qint32) override
+    {
+        window->found = findText;
+    }
+    void a_ShowMessage(BoardWin *) override {}
+    QString documentPath(BoardWin *window) const override { return window->values.pIdxPath0; }
+    QWidget *widget(BoardWin *window) const override { return window; }
+
+    CardWin *newCardWin() override
+    {
+        made.push_back(std::make_unique<CardWin>());
+        made.back()->setWindowTitle(QStringLiteral("カード：名称未設定"));
+        return static_cast<CardWin *>(made.back().get());
+    }
+    void InitApp(CardWin *window, const CardWinSetup &values, qint32, qint32, qint32) override
+    {
+        window->values = values;
+        if (log)
+            *log << QStringLiteral("card:") + QFileInfo(values.pPath0).fileName();
+        window->show();
+    }
+    void SelItemFromFind(CardWin *, qint32, qint32, qint32) override {}
+    QString documentPath(CardWin *window) const override { return window->values.pPath0; }
+    QWidget *widget(CardWin *window) const override { return window; }
+};
+
+// A board or card document whose header holds kind and password.
+QString makeDocument(const QString &path, const QByteArray &type, const QString &kindField,
+                     const QString &password)
+{
+    BinaryStream header;
+    header.writePString(Enigma::nEncode(kindField.toUtf8(), Enigma::kDocumentKey));
+    header.writePString(Enigma::nEncode(password.toUtf8(), Enigma::kDocumentKey));
+    if (type == "Bord" || type == "Crd2") {
+        header.saveToFile(path);
+        return path;
+    }
+    DocContainer::writeNew(path, type, "Wv7q", QDateTime::currentDateTime(),
+                           {{QStringLiteral("header"), header.data()}});
+    return path;
+}
+
+// A verifier as the program stores it, made at libsodium's lowest cost so that
+// the tests stay fast (verifying reads the cost from the string itself).
+QString cheapVerifier(const QString &password)
+{
+    const QByteArray text = password.toCaseFolded().toUtf8();
+    char out[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str(out, text.constData(), quint64(text.size()), crypto_pwhash_OPSLIMIT_MIN,
+                          crypto_pwhash_MEMLIMIT_MIN) != 0)
+        return {};
+    return QString::fromLatin1(out);
+}
+
+} // namespace
+
+class TestApp : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QVERIFY(sodium_init() >= 0); }
+    void init();
+    void cleanup();
+
+    void yearBefore1995Refuses_data();
+    void yearBefore1995Refuses();
+    void reminderOnlyStart_data();
+    void reminderOnlyStart();
+    void startupPassword_data();
+    void startupPassword();
+    void launchDocumentsOpenInOrder();
+    void handedOverLaterOpensAtOnce();
+    void foreignFileRefused();
+    void secondStartHandsOver();
+
+    void openingWindowTexts();
+    void openingWindowPause();
+    void toolWindowToggle();
+    void navigatorNeedsDocumentsFolder();
+
+    void windowMenuAddCheckRemove();
+    void windowMenuResetWhenEmpty();
+    void windowMenuEnabling();
+    void chkWinOpen();
+    void openDocumentTwiceBringsItForward();
+    void newDocuments();
+
+    void documentPassword_data();
+    void documentPassword();
+    void olderFormatChecks();
+    void wrongKindRefused_data();
+    void wrongKindRefused();
+
+    void quitClosesWindows();
+
+private:
+    std::unique_ptr<TestHome> m_home;
+    std::unique_ptr<ScriptedUi> m_ui;
+    std::unique_ptr<App> m_app;
+    FakeWindows m_windows;
+    QStringList m_log;
+    bool m_option = false;
+};
+
+void TestApp::init()
+{
+    m_home = std::make_unique<TestHome>();
+    m_ui = std::make_unique<ScriptedUi>();
+    resetState();
+    Clock::set(QDateTime(QDate(2010, 5, 20), QTime(9, 0)));
+    m_log.clear();
+    m_option = false;
+    m_windows.log = &m_log;
+    m_app = std::make_unique<App>();
+    m_app->setOpeningPause(0);
+    m_app->setOptionKeyProbe([this] { return m_option; });
+    m_app->setDocWindowFactory(&m_windows);
+    m_app->InitRscs();
+}
+
+void TestApp::cleanup()
+{
+    m_app.reset();
+    m_windows.made.clear();
+    Menu::instance().removeDocEntriesAfterFirst();
+    m_ui.reset();
+    Clock::reset();
+    m_home.reset();
+}
+
+void TestApp::yearBefore1995Refuses_data()
+{
+    QTest::addColumn<int>("year");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("1994") << 1994 << true;
+    QTest::newRow("1995") << 1995 << false;
+    QTest::newRow("2031") << 2031 << false;
+}
+
+void TestApp::yearBefore1995Refuses()
+{
+    QFETCH(int, year);
+    QFETCH(bool, refused);
+    Clock::set(QDateTime(QDate(year, 12, 31), QTime(23, 0)));
+    gPref[21] = 1;
+    m_app->setToolWindow(App::ToolWin::Today, [this] { return m_windows.newBoardWin(); });
+    const QString board = makeDocument(m_home->file(QStringLiteral("日記.qzb")), "Brd3", "board:none:none", "no");
+    m_app->launch({board});
+    QCOMPARE(m_app->ended(), refused);
+    QCOMPARE(m_ui->messages().contains(
+                 QStringLiteral("年の設定が1995年以前では動作しません。プログラムを終了します。")),
+             refused);
+    QCOMPARE(gDstat, !refused);
+    QCOMPARE(m_log.isEmpty(), refused);
+    QCOMPARE(m_app->defaultWindow()->isVisible(), !refused);
+}
+
+void TestApp::reminderOnlyStart_data()
+{
+    QTest::addColumn<int>("pref12");
+    QTest::addColumn<int>("pref13");
+    QTest::addColumn<bool>("option");
+    QTest::addColumn<bool>("closeButton");
+    QTest::addColumn<bool>("quits");
+    QTest::newRow("reminder-only start") << 1 << 1 << false << false << true;
+    QTest::newRow("option held") << 1 << 1 << true << false << false;
+    QTest::newRow("closed with its button") << 1 << 1 << false << true << false;
+    QTest::newRow("reminders off") << 1 << 0 << false << false << false;
+    QTest::newRow("not reminder-only") << 0 << 1 << false << false << false;
+    QTest::newRow("any other value is off") << 2 << 1 << false << false << false;
+}
+
+void TestApp::reminderOnlyStart()
+{
+    QFETCH(int, pref12);
+    QFETCH(int, pref13);
+    QFETCH(bool, option);
+    QFETCH(bool, closeButton);
+    QFETCH(bool, quits);
+    gPref[12] = pref12;
+    gPref[13] = pref13;
+    gPref[21] = 1;
+    m_option = option;
+    m_app->setToolWindow(App::ToolWin::Today, [this] { return m_windows.newBoardWin(); });
+    // The reminder window's close button clears pQuit while start-up waits
+    // in a window of its own; the opening window's pause stands in for it.
+    if (closeButton)
+        QTimer::singleShot(0, this, [this] { m_app->pQuit = false; });
+    m_app->Event_Open();
+    QCOMPARE(m_app->pQuit, !option && !closeButton);
+    QCOMPARE(m_app->ended(), quits);
+    QCOMPARE(gDstat, !quits);
+}
+
+void TestApp::startupPassword_data()
+{
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<bool>("quits");
+    QTest::newRow("right at once") << QStringList{"Secret"} << false;
+    QTest::newRow("letter case ignored") << QStringList{"sECRET"} << false;
+    QTest::newRow("right on the third try") << QStringList{"a", "b", "Secret"} << false;
+    QTest::newRow("three wrong") << QStringList{"a", "Secret ", ""} << true;
+}
+
+void TestApp::startupPassword()
+{
+    QFETCH(QStringList, typed);
+    QFETCH(bool, quits);
+    gPref[18] = 1;
+    gPrefS[9] = cheapVerifier(QStringLiteral("Secret"));
+    for (const QString &text : typed)
+        m_ui->answerPassword(text);
+    m_app->Event_Open();
+    QCOMPARE(m_app->ended(), quits);
+    QCOMPARE(m_ui->answersLeft(), 0);
+    QCOMPARE(m_ui->messages().contains(QStringLiteral("パスワードが正しくないので、終了します。")), quits);
+    QCOMPARE(m_ui->messages().size(), quits ? 1 : 0);
+}
+
+void TestApp::launchDocumentsOpenInOrder()
+{
+    gPref[21] = 1; // the almanac window at start-up
+    gPref[26] = 1; // the default board, which handed-over documents replace
+    m_app->setToolWindow(App::ToolWin::Today, [this] {
+        m_log << QStringLiteral("almanac");
+        return m_windows.newBoardWin();
+    });
+    const QString a = makeDocument(m_home->file(QStringLiteral("a.qzb")), "Brd3", "board:none:none", "no");
+    const QString b = makeDocument(m_home->file(QStringLiteral("b.qzb")), "Brd3", "board:none:none", "no");
+    const QString c = makeDocument(m_home->file(QStringLiteral("c.qzc")), "Crd3", "card:none:none", "no");
+    m_app->launch({a, b, c});
+    QVERIFY(!m_app->ended());
+    QCOMPARE(m_log, (QStringList{"almanac", "board:a.qzb", "board:b.qzb", "card:c.qzc"}));
+    QVERIFY(m_ui->messages().isEmpty());
+    QCOMPARE(gOpnPath.size(), 1);
+    QVERIFY(gOpnFlg2);
+}
+
+void TestApp::handedOverLaterOpensAtOnce()
+{
+    m_app->launch({});
+    QVERIFY(m_log.isEmpty());
+    const QString a = makeDocument(m_home->file(QStringLiteral("a.qzb")), "Brd3", "board:none:none", "no");
+    m_app->Event_OpenDocument(a);
+    QCOMPARE(m_log, QStringList{"board:a.qzb"});
+}
+
+void TestApp::foreignFileRefused()
+{
+    m_app->launch({});
+    // An older board without the extension is refused like any other file.
+    const QString old = makeDocument(m_home->file(QStringLiteral("old board")), "Bord", "board:none:none", "no");
+    QFile text(m_home->file(QStringLiteral("memo.txt")));
+    QVERIFY(text.open(QIODevice::WriteOnly));
+    text.write("memo");
+    text.close();
+    m_app->Event_OpenDocument(old);
+    m_app->Event_OpenDocument(text.fileName());
+    QCOMPARE(m_ui->messages(), (QStringList{"未登録のファイルタイプです。", "未登録のファイルタイプです。"}));
+    QVERIFY(m_log.isEmpty());
+}
+
+void TestApp::secondStartHandsOver()
+{
+    const QString name = m_home->file(QStringLiteral("run/test.socket"));
+    SingleInstance running(name);
+    QVERIFY(running.listen());
+    connect(&running, &SingleInstance::documentsReceived, m_app.get(), [this](const QStringList &paths) {
+        for (const QString &path : paths)
+            m_app->Event_OpenDocument(path);
+    });
+    m_app->launch({});
+    const QString card = makeDocument(m_home->file(QStringLiteral("予定.qzc")), "Crd3", "card:none:none", "no");
+    QVERIFY(SingleInstance(name).handOver({card}));
+    QTRY_COMPARE(m_log, QStringList{"card:予定.qzc"});
+}
+
+void TestApp::openingWindowTexts()
+{
+    m_app->GenOpeningWinText(QStringLiteral("dropped"));
+    m_app->GenOpeningWin();
+    QVERIFY(m_app->pOwin);
+    QCOMPARE(m_app->pOwin->StaticText1->text(), QStringLiteral("Ver. 2.6.2"));
+    QCOMPARE(m_app->pOwin->StaticText5->text(), QString());
+    QCOMPARE(m_app->pOwin->TWord1->text(), QStringLiteral("ようこそQuorvane IIへ..."));
+    QCOMPARE(m_app->pOwin->TWord2->text(), QString());
+    m_app->GenOpeningWinText(QStringLiteral("Days File 読み込み中..."));
+    QCOMPARE(m_app->pOwin->StaticText5->text(), QStringLiteral("Days File 読み込み中..."));
+    QVERIFY(m_app->pOwin->grab().save(m_home->file(QStringLiteral("opening.png"))));
+    m_app->GenOpeningWinClose();
+    QTRY_VERIFY(!m_app->pOwin);
+}
+
+void TestApp::openingWindowPause()
+{
+    m_app->setOpeningPause(180);
+    m_app->GenOpeningWin();
+    m_app->GenOpeningWinText(QStringLiteral("Expl File 読み込み中..."));
+    QPointer<OpeningWin> window = m_app->pOwin;
+    bool clearedWhileWaiting = false;
+    bool eventsRanWhileWaiting = false;
+    QTimer probe;
+    connect(&probe, &QTimer::timeout, this, [&] {
+        if (window && window->isVisible()) {
+            clearedWhileWaiting = window->StaticText5->text().isEmpty();
+            eventsRanWhileWaiting = true;
+        }
+    });
+    probe.start(100);
+    const qint64 start = Ticks::now();
+    m_app->GenOpeningWinClose();
+    QVERIFY(Ticks::now() - start > 180);
+    QVERIFY(eventsRanWhileWaiting);
+    QVERIFY(clearedWhileWaiting);
+}
+
+void TestApp::toolWindowToggle()
+{
+    QPointer<QMainWindow> almanac;
+    m_app->setToolWindow(App::ToolWin::Today, [&] {
+        if (!almanac)
+            almanac = m_windows.newBoardWin();
+        return almanac.data();
+    });
+    QAction *item = Menu::instance().item(QStringLiteral("WinToday"));
+    QVERIFY(m_app->handleMenuAction(QStringLiteral("WinToday")));
+    QVERIFY(gDstat);
+    QVERIFY(item->isChecked());
+    QVERIFY(almanac->isVisible());
+    QVERIFY(m_app->handleMenuAction(QStringLiteral("WinToday")));
+    QVERIFY(!gDstat);
+    QVERIFY(!item->isChecked());
+    QVERIFY(!almanac->isVisible());
+}
+
+void TestApp::navigatorNeedsDocumentsFolder()
+{
+    bool made = false;
+    m_app->setToolWindow(App::ToolWin::Navi, [&] {
+        made = true;
+        return m_windows.newBoardWin();
+    });
+    m_app->ShowNaviWin();
+    QVERIFY(!made);
+    QVERIFY(!gNstat);
+    QCOMPARE(m_ui->messages(), QStringList{"書類フォルダが指定されていないので、表示できません。\n"
+                                           "「初期設定−フォルダ」タブで書類フォルダを指定して下さい。"});
+    QVERIFY(!Menu::instance().item(QStringLiteral("WinNavi"))->isChecked());
+}
+
+namespace {
+
+QStringList visibleEntries()
+{
+    QStringList entries;
+    for (int i = 0; i < Menu::instance().docEntryCount(); ++i) {
+        QAction *entry = Menu::instance().docEntry(i);
+        if (entry->isVisible())
+            entries << entry->text() + (entry->isChecked() ? QStringLiteral("*") : QString());
+    }
+    return entries;
+}
+
+} // namespace
+
+void TestApp::windowMenuAddCheckRemove()
+{
+    m_app->GenWinBoard(QString(), QString(), 0, 0);
+    QCOMPARE(visibleEntries(), QStringList{"ボード：名称未設定*"});
+    QCOMPARE(gMenuStat[0][0], 1);
+    QCOMPARE(gMenuStat[0][1], 1);
+    m_app->GenWinCard(QString(), true, 0, -1, 0, 0);
+    QCOMPARE(visibleEntries(), (QStringList{"ボード：名称未設定", "カード：名称未設定*"}));
+    QCOMPARE(gMenuStat[1][0], 1);
+    QCOMPARE(gMenuStat[1][1], 2);
+
+    m_app->MenuCheckDoc(0);
+    QCOMPARE(visibleEntries(), (QStringList{"ボード：名称未設定*", "カード：名称未設定"}));
+
+    // Closing entry 0's window hides it; the next window takes number 2.
+    m_app->MenuDelDoc(0);
+    QCOMPARE(visibleEntries(), QStringList{"カード：名称未設定"});
+    QCOMPARE(gMenuStat[0][1], 0);
+    QCOMPARE(gMenuStat[0][0], 1);
+    m_app->GenWinBoard(QString(), QString(), 0, 0);
+    QCOMPARE(gIwin.value(2)->values.pNo, 2);
+    QCOMPARE(m_app->pWcnt, 3);
+    QCOMPARE(m_app->pWEcnt, 2);
+
+    // Choosing an entry checks it and brings its window forward.
+    m_windows.made.front()->hide();
+    Menu::instance().updateItems();
+    Menu::instance().docEntry(1)->trigger();
+    QCOMPARE(visibleEntries(), (QStringList{"カード：名称未設定*", "ボード：名称未設定"}));
+    QVERIFY(gCw.value(1)->isVisible());
+}
+
+void TestApp::windowMenuResetWhenEmpty()
+{
+    m_app->GenWinBoard(QString(), QString(), 0, 0);
+    m_app->GenWinCard(QString(), true, 0, -1, 0, 0);
+    m_app->MenuDelDoc(0);
+    m_app->MenuDelDoc(1);
+    QCOMPARE(Menu::instance().docEntryCount(), 1);
+    QCOMPARE(visibleEntries(), QStringList{"＜なし＞"});
+    QCOMPARE(m_app->pWcnt, 0);
+    QCOMPARE(m_app->pWEcnt, 0);
+    QCOMPARE(gMenuStat[0][0], 0);
+    m_app->GenWinBoard(QString(), QString(), 0, 0);
+    QCOMPARE(gIwin.value(gIcnt)->values.pNo, 0);
+    QCOMPARE(visibleEntries(), QStringList{"ボード：名称未設定*"});
+}
+
+void TestApp::windowMenuEnabling()
+{
+    Menu &menu = Menu::instance();
+    menu.updateItems();
+    QVERIFY(!menu.docEntry(0)->isEnabled());
+    QVERIFY(menu.item(QStringLiteral("WinCbase"))->isEnabled());
+    QVERIFY(menu.item(QStringLiteral("FileOpen"))->isEnabled());
+    QVERIFY(!menu.item(QStringLiteral("HelpOpenBrowser"))->isVisible());
+
+    gPrefS[19] = m_home->makeFolder(QStringLiteral("Documents"));
+    m_app->ShowCardBaseWin();
+    QVERIFY(gBstat);
+    QCOMPARE(gBwin->values.pWinStat, QStringLiteral("CardBase"));
+    QCOMPARE(gBwin->windowTitle(), QStringLiteral("カード情報"));
+    m_option = true;
+    menu.updateItems();
+    QVERIFY(menu.docEntry(0)->isEnabled());
+    QCOMPARE(menu.docEntry(0)->text(), QStringLiteral("カード情報"));
+    QVERIFY(!menu.item(QStringLiteral("WinCbase"))->isEnabled());
+    QVERIFY(menu.item(QStringLiteral("HelpOpenBrowser"))->isVisible());
+    QVERIFY(menu.item(QStringLiteral("HelpOpenBrowser"))->isEnabled());
+
+    m_app->MenuDelDoc(gBwin->values.pNo);
+    m_option = false;
+    menu.updateItems();
+    QVERIFY(menu.item(QStringLiteral("WinCbase"))->isEnabled());
+    QVERIFY(!menu.item(QStringLiteral("HelpOpenBrowser"))->isVisible());
+}
+
+void TestApp::chkWinOpen()
+{
+    const QString a = makeDocument(m_home->file(QStringLiteral("a.qzb")), "Brd3", "board:none:none", "no");
+    const QString b = makeDocument(m_home->file(QStringLiteral("b.qzb")), "Brd3", "board:none:none", "no");
+    QCOMPARE(m_app->ChkWinBOpen(QString()), -1);
+    m_app->GenWinBoard(a, QString(), 0, 0);
+    m_app->GenWinBoard(b, QString(), 0, 0);
+    QCOMPARE(m_app->ChkWinBOpen(b), 2);
+    QCOMPARE(m_app->ChkWinCOpen(b), -1);
+    m_app->MenuDelDoc(gIwin.value(2)->values.pNo);
+    QCOMPARE(m_app->ChkWinBOpen(b), -1);
+    QCOMPARE(m_app->ChkWinBOpen(a), 1);
+}
+
+void TestApp::openDocumentTwiceBringsItForward()
+{
+    const QString a = makeDocument(m_home->file(QStringLiteral("a.qzb")), "Brd3", "board:none:none", "no");
+    m_app->GenWinBoard(a, QString(), 0, 0);
+    QCOMPARE(gIwin.value(1)->windowTitle(), QStringLiteral("a.qzb"));
+    m_app->GenWinBoard(a, QStringLiteral("2010-05-20"), 3, 4);
+    QCOMPARE(gIcnt, 1);
+    QCOMPARE(m_app->pWcnt, 1);
+    QCOMPARE(gIwin.value(1)->found, QStringLiteral("2010-05-20"));
+}
+
+void TestApp::newDocuments()
+{
+    gYYt = 2009;
+    gMMt = 2;
+    gDDt = 3;
+    QVERIFY(m_app->handleMenuAction(QStringLiteral("FileNewBoard")));
+    QVERIFY(m_app->handleMenuAction(QStringLiteral("FileNewCard")));
+    m_app->GenWinCard(QString(), false, 0, -1, 0, 0);
+    const BoardWinSetup &board = gIwin.value(1)->values;
+    QCOMPARE(board.pIdxPath0, QString());
+    QCOMPARE(board.pWinStat, QStringLiteral("Record"));
+    QVERIFY(!board.pPassAble0);
+    QVERIFY(!board.pDateM0.isValid());
+    const CardWinSetup &today = gCw.value(1)->values;
+    QCOMPARE(today.pInitPage0, 0);
+    QCOMPARE(QDate(today.pYY, today.pMM, today.pDD), QDate(gYY, gMM, gDD));
+    const CardWinSetup &picked = gCw.value(2)->values;
+    QCOMPARE(QDate(picked.pYY, picked.pMM, picked.pDD), QDate(2009, 2, 3));
+    QCOMPARE(m_app->pWcnt, 3);
+}
+
+void TestApp::documentPassword_data()
+{
+    QTest::addColumn<QByteArray>("type");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("application");
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<int>("result");
+    const QString verifier = cheapVerifier(QStringLiteral("pass"));
+    QTest::newRow("no password") << QByteArray("Brd3") << "no" << verifier << QStringList() << 0;
+    QTest::newRow("same verifier as the application")
+        << QByteArray("Crd3") << verifier << verifier << QStringList() << 1;
+    QTest::newRow("older plain password, the application's")
+        << QByteArray("Brd3") << "PASS" << verifier << QStringList() << 1;
+    QTest::newRow("another password, right on the second try")
+        << QByteArray("Brd3") << cheapVerifier(QStringLiteral("other")) << verifier
+        << QStringList{"pass", "OTHER"} << 1;
+    QTest::newRow("older plain password typed")
+        << QByteArray("Crd3") << "old" << QString() << QStringList{"old"} << 1;
+    QTest::newRow("three wrong tries")
+        << QByteArray("Brd3") << cheapVerifier(QStringLiteral("other")) << verifier
+        << QStringList{"pass", "other ", ""} << -1;
+    QTest::newRow("older board, typed") << QByteArray("Bord") << "old" << QString() << QStringList{"old"} << 1;
+    QTest::newRow("older card, three wrong")
+        << QByteArray("Crd2") << "old" << QString() << QStringList{"a", "b", "c"} << -1;
+}
+
+void TestApp::documentPassword()
+{
+    QFETCH(QByteArray, type);
+    QFETCH(QString, stored);
+    QFETCH(QString, application);
+    QFETCH(QStringList, typed);
+    QFETCH(int, result);
+    const bool board = type == "Brd3" || type == "Bord";
+    const QString kind = board ? QStringLiteral("board:pass:none") : QStringLiteral("card:pass:none");
+    const QString path = makeDocument(m_home->file(QStringLiteral("doc")), type, kind, stored);
+    gPrefS[9] = application;
+    for (const QString &text : typed)
+        m_ui->answerPassword(text);
+    if (result == -1)
+        m_ui->answerCaution(Ui::Main);
+    if (board)
+        m_app->GenWinBoard(path, QString(), 0, 0);
+    else
+        m_app->GenWinCard(path, true, -1, -1, 0, 0);
+    QCOMPARE(m_ui->answersLeft(), 0);
+    QCOMPARE(m_ui->unanswered(), QStringList());
+    if (result == -1) {
+        QCOMPARE(m_ui->messages(), QStringList{"パスワードが一致しないので、開けません。"});
+        QVERIFY(m_log.isEmpty());
+        QCOMPARE(m_app->pWcnt, 0);
+        return;
+    }
+    QVERIFY(m_ui->messages().isEmpty());
+    QCOMPARE(m_log.size(), 1);
+    const bool flag = board ? gIwin.value(1)->values.pPassAble0 : gCw.value(1)->values.pPassAble0;
+    QCOMPARE(flag, result == 1);
+}
+
+void TestApp::olderFormatChecks()
+{
+    const QString board = makeDocument(m_home->file(QStringLiteral("old board")), "Bord", "board:pass:none", "old");
+    const QString card = makeDocument(m_home->file(QStringLiteral("old card")), "Crd2", "card:pass:none", "old");
+    const QString free = makeDocument(m_home->file(QStringLiteral("old free")), "Crd2", "card:none:none", "no");
+    m_ui->answerPassword(QStringLiteral("OLD"));
+    QCOMPARE(m_app->GenWinBPassOld(board), 1);
+    m_ui->answerPassword(QStringLiteral("x")).answerPassword(QStringLiteral("y")).answerPassword(QStringLiteral("z"));
+    m_ui->answerCaution(Ui::Main);
+    QCOMPARE(m_app->GenWinCPassOld(card), -1);
+    QCOMPARE(m_app->GenWinCPassOld(free), 0);
+    QCOMPARE(m_ui->messages(), QStringList{"パスワードが一致しないので、開けません。"});
+    QCOMPARE(m_ui->answersLeft(), 0);
+}
+
+void TestApp::wrongKindRefused_data()
+{
+    QTest::addColumn<QByteArray>("type");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("suffix");
+    QTest::newRow("card given as board") << QByteArray("Crd3") << "card:pass:none" << "(B2)";
+    QTest::newRow("board given as card") << QByteArray("Brd3") << "board:none:none" << "(C2)";
+    QTest::newRow("older board of another kind") << QByteArray("Bord") << "cards" << "(B2)";
+    QTest::newRow("older card of another kind") << QByteArray("Crd2") << "board" << "(C2O)";
+    QTest::newRow("not a document") << QByteArray("Text") << "" << "(C2)";
+}
+
+void TestApp::wrongKindRefused()
+{
+    QFETCH(QByteArray, type);
+    QFETCH(QString, kind);
+    QFETCH(QString, suffix);
+    QString path = m_home->file(QStringLiteral("doc"));
+    if (type == "Text") {
+        QFile text(path);
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write("not a document");
+    } else {
+        makeDocument(path, type, kind, QStringLiteral("secret"));
+    }
+    m_ui->answerCaution(Ui::Main);
+    if (type == "Bord")
+        QCOMPARE(m_app->GenWinBPassOld(path), -1);
+    else if (type == "Crd2")
+        QCOMPARE(m_app->GenWinCPassOld(path), -1);
+    else if (suffix == QLatin1String("(B2)"))
+        m_app->GenWinBoard(path, QString(), 0, 0);
+    else
+        m_app->GenWinCard(path, true, -1, -1, 0, 0);
+    QCOMPARE(m_ui->messages(), QStringList{"書類の形式が正しくないので、開けません。" + suffix});
+    QVERIFY(!m_ui->asked().join(QString()).contains(QStringLiteral("password")));
+    QVERIFY(m_log.isEmpty());
+}
+
+namespace {
+
+// A document window that asks about its unsaved changes when it closes.
+class UnsavedWindow : public QMainWindow
+{
+public:
+    bool cancel = false;
+
+protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        if (cancel)
+            event->ignore();
+        else
+            event->accept();
+    }
+};
+
+} // namespace
+
+void TestApp::quitClosesWindows()
+{
+    m_app->launch({});
+    UnsavedWindow window;
+    window.cancel = true;
+    window.show();
+    QVERIFY(m_app->handleMenuAction(QStringLiteral("FileQuit")));
+    QVERIFY(!m_app->ended());
+    QVERIFY(window.isVisible());
+    window.cancel = false;
+    QVERIFY(m_app->handleMenuAction(QStringLiteral("FileQuit")));
+    QVERIFY(m_app->ended());
+    QVERIFY(!window.isVisible());
+}
+
+QTEST_MAIN(TestApp)
+#include "tst_app.moc"
