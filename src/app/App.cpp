@@ -16,6 +16,7 @@
 #include "shared/Globals.h"
 #include "shared/GlobalsCalendar.h"
 #include "shared/GlobalsCaution.h"
+#include "shared/GlobalsPath.h"
 #include "util/Enigma.h"
 #include "util/TextEnco.h"
 #include "util/TimeZone.h"
@@ -43,15 +44,7 @@ constexpr qint32 kCardBaseEntry = 8;
 
 const QString kNone = QStringLiteral("＜なし＞");
 
-// The document-kind test: the program's creator and the type, or for the
-// current kinds the extension alone.
-bool isOfKind(const QString &path, const QByteArray &type)
-{
-    const QString suffix = QFileInfo(path).suffix();
-    if ((type == "Brd3" && suffix == QLatin1String("qzb")) || (type == "Crd3" && suffix == QLatin1String("qzc")))
-        return true;
-    return FileMeta::macCreator(path) == "Wv7q" && FileMeta::macType(path) == type;
-}
+constexpr char kCreator[] = "Wv7q";
 
 bool prefIs(int index, qint32 value)
 {
@@ -226,9 +219,9 @@ void App::Event_OpenDocument(const QString &path)
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return;
     const QString absolute = QFileInfo(path).absoluteFilePath();
-    if (isOfKind(absolute, "Brd3"))
+    if (gFileMatch(absolute, kCreator, "Brd3"))
         openHandedOver(absolute, kBoardEntry);
-    else if (isOfKind(absolute, "Crd3"))
+    else if (gFileMatch(absolute, kCreator, "Crd3"))
         openHandedOver(absolute, kCardEntry);
     else
         Ui::get().messageBox(QStringLiteral("未登録のファイルタイプです。"));
@@ -721,13 +714,13 @@ void App::GenWinOpen()
     if (path.isEmpty())
         return;
     const QString absolute = QFileInfo(path).absoluteFilePath();
-    if (isOfKind(absolute, "Brd3")
-        || isOfKind(absolute, "Bord"))
+    if (gFileMatch(absolute, kCreator, "Brd3")
+        || gFileMatch(absolute, kCreator, "Bord"))
         GenWinBoard(absolute, QString(), 0, 0);
-    else if (isOfKind(absolute, "Crd3")
-             || isOfKind(absolute, "Crd2"))
+    else if (gFileMatch(absolute, kCreator, "Crd3")
+             || gFileMatch(absolute, kCreator, "Crd2"))
         GenWinCard(absolute, true, -1, -1, 0, 0);
-    else if (isOfKind(absolute, "Card"))
+    else if (gFileMatch(absolute, kCreator, "Card"))
         gCautionDlg1(nullptr, gDialog.value(30));
     else
         Ui::get().messageBox(QStringLiteral("未登録のファイルタイプです。"));

@@ -68,7 +68,7 @@ OpeningWin::OpeningWin(QWidget *parent)
 
 void OpeningWin::Canvas1_Paint(QWidget *canvas, QPainter &graphics)
 {
-    static const QPixmap title(QStringLiteral(":/pictures/titlePict.png"));
+    static const QPixmap title(QStringLiteral(":/pictures/titlePict"));
     if (title.isNull())
         return;
     const QRect target(0, 0, canvas->width(), canvas->height());
