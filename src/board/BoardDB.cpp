@@ -1,8 +1,7 @@
 #include "BoardDB.h"
 
 #include "board/BoardHost.h"
-#include "platform/Ui.h"
-#include "shared/Globals.h"
+#include "shared/GlobalsCaution.h"
 
 namespace {
 
@@ -88,5 +87,5 @@ bool BoardDB::fail(const QString &error)
 
 void BoardDB::caution(const QString &message) const
 {
-    Ui::get().caution(pBwin ? pBwin->window() : nullptr, 1, {}, {}, QStringLiteral("OK"), message);
+    Globals::gCautionDlg1(pBwin ? pBwin->window() : nullptr, message);
 }

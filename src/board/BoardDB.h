@@ -116,6 +116,11 @@ public:
     bool AddRDB2tag(qint32 year, qint32 month, qint32 day, const QString &tag) const;
     bool AddRDB2txsy(qint32 index, const QByteArray &text, const QByteArray &style) const;
     bool AddRDB2aln(qint32 index, const QString &alignments) const;
+    void AddRDB(qint32 year, qint32 month, qint32 day, const QTextDocument &area, const QString &tag);
+    bool AddRDB1(qint32 year, qint32 month, qint32 day, const QTextDocument &area, const QString &tag);
+    // Posting card headings.
+    void AddRDBcard(qint32 year, qint32 month, qint32 day, const QString &heading);
+    void AddRDBcardQuit();
     void AddRDBwzd(qint32 year, qint32 month, qint32 day, const QByteArray &text, const QString &tag);
     void RepaireBoard();
     // The dump lines of the records and of September 2014's links, also
@@ -160,6 +165,10 @@ private:
     QList<std::pair<QString, QByteArray>> membersFor(const QString &saveMode);
     bool fail(const QString &error);
     void takeOldStyles(const QString &path);
+    static bool isOldFile(const QString &path);
+    bool loadFile(bool withStyles);
+    void tellLoadFailure() const;
+    void tellSaveFailure() const;
     static CardReader &cardReader();
     bool cancelled() const;
     void linkCardItem(qint32 n);

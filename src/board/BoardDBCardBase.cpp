@@ -1,0 +1,176 @@
+// The card-base window's data: the event cards of every card document below
+// the documents folder, chained into the days of the day map.
+#include "BoardDB.h"
+
+#include "board/BoardHost.h"
+#include "platform/AppPaths.h"
+#include "platform/Clock.h"
+#include "platform/FileMeta.h"
+#include "platform/Ui.h"
+#include "shared/Globals.h"
+#include "shared/GlobalsCalendar.h"
+#include "shared/GlobalsPath.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+
+namespace {
+
+// The canonical form of a folder path, ending in "/".
+QString canonicalFolder(const QString &path)
+{
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    return AppPaths::asFolder(canonical.isEmpty() ? path : canonical);
+}
+
+} // namespace
+
+BoardDB::CardReader &BoardDB::cardReader()
+{
+    static CardReader reader;
+    return reader;
+}
+
+void BoardDB::setCardReader(CardReader reader)
+{
+    cardReader() = std::move(reader);
+}
+
+bool BoardDB::cancelled() const
+{
+    return pBwin && pBwin->userCancelled();
+}
+
+void BoardDB::InitAppC()
+{
+    InitPref();
+    InitPref2();
+    if (!LoadCbase())
+        pDateC = Clock::now();
+    // A second opening of a live window still holds the last gathering's links.
+    pCflg.clearLinks();
+    AddCDB();
+}
+
+void BoardDB::AddCDB()
+{
+    const QString documents = Globals::gPrefS.value(19);
+    if (documents.isEmpty())
+        Ui::get().messageBox(QStringLiteral("Personal Folder Open Error."));
+    pCIcnt = 1;
+    pPcnt = 1;
+    pCItem.resize(1);
+    pPItem.resize(1);
+    if (documents.isEmpty())
+        return;
+    const QString root = canonicalFolder(documents);
+    m_skipFolders = {canonicalFolder(documents + Globals::gPrefS.value(12)),
+                     canonicalFolder(documents + Globals::gPrefS.value(16))};
+    m_walked = {root};
+    AddCDB1(root);
+    m_walked.clear();
+}
+
+void BoardDB::AddCDB1(const QString &folder)
+{
+    const QFileInfoList entries =
+        QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+    for (const QFileInfo &entry : entries) {
+        if (entry.isDir()) {
+            const QString path = canonicalFolder(entry.absoluteFilePath());
+            // A link back into a folder already walked would walk it again, or forever.
+            if (m_walked.contains(path))
+                continue;
+            if (cancelled())
+                return;
+            if (m_skipFolders.contains(path))
+                continue;
+            m_walked.insert(path);
+            AddCDB1(path);
+        } else if (Globals::gFileMatch(entry.absoluteFilePath(), "Wv7q", "Crd3")) {
+            const QString path = entry.canonicalFilePath();
+            const QDateTime modified = FileMeta::modified(path);
+            if (AddCDB2(path, pCIcnt))
+                ++pCIcnt;
+            // Reading a card document is no change of it.
+            FileMeta::setModified(path, modified);
+        }
+    }
+}
+
+bool BoardDB::AddCDB2(const QString &file, qint32 entry)
+{
+    CardFileEntry fileEntry;
+    fileEntry.path = file;
+    fileEntry.name = QFileInfo(file).fileName();
+    const std::optional<QList<CardPageInfo>> pages =
+        cardReader() ? cardReader()(file) : std::nullopt;
+    const bool linking = pBwin && pBwin->isCardBase();
+    for (qint32 i = 0; pages && i < pages->size(); ++i) {
+        const CardPageInfo &page = pages->at(i);
+        if (page.heading.isEmpty() || page.kind != 0)
+            continue;
+        if (fileEntry.pmax == 0)
+            fileEntry.page = pPcnt;
+        CardItem item;
+        item.card = entry;
+        item.page = i;
+        item.catgy = page.category;
+        item.dow = page.weekday;
+        item.finFlg = page.done;
+        item.text = page.heading;
+        pPItem.resize(pPcnt + 1);
+        pPItem[pPcnt] = item;
+        AddCDB2sft(page.year, page.month, page.day, page.repeat, page.shift);
+        if (linking)
+            linkCardItem(pPcnt);
+        ++pPcnt;
+        ++fileEntry.pmax;
+    }
+    pCItem.resize(entry + 1);
+    pCItem[entry] = fileEntry;
+    return fileEntry.pmax > 0;
+}
+
+void BoardDB::AddCDB2sft(qint32 year, qint32 month, qint32 day, qint32 repeat, qint32 shift)
+{
+    CardItem &item = pPItem[pPcnt];
+    item.year = year;
+    item.month = month;
+    item.day = day;
+    if (day <= 31 && (repeat == 3 || repeat == 4) && shift >= 1)
+        Globals::gMJD2YMD(Globals::gYMD2MJD(year, month, day) - shift, item.year, item.month, item.day);
+}
+
+void BoardDB::linkCardItem(qint32 n)
+{
+    const CardItem &item = pPItem[n];
+    // The weekday-in-month resolver knows the years of the day-flag table only.
+    if (item.year < DayMap::kFirstYear || item.year > DayMap::kLastYear - 1)
+        return;
+    const qint32 day = Globals::gDayWeekDow(item.year, item.month, item.day, item.dow);
+    int row, slot;
+    if (DayMap::locate(item.year, item.month, day, &row, &slot))
+        AddCDBlink(row, slot, n);
+}
+
+void BoardDB::AddCDBlink(int row, int slot, qint32 n)
+{
+    qint32 i = pCflg.link(row, slot);
+    if (i == 0) {
+        // Only items up to 65,535 fit the day word's link.
+        if (n <= DayMap::kMaxLink)
+            pCflg.setLink(row, slot, n);
+        return;
+    }
+    for (qint32 steps = 0; i > 0 && i < pPItem.size() && steps < pPItem.size(); ++steps) {
+        if (cancelled())
+            return;
+        if (pPItem[i].next == 0) {
+            pPItem[i].next = n;
+            return;
+        }
+        i = pPItem[i].next;
+    }
+}

@@ -1,0 +1,150 @@
+// Boards of the older single-file format ("Bord"): the data fork holds the
+// settings, holidays, day map and records in Shift-JIS; the resource fork
+// the records' style runs and the window's frame.
+#include "BoardDB.h"
+
+#include "board/BoardHost.h"
+#include "board/MemberStream.h"
+#include "board/ResourceFork.h"
+#include "platform/FileMeta.h"
+#include "shared/DebugConsoleModule.h"
+#include "shared/Globals.h"
+#include "util/Enigma.h"
+#include "util/TextEnco.h"
+
+namespace {
+
+constexpr int kStyleIdBase = 1128;
+
+QByteArray fromShiftJis(const QByteArray &bytes)
+{
+    return TextEnco::gEncText(bytes, QStringLiteral("Shift-JIS"), QStringLiteral("UTF-8"));
+}
+
+QString textFromShiftJis(const QByteArray &bytes)
+{
+    return QString::fromUtf8(fromShiftJis(bytes));
+}
+
+QList<qint32> tabNumbers(const QByteArray &text)
+{
+    QList<qint32> numbers;
+    for (const QByteArray &field : text.split('\t'))
+        numbers << MemberStream::leadingNumber(field);
+    return numbers;
+}
+
+} // namespace
+
+qint32 BoardDB::LoadOldBoard(bool withStyles)
+{
+    pDoc = pIdxPath;
+    MemberStream in(BinaryStream::fromFile(pIdxPath).data());
+    const QList<QByteArray> header = in.readString().split(':');
+    if (!in.ok())
+        return 1;
+    if (header.value(0) != "board")
+        return 2;
+    // Read into a copy, so that a damaged file leaves this board as it was.
+    BoardDB old = *this;
+    qint32 result = 0;
+    old.pPass = textFromShiftJis(in.readString());
+    const qint32 prefs = in.readCount(1000);
+    for (qint32 i = 0; i < prefs && in.ok(); ++i) {
+        const qint32 value = in.readNumber();
+        if (i < old.pPref.size())
+            old.pPref[i] = value;
+    }
+    if (prefs > 50) {
+        const qint32 strings = in.readCount(1000);
+        for (qint32 i = 0; i < strings && in.ok(); ++i) {
+            const QString value = textFromShiftJis(in.readString());
+            if (i < old.pPrefS.size())
+                old.pPrefS[i] = value;
+        }
+    }
+    const qint32 rows = in.readCount(511);
+    old.pHmax = rows;
+    if (rows > 0)
+        old.pHday.resize(rows);
+    for (qint32 r = 0; r < rows && in.ok(); ++r)
+        for (QString &column : old.pHday[r])
+            column = textFromShiftJis(in.readString());
+    if (!in.ok() || !old.pCflg.read(in.binary()))
+        return 1;
+    const qint32 records = in.readCount(kMaxRecords);
+    if (records < 0 || qint64(records) * 5 > in.binary().bytesLeft())
+        return 1;
+    old.pRIcnt = records + 1;
+    if (records > 0)
+        old.pRItem.resize(records + 1);
+    for (qint32 i = 1; i <= records; ++i) {
+        QList<QByteArray> fields = in.readString().split('\t');
+        fields.resize(qMax<qsizetype>(fields.size(), 7));
+        DayRecord &r = old.pRItem[i];
+        r = DayRecord();
+        r.next = MemberStream::leadingNumber(fields[0]);
+        r.year = MemberStream::leadingNumber(fields[1]);
+        r.month = MemberStream::leadingNumber(fields[2]);
+        r.day = MemberStream::leadingNumber(fields[3]);
+        r.textColor = MemberStream::leadingNumber(fields[4]);
+        r.backColor = fields[5].isEmpty() ? 0xFFFFFF : MemberStream::leadingNumber(fields[5]);
+        r.tag = textFromShiftJis(fields[6]);
+        if (!Globals::gTagFlg && !r.tag.isEmpty())
+            result = 3;
+        r.text = in.binary().readBlock();
+        int row, slot;
+        if (!in.ok() || !DayMap::locate(r.year, r.month, r.day, &row, &slot))
+            return 1;
+    }
+    for (qint32 i = 1; i <= records; ++i) {
+        DayRecord &r = old.pRItem[i];
+        if (header.value(3) == "enigma")
+            r.text = Enigma::nDecode(r.text, Enigma::kDocumentKey);
+    }
+    old.pDateC = FileMeta::created(pIdxPath);
+    if (withStyles)
+        old.takeOldStyles(pIdxPath);
+    else
+        for (qint32 i = 1; i <= records; ++i)
+            old.pRItem[i].text = fromShiftJis(old.pRItem[i].text);
+    old.repairLoadedLinks();
+    old.pOld = true;
+    *this = old;
+    return result;
+}
+
+void BoardDB::takeOldStyles(const QString &path)
+{
+    const std::optional<ResourceFork> fork = ResourceFork::forFile(path);
+    const qint32 end = recordEnd();
+    for (qint32 i = 1; i < end; ++i)
+        pRItem[i].styleData = pStyleInit;
+    if (fork && fork->hasType("styl")) {
+        for (qint32 i = 1; i < end; ++i)
+            pRItem[i].styleData = fork->resource("styl", qint16(kStyleIdBase + i)).value_or(QByteArray());
+        pPref[48] = 1;
+    } else if (fork) {
+        pPref[48] = pPref.value(49) == 1 ? 1 : 0;
+        if (pPref[48] == 0)
+            for (qint32 i = 1; i < end; ++i)
+                pRItem[i].styleData.clear();
+    }
+    if (fork && fork->hasType("WPos")) {
+        const QList<qint32> frame = tabNumbers(fork->resource("WPos", 128).value_or(QByteArray()));
+        for (int i = 0; i < 4 && i < frame.size(); ++i)
+            pPref2[1 + i] = frame[i];
+        const QByteArray panes = fork->resource("WPos", 129).value_or(QByteArray());
+        if (!panes.isEmpty()) {
+            const QList<qint32> separators = tabNumbers(panes);
+            pPref2[5] = separators.value(0);
+            pPref2[6] = separators.value(1);
+            if (pBwin)
+                pBwin->setSeparators(pPref2[5], pPref2[6]);
+        }
+    } else if (fork) {
+        DebugConsoleModule::TRACE(QStringLiteral("no WPos resource"));
+    }
+    for (qint32 i = 1; i < end; ++i)
+        pRItem[i].text = LoadOldBoardStyl(pRItem[i].text, pRItem[i].styleData);
+}

@@ -1,0 +1,88 @@
+// Day records from styled text: the text areas of the board window, card
+// headings posted into a board, and the records of old board files.
+#include "BoardDB.h"
+
+#include "board/BoardHost.h"
+#include "board/MemberStream.h"
+#include "board/StyleScrap.h"
+#include "shared/Globals.h"
+#include "shared/GlobalsStyle.h"
+
+#include <QTextDocument>
+
+namespace {
+
+// The style string and style data of styled text.
+std::pair<QByteArray, QByteArray> encoded(const StyledText &text)
+{
+    QTextDocument doc;
+    text.toDocument(doc);
+    return {Globals::gStyleGet(doc), StyleScrap::fromStyledText(StyledText::fromDocument(doc))};
+}
+
+} // namespace
+
+QString BoardDB::plainText(const QByteArray &styleString)
+{
+    return Globals::gStyleSet(styleString).text();
+}
+
+void BoardDB::AddRDB(qint32 year, qint32 month, qint32 day, const QTextDocument &area, const QString &tag)
+{
+    AddRDB1(year, month, day, area, tag);
+}
+
+bool BoardDB::AddRDB1(qint32 year, qint32 month, qint32 day, const QTextDocument &area, const QString &tag)
+{
+    return AddRDB2(year, month, day, Globals::gStyleGet(area),
+                   StyleScrap::fromStyledText(StyledText::fromDocument(area)), Globals::gGetPAlign(area),
+                   tag);
+}
+
+void BoardDB::AddRDBcard(qint32 year, qint32 month, qint32 day, const QString &heading)
+{
+    int row, slot;
+    if (!DayMap::locate(year, month, day, &row, &slot))
+        return;
+    const qint32 first = pCflg.link(row, slot);
+    if (first > 0 && first < recordEnd()) {
+        DayRecord &record = pRItem[first];
+        StyledText text = Globals::gStyleSet(record.text);
+        // The heading follows on a new line in the style of the last character.
+        if (text.runs.isEmpty())
+            text.runs.append(StyledText::Run());
+        text.runs.last().text += Globals::gCR + heading;
+        std::tie(record.text, record.styleData) = encoded(text);
+    } else {
+        DayRecord record;
+        record.year = year;
+        record.month = month;
+        record.day = day;
+        StyledText text;
+        text.runs.append(StyledText::Run());
+        text.runs.last().text = heading;
+        std::tie(record.text, record.styleData) = encoded(text);
+        if (!appendRecord(row, slot, record))
+            return;
+    }
+    wChanged(true);
+    if (pBwin)
+        pBwin->refreshRecordList();
+}
+
+void BoardDB::AddRDBcardQuit()
+{
+    const QStringList &list = Globals::gCtoB;
+    const qint32 count = MemberStream::leadingNumber(list.value(0).toUtf8());
+    for (qint32 k = 0; k < count; ++k) {
+        auto number = [&](int i) { return MemberStream::leadingNumber(list.value(5 * k + i).toUtf8()); };
+        AddRDBcard(number(1), number(2), number(3), list.value(5 * k + 4));
+    }
+    pChanged2 = true;
+}
+
+QByteArray BoardDB::LoadOldBoardStyl(const QByteArray &text, const QByteArray &styleData) const
+{
+    const StyledText styled = StyleScrap::toStyledText(text, styleData.isEmpty() ? pStyleInit : styleData);
+    return encoded(styled).first;
+}

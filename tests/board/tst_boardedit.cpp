@@ -1,0 +1,317 @@
+#include "board/BoardDB.h"
+#include "shared/Globals.h"
+#include "shared/GlobalsStyle.h"
+
+#include "FakeBoardHost.h"
+#include "ScriptedUi.h"
+#include "TestHome.h"
+
+#include <QTextDocument>
+#include <QtTest>
+
+namespace {
+
+QByteArray styled(const QString &text)
+{
+    QTextDocument doc;
+    doc.setPlainText(text);
+    return Globals::gStyleGet(doc);
+}
+
+QString plain(const QByteArray &style)
+{
+    return Globals::gStyleSet(style).text();
+}
+
+struct Board
+{
+    FakeBoardHost host;
+    BoardDB db;
+    Board()
+    {
+        db.pRIcnt = 1;
+        db.InitPref();
+        db.InitPref2();
+        db.InitPref3();
+        db.pBwin = &host;
+    }
+    qint32 link(qint32 y, qint32 m, qint32 d) const
+    {
+        int row, slot;
+        return DayMap::locate(y, m, d, &row, &slot) ? db.pCflg.link(row, slot) : -1;
+    }
+};
+
+} // namespace
+
+class TestBoardEdit : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void decisionTable_data();
+    void decisionTable();
+    void newRecordKeys();
+    void inconsistencyIsToldAndChangesNothing();
+    void linkBeyondTheRecordsIsInconsistent();
+    void fromTextArea();
+    void recordLimit();
+    void repair_data();
+    void repair();
+    void postingMakesAndExtendsRecords();
+    void postingTransferList();
+    void dumpLines();
+
+private:
+    std::unique_ptr<TestHome> m_home;
+};
+
+void TestBoardEdit::init()
+{
+    m_home = std::make_unique<TestHome>();
+    Globals::gCtoB = {QStringLiteral("0")};
+}
+
+void TestBoardEdit::decisionTable_data()
+{
+    QTest::addColumn<bool>("hasRecord");
+    QTest::addColumn<QString>("storedTag");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<bool>("result");
+    QTest::addColumn<QString>("outcome"); // none, new, deleted, updated, same
+    QTest::newRow("no record, empty text") << false << "" << 0 << "" << "5" << false << "none";
+    QTest::newRow("no record, empty, 3 panes, no tag") << false << "" << 4 << "" << "" << false << "none";
+    QTest::newRow("no record, empty, 3 panes, tag") << false << "" << 4 << "" << "5" << true << "new";
+    QTest::newRow("no record, text") << false << "" << 0 << "晴れ" << "" << true << "new";
+    QTest::newRow("record, empty text and tag") << true << "2" << 0 << "" << "" << true << "deleted";
+    QTest::newRow("record, empty text with tag") << true << "2" << 4 << "" << "2" << true << "updated";
+    QTest::newRow("record, same text and tag") << true << "2" << 4 << "old" << "2" << false << "same";
+    QTest::newRow("record, case differs") << true << "" << 0 << "Old" << "" << true << "updated";
+    QTest::newRow("record, new text clears tag") << true << "2" << 0 << "new" << "" << true << "updated";
+    QTest::newRow("record, tag only") << true << "2" << 4 << "old" << "7" << true << "updated";
+}
+
+void TestBoardEdit::decisionTable()
+{
+    QFETCH(bool, hasRecord);
+    QFETCH(QString, storedTag);
+    QFETCH(int, mode);
+    QFETCH(QString, text);
+    QFETCH(QString, tag);
+    QFETCH(bool, result);
+    QFETCH(QString, outcome);
+    Board b;
+    b.host.mode = mode;
+    if (hasRecord) {
+        QVERIFY(b.db.AddRDB2(2010, 6, 5, styled("old"), "sd-old", "1", storedTag));
+        b.db.wChanged(false);
+        b.db.pChanged2 = true;
+        b.host.draws = 0;
+    }
+    const DayRecord before = b.db.pRItem.value(1);
+    b.db.pCflg[15][5 * 31 + 4] |= 0x00150000;
+    QCOMPARE(b.db.AddRDB2(2010, 6, 5, styled(text), "sd-new", "2", tag), result);
+    QCOMPARE(b.db.pChanged, result);
+    QCOMPARE(b.db.pChanged2, hasRecord && !result);
+    QCOMPARE(b.host.draws, result ? 1 : 0);
+    QCOMPARE(b.db.pCflg[15][5 * 31 + 4] & 0xFFFF0000, 0x00150000);
+    const DayRecord &r = b.db.pRItem.value(1);
+    if (outcome == "none") {
+        QCOMPARE(b.db.pRIcnt, 1);
+        QCOMPARE(b.link(2010, 6, 5), 0);
+    } else if (outcome == "new") {
+        QCOMPARE(b.db.pRIcnt, 2);
+        QCOMPARE(b.link(2010, 6, 5), 1);
+        QCOMPARE(plain(r.text), text);
+        QCOMPARE(r.tag, tag);
+    } else if (outcome == "deleted") {
+        QCOMPARE(r.year, 0);
+        QCOMPARE(b.link(2010, 6, 5), 0);
+        QCOMPARE(r.text, before.text);
+        QCOMPARE(r.tag, before.tag);
+    } else {
+        QCOMPARE(b.link(2010, 6, 5), 1);
+        QCOMPARE(b.db.pRIcnt, 2);
+        QCOMPARE(plain(r.text), text);
+        QCOMPARE(r.tag, tag);
+        // The style data goes with the text; alignments are never rewritten.
+        QCOMPARE(r.styleData, r.text == before.text ? before.styleData : QByteArray("sd-new"));
+        QCOMPARE(r.alignments, std::optional<QString>("1"));
+    }
+}
+
+void TestBoardEdit::newRecordKeys()
+{
+    Board b;
+    QVERIFY(!b.db.AddRDB2(0, 0, 0, styled("x"), {}, {}, {}));
+    QCOMPARE(b.db.pRIcnt, 1);
+    QVERIFY(b.db.AddRDB2(1995, 1, 1, styled("a"), "s", "2,1", "3"));
+    const DayRecord &r = b.db.pRItem[1];
+    QCOMPARE(r.next, 0);
+    QCOMPARE(r.textColor, 0);
+    QCOMPARE(r.backColor, 0xFFFFFF);
+    QCOMPARE(r.alignments, std::optional<QString>("2,1"));
+    QVERIFY(b.host.modifiedMark);
+}
+
+void TestBoardEdit::inconsistencyIsToldAndChangesNothing()
+{
+    ScriptedUi ui;
+    Board b;
+    QVERIFY(b.db.AddRDB2(2014, 9, 2, styled("x"), {}, {}, {}));
+    b.db.wChanged(false);
+    b.db.pCflg.setLink(19, 248, 1); // 2014-09-01 names the record of 09-02
+    QVERIFY(!b.db.AddRDB2(2014, 9, 1, styled("y"), {}, {}, {}));
+    QCOMPARE(ui.messages().size(), 1);
+    QVERIFY(ui.messages()[0].endsWith("\r19 : 248 : 1 : 2014-09-02 / 2014-9-1"));
+    QVERIFY(ui.messages()[0].startsWith("内部データに矛盾が発生しました。"));
+    QCOMPARE(plain(b.db.pRItem[1].text), QStringLiteral("x"));
+    QVERIFY(!b.db.pChanged);
+}
+
+void TestBoardEdit::linkBeyondTheRecordsIsInconsistent()
+{
+    ScriptedUi ui;
+    Board b;
+    b.db.pCflg.setLink(10, 0, 40);
+    QVERIFY(!b.db.AddRDB2(2005, 1, 1, styled("y"), {}, {}, {}));
+    QCOMPARE(ui.messages().size(), 1);
+    QCOMPARE(b.db.pRIcnt, 1);
+}
+
+void TestBoardEdit::fromTextArea()
+{
+    Board b;
+    QTextDocument area;
+    area.setPlainText(QStringLiteral("一行目\n二行目"));
+    QVERIFY(b.db.AddRDB1(2011, 3, 11, area, QString()));
+    QCOMPARE(plain(b.db.pRItem[1].text), QStringLiteral("一行目\r二行目"));
+    QVERIFY(!b.db.pRItem[1].styleData.isEmpty());
+    QVERIFY(!b.db.AddRDB1(2011, 3, 11, area, QString()));
+}
+
+void TestBoardEdit::recordLimit()
+{
+    ScriptedUi ui;
+    Board b;
+    b.db.pRItem.resize(BoardDB::kMaxRecords + 1);
+    b.db.pRIcnt = BoardDB::kMaxRecords + 1;
+    QVERIFY(!b.db.AddRDB2(2000, 1, 1, styled("one too many"), {}, {}, {}));
+    QCOMPARE(b.db.pRIcnt, BoardDB::kMaxRecords + 1);
+    QCOMPARE(b.link(2000, 1, 1), 0);
+    QCOMPARE(ui.messages().size(), 1);
+}
+
+void TestBoardEdit::repair_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<int>("code");
+    QTest::newRow("consistent") << "" << 0;
+    QTest::newRow("link to a deleted record") << "deleted" << 1;
+    QTest::newRow("record not linked") << "unlinked" << 1;
+    QTest::newRow("count too high") << "count" << 2;
+    QTest::newRow("both") << "both" << 3;
+}
+
+void TestBoardEdit::repair()
+{
+    QFETCH(QString, fault);
+    QFETCH(int, code);
+    ScriptedUi ui;
+    Board b;
+    QVERIFY(b.db.AddRDB2(2003, 4, 1, styled("a"), {}, {}, {}));
+    QVERIFY(b.db.AddRDB2(2003, 4, 2, styled("b"), {}, {}, {}));
+    QVERIFY(b.db.AddRDB2(2003, 4, 3, styled("c"), {}, {}, {}));
+    b.db.pRItem[3].day = 1; // two live records on 2003-04-01
+    b.db.pCflg.setLink(8, 3 * 31 + 2, 0);
+    b.db.pCflg.setLink(8, 3 * 31, 3);
+    for (int s = 0; s < DayMap::kSlots; ++s)
+        b.db.pCflg[8][s] |= 0x00090000;
+    b.db.wChanged(false);
+    if (fault == "deleted" || fault == "both") {
+        b.db.pRItem[2].year = 0; // its day word still names it
+    }
+    if (fault == "unlinked")
+        b.db.pCflg.setLink(8, 3 * 31 + 1, 0);
+    if (fault == "count" || fault == "both")
+        b.db.pRIcnt = 5;
+    const DayMap before = b.db.pCflg;
+    b.db.RepaireBoard();
+    QCOMPARE(b.host.commits, 1);
+    const QString expected = code == 0 ? QStringLiteral("修復の必要はありませんでした。")
+                                       : QStringLiteral("ボードを修復しました。保存して下さい。　(%1)").arg(code);
+    QCOMPARE(ui.messages(), QStringList{expected});
+    QCOMPARE(b.db.pChanged, code != 0);
+    QCOMPARE(b.db.pRIcnt, 4);
+    QCOMPARE(b.link(2003, 4, 1), 3);
+    QCOMPARE(b.link(2003, 4, 2), fault == "deleted" || fault == "both" ? 0 : 2);
+    for (int s = 0; s < DayMap::kSlots; ++s)
+        QCOMPARE(b.db.pCflg[8][s] & 0xFFFF0000, before[8][s] & 0xFFFF0000);
+}
+
+void TestBoardEdit::postingMakesAndExtendsRecords()
+{
+    Board b;
+    b.db.AddRDBcard(2012, 7, 7, QStringLiteral("七夕"));
+    QCOMPARE(b.db.pRIcnt, 2);
+    QCOMPARE(b.link(2012, 7, 7), 1);
+    QCOMPARE(plain(b.db.pRItem[1].text), QStringLiteral("七夕"));
+    QVERIFY(!b.db.pRItem[1].alignments.has_value());
+    QCOMPARE(b.db.pRItem[1].backColor, 0xFFFFFF);
+    b.db.AddRDBcard(2012, 7, 7, QStringLiteral("短冊"));
+    QCOMPARE(b.db.pRIcnt, 2);
+    QCOMPARE(plain(b.db.pRItem[1].text), QStringLiteral("七夕\r短冊"));
+    QCOMPARE(b.host.listRefills, 2);
+    QCOMPARE(b.host.draws, 0);
+    QVERIFY(b.db.pChanged);
+    QVERIFY(!b.db.pChanged2);
+
+    // A styled record keeps its runs; the heading takes the last run's style.
+    QTextDocument doc;
+    QTextCursor cursor(&doc);
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    cursor.insertText("plain ");
+    cursor.insertText("bold", bold);
+    QVERIFY(b.db.AddRDB2(2012, 8, 1, Globals::gStyleGet(doc), {}, {}, "4"));
+    b.db.AddRDBcard(2012, 8, 1, "card");
+    const StyledText text = Globals::gStyleSet(b.db.pRItem[2].text);
+    QCOMPARE(text.runs.size(), 2);
+    QCOMPARE(text.runs[1].text, QStringLiteral("bold\rcard"));
+    QVERIFY(text.runs[1].bold);
+    QCOMPARE(b.db.pRItem[2].tag, QStringLiteral("4"));
+}
+
+void TestBoardEdit::postingTransferList()
+{
+    Board b;
+    Globals::gCtoB = {"2", "2013", "1", "5", "first", "/a.qzc", "2013", "1", "5", "second", "/b.qzc"};
+    const QStringList list = Globals::gCtoB;
+    b.db.AddRDBcardQuit();
+    QCOMPARE(plain(b.db.pRItem[1].text), QStringLiteral("first\rsecond"));
+    QVERIFY(b.db.pChanged2);
+    QCOMPARE(Globals::gCtoB, list);
+
+    Board empty;
+    Globals::gCtoB = {"0"};
+    empty.db.AddRDBcardQuit();
+    QVERIFY(empty.db.pChanged2);
+    QVERIFY(!empty.db.pChanged);
+    QCOMPARE(empty.host.listRefills, 0);
+}
+
+void TestBoardEdit::dumpLines()
+{
+    Board b;
+    QVERIFY(b.db.AddRDB2(2014, 9, 3, styled("line one\nline two"), {}, {}, "12"));
+    const QStringList lines = b.db.xDumpItem();
+    QCOMPARE(lines[0], QStringLiteral("xDm pRIcnt=2"));
+    QCOMPARE(lines[1], QStringLiteral("xDm item(1)=2014/9/3/12/line one"));
+    QCOMPARE(lines[2 + 2], QStringLiteral("xDm pnt 2014/9/3=1"));
+}
+
+QTEST_MAIN(TestBoardEdit)
+#include "tst_boardedit.moc"
