@@ -35,6 +35,14 @@ bool isBelow(const QString &inner, const QString &outer)
     return inner.startsWith(prefix) && inner.size() > prefix.size();
 }
 
+// The item a delete of path would remove: a link itself, anything else
+// resolved, so that a path through a link cannot reach outside a root.
+QString resolvedTarget(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.isSymLink() ? cleanAbsolute(path) : info.canonicalFilePath();
+}
+
 } // namespace
 
 bool FileOps::fail(const QString &message)
@@ -68,9 +76,7 @@ QStringList FileOps::deletableRoots()
 
 bool FileOps::isDeletable(const QString &path)
 {
-    // Links are resolved so that a link inside a root cannot reach outside it.
-    const QString target = QFileInfo(path).isSymLink() ? cleanAbsolute(path)
-                                                       : QFileInfo(path).canonicalFilePath();
+    const QString target = resolvedTarget(path);
     if (target.isEmpty())
         return false;
     for (const QString &root : deletableRoots()) {
@@ -183,25 +189,24 @@ bool FileOps::rename(const QString &path, const QString &newName)
 
 bool FileOps::removeWithin(const QString &path, const QString &root)
 {
-    const QFileInfo info(path);
-    if (!info.exists() && !info.isSymLink())
-        return fail(QStringLiteral("no such item: ") + path);
-    const QString target = info.isSymLink() ? cleanAbsolute(path) : info.canonicalFilePath();
     const QString canonicalRoot = QFileInfo(root).canonicalFilePath();
-    if (!isValidName(info.fileName()) || canonicalRoot.isEmpty() || !isBelow(target, canonicalRoot))
-        return fail(QStringLiteral("refusing to delete outside ") + root + QStringLiteral(": ") + path);
-    const bool removed = info.isDir() && !info.isSymLink() ? QDir(path).removeRecursively()
-                                                           : QFile::remove(path);
-    return removed || fail(QStringLiteral("cannot delete ") + path);
+    const bool below = !canonicalRoot.isEmpty() && isBelow(resolvedTarget(path), canonicalRoot);
+    return removeChecked(path, below, QStringLiteral("refusing to delete outside ") + root + QStringLiteral(": "));
 }
 
 bool FileOps::remove(const QString &path)
 {
+    return removeChecked(path, isDeletable(path),
+                         QStringLiteral("refusing to delete outside the program's folders: "));
+}
+
+bool FileOps::removeChecked(const QString &path, bool allowed, const QString &refusal)
+{
     const QFileInfo info(path);
     if (!info.exists() && !info.isSymLink())
         return fail(QStringLiteral("no such item: ") + path);
-    if (!isValidName(info.fileName()) || !isDeletable(path))
-        return fail(QStringLiteral("refusing to delete outside the program's folders: ") + path);
+    if (!isValidName(info.fileName()) || !allowed)
+        return fail(refusal + path);
     const bool removed = info.isDir() && !info.isSymLink() ? QDir(path).removeRecursively()
                                                            : QFile::remove(path);
     return removed || fail(QStringLiteral("cannot delete ") + path);

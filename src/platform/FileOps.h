@@ -37,5 +37,6 @@ public:
 private:
     static bool copyTree(const QString &source, const QString &target);
     static bool prepareTarget(const QString &source, const QString &target, bool replace);
+    static bool removeChecked(const QString &path, bool allowed, const QString &refusal);
     static bool fail(const QString &message);
 };
