@@ -1,0 +1,211 @@
+#include "app/PrefFile.h"
+
+#include "app/PrefStore.h"
+#include "platform/AppPaths.h"
+#include "platform/BinaryStream.h"
+#include "platform/Ui.h"
+#include "shared/Globals.h"
+#include "util/Enigma.h"
+#include "util/TextEnco.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+constexpr int kAliasFirst = 17;
+constexpr int kAliasLast = 19;
+constexpr int kBoardCount = 29;
+const QByteArray kLongMarker = QByteArrayLiteral("*");
+
+bool isAliasEntry(int i)
+{
+    return i >= kAliasFirst && i <= kAliasLast;
+}
+
+QByteArray encode(const QByteArray &bytes)
+{
+    return Enigma::Encode(bytes, Enigma::kFileKey);
+}
+
+QByteArray decode(const QByteArray &paired)
+{
+    return Enigma::Decode(paired, Enigma::kFileKey);
+}
+
+void writeText(BinaryStream &out, const QByteArray &bytes)
+{
+    const QByteArray paired = encode(bytes);
+    if (paired.size() <= 255) {
+        out.writePString(paired);
+        return;
+    }
+    out.writePString(kLongMarker);
+    out.writeBlock(paired);
+}
+
+void writeNumber(BinaryStream &out, qint64 value)
+{
+    writeText(out, QByteArray::number(value));
+}
+
+// The decoded bytes of the next text field, long form included.
+QByteArray readText(BinaryStream &in)
+{
+    const QByteArray field = in.readPString();
+    return decode(field == kLongMarker ? in.readBlock() : field);
+}
+
+// The leading decimal number of a text ("-" allowed), 0 when there is none;
+// cut to the 32-bit range.
+qint32 leadingNumber(const QByteArray &text)
+{
+    qsizetype i = 0;
+    const bool negative = text.startsWith('-');
+    if (negative)
+        ++i;
+    qint64 value = 0;
+    for (; i < text.size() && text.at(i) >= '0' && text.at(i) <= '9'; ++i)
+        value = std::min<qint64>(value * 10 + (text.at(i) - '0'), qint64(1) << 31);
+    value = negative ? -value : value;
+    return qint32(std::clamp<qint64>(value, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()));
+}
+
+// A count field; nullopt at the end of the file.
+std::optional<qint32> readCount(BinaryStream &in)
+{
+    const qint32 count = leadingNumber(readText(in));
+    return in.ok() ? std::optional<qint32>(count) : std::nullopt;
+}
+
+QString toText(const QByteArray &bytes, PrefFile::Form form)
+{
+    if (form == PrefFile::Form::Older)
+        return TextEnco::gEncDefUTF8(TextEnco::gEncText(bytes, QStringLiteral("Shift-JIS"), QStringLiteral("UTF-8")));
+    return TextEnco::gEncDefUTF8(bytes);
+}
+
+void readNumbers(BinaryStream &in, std::span<qint32> pref)
+{
+    const std::optional<qint32> count = readCount(in);
+    for (qint32 i = 0; count && i < *count; ++i) {
+        const qint32 value = leadingNumber(readText(in));
+        if (!in.ok())
+            return;
+        if (i < qint32(pref.size()))
+            pref[i] = value;
+    }
+}
+
+void readStrings(BinaryStream &in, PrefFile::Form form, std::span<QString> prefS)
+{
+    const std::optional<qint32> count = readCount(in);
+    for (qint32 i = 0; count && i < *count; ++i) {
+        const bool alias = isAliasEntry(i);
+        const QByteArray bytes = alias ? decode(in.readBlock()) : readText(in);
+        if (!in.ok())
+            return;
+        if (i >= qint32(prefS.size()) || (alias && form == PrefFile::Form::Older))
+            continue;
+        prefS[i] = toText(bytes, form);
+    }
+}
+
+void readBoards(BinaryStream &in, PrefFile::Form form, QStringList &boards)
+{
+    const std::optional<qint32> count = readCount(in);
+    if (!count || *count <= 0)
+        return;
+    QStringList read;
+    while (read.size() < qint64(*count) * 2) {
+        const QByteArray bytes = readText(in);
+        if (!in.ok())
+            break;
+        read << toText(bytes, form);
+    }
+    if (read.size() % 2)
+        read.removeLast(); // a board without its path is dropped
+    if (!read.isEmpty())
+        boards = read;
+}
+
+
+} // namespace
+
+QByteArray PrefFile::write(std::span<const qint32> pref, std::span<const QString> prefS, const QStringList &boards)
+{
+    BinaryStream out;
+    writeText(out, "pref:2");
+    writeNumber(out, qint64(pref.size()));
+    for (qint32 value : pref)
+        writeNumber(out, value);
+    writeNumber(out, qint64(prefS.size()));
+    for (int i = 0; i < int(prefS.size()); ++i) {
+        const QByteArray bytes = prefS[i].toUtf8();
+        if (isAliasEntry(i))
+            out.writeBlock(encode(bytes));
+        else
+            writeText(out, bytes);
+    }
+    // The board count is written as stored; missing board entries are
+    // written empty so that the file stays readable.
+    const qint32 count = pref.size() > kBoardCount ? std::max(pref[kBoardCount], 0) : 0;
+    writeNumber(out, count);
+    for (qint32 i = 0; i < count * 2; ++i)
+        writeText(out, boards.value(i).toUtf8());
+    return out.data();
+}
+
+void PrefFile::read(const QByteArray &bytes, Form form, Target target)
+{
+    BinaryStream in(bytes);
+    readText(in); // the version tag is not checked
+    readNumbers(in, target.pref);
+    readStrings(in, form, target.prefS);
+    readBoards(in, form, target.boards);
+
+    // A board count beyond the boards read would send the card window past
+    // the end of the list.
+    qint32 &boardCount = target.pref[kBoardCount];
+    boardCount = std::clamp<qint32>(boardCount, 0, qint32(target.boards.size() / 2));
+
+    if (form == Form::Older) {
+        target.pref[17] = 1;
+        for (int i = 41; i <= 44; ++i)
+            target.pref[i] = 0;
+        target.prefS[8] = PrefStore::defaultColumnWidths();
+    }
+    if (target.prefS[21].isEmpty()) {
+        target.pref[68] = 1;
+        target.prefS[21] = PrefStore::defaultPhraseList();
+    }
+}
+
+void PrefFile::OpenPref()
+{
+    const QString folder = AppPaths::preferenceFolder();
+    if (!QDir(folder).exists()) {
+        QDir().mkpath(folder);
+        return;
+    }
+    Form form = Form::Current;
+    QString path = folder + fileName();
+    if (!QFileInfo(path).isFile()) {
+        form = Form::Older;
+        path = folder + olderFileName();
+    }
+    if (!QFileInfo(path).isFile()) {
+        Ui::get().messageBox(QStringLiteral("初期設定ファイルがありません。デフォルトの設定で起動します。"));
+        return;
+    }
+    read(BinaryStream::fromFile(path).data(), form, {Globals::gPref, Globals::gPrefS, Globals::gPrefS3});
+}
+
+bool PrefFile::SavePrefContent()
+{
+    const QString folder = AppPaths::preferenceFolder();
+    if (!QDir(folder).exists())
+        return false;
+    BinaryStream out(write(Globals::gPref, Globals::gPrefS, Globals::gPrefS3));
+    return out.saveToFile(folder + fileName());
+}

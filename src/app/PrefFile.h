@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+#include <span>
+
+// The preference file "pref2" in the preference folder, which carries the
+// numeric and string preferences and the registered boards from one run to
+// the next, and the older "pref" of the previous generation, read only.
+//
+// Every field is a pair-coded P-string except string preferences 17 to 19,
+// which are blocks. A text whose pair code does not fit a P-string is written
+// as the one-character P-string "*" (never a pair code, which has an even
+// length) followed by a block with the pair code.
+class PrefFile
+{
+public:
+    enum class Form {
+        Current, // "pref2": UTF-8 texts, entries 17 to 19 hold alias strings
+        Older,   // "pref": Shift-JIS texts, entries 17 to 19 not used
+    };
+
+    struct Target {
+        std::span<qint32> pref;
+        std::span<QString> prefS;
+        QStringList &boards;
+    };
+
+    static QString fileName() { return QStringLiteral("pref2"); }
+    static QString olderFileName() { return QStringLiteral("pref"); }
+
+    // The file's bytes for these preferences; entries 17 to 19 of prefS are
+    // written as they stand (the caller puts the alias strings there).
+    static QByteArray write(std::span<const qint32> pref, std::span<const QString> prefS, const QStringList &boards);
+
+    // Reads the file's fields into target. Counts are cut to the arrays, and
+    // reading stops at the end of the file: what it does not hold keeps its
+    // value. Then applies the fix-ups of the older form and of an empty
+    // phrase list name.
+    static void read(const QByteArray &bytes, Form form, Target target);
+
+    // Start-up: creates the preference folder when missing, else reads the
+    // preference file (or tells the user there is none) into the shared
+    // preferences and resolves the stored folders.
+    static void OpenPref();
+    // Quit: writes the shared preferences to "pref2", when the preference
+    // folder exists.
+    static bool SavePrefContent();
+};
