@@ -1,6 +1,7 @@
 #include "app/DataFiles.h"
 
 #include "platform/BinaryStream.h"
+#include "util/Enigma.h"
 
 #include <QFileInfo>
 
@@ -44,6 +45,42 @@ QString text(const QByteArray &bytes)
     return QString::fromUtf8(bytes);
 }
 
+// A pair-coded text field of the category, tag and word files.
+QString pairText(const QByteArray &field)
+{
+    return QString::fromUtf8(Enigma::Decode(field, Enigma::kFileKey));
+}
+
+// Pair-coded P-strings up to the end of the stream; a field cut short at the
+// end is dropped.
+QStringList pairTexts(BinaryStream &in)
+{
+    QStringList texts;
+    while (!in.atEnd()) {
+        const QByteArray field = in.readPString();
+        if (!in.ok())
+            break;
+        texts << pairText(field);
+    }
+    return texts;
+}
+
+// The pictures of the picture tags are files beside the tag file, numbered
+// from 129: "btag.129.png", "btag.130.png", …
+constexpr int kFirstTagPicture = 129;
+
+QList<QImage> tagPictures(const QString &path)
+{
+    QList<QImage> pictures;
+    for (int n = kFirstTagPicture;; ++n) {
+        const QString file = QStringLiteral("%1.%2.png").arg(path).arg(n);
+        if (!QFileInfo(file).isFile())
+            break;
+        pictures << QImage(file);
+    }
+    return pictures;
+}
+
 struct AlmanacRecord {
     QString name;
     qint16 month;
@@ -75,6 +112,44 @@ void DataFiles::openDays(const QString &path, Globals::DayFlagTable &table)
         qint32 &word = table[fixed.row][fixed.column];
         word = withField(word, kHolidayBit, fixed.holiday);
     }
+}
+
+void DataFiles::openCkid(const QString &path, QStringList &categories, qint32 &count)
+{
+    if (!exists(path))
+        return;
+    BinaryStream in = BinaryStream::fromFile(path);
+    in.readPString(); // the header is not checked
+    const QStringList names = pairTexts(in);
+    if (names.isEmpty())
+        return; // a file without names keeps the built-in ones
+    categories = names;
+    count = qint32(names.size());
+}
+
+bool DataFiles::openBtag(const QString &path, QList<Globals::Tag> &tags)
+{
+    if (!exists(path))
+        return false;
+    tags.clear();
+    BinaryStream in = BinaryStream::fromFile(path);
+    if (pairText(in.readPString()) != QLatin1String("btag"))
+        return false;
+    for (const QString &text : pairTexts(in))
+        tags.append(Globals::Tag{QString(), text, QImage()});
+
+    const QList<QImage> pictures = tagPictures(path);
+    int picture = 0;
+    for (int k = 0; k < tags.size() && picture < pictures.size(); ++k) {
+        Globals::Tag &tag = tags[k];
+        if (!tag.text.isEmpty()) {
+            tag.kind = QStringLiteral("text");
+            continue;
+        }
+        tag.kind = QStringLiteral("pict");
+        tag.pict = pictures.at(picture++);
+    }
+    return true;
 }
 
 bool DataFiles::openADB(const QString &path, QString &version, QStringList &names, Globals::DayFlagTable &table)

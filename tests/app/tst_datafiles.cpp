@@ -1,6 +1,7 @@
 #include "app/DataFiles.h"
 
 #include "platform/BinaryStream.h"
+#include "util/Enigma.h"
 #include "TestHome.h"
 
 #include <QtTest>
@@ -23,6 +24,11 @@ private slots:
     void eventTables_data();
     void eventTables();
     void missingFiles();
+    void categories_data();
+    void categories();
+    void tags_data();
+    void tags();
+    void tagHeader();
 
 private:
     struct Table {
@@ -65,6 +71,14 @@ QByteArray almanacFile(const QList<AlmanacItem> &items)
         for (qint16 day : item.days)
             out.writeInt16(day);
     }
+    return out.data();
+}
+
+QByteArray pairFile(const QList<QByteArray> &texts)
+{
+    BinaryStream out;
+    for (const QByteArray &text : texts)
+        out.writePString(Enigma::Encode(text, "9j"));
     return out.data();
 }
 
@@ -270,6 +284,77 @@ void TestDataFiles::missingFiles()
     std::array<QString, 367> days;
     QVERIFY(!DataFiles::openEventDB(home.file("foreignDB"), version, days));
     QCOMPARE(version, QStringLiteral("不明"));
+}
+
+void TestDataFiles::categories_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("expected");
+    const QStringList builtIn{"未分類", "食事"};
+    QTest::newRow("names") << pairFile({"ckid", "仕事", "旅行", "誕生日"}) << QStringList{"仕事", "旅行", "誕生日"};
+    QTest::newRow("cut last name") << pairFile({"ckid", "仕事", "旅行"}).chopped(2) << QStringList{"仕事"};
+    QTest::newRow("header only") << pairFile({"ckid"}) << builtIn;
+    QTest::newRow("empty") << QByteArray() << builtIn;
+}
+
+void TestDataFiles::categories()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, expected);
+    TestHome home;
+    writeFile(home.file("ckid"), bytes);
+    QStringList categories{"未分類", "食事"};
+    qint32 count = 7;
+    DataFiles::openCkid(home.file("ckid"), categories, count);
+    QCOMPARE(categories, expected);
+    QCOMPARE(count, expected.size() == 2 && expected.first() == "未分類" ? 7 : expected.size());
+
+    QStringList untouched{"x"};
+    DataFiles::openCkid(home.file("missing"), untouched, count);
+    QCOMPARE(untouched, QStringList{"x"});
+}
+
+void TestDataFiles::tags_data()
+{
+    QTest::addColumn<int>("pictures");
+    QTest::addColumn<QStringList>("kinds");
+    QTest::newRow("two pictures") << 2 << QStringList{"text", "pict", "text", "pict"};
+    QTest::newRow("one picture") << 1 << QStringList{"text", "pict", "", ""};
+    QTest::newRow("no pictures") << 0 << QStringList{"", "", "", ""};
+}
+
+void TestDataFiles::tags()
+{
+    QFETCH(int, pictures);
+    QFETCH(QStringList, kinds);
+    TestHome home;
+    writeFile(home.file("btag"), pairFile({"btag", "会議", "", "旅", ""}));
+    for (int i = 0; i < pictures; ++i) {
+        QImage picture(4 + i, 4, QImage::Format_ARGB32);
+        picture.fill(Qt::red);
+        QVERIFY(picture.save(home.file(QStringLiteral("btag.%1.png").arg(129 + i))));
+    }
+    QList<Globals::Tag> tags(1);
+    QVERIFY(DataFiles::openBtag(home.file("btag"), tags));
+    QCOMPARE(tags.size(), 4);
+    QCOMPARE(tags[0].text, QStringLiteral("会議"));
+    QCOMPARE(tags[2].text, QStringLiteral("旅"));
+    for (int k = 0; k < 4; ++k)
+        QCOMPARE(tags[k].kind, kinds[k]);
+    if (pictures >= 1)
+        QCOMPARE(tags[1].pict.width(), 4);
+    if (pictures == 2)
+        QCOMPARE(tags[3].pict.width(), 5);
+}
+
+void TestDataFiles::tagHeader()
+{
+    TestHome home;
+    writeFile(home.file("btag"), pairFile({"gatb", "会議"}));
+    QList<Globals::Tag> tags(1);
+    QVERIFY(!DataFiles::openBtag(home.file("btag"), tags));
+    QVERIFY(tags.isEmpty());
+    QVERIFY(!DataFiles::openBtag(home.file("none"), tags));
 }
 
 QTEST_GUILESS_MAIN(TestDataFiles)

@@ -132,7 +132,7 @@ void TestPrefFile::longTextsRoundTrip()
     QByteArray text;
     while (text.size() < length)
         text += "ab日";
-    text.truncate(length - (length % 3 ? 0 : 0));
+    text.truncate(length);
     out.prefS[index] = QString::fromUtf8(text);
     out.pref[29] = 1;
     out.boards = {QString(200, QLatin1Char('n')), QStringLiteral("p")};
