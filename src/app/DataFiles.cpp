@@ -1,6 +1,7 @@
 #include "app/DataFiles.h"
 
 #include "platform/BinaryStream.h"
+#include "shared/GlobalsDataFolder.h"
 #include "util/Enigma.h"
 
 #include <QFileInfo>
@@ -230,4 +231,53 @@ bool DataFiles::openEventDB(const QString &path, QString &version, std::span<QSt
     for (int i = 0; i < kEventDays && i + 1 < int(days.size()); ++i)
         days[i + 1] = dayTexts[i];
     return true;
+}
+
+namespace {
+
+QString dataFile(const char *name)
+{
+    return Globals::gGetDataFolder(QLatin1String(name));
+}
+
+} // namespace
+
+void DataFiles::InitHoldayName()
+{
+    initHoldayName(Globals::gHolName);
+}
+
+void DataFiles::OpenDays()
+{
+    openDays(dataFile("days"), Globals::gDflg);
+}
+
+void DataFiles::OpenCkid()
+{
+    openCkid(dataFile("ckid"), Globals::gPrefS2, Globals::gPref[30]);
+}
+
+void DataFiles::OpenBtag()
+{
+    Globals::gTagFlg = openBtag(dataFile("btag"), Globals::gTag);
+}
+
+void DataFiles::OpenADB()
+{
+    Globals::gADBflg = openADB(dataFile("almanacDB"), Globals::gDBver[0], Globals::gADB, Globals::gDflg);
+}
+
+void DataFiles::OpenNDB()
+{
+    Globals::gNDBflg = openNDB(dataFile("anniversaryDB"), Globals::gDBver[1], Globals::gNDB, Globals::gNDB2);
+}
+
+void DataFiles::OpenHDB()
+{
+    Globals::gHDBflg = openEventDB(dataFile("historyDB"), Globals::gDBver[2], Globals::gHDB);
+}
+
+void DataFiles::OpenFDB()
+{
+    Globals::gFDBflg = openEventDB(dataFile("foreignDB"), Globals::gDBver[3], Globals::gFDB);
 }

@@ -43,4 +43,14 @@ public:
 
     // "historyDB" and "foreignDB": texts 1 to 366.
     static bool openEventDB(const QString &path, QString &version, std::span<QString> days);
+
+    // The same on the shared tables, each file taken from the data folder.
+    static void InitHoldayName();
+    static void OpenDays();
+    static void OpenCkid();
+    static void OpenBtag();
+    static void OpenADB();
+    static void OpenNDB();
+    static void OpenHDB();
+    static void OpenFDB();
 };

@@ -2,6 +2,8 @@
 
 #include "platform/BinaryStream.h"
 #include "platform/Ui.h"
+#include "shared/Globals.h"
+#include "shared/GlobalsDataFolder.h"
 
 #include <QFileInfo>
 
@@ -102,4 +104,11 @@ void ExplFile::open(const QString &chosenPath, const QString &standardPath, Targ
         return;
     }
     apply(*content, target);
+}
+
+void ExplFile::OpenExpl()
+{
+    using namespace Globals;
+    open(gGetDataFolder(gPrefS.value(11)), gGetDataFolder(QStringLiteral("expl")),
+         {gDialog, gHelp, gAtitle, gAPic, gExplJoke, gExpl});
 }

@@ -50,4 +50,7 @@ public:
     // Leaves everything unchanged and the loaded flag as it was unless the
     // whole file was read.
     static void open(const QString &chosenPath, const QString &standardPath, Target target);
+    // The same for the file named by string preference 11 in the data
+    // folder, into the shared message table and assistant state.
+    static void OpenExpl();
 };

@@ -1,5 +1,7 @@
 #include "app/MessageTable.h"
 
+#include "shared/Globals.h"
+
 #include <utility>
 
 namespace {
@@ -99,4 +101,9 @@ void MessageTable::initRscs(QStringList &dialog, QStringList &help, QString &tit
     for (const auto &[number, text] : kBuiltIn)
         dialog[number] = QString::fromUtf8(text);
     title = builtInTitle();
+}
+
+void MessageTable::InitRscs()
+{
+    initRscs(Globals::gDialog, Globals::gHelp, Globals::gAtitle);
 }

@@ -23,4 +23,6 @@ public:
     static void initRscs(QStringList &dialog, QStringList &help, QString &title);
 
     static QString builtInTitle();
+    // The same on the shared message table and assistant texts.
+    static void InitRscs();
 };

@@ -1,5 +1,7 @@
 #include "app/PrefStore.h"
 
+#include "shared/Globals.h"
+
 #include <utility>
 
 namespace {
@@ -45,4 +47,9 @@ void PrefStore::initPref(std::span<qint32> pref, std::span<QString> prefS, QStri
         prefS[index] = value;
 
     categories = builtInCategories();
+}
+
+void PrefStore::InitPref()
+{
+    initPref(Globals::gPref, Globals::gPrefS, Globals::gPrefS2);
 }

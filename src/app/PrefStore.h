@@ -19,6 +19,9 @@ public:
     // The other entries keep their values.
     static void initPref(std::span<qint32> pref, std::span<QString> prefS, QStringList &categories);
 
+    // The same on the shared preferences.
+    static void InitPref();
+
     static QStringList builtInCategories();
     static QString defaultColumnWidths() { return QStringLiteral("1*,140,0,0"); }
     static QString defaultPhraseList() { return QStringLiteral("SmsgDefault"); }

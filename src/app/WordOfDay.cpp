@@ -1,6 +1,8 @@
 #include "app/WordOfDay.h"
 
 #include "platform/BinaryStream.h"
+#include "shared/Globals.h"
+#include "shared/GlobalsDataFolder.h"
 #include "util/Enigma.h"
 
 #include <QFileInfo>
@@ -50,4 +52,10 @@ QString WordOfDay::openWord(const QString &path, std::span<qint32> pref, const Q
         pref[kNumber] = qint32(QRandomGenerator::global()->bounded(count)) + 1;
     }
     return QString::fromUtf8(Enigma::Decode(fields.at(pref[kNumber] - 1), Enigma::kFileKey));
+}
+
+QString WordOfDay::OpenWord()
+{
+    using namespace Globals;
+    return openWord(gGetDataFolder(QStringLiteral("word")), gPref, QDate(gYY, gMM, gDD));
 }
