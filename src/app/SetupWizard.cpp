@@ -1,0 +1,33 @@
+#include "app/SetupWizard.h"
+
+#include "platform/AppPaths.h"
+#include "platform/Ui.h"
+#include "shared/Globals.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+bool makeFolder(const QString &path)
+{
+    return QFileInfo::exists(path) || QDir().mkpath(path);
+}
+
+} // namespace
+
+bool SetupWizard::apply(const QString &documentsPath, const QString &backupName, const QString &unusedName)
+{
+    const QString documents = AppPaths::asFolder(documentsPath);
+    for (const QString &path : {documents, documents + backupName, documents + unusedName}) {
+        if (!makeFolder(path)) {
+            Ui::get().messageBox(QStringLiteral("フォルダ「%1」を作成できませんでした。").arg(path));
+            return false;
+        }
+    }
+    Globals::gPrefS[19] = documents;
+    Globals::gPrefS[12] = backupName + QLatin1Char('/');
+    Globals::gPrefS[16] = unusedName + QLatin1Char('/');
+    Globals::gPref[3] = 1;
+    return true;
+}

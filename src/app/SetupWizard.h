@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+// The work of the first-run set-up once the wizard was finished: the
+// documents folder with its backup and unused folders, and the preferences
+// that name them.
+class SetupWizard
+{
+public:
+    static QString defaultDocumentsName() { return QStringLiteral("Quorvane personal"); }
+    static QString defaultBackupName() { return QStringLiteral("backup"); }
+    static QString defaultUnusedName() { return QStringLiteral("未使用"); }
+
+    // Makes whichever of the three folders is missing (an existing item is
+    // left as it is), then records them in the shared preferences and marks
+    // the set-up done. Tells the user and records nothing when a folder
+    // cannot be made.
+    static bool apply(const QString &documentsPath, const QString &backupName, const QString &unusedName);
+};

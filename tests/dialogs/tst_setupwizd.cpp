@@ -1,0 +1,256 @@
+#include "dialogs/SetUpWizd.h"
+
+#include "app/PrefFile.h"
+#include "app/PrefStore.h"
+#include "platform/AppPaths.h"
+#include "shared/Globals.h"
+#include "ScriptedUi.h"
+#include "TestHome.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QtTest>
+
+class TestSetUpWizd : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void opensOnWelcomePage();
+    void defaultsReachTheSummary();
+    void summaryRefusals_data();
+    void summaryRefusals();
+    void emptyUnusedNameTakesTheDefault();
+    void documentsPathIsSetOnce();
+    void noDocumentsFolderAsksForOne();
+    void takeOverPage();
+    void cancelAfterReady();
+    void firstStartSetsUpAndNextStartReadsIt();
+    void existingFoldersAreKept();
+    void cancelledWizardStoresNothing();
+
+private:
+    static void forward(SetUpWizd &wizard, int times)
+    {
+        for (int i = 0; i < times; ++i)
+            QTest::mouseClick(wizard.BevelButton2, Qt::LeftButton);
+    }
+    // Drives the next modal wizard: forward to the summary, then finish or cancel.
+    static void runNextWizard(bool finish)
+    {
+        QTimer::singleShot(0, [finish] {
+            auto *wizard = qobject_cast<SetUpWizd *>(QApplication::activeModalWidget());
+            QVERIFY(wizard);
+            forward(*wizard, 3);
+            QCOMPARE(wizard->page(), 5);
+            QTest::mouseClick(finish ? wizard->PushButton2 : wizard->PushButton1, Qt::LeftButton);
+        });
+    }
+
+    std::unique_ptr<TestHome> m_home;
+};
+
+void TestSetUpWizd::init()
+{
+    m_home = std::make_unique<TestHome>();
+    Globals::resetState();
+    PrefStore::InitPref();
+}
+
+void TestSetUpWizd::opensOnWelcomePage()
+{
+    SetUpWizd wizard;
+    QCOMPARE(wizard.page(), 1);
+    QVERIFY(!wizard.BevelButton1->isEnabled());
+    QVERIFY(wizard.BevelButton2->isEnabled());
+    QVERIFY(wizard.PushButton1->isEnabled());
+    QVERIFY(wizard.PushButton2->isHidden());
+    QCOMPARE(wizard.size(), QSize(440, 300));
+}
+
+void TestSetUpWizd::defaultsReachTheSummary()
+{
+    SetUpWizd wizard;
+    wizard.show();
+    forward(wizard, 3);
+    QCOMPARE(wizard.page(), 5);
+    QCOMPARE(wizard.pFpath, AppPaths::documentsFolder() + "Quorvane personal");
+    QCOMPARE(wizard.pBpath, QStringLiteral("backup"));
+    QCOMPARE(wizard.pNpath, QStringLiteral("未使用"));
+    QCOMPARE(wizard.StaticText5->text(),
+             QStringLiteral("セットアップの準備ができました。\n\n完了ボタンを押すと、セットアップが実行されます。"));
+    QVERIFY(wizard.PushButton2->isVisible());
+    QVERIFY(!wizard.BevelButton2->isEnabled());
+    QVERIFY(!QFileInfo::exists(wizard.pFpath)); // nothing is made by the wizard itself
+    wizard.grab().save(QDir::tempPath() + "/quorvane_setupwizd.png");
+}
+
+void TestSetUpWizd::summaryRefusals_data()
+{
+    QTest::addColumn<QString>("documents");
+    QTest::addColumn<QString>("backup");
+    QTest::addColumn<QString>("unused");
+    QTest::addColumn<QString>("first");
+    QTest::newRow("no backup") << "Quorvane personal" << "" << "x" << "バックアップフォルダがセットされていません。";
+    QTest::newRow("documents '..'") << ".." << "backup" << "x" << "書類フォルダがセットされていません。";
+    QTest::newRow("documents with /") << "a/b" << "backup" << "x" << "書類フォルダがセットされていません。";
+    QTest::newRow("backup '.'") << "Q" << "." << "x" << "バックアップフォルダの名前が正しくありません。";
+    QTest::newRow("backup '/'") << "Q" << "/" << "x" << "バックアップフォルダの名前が正しくありません。";
+    QTest::newRow("unused '..'") << "Q" << "backup" << ".." << "未使用フォルダの名前が正しくありません。";
+    QTest::newRow("same names") << "Q" << "保存" << "保存" << "未使用フォルダにはバックアップフォルダと別の名前を付けて下さい。";
+}
+
+void TestSetUpWizd::summaryRefusals()
+{
+    QFETCH(QString, documents);
+    QFETCH(QString, backup);
+    QFETCH(QString, unused);
+    QFETCH(QString, first);
+    SetUpWizd wizard;
+    wizard.show();
+    forward(wizard, 3);
+    QVERIFY(wizard.PushButton2->isVisible()); // ready on the first visit
+    QTest::mouseClick(wizard.BevelButton1, Qt::LeftButton);
+    QTest::mouseClick(wizard.BevelButton1, Qt::LeftButton);
+    wizard.pFpath.clear(); // so that the edited name is taken again
+    wizard.EditField1->setText(documents);
+    QTest::mouseClick(wizard.BevelButton2, Qt::LeftButton);
+    wizard.EditField2->setText(backup);
+    wizard.EditField3->setText(unused);
+    QTest::mouseClick(wizard.BevelButton2, Qt::LeftButton);
+    QCOMPARE(wizard.page(), 5);
+    QCOMPARE(wizard.StaticText5->text(), first + QStringLiteral("\n\n戻って再設定するか、設定を中止して下さい。"));
+    QVERIFY(!wizard.PushButton2->isVisible());
+}
+
+void TestSetUpWizd::emptyUnusedNameTakesTheDefault()
+{
+    SetUpWizd wizard;
+    wizard.show();
+    forward(wizard, 2);
+    wizard.EditField3->clear();
+    forward(wizard, 1);
+    QCOMPARE(wizard.pNpath, QStringLiteral("未使用"));
+    QVERIFY(wizard.PushButton2->isVisible());
+}
+
+void TestSetUpWizd::documentsPathIsSetOnce()
+{
+    ScriptedUi ui;
+    SetUpWizd wizard;
+    wizard.show();
+    forward(wizard, 2);
+    const QString first = wizard.pFpath;
+    QTest::mouseClick(wizard.BevelButton1, Qt::LeftButton);
+    wizard.EditField1->setText(QStringLiteral("別の名前"));
+    forward(wizard, 1);
+    QCOMPARE(wizard.pFpath, first);
+
+    QTest::mouseClick(wizard.BevelButton1, Qt::LeftButton);
+    const QString chosen = m_home->makeFolder("elsewhere");
+    ui.answerPath(chosen);
+    QTest::mouseClick(wizard.PushButton3, Qt::LeftButton);
+    QCOMPARE(wizard.pFpath, chosen + "別の名前");
+    ui.answerPath(QString()); // cancelling the chooser changes nothing
+    QTest::mouseClick(wizard.PushButton3, Qt::LeftButton);
+    QCOMPARE(wizard.pFpath, chosen + "別の名前");
+}
+
+void TestSetUpWizd::noDocumentsFolderAsksForOne()
+{
+    ScriptedUi ui;
+    AppPaths::setOverride(AppPaths::Folder::Documents, m_home->file("no documents/"));
+    ui.answerPath(QString());
+    SetUpWizd wizard;
+    wizard.show();
+    forward(wizard, 3);
+    QCOMPARE(ui.messages(),
+             QStringList{QStringLiteral("OS標準の書類フォルダがみつかりません。Quorvane書類フォルダを作成するフォルダを指定して下さい。")});
+    QVERIFY(wizard.pFpath.isEmpty());
+    QVERIFY(wizard.pBpath.isEmpty());
+    QVERIFY(wizard.StaticText5->text().startsWith(QStringLiteral("書類フォルダがセットされていません。")));
+}
+
+void TestSetUpWizd::takeOverPage()
+{
+    SetUpWizd wizard;
+    wizard.pDocFlg = wizard.pDocCopy = true;
+    wizard.show();
+    forward(wizard, 3);
+    QCOMPARE(wizard.page(), 4);
+    QVERIFY(wizard.BevelButton3->isChecked());
+    QTest::mouseClick(wizard.BevelButton4, Qt::LeftButton);
+    QVERIFY(!wizard.pDocCopy);
+    QVERIFY(!wizard.BevelButton3->isChecked());
+    forward(wizard, 1);
+    QCOMPARE(wizard.page(), 5);
+    QTest::mouseClick(wizard.BevelButton1, Qt::LeftButton);
+    QCOMPARE(wizard.page(), 4);
+    QVERIFY(wizard.BevelButton4->isChecked());
+}
+
+void TestSetUpWizd::cancelAfterReady()
+{
+    SetUpWizd wizard;
+    wizard.show();
+    forward(wizard, 3);
+    QTest::keyClick(&wizard, Qt::Key_Escape);
+    QVERIFY(!wizard.pReturn);
+    QVERIFY(!wizard.isVisible());
+}
+
+void TestSetUpWizd::firstStartSetsUpAndNextStartReadsIt()
+{
+    ScriptedUi ui;
+    AppPaths::setOverride(AppPaths::Folder::Preferences, m_home->file("fresh/Quorvane初期設定/"));
+    PrefFile::OpenPref(); // first start: the folder is made, defaults stay
+    QCOMPARE(Globals::gPref[3], 0);
+    runNextWizard(true);
+    SetUpWizd::GenSetupWizd();
+    const QString documents = AppPaths::documentsFolder() + "Quorvane personal/";
+    QVERIFY(QFileInfo(documents + "backup").isDir());
+    QVERIFY(QFileInfo(documents + "未使用").isDir());
+    QCOMPARE(Globals::gPrefS[19], documents);
+    QCOMPARE(Globals::gPrefS[12], QStringLiteral("backup/"));
+    QCOMPARE(Globals::gPrefS[16], QStringLiteral("未使用/"));
+    QCOMPARE(Globals::gPref[3], 1);
+    QVERIFY(PrefFile::SavePrefContent());
+
+    Globals::resetState();
+    PrefStore::InitPref();
+    PrefFile::OpenPref();
+    QCOMPARE(Globals::gPref[3], 1);
+    QCOMPARE(Globals::gPrefS[19], documents);
+    QCOMPARE(Globals::gPrefS[12], QStringLiteral("backup/"));
+    QVERIFY(ui.unanswered().isEmpty());
+}
+
+void TestSetUpWizd::existingFoldersAreKept()
+{
+    const QString documents = m_home->makeFolder("Documents/Quorvane personal");
+    QFile note(documents + "backup");
+    QVERIFY(note.open(QIODevice::WriteOnly)); // an existing item of that name, not a folder
+    note.write("keep");
+    note.close();
+    runNextWizard(true);
+    SetUpWizd::GenSetupWizd();
+    QVERIFY(QFileInfo(documents + "backup").isFile());
+    QCOMPARE(Globals::gPref[3], 1);
+}
+
+void TestSetUpWizd::cancelledWizardStoresNothing()
+{
+    Globals::gPrefS[12] = QStringLiteral("old/");
+    runNextWizard(false);
+    SetUpWizd::GenSetupWizd();
+    QVERIFY(!QFileInfo::exists(AppPaths::documentsFolder() + "Quorvane personal"));
+    QCOMPARE(Globals::gPrefS[12], QStringLiteral("old/"));
+    QVERIFY(Globals::gPrefS[19].isEmpty());
+    QCOMPARE(Globals::gPref[3], 0);
+}
+
+QTEST_MAIN(TestSetUpWizd)
+#include "tst_setupwizd.moc"
