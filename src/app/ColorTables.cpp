@@ -3,6 +3,7 @@
 #include "platform/AppPaths.h"
 #include "platform/BinaryStream.h"
 #include "shared/Globals.h"
+#include "shared/GlobalsWindow.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -25,23 +26,18 @@ constexpr quint32 kText[ColorTables::kTextColors] = {
 
 constexpr quint32 kRgbMask = 0xFFFFFF;
 
-quint32 toInt(const QColor &color)
-{
-    return color.rgb() & kRgbMask;
-}
-
 } // namespace
 
 void ColorTables::initColor(std::span<QColor> colors)
 {
     for (std::size_t i = 1; i < std::size(kDrawing) && i < colors.size(); ++i)
-        colors[i] = QColor(QRgb(kDrawing[i]));
+        colors[i] = Globals::gClrItoC(qint32(kDrawing[i]));
 }
 
 void ColorTables::initColorTxt(std::span<QColor> textColors)
 {
     for (std::size_t i = 0; i < std::size(kText) && i < textColors.size(); ++i)
-        textColors[i] = QColor(QRgb(kText[i]));
+        textColors[i] = Globals::gClrItoC(qint32(kText[i]));
 }
 
 void ColorTables::openClrTxt(const QString &preferenceFolder, std::span<QColor> textColors)
@@ -56,7 +52,7 @@ void ColorTables::openClrTxt(const QString &preferenceFolder, std::span<QColor> 
         const quint32 color = in.readUInt32();
         if (!in.ok())
             return;
-        textColors[i] = QColor(QRgb(color & kRgbMask));
+        textColors[i] = Globals::gClrItoC(qint32(color & kRgbMask));
     }
 }
 
@@ -68,7 +64,7 @@ bool ColorTables::saveClrTxt(const QString &preferenceFolder, std::span<const QC
     out.writePString(fileName().toLatin1());
     out.writeInt32(kTextColors);
     for (int i = 0; i < kTextColors; ++i)
-        out.writeUInt32(i < int(textColors.size()) ? toInt(textColors[i]) : 0);
+        out.writeUInt32(i < int(textColors.size()) ? quint32(Globals::gClrCtoI(textColors[i])) & kRgbMask : 0);
     return out.saveToFile(preferenceFolder + fileName());
 }
 
