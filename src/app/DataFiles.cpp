@@ -1,7 +1,7 @@
 #include "app/DataFiles.h"
 
 #include "platform/BinaryStream.h"
-#include "shared/GlobalsDataFolder.h"
+#include "shared/GlobalsFiles.h"
 #include "util/Enigma.h"
 
 #include <QFileInfo>

@@ -3,7 +3,7 @@
 #include "platform/BinaryStream.h"
 #include "platform/Ui.h"
 #include "shared/Globals.h"
-#include "shared/GlobalsDataFolder.h"
+#include "shared/GlobalsFiles.h"
 
 #include <QFileInfo>
 

@@ -2,7 +2,7 @@
 
 #include "platform/BinaryStream.h"
 #include "shared/Globals.h"
-#include "shared/GlobalsDataFolder.h"
+#include "shared/GlobalsFiles.h"
 #include "util/Enigma.h"
 
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "dialogs/MovieDlg.h"
 
-#include "shared/GlobalsDataFolder.h"
+#include "shared/GlobalsFiles.h"
 
 #include <QFileInfo>
 #include <QLabel>

@@ -139,6 +139,7 @@ SetUpWizd::SetUpWizd(QWidget *parent)
 
     QVBoxLayout *summary = addPage(PagePanel1);
     StaticText5 = addText(summary, "StaticText5", {QStringLiteral("メッセージ")});
+    StaticText5->setMinimumHeight(StaticText5->fontMetrics().lineSpacing() * 4);
     for (int i = 0; i < PagePanel1->count(); ++i)
         qobject_cast<QVBoxLayout *>(PagePanel1->widget(i)->layout())->addStretch();
 

@@ -6,7 +6,7 @@
 
 #include "platform/AppPaths.h"
 #include "shared/Globals.h"
-#include "shared/GlobalsDataFolder.h"
+#include "shared/GlobalsFiles.h"
 #include "ScriptedUi.h"
 #include "TestHome.h"
 
