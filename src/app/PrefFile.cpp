@@ -5,6 +5,7 @@
 #include "platform/BinaryStream.h"
 #include "platform/Ui.h"
 #include "shared/Globals.h"
+#include "util/AliasPath.h"
 #include "util/Enigma.h"
 #include "util/TextEnco.h"
 
@@ -97,18 +98,21 @@ void readNumbers(BinaryStream &in, std::span<qint32> pref)
     }
 }
 
-void readStrings(BinaryStream &in, PrefFile::Form form, std::span<QString> prefS)
+PrefFile::ReadAliases readStrings(BinaryStream &in, PrefFile::Form form, std::span<QString> prefS)
 {
+    PrefFile::ReadAliases aliases;
     const std::optional<qint32> count = readCount(in);
     for (qint32 i = 0; count && i < *count; ++i) {
         const bool alias = isAliasEntry(i);
         const QByteArray bytes = alias ? decode(in.readBlock()) : readText(in);
         if (!in.ok())
-            return;
-        if (i >= qint32(prefS.size()) || (alias && form == PrefFile::Form::Older))
-            continue;
-        prefS[i] = toText(bytes, form);
+            break;
+        if (alias && form == PrefFile::Form::Current)
+            aliases[i - kAliasFirst] = bytes;
+        else if (!alias && i < qint32(prefS.size()))
+            prefS[i] = toText(bytes, form);
     }
+    return aliases;
 }
 
 void readBoards(BinaryStream &in, PrefFile::Form form, QStringList &boards)
@@ -132,7 +136,8 @@ void readBoards(BinaryStream &in, PrefFile::Form form, QStringList &boards)
 
 } // namespace
 
-QByteArray PrefFile::write(std::span<const qint32> pref, std::span<const QString> prefS, const QStringList &boards)
+QByteArray PrefFile::write(std::span<const qint32> pref, std::span<const QString> prefS, const QStringList &boards,
+                           const Aliases &aliases)
 {
     BinaryStream out;
     writeText(out, "pref:2");
@@ -141,11 +146,10 @@ QByteArray PrefFile::write(std::span<const qint32> pref, std::span<const QString
         writeNumber(out, value);
     writeNumber(out, qint64(prefS.size()));
     for (int i = 0; i < int(prefS.size()); ++i) {
-        const QByteArray bytes = prefS[i].toUtf8();
         if (isAliasEntry(i))
-            out.writeBlock(encode(bytes));
+            out.writeBlock(encode(aliases[i - kAliasFirst]));
         else
-            writeText(out, bytes);
+            writeText(out, prefS[i].toUtf8());
     }
     // The board count is written as stored; missing board entries are
     // written empty so that the file stays readable.
@@ -156,12 +160,12 @@ QByteArray PrefFile::write(std::span<const qint32> pref, std::span<const QString
     return out.data();
 }
 
-void PrefFile::read(const QByteArray &bytes, Form form, Target target)
+PrefFile::ReadAliases PrefFile::read(const QByteArray &bytes, Form form, Target target)
 {
     BinaryStream in(bytes);
     readText(in); // the version tag is not checked
     readNumbers(in, target.pref);
-    readStrings(in, form, target.prefS);
+    const ReadAliases aliases = readStrings(in, form, target.prefS);
     readBoards(in, form, target.boards);
 
     // A board count beyond the boards read would send the card window past
@@ -179,6 +183,7 @@ void PrefFile::read(const QByteArray &bytes, Form form, Target target)
         target.pref[68] = 1;
         target.prefS[21] = PrefStore::defaultPhraseList();
     }
+    return aliases;
 }
 
 void PrefFile::OpenPref()
@@ -198,7 +203,23 @@ void PrefFile::OpenPref()
         Ui::get().messageBox(QStringLiteral("初期設定ファイルがありません。デフォルトの設定で起動します。"));
         return;
     }
-    read(BinaryStream::fromFile(path).data(), form, {Globals::gPref, Globals::gPrefS, Globals::gPrefS3});
+    const ReadAliases aliases =
+        read(BinaryStream::fromFile(path).data(), form, {Globals::gPref, Globals::gPrefS, Globals::gPrefS3});
+    // The program's own location (17) is found anew after reading; the
+    // folders are resolved, asking the user for one that was lost.
+    for (int i : {18, 19}) {
+        const std::optional<QByteArray> &alias = aliases[i - kAliasFirst];
+        if (!alias)
+            continue;
+        QString resolved;
+        if (!alias->isEmpty()) {
+            resolved = AliasPath::gAbsPath_dc(*alias, false);
+            if (resolved.isEmpty())
+                Ui::get().messageBox(QStringLiteral("必要なファイルの所在が不明なので、処理を続行できません。:")
+                                     + QString::number(i));
+        }
+        Globals::gPrefS[i] = resolved;
+    }
 }
 
 bool PrefFile::SavePrefContent()
@@ -206,6 +227,9 @@ bool PrefFile::SavePrefContent()
     const QString folder = AppPaths::preferenceFolder();
     if (!QDir(folder).exists())
         return false;
-    BinaryStream out(write(Globals::gPref, Globals::gPrefS, Globals::gPrefS3));
+    Aliases aliases;
+    for (int i = kAliasFirst; i <= kAliasLast; ++i)
+        aliases[i - kAliasFirst] = AliasPath::gAlsPath_dc(Globals::gPrefS.value(i));
+    BinaryStream out(write(Globals::gPref, Globals::gPrefS, Globals::gPrefS3, aliases));
     return out.saveToFile(folder + fileName());
 }

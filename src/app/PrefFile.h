@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <array>
+#include <optional>
 #include <span>
 
 // The preference file "pref2" in the preference folder, which carries the
@@ -23,6 +25,11 @@ public:
         Older,   // "pref": Shift-JIS texts, entries 17 to 19 not used
     };
 
+    // The alias records of string preferences 17 to 19 (the program's
+    // location, an unused entry and the documents folder).
+    using Aliases = std::array<QByteArray, 3>;
+    using ReadAliases = std::array<std::optional<QByteArray>, 3>;
+
     struct Target {
         std::span<qint32> pref;
         std::span<QString> prefS;
@@ -32,15 +39,18 @@ public:
     static QString fileName() { return QStringLiteral("pref2"); }
     static QString olderFileName() { return QStringLiteral("pref"); }
 
-    // The file's bytes for these preferences; entries 17 to 19 of prefS are
-    // written as they stand (the caller puts the alias strings there).
-    static QByteArray write(std::span<const qint32> pref, std::span<const QString> prefS, const QStringList &boards);
+    // The file's bytes for these preferences; entries 17 to 19 are written
+    // from aliases, not from prefS.
+    static QByteArray write(std::span<const qint32> pref, std::span<const QString> prefS, const QStringList &boards,
+                            const Aliases &aliases = {});
 
     // Reads the file's fields into target. Counts are cut to the arrays, and
     // reading stops at the end of the file: what it does not hold keeps its
     // value. Then applies the fix-ups of the older form and of an empty
-    // phrase list name.
-    static void read(const QByteArray &bytes, Form form, Target target);
+    // phrase list name. Entries 17 to 19 are not stored in prefS: the alias
+    // records that the file holds for them are returned (none in the older
+    // form).
+    static ReadAliases read(const QByteArray &bytes, Form form, Target target);
 
     // Start-up: creates the preference folder when missing, else reads the
     // preference file (or tells the user there is none) into the shared

@@ -30,6 +30,8 @@ private slots:
     void noFolder();
     void noFile();
     void saveWithoutFolder();
+    void foldersThroughAliases();
+    void lostFolder();
 
 private:
     struct Prefs {
@@ -103,14 +105,23 @@ void TestPrefFile::roundTrip()
     out.pref[50] = std::numeric_limits<qint32>::min();
     for (int i = 0; i < 41; ++i)
         out.prefS[i] = QStringLiteral("文字列%1").arg(i);
-    out.prefS[19] = QString();
     out.boards = {QStringLiteral("日記"), QStringLiteral("sub/日記.qzb"), QStringLiteral("b"), QString()};
+    PrefFile::Aliases aliases;
+    for (int i = 0; i < 3; ++i) {
+        for (int b = 0; b < 256; ++b)
+            aliases[i] += char((b * (i + 3)) & 0xFF);
+    }
+    aliases[1].clear();
 
     Prefs in;
-    PrefFile::read(PrefFile::write(out.pref, out.prefS, out.boards), PrefFile::Form::Current, in.target());
+    const auto readAliases = PrefFile::read(PrefFile::write(out.pref, out.prefS, out.boards, aliases),
+                                            PrefFile::Form::Current, in.target());
     QCOMPARE(in.pref, out.pref);
-    QCOMPARE(in.prefS, out.prefS);
+    for (int i = 0; i < 41; ++i)
+        QCOMPARE(in.prefS[i], i >= 17 && i <= 19 ? Prefs().prefS[i] : out.prefS[i]);
     QCOMPARE(in.boards, out.boards);
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(readAliases[i], std::optional<QByteArray>(aliases[i]));
 }
 
 void TestPrefFile::longTextsRoundTrip_data()
@@ -121,7 +132,6 @@ void TestPrefFile::longTextsRoundTrip_data()
     QTest::newRow("128 bytes") << 8 << 128;
     QTest::newRow("long path") << 14 << 1000;
     QTest::newRow("beyond the pair-code position limit") << 40 << 5000;
-    QTest::newRow("long alias entry") << 19 << 5000;
 }
 
 void TestPrefFile::longTextsRoundTrip()
@@ -333,6 +343,35 @@ void TestPrefFile::noFile()
     PrefFile::OpenPref();
     QCOMPARE(ui.messages(), QStringList{QStringLiteral("初期設定ファイルがありません。デフォルトの設定で起動します。")});
     QCOMPARE(Globals::gPrefS, defaults);
+}
+
+void TestPrefFile::foldersThroughAliases()
+{
+    TestHome home;
+    ScriptedUi ui;
+    Globals::gPrefS[19] = home.makeFolder("my documents");
+    Globals::gPrefS[18] = QString();
+    Globals::gPrefS[17] = QStringLiteral("/nowhere/program");
+    QVERIFY(PrefFile::SavePrefContent());
+    Globals::resetState();
+    PrefFile::OpenPref();
+    QCOMPARE(Globals::gPrefS[19], home.file("my documents/"));
+    QVERIFY(Globals::gPrefS[18].isEmpty());
+    QVERIFY(Globals::gPrefS[17].isEmpty()); // found anew by the start-up
+    QVERIFY(ui.asked().isEmpty());
+}
+
+void TestPrefFile::lostFolder()
+{
+    TestHome home;
+    ScriptedUi ui;
+    Globals::gPrefS[19] = home.makeFolder("gone soon");
+    QVERIFY(PrefFile::SavePrefContent());
+    QVERIFY(QDir(home.file("gone soon")).removeRecursively());
+    Globals::resetState();
+    PrefFile::OpenPref(); // the user cancels the folder chooser
+    QVERIFY(Globals::gPrefS[19].isEmpty());
+    QCOMPARE(ui.messages().last(), QStringLiteral("必要なファイルの所在が不明なので、処理を続行できません。:19"));
 }
 
 void TestPrefFile::saveWithoutFolder()
