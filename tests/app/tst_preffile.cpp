@@ -212,7 +212,7 @@ void TestPrefFile::truncatedFile()
     for (int i = 0; i < 101; ++i)
         QCOMPARE(prefs.pref[i], i < numbersRead && i != 29 ? 1000 + i : defaults.pref[i]);
     for (int i = 0; i < 41; ++i)
-        QCOMPARE(prefs.prefS[i], i < stringsRead ? QStringLiteral("s%1").arg(i) : defaults.prefS[i]);
+        QCOMPARE(prefs.prefS[i], i < stringsRead && (i < 17 || i > 19) ? QStringLiteral("s%1").arg(i) : defaults.prefS[i]);
 }
 
 void TestPrefFile::oversizedCounts()
