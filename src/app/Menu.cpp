@@ -298,21 +298,21 @@ void Menu::updateItems()
         m_application->Event_EnableMenuItems();
     if (MenuClient *window = frontWindowClient())
         window->Event_EnableMenuItems();
+    // A text control's own items come on top of what every text widget offers.
+    enableStandardEdit(*this, QApplication::focusWidget());
     if (MenuClient *control = focusClient())
         control->Event_EnableMenuItems();
-    else
-        enableStandardEdit(*this, QApplication::focusWidget());
 }
 
 bool Menu::dispatch(const QString &item)
 {
     QWidget *focus = QApplication::focusWidget();
-    if (MenuClient *control = focusClient()) {
-        if (control->handleMenuAction(item))
-            return true;
-    } else if (runStandardEdit(focus, item)) {
+    // A focused control that leaves an item unhandled lets the text widget's
+    // own command run, as for a text widget that is no menu client.
+    if (MenuClient *control = focusClient(); control && control->handleMenuAction(item))
         return true;
-    }
+    if (runStandardEdit(focus, item))
+        return true;
     if (MenuClient *window = frontWindowClient()) {
         if (window->handleMenuAction(item))
             return true;
