@@ -1,5 +1,6 @@
 #include "app/PrefFile.h"
 
+#include "app/PasswordVerifier.h"
 #include "app/PrefStore.h"
 #include "platform/AppPaths.h"
 #include "platform/BinaryStream.h"
@@ -17,6 +18,7 @@ namespace {
 constexpr int kAliasFirst = 17;
 constexpr int kAliasLast = 19;
 constexpr int kBoardCount = 29;
+constexpr int kPassword = 9;
 const QByteArray kLongMarker = QByteArrayLiteral("*");
 
 bool isAliasEntry(int i)
@@ -43,6 +45,19 @@ void writeText(BinaryStream &out, const QByteArray &bytes)
     }
     out.writePString(kLongMarker);
     out.writeBlock(paired);
+}
+
+// The application password is kept only as its verifier: a plain one (from
+// an older file) is replaced by a new verifier, while a verifier stays as it
+// is, since documents protected with the application password hold the very
+// same string.
+QString asVerifier(const QString &password)
+{
+    if (password.isEmpty() || PasswordVerifier::isVerifier(password))
+        return password;
+    const QString verifier = PasswordVerifier::make(password);
+    // Should hashing fail (out of memory), the password is kept, not lost.
+    return verifier.isEmpty() ? password : verifier;
 }
 
 void writeNumber(BinaryStream &out, qint64 value)
@@ -149,7 +164,7 @@ QByteArray PrefFile::write(std::span<const qint32> pref, std::span<const QString
         if (isAliasEntry(i))
             out.writeBlock(encode(aliases[i - kAliasFirst]));
         else
-            writeText(out, prefS[i].toUtf8());
+            writeText(out, (i == kPassword ? asVerifier(prefS[i]) : prefS[i]).toUtf8());
     }
     // The board count is written as stored; missing board entries are
     // written empty so that the file stays readable.
@@ -179,6 +194,7 @@ PrefFile::ReadAliases PrefFile::read(const QByteArray &bytes, Form form, Target 
             target.pref[i] = 0;
         target.prefS[8] = PrefStore::defaultColumnWidths();
     }
+    target.prefS[kPassword] = asVerifier(target.prefS[kPassword]);
     if (target.prefS[21].isEmpty()) {
         target.pref[68] = 1;
         target.prefS[21] = PrefStore::defaultPhraseList();

@@ -40,14 +40,16 @@ public:
     static QString olderFileName() { return QStringLiteral("pref"); }
 
     // The file's bytes for these preferences; entries 17 to 19 are written
-    // from aliases, not from prefS.
+    // from aliases, not from prefS. The application password (string 9) is
+    // written as its verifier, never in the clear.
     static QByteArray write(std::span<const qint32> pref, std::span<const QString> prefS, const QStringList &boards,
                             const Aliases &aliases = {});
 
     // Reads the file's fields into target. Counts are cut to the arrays, and
     // reading stops at the end of the file: what it does not hold keeps its
     // value. Then applies the fix-ups of the older form and of an empty
-    // phrase list name. Entries 17 to 19 are not stored in prefS: the alias
+    // phrase list name, and turns a plain application password (string 9)
+    // into its verifier. Entries 17 to 19 are not stored in prefS: the alias
     // records that the file holds for them are returned (none in the older
     // form).
     static ReadAliases read(const QByteArray &bytes, Form form, Target target);

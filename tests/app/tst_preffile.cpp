@@ -1,3 +1,4 @@
+#include "app/PasswordVerifier.h"
 #include "app/PrefFile.h"
 #include "app/PrefStore.h"
 
@@ -10,6 +11,8 @@
 
 #include <QtTest>
 
+Q_DECLARE_METATYPE(PrefFile::Form)
+
 class TestPrefFile : public QObject
 {
     Q_OBJECT
@@ -20,6 +23,8 @@ private slots:
     void longTextsRoundTrip_data();
     void longTextsRoundTrip();
     void layout();
+    void passwordKeptAsVerifier_data();
+    void passwordKeptAsVerifier();
     void truncatedFile_data();
     void truncatedFile();
     void oversizedCounts();
@@ -105,6 +110,7 @@ void TestPrefFile::roundTrip()
     out.pref[50] = std::numeric_limits<qint32>::min();
     for (int i = 0; i < 41; ++i)
         out.prefS[i] = QStringLiteral("文字列%1").arg(i);
+    out.prefS[9] = PasswordVerifier::make(QStringLiteral("pw")); // comes back as it is
     out.boards = {QStringLiteral("日記"), QStringLiteral("sub/日記.qzb"), QStringLiteral("b"), QString()};
     PrefFile::Aliases aliases;
     for (int i = 0; i < 3; ++i) {
@@ -156,6 +162,49 @@ void TestPrefFile::longTextsRoundTrip()
     QCOMPARE(in.pref, out.pref);
 }
 
+void TestPrefFile::passwordKeptAsVerifier_data()
+{
+    QTest::addColumn<PrefFile::Form>("form");
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<QString>("typed");
+    const QString verifier = PasswordVerifier::make(QStringLiteral("Abc-1"));
+    QTest::newRow("plain in pref2") << PrefFile::Form::Current << QByteArray("Tsuki-2010") << "tsuki-2010";
+    QTest::newRow("plain Shift-JIS in pref") << PrefFile::Form::Older << QByteArray::fromHex("82d082dd82c2") << "ひみつ";
+    QTest::newRow("verifier") << PrefFile::Form::Current << verifier.toLatin1() << "abc-1";
+    QTest::newRow("no password") << PrefFile::Form::Current << QByteArray() << "";
+}
+
+// The application password reaches memory and the file only as its verifier,
+// and a verifier comes back unchanged through later saves.
+void TestPrefFile::passwordKeptAsVerifier()
+{
+    QFETCH(PrefFile::Form, form);
+    QFETCH(QByteArray, stored);
+    QFETCH(QString, typed);
+    const QByteArray file = Builder()
+                                .text("pref:2")
+                                .numbers(101, [](int) { return 0; })
+                                .strings(41, [&](int i) { return i == 9 ? stored : QByteArray(); })
+                                .number(0)
+                                .bytes();
+    Prefs in;
+    PrefFile::read(file, form, in.target());
+    const QString password = in.prefS[9];
+    QCOMPARE(password.isEmpty(), typed.isEmpty());
+    if (!typed.isEmpty()) {
+        QVERIFY(PasswordVerifier::isVerifier(password));
+        QVERIFY(PasswordVerifier::matches(typed, password));
+        QVERIFY(!PasswordVerifier::matches(typed + "x", password));
+    }
+
+    const QByteArray saved = PrefFile::write(in.pref, in.prefS, in.boards);
+    if (!typed.isEmpty() && !PasswordVerifier::isVerifier(QString::fromLatin1(stored)))
+        QVERIFY(!saved.contains(Enigma::Encode(typed.toUtf8(), "9j")));
+    Prefs again;
+    PrefFile::read(saved, PrefFile::Form::Current, again.target());
+    QCOMPARE(again.prefS[9], password);
+}
+
 void TestPrefFile::layout()
 {
     Prefs prefs;
@@ -188,14 +237,15 @@ void TestPrefFile::truncatedFile_data()
     QTest::addColumn<int>("numbersRead");
     QTest::addColumn<int>("stringsRead");
     const auto number = [](int i) { return i == 29 ? 0 : 1000 + i; };
-    const auto string = [](int i) { return "s" + QByteArray::number(i); };
+    // The password (9) stays empty: a plain one would come back as a verifier.
+    const auto string = [](int i) { return i == 9 ? QByteArray() : "s" + QByteArray::number(i); };
     const QByteArray numbers = Builder().text("pref:2").numbers(101, number).bytes();
     BinaryStream cutBlock;
     cutBlock.writeUInt32(100);
     cutBlock.writeBytes("abcde");
     QTest::newRow("numeric count 60") << Builder().text("pref:2").numbers(60, number).strings(41, string).bytes() << 60 << 41;
     QTest::newRow("ends inside numbers") << numbers.left(200) << 20 << 0;
-    QTest::newRow("ends inside strings") << numbers + Builder().strings(41, string).bytes().left(60) << 101 << 10;
+    QTest::newRow("ends inside strings") << numbers + Builder().strings(41, string).bytes().left(60) << 101 << 11;
     QTest::newRow("ends in a block") << numbers + Builder().strings(17, string).bytes() + cutBlock.data() << 101 << 17;
     QTest::newRow("only the tag") << Builder().text("other").bytes() << 0 << 0;
     QTest::newRow("empty") << QByteArray() << 0 << 0;
@@ -212,7 +262,7 @@ void TestPrefFile::truncatedFile()
     for (int i = 0; i < 101; ++i)
         QCOMPARE(prefs.pref[i], i < numbersRead && i != 29 ? 1000 + i : defaults.pref[i]);
     for (int i = 0; i < 41; ++i)
-        QCOMPARE(prefs.prefS[i], i < stringsRead && (i < 17 || i > 19) ? QStringLiteral("s%1").arg(i) : defaults.prefS[i]);
+        QCOMPARE(prefs.prefS[i], i < stringsRead && i != 9 && (i < 17 || i > 19) ? QStringLiteral("s%1").arg(i) : defaults.prefS[i]);
 }
 
 void TestPrefFile::oversizedCounts()
