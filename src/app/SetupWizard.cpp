@@ -1,6 +1,7 @@
 #include "app/SetupWizard.h"
 
 #include "platform/AppPaths.h"
+#include "platform/FileOps.h"
 #include "platform/Ui.h"
 #include "shared/Globals.h"
 
@@ -18,6 +19,13 @@ bool makeFolder(const QString &path)
 
 bool SetupWizard::apply(const QString &documentsPath, const QString &backupName, const QString &unusedName)
 {
+    // Both names are single folder names inside the documents folder: "",
+    // "." or ".." would put backups or unused cards beside the documents.
+    if (documentsPath.isEmpty() || !FileOps::isValidName(backupName) || !FileOps::isValidName(unusedName)
+        || backupName == unusedName) {
+        Ui::get().messageBox(QStringLiteral("フォルダの名前が正しくありません。"));
+        return false;
+    }
     const QString documents = AppPaths::asFolder(documentsPath);
     for (const QString &path : {documents, documents + backupName, documents + unusedName}) {
         if (!makeFolder(path)) {

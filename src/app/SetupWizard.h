@@ -14,7 +14,8 @@ public:
 
     // Makes whichever of the three folders is missing (an existing item is
     // left as it is), then records them in the shared preferences and marks
-    // the set-up done. Tells the user and records nothing when a folder
-    // cannot be made.
+    // the set-up done. Refuses, telling the user and making nothing, folder
+    // names that are not single names or that are the same. Tells the user
+    // and records nothing when a folder cannot be made.
     static bool apply(const QString &documentsPath, const QString &backupName, const QString &unusedName);
 };

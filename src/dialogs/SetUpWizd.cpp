@@ -1,6 +1,7 @@
 #include "dialogs/SetUpWizd.h"
 
 #include "app/SetupWizard.h"
+#include "controls/TextFieldJP2.h"
 #include "platform/AppPaths.h"
 #include "platform/FileOps.h"
 #include "platform/Ui.h"
@@ -8,7 +9,6 @@
 #include <QDir>
 #include <QFrame>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -35,9 +35,9 @@ QLabel *addText(QVBoxLayout *layout, const char *name, const QStringList &lines)
     return label;
 }
 
-QLineEdit *addField(QVBoxLayout *layout, const char *name, const QString &text, int width)
+TextFieldJP2 *addField(QVBoxLayout *layout, const char *name, const QString &text, int width)
 {
-    auto *field = new QLineEdit;
+    auto *field = new TextFieldJP2;
     field->setObjectName(QLatin1String(name));
     field->setFont(sized(field->font(), 12));
     field->setText(text);

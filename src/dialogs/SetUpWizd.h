@@ -3,9 +3,9 @@
 #include <QDialog>
 
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QStackedWidget;
+class TextFieldJP2;
 
 // The first-run set-up wizard: where the documents folder is made, the names
 // of its backup and unused folders and, when documents of the previous
@@ -33,9 +33,9 @@ public:
     bool pDocCopy = false;
 
     QStackedWidget *PagePanel1;
-    QLineEdit *EditField1;
-    QLineEdit *EditField2;
-    QLineEdit *EditField3;
+    TextFieldJP2 *EditField1;
+    TextFieldJP2 *EditField2;
+    TextFieldJP2 *EditField3;
     QPushButton *PushButton3;
     QPushButton *BevelButton3;
     QPushButton *BevelButton4;

@@ -2,6 +2,8 @@
 
 #include "app/PrefFile.h"
 #include "app/PrefStore.h"
+#include "app/SetupWizard.h"
+#include "controls/TextFieldJP2.h"
 #include "platform/AppPaths.h"
 #include "shared/Globals.h"
 #include "ScriptedUi.h"
@@ -24,6 +26,7 @@ private slots:
     void summaryRefusals_data();
     void summaryRefusals();
     void emptyUnusedNameTakesTheDefault();
+    void namesTypedWithAnInputMethod();
     void documentsPathIsSetOnce();
     void noDocumentsFolderAsksForOne();
     void takeOverPage();
@@ -31,6 +34,9 @@ private slots:
     void firstStartSetsUpAndNextStartReadsIt();
     void existingFoldersAreKept();
     void cancelledWizardStoresNothing();
+    void previousDocumentsNotTakenOver();
+    void applyRefusesNames_data();
+    void applyRefusesNames();
 
 private:
     static void forward(SetUpWizd &wizard, int times)
@@ -137,6 +143,23 @@ void TestSetUpWizd::emptyUnusedNameTakesTheDefault()
     QVERIFY(wizard.PushButton2->isVisible());
 }
 
+// Text still being composed when "進" is clicked belongs to the name.
+void TestSetUpWizd::namesTypedWithAnInputMethod()
+{
+    SetUpWizd wizard;
+    wizard.show();
+    QVERIFY(QTest::qWaitForWindowActive(&wizard));
+    forward(wizard, 2);
+    wizard.EditField2->clear();
+    wizard.EditField2->setFocus(Qt::MouseFocusReason);
+    QTRY_VERIFY(wizard.EditField2->hasFocus());
+    QInputMethodEvent composing(QStringLiteral("ほぞん"), {});
+    QCoreApplication::sendEvent(wizard.EditField2, &composing);
+    QTest::mouseClick(wizard.BevelButton2, Qt::LeftButton);
+    QCOMPARE(wizard.pBpath, QStringLiteral("ほぞん"));
+    QVERIFY(wizard.PushButton2->isVisible());
+}
+
 void TestSetUpWizd::documentsPathIsSetOnce()
 {
     ScriptedUi ui;
@@ -225,6 +248,7 @@ void TestSetUpWizd::firstStartSetsUpAndNextStartReadsIt()
     QCOMPARE(Globals::gPref[3], 1);
     QCOMPARE(Globals::gPrefS[19], documents);
     QCOMPARE(Globals::gPrefS[12], QStringLiteral("backup/"));
+    QCOMPARE(Globals::gPrefS[16], QStringLiteral("未使用/"));
     QVERIFY(ui.unanswered().isEmpty());
 }
 
@@ -250,6 +274,50 @@ void TestSetUpWizd::cancelledWizardStoresNothing()
     QCOMPARE(Globals::gPrefS[12], QStringLiteral("old/"));
     QVERIFY(Globals::gPrefS[19].isEmpty());
     QCOMPARE(Globals::gPref[3], 0);
+}
+
+// The previous edition's documents cannot be converted yet: the take-over
+// page is not offered and nothing is copied.
+void TestSetUpWizd::previousDocumentsNotTakenOver()
+{
+    for (const char *name : {"board", "card"}) {
+        QFile previous(AppPaths::preferenceFolder() + name);
+        QVERIFY(previous.open(QIODevice::WriteOnly));
+        previous.write("previous");
+    }
+    runNextWizard(true); // three steps reach the summary: no page 4
+    SetUpWizd::GenSetupWizd();
+    const QString documents = Globals::gPrefS[19];
+    QVERIFY(QFileInfo(documents).isDir());
+    QCOMPARE(QDir(documents).entryList(QDir::Files), QStringList());
+    QCOMPARE(Globals::gPref[3], 1);
+}
+
+void TestSetUpWizd::applyRefusesNames_data()
+{
+    QTest::addColumn<QString>("backup");
+    QTest::addColumn<QString>("unused");
+    QTest::newRow("empty backup") << "" << "未使用";
+    QTest::newRow("backup '..'") << ".." << "未使用";
+    QTest::newRow("unused '.'") << "backup" << ".";
+    QTest::newRow("unused '/'") << "backup" << "/";
+    QTest::newRow("nested") << "a/b" << "未使用";
+    QTest::newRow("same names") << "保存" << "保存";
+}
+
+void TestSetUpWizd::applyRefusesNames()
+{
+    QFETCH(QString, backup);
+    QFETCH(QString, unused);
+    ScriptedUi ui;
+    const QString documents = m_home->file("Documents/Q/");
+    QVERIFY(!SetupWizard::apply(documents, backup, unused));
+    QCOMPARE(ui.messages(), QStringList{QStringLiteral("フォルダの名前が正しくありません。")});
+    QVERIFY(!QFileInfo::exists(documents));
+    QVERIFY(Globals::gPrefS[19].isEmpty());
+    QCOMPARE(Globals::gPref[3], 0);
+    QVERIFY(SetupWizard::apply(documents, QStringLiteral("backup"), SetupWizard::defaultUnusedName()));
+    QCOMPARE(Globals::gPrefS[16], QStringLiteral("未使用/"));
 }
 
 QTEST_MAIN(TestSetUpWizd)
