@@ -7,6 +7,7 @@
 #include "platform/Ui.h"
 #include "shared/Globals.h"
 #include "util/AliasPath.h"
+#include "util/DecimalText.h"
 #include "util/Enigma.h"
 #include "util/TextEnco.h"
 
@@ -72,25 +73,10 @@ QByteArray readText(BinaryStream &in)
     return decode(field == kLongMarker ? in.readBlock() : field);
 }
 
-// The leading decimal number of a text ("-" allowed), 0 when there is none;
-// cut to the 32-bit range.
-qint32 leadingNumber(const QByteArray &text)
-{
-    qsizetype i = 0;
-    const bool negative = text.startsWith('-');
-    if (negative)
-        ++i;
-    qint64 value = 0;
-    for (; i < text.size() && text.at(i) >= '0' && text.at(i) <= '9'; ++i)
-        value = std::min<qint64>(value * 10 + (text.at(i) - '0'), qint64(1) << 31);
-    value = negative ? -value : value;
-    return qint32(std::clamp<qint64>(value, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()));
-}
-
 // A count field; nullopt at the end of the file.
 std::optional<qint32> readCount(BinaryStream &in)
 {
-    const qint32 count = leadingNumber(readText(in));
+    const qint32 count = DecimalText::leadingNumber(readText(in));
     return in.ok() ? std::optional<qint32>(count) : std::nullopt;
 }
 
@@ -105,7 +91,7 @@ void readNumbers(BinaryStream &in, std::span<qint32> pref)
 {
     const std::optional<qint32> count = readCount(in);
     for (qint32 i = 0; count && i < *count; ++i) {
-        const qint32 value = leadingNumber(readText(in));
+        const qint32 value = DecimalText::leadingNumber(readText(in));
         if (!in.ok())
             return;
         if (i < qint32(pref.size()))

@@ -3,6 +3,8 @@
 #include "app/MessageTable.h"
 #include "app/PrefStore.h"
 #include "app/WordOfDay.h"
+#include "dialogs/DaysWizardFile.h"
+#include "dialogs/MovieDlg.h"
 
 #include "platform/AppPaths.h"
 #include "shared/Globals.h"
@@ -24,6 +26,8 @@ private slots:
     void tables();
     void word();
     void explanation();
+    void diaryWizardQuestions();
+    void birthdayMovie();
 
 private:
     std::unique_ptr<TestHome> m_home;
@@ -118,6 +122,33 @@ void TestShippedData::explanation()
     QVERIFY(Globals::gExpl);
     QVERIFY(!Globals::gAPic.value(0).isNull());
     QVERIFY(!Globals::gHelp.value(0).isEmpty() || !Globals::gHelp.value(1).isEmpty());
+}
+
+void TestShippedData::diaryWizardQuestions()
+{
+    const auto questions = DaysWizardFile::read(Globals::gGetDataFolder(QStringLiteral("wizd")));
+    QVERIFY(questions);
+    QVERIFY(!questions->isEmpty());
+    bool japanese = false;
+    for (const DaysWizardFile::Question &question : *questions) {
+        QVERIFY(!question.quest.isEmpty());
+        QVERIFY(!question.choices.isEmpty());
+        for (const DaysWizardFile::Choice &choice : question.choices) {
+            QVERIFY(!choice.disp.isEmpty());
+            QVERIFY(!choice.ans.isEmpty());
+            QVERIFY(!choice.ans.contains(QChar::ReplacementCharacter));
+        }
+        // Shift-JIS texts arrive as Japanese, not as bytes taken for UTF-8.
+        japanese = japanese || question.quest.contains(QRegularExpression(QStringLiteral("[\\x{3040}-\\x{30FF}]")));
+    }
+    QVERIFY(japanese);
+}
+
+void TestShippedData::birthdayMovie()
+{
+    MovieDlg dialog;
+    QVERIFY(dialog.InitApp());
+    QVERIFY(dialog.pMv->frameCount() > 1);
 }
 
 QTEST_MAIN(TestShippedData)
