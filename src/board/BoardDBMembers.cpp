@@ -2,10 +2,9 @@
 // and "pref3", each a run of scrambled counted strings.
 #include "BoardDB.h"
 
+#include "app/PasswordVerifier.h"
 #include "board/MemberStream.h"
 #include "shared/Globals.h"
-
-#include <sodium.h>
 
 namespace {
 
@@ -55,11 +54,6 @@ void writeTexts(MemberStream &out, const QStringList &values)
         out.writeText(values[i]);
 }
 
-bool isVerifier(const QString &password)
-{
-    return password.startsWith(QLatin1String("$argon2"));
-}
-
 } // namespace
 
 bool BoardDB::LoadContentHead(const QByteArray &member, bool *scrambled)
@@ -86,19 +80,12 @@ QString BoardDB::documentPassword() const
     const QString password = Globals::gPrefS.value(9);
     if (Globals::gPref.value(19) != 1 || pPref.value(9) <= 0 || password.isEmpty())
         return QStringLiteral("no");
-    if (isVerifier(password))
+    if (PasswordVerifier::isVerifier(password))
         return password;
-    // An application password still held in the clear is never written as
-    // such: the document keeps a verifier of it.
-    if (sodium_init() < 0)
-        return QStringLiteral("no");
-    const QByteArray plain = password.toUtf8();
-    char verifier[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(verifier, plain.constData(), quint64(plain.size()),
-                          crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE)
-        != 0)
-        return QStringLiteral("no");
-    return QString::fromLatin1(verifier);
+    // An application password still held in the clear (an older preferences
+    // file) is never written as such: the document keeps a verifier of it.
+    const QString verifier = PasswordVerifier::make(password);
+    return verifier.isEmpty() ? QStringLiteral("no") : verifier;
 }
 
 QByteArray BoardDB::SaveContentHead() const
