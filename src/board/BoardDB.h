@@ -168,7 +168,8 @@ private:
     static bool isOldFile(const QString &path);
     bool loadFile(bool withStyles);
     void tellLoadFailure() const;
-    void tellSaveFailure() const;
+    // what holds %1 for the document's name.
+    void tellSaveFailure(const QString &what) const;
     static CardReader &cardReader();
     bool cancelled() const;
     void linkCardItem(qint32 n);
