@@ -88,6 +88,8 @@ private slots:
     void prefGolden();
     void pref2Golden();
     void pref3Golden();
+    void itemsGolden_data();
+    void itemsGolden();
     void emptyHolidayList();
     void shortPrefKeepsItsCount();
     void recordLines_data();
@@ -257,6 +259,43 @@ void TestBoardFile::pref3Golden()
     for (int i = 0; i < 19; ++i)
         expected << QByteArray();
     QCOMPARE(strings(defaultBoard().SaveContentPref3()), expected);
+}
+
+void TestBoardFile::itemsGolden_data()
+{
+    QTest::addColumn<int>("enigma");
+    QTest::addColumn<bool>("withRecord");
+    QTest::newRow("no records") << 0 << false;
+    QTest::newRow("one record") << 0 << true;
+    QTest::newRow("one record, scrambled") << 1 << true;
+}
+
+void TestBoardFile::itemsGolden()
+{
+    QFETCH(int, enigma);
+    QFETCH(bool, withRecord);
+    BoardDB board = defaultBoard();
+    board.pPref[10] = enigma;
+    auto counted = [](const QByteArray &text) {
+        return char(text.size()) + Enigma::nEncode(text, Enigma::kDocumentKey);
+    };
+    // The day map: 26 x 372 big-endian words, row by row.
+    QByteArray expected(26 * 372 * 4, '\0');
+    if (withRecord) {
+        DayRecord r = record(1996, 2, 3, "日記");
+        r.textColor = 0x112233;
+        r.styleData = "styl";
+        r.tag = QStringLiteral("旅");
+        fill(board, {r});
+        expected[(372 + 31 + 2) * 4 + 3] = 1;
+        expected += counted("1");
+        expected += counted("0\t1996\t2\t3\t1122867\t16777215\t" + QStringLiteral("旅").toUtf8());
+        const QByteArray text = enigma ? Enigma::nEncode("日記", Enigma::kDocumentKey) : QByteArray("日記");
+        expected += QByteArray("\0\0\0\x06", 4) + text + QByteArray("\0\0\0\x04styl", 8);
+    } else {
+        expected += counted("0");
+    }
+    QCOMPARE(board.SaveContentItem(), expected);
 }
 
 void TestBoardFile::emptyHolidayList()

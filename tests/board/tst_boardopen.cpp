@@ -74,6 +74,8 @@ private slots:
     void closeTimeSaveKeepsDates();
     void backupGenerationsFollowSaves();
     void plainPasswordIsUpgraded();
+    void newBoardFile_data();
+    void newBoardFile();
 
 private:
     // A board saved as a new file below the documents folder, opened for a window.
@@ -406,6 +408,48 @@ void TestBoardOpen::plainPasswordIsUpgraded()
     QVERIFY(PasswordVerifier::isVerifier(read.pPass));
     QVERIFY(PasswordVerifier::matches(QStringLiteral("tsuki"), read.pPass));
     QVERIFY(!PasswordVerifier::matches(QStringLiteral("Mizu"), read.pPass));
+}
+
+void TestBoardOpen::newBoardFile_data()
+{
+    QTest::addColumn<bool>("fromTemplate");
+    QTest::newRow("defaults") << false;
+    QTest::newRow("template") << true;
+}
+
+void TestBoardOpen::newBoardFile()
+{
+    QFETCH(bool, fromTemplate);
+    Globals::gPref[67] = 1;
+    QString templatePath;
+    if (fromTemplate) {
+        templatePath = makeBoard(QStringLiteral("ひな形.qzb"), [](BoardDB &b) {
+            b.pPref[47] = 18;
+            b.pPrefS[0] = QStringLiteral("明朝");
+            b.pHmax = 1;
+            b.pHday = {{QStringLiteral("創立記念日"), QStringLiteral("5月1日"), QStringLiteral("0501000000")}};
+            addText(b, 2010, 1, 1, QStringLiteral("ひな形の記録"));
+        });
+    }
+    const QByteArray templateBytes = fileBytes(templatePath);
+
+    BoardDB generator;
+    QVERIFY(generator.GenBoardFile(m_docs + QStringLiteral("新しいボード"), templatePath));
+    const QString file = m_docs + QStringLiteral("新しいボード.qzb");
+    QCOMPARE(generator.pDoc, file);
+    if (fromTemplate)
+        QCOMPARE(fileBytes(templatePath), templateBytes);
+
+    BoardDB read;
+    read.pIdxPath = file;
+    QVERIFY(read.InitAppBclass(false));
+    QCOMPARE(read.pPref[47], fromTemplate ? 18 : 12);
+    QCOMPARE(read.pPrefS[0], fromTemplate ? QStringLiteral("明朝") : QStringLiteral("osaka"));
+    QCOMPARE(read.pHmax, fromTemplate ? 1 : 0);
+    QCOMPARE(read.pPref3[3], 200);
+    // No record of the template is taken over, nor a link to one.
+    QCOMPARE(read.pRIcnt, 1);
+    QCOMPARE(read.pCflg, DayMap());
 }
 
 QTEST_MAIN(TestBoardOpen)
