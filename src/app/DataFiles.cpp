@@ -6,6 +6,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kHolidayBit = 16;
@@ -125,7 +127,9 @@ void DataFiles::openCkid(const QString &path, QStringList &categories, qint32 &c
     if (names.isEmpty())
         return; // a file without names keeps the built-in ones
     categories = names;
-    count = qint32(names.size());
+    // The file's last name is a spare that is not offered; a file of one
+    // name still offers it, so that a category pop-up is never empty.
+    count = std::max(qint32(names.size()) - 1, 1);
 }
 
 bool DataFiles::openBtag(const QString &path, QList<Globals::Tag> &tags)

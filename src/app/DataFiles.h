@@ -27,7 +27,8 @@ public:
     // "days": the day-flag words of rows 0 to 24, then the fixed holidays.
     static void openDays(const QString &path, Globals::DayFlagTable &table);
 
-    // "ckid": replaces the categories and their count when the file exists.
+    // "ckid": replaces the categories when the file holds any; the count of
+    // offered categories leaves out the file's last name, a spare.
     static void openCkid(const QString &path, QStringList &categories, qint32 &count);
 
     // "btag": the tags and their pictures ("btag.129.png", … beside it).

@@ -290,27 +290,31 @@ void TestDataFiles::categories_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<int>("count");
     const QStringList builtIn{"未分類", "食事"};
-    QTest::newRow("names") << pairFile({"ckid", "仕事", "旅行", "誕生日"}) << QStringList{"仕事", "旅行", "誕生日"};
-    QTest::newRow("cut last name") << pairFile({"ckid", "仕事", "旅行"}).chopped(2) << QStringList{"仕事"};
-    QTest::newRow("header only") << pairFile({"ckid"}) << builtIn;
-    QTest::newRow("empty") << QByteArray() << builtIn;
+    QTest::newRow("names, the last a spare") << pairFile({"ckid", "仕事", "旅行", "その他"})
+                                             << QStringList{"仕事", "旅行", "その他"} << 2;
+    QTest::newRow("one name") << pairFile({"ckid", "仕事"}) << QStringList{"仕事"} << 1;
+    QTest::newRow("cut last name") << pairFile({"ckid", "仕事", "旅行"}).chopped(2) << QStringList{"仕事"} << 1;
+    QTest::newRow("header only") << pairFile({"ckid"}) << builtIn << 7;
+    QTest::newRow("empty") << QByteArray() << builtIn << 7;
 }
 
 void TestDataFiles::categories()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QStringList, expected);
+    QFETCH(int, count);
     TestHome home;
     writeFile(home.file("ckid"), bytes);
     QStringList categories{"未分類", "食事"};
-    qint32 count = 7;
-    DataFiles::openCkid(home.file("ckid"), categories, count);
+    qint32 offered = 7;
+    DataFiles::openCkid(home.file("ckid"), categories, offered);
     QCOMPARE(categories, expected);
-    QCOMPARE(count, expected.size() == 2 && expected.first() == "未分類" ? 7 : expected.size());
+    QCOMPARE(offered, count);
 
     QStringList untouched{"x"};
-    DataFiles::openCkid(home.file("missing"), untouched, count);
+    DataFiles::openCkid(home.file("missing"), untouched, offered);
     QCOMPARE(untouched, QStringList{"x"});
 }
 

@@ -73,7 +73,7 @@ void TestShippedData::categoriesAndTags()
 {
     DataFiles::OpenCkid();
     QVERIFY(Globals::gPrefS2.size() > 1);
-    QCOMPARE(Globals::gPref[30], Globals::gPrefS2.size());
+    QCOMPARE(Globals::gPref[30], Globals::gPrefS2.size() - 1); // the last name is a spare
     for (const QString &name : Globals::gPrefS2)
         QVERIFY(!name.isEmpty());
     DataFiles::OpenBtag();
