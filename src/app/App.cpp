@@ -5,7 +5,11 @@
 #include "app/DocWindowFactory.h"
 #include "app/Menu.h"
 #include "app/MessageTable.h"
+#include "app/ExplFile.h"
 #include "app/PasswordVerifier.h"
+#include "app/PrefFile.h"
+#include "app/PrefStore.h"
+#include "app/WordOfDay.h"
 #include "app/Window1.h"
 #include "platform/BinaryStream.h"
 #include "platform/Clock.h"
@@ -13,7 +17,9 @@
 #include "platform/FileMeta.h"
 #include "platform/Ticks.h"
 #include "platform/Ui.h"
+#include "dialogs/SetUpWizd.h"
 #include "shared/Globals.h"
+#include "shared/GlobalsBackup.h"
 #include "shared/GlobalsCalendar.h"
 #include "shared/GlobalsCaution.h"
 #include "shared/GlobalsPath.h"
@@ -40,6 +46,8 @@ App *g_app = nullptr;
 // Window-menu kinds.
 constexpr qint32 kBoardEntry = 1;
 constexpr qint32 kCardEntry = 2;
+constexpr qint32 kFindEntry = 5;
+constexpr qint32 kKeyFindEntry = 6;
 constexpr qint32 kCardBaseEntry = 8;
 
 const QString kNone = QStringLiteral("＜なし＞");
@@ -122,14 +130,29 @@ void App::InitApp()
         {always, {}, [this] { InitVal(); }},
         {always, {}, [this] { InitRscs(); }},
         {always, {}, [this] { InitHoldayName(); }},
+        {always, {}, [this] { InitPref(); }},
+        {always, {}, [this] { OpenPref(); }},
         {[] { return prefIs(18, 1); }, {}, [this] { GenPassDlg(); }},
         {always, {}, [this] { GenOpeningWin(); }},
+        {always, QStringLiteral("Days File 読み込み中..."), [] { DataFiles::OpenDays(); }},
+        {always, QStringLiteral("Ckid File 読み込み中..."), [] { DataFiles::OpenCkid(); }},
+        {always, QStringLiteral("Btag File 読み込み中..."), [] { DataFiles::OpenBtag(); }},
         {always, QStringLiteral("ClrTxt File 読み込み中..."), [] { ColorTables::OpenClrTxt(); }},
+        {always, QStringLiteral("ADB File 読み込み中..."), [] { DataFiles::OpenADB(); }},
+        {always, QStringLiteral("NDB File 読み込み中..."), [] { DataFiles::OpenNDB(); }},
+        {always, QStringLiteral("HDB File 読み込み中..."), [] { DataFiles::OpenHDB(); }},
+        {always, QStringLiteral("FDB File 読み込み中..."), [] { DataFiles::OpenFDB(); }},
+        {always, QStringLiteral("Backup Folder チェック中..."), [] { ChkBackupF(); }},
+        {always, QStringLiteral("Repeat Card チェック中..."), [this] { GenRepeatCard(); }},
+        {always, QStringLiteral("Expl File 読み込み中..."), [] { ExplFile::OpenExpl(); }},
+        {[] { return prefIs(24, 1); }, QStringLiteral("Card Index File 読み込み中..."), [this] { GenCardIndex(); }},
         {always, {}, [this] { GenOpeningWinClose(); }},
+        {[] { return prefIs(13, 1); }, {}, [this] { GenReminder(); }},
         {[this] { return prefIs(13, 1) && prefIs(12, 1) && pQuit; }, {}, [this] { quitProgram(0); }},
         {[] { return prefIs(21, 1); }, {}, [this] { ShowTodayWin(); }},
         {[] { return prefIs(22, 1); }, {}, [this] { ShowAnimeWin(); }},
         {[] { return prefIs(6, 1); }, {}, [this] { ShowStyleWin(); }},
+        {[] { return prefIs(3, 0); }, {}, [this] { GenSetupWizd(); }},
     };
     for (const Step &step : steps) {
         if (m_ended)
@@ -199,6 +222,22 @@ void App::InitHoldayName()
     DataFiles::initHoldayName(std::span<QString>(gHolName.data(), gHolName.size()));
 }
 
+void App::InitPref()
+{
+    PrefStore::InitPref();
+}
+
+void App::OpenPref()
+{
+    PrefFile::OpenPref();
+    FindMyself();
+}
+
+void App::GenSetupWizd()
+{
+    SetUpWizd::GenSetupWizd();
+}
+
 void App::GetOSinfo()
 {
     // There is no system class to ask on this platform; it is the newest one.
@@ -251,7 +290,12 @@ void App::GenOpeningWin()
     pOwin->StaticText1->setText(QStringLiteral("Ver. 2.6.2"));
     GenOpeningWinText(QString());
     pOwin->TWord2->clear();
-    pOwin->TWord1->setText(QStringLiteral("ようこそQuorvane IIへ..."));
+    if (prefIs(15, 1)) {
+        pOwin->TWord1->setText(WordOfDay::text(WordOfDay::OpenWord()));
+        pOwin->TWord2->setText(WordOfDay::author(WordOfDay::OpenWord()));
+    } else {
+        pOwin->TWord1->setText(QStringLiteral("ようこそQuorvane IIへ..."));
+    }
     pOwin->setWindowModality(Qt::ApplicationModal);
     pOwin->show();
 }
@@ -395,6 +439,16 @@ void App::Event_EnableMenuItems()
 bool App::handleMenuAction(const QString &item)
 {
     static const QHash<QString, bool (App::*)()> handlers = {
+        {QStringLiteral("AppleAbout"), &App::AppleAbout_Action},
+        {QStringLiteral("AppleHome"), &App::AppleHome_Action},
+        {QStringLiteral("DispPInfo"), &App::DispPInfo_Action},
+        {QStringLiteral("DispWords"), &App::DispWords_Action},
+        {QStringLiteral("DispReminder"), &App::DispReminder_Action},
+        {QStringLiteral("FilePageSetup"), &App::FilePageSetup_Action},
+        {QStringLiteral("OpFind"), &App::OpFind_Action},
+        {QStringLiteral("OpFindKey"), &App::OpFindKey_Action},
+        {QStringLiteral("HelpReadme"), &App::HelpReadme_Action},
+        {QStringLiteral("HelpOpenBrowser"), &App::HelpOpenBrowser_Action},
         {QStringLiteral("FileNewBoard"), &App::FileNewBoard_Action},
         {QStringLiteral("FileNewCard"), &App::FileNewCard_Action},
         {QStringLiteral("FileOpen"), &App::FileOpen_Action},
@@ -485,11 +539,6 @@ bool App::WinCbase_Action()
 
 // ----------------------------------------------------------------- quitting
 
-void App::CloseApp()
-{
-    ColorTables::SaveClrTxt();
-}
-
 bool App::closeWindows()
 {
     const QList<QWidget *> windows = QApplication::topLevelWidgets();
@@ -558,21 +607,27 @@ void App::MenuDelDoc(qint32 n)
 bool App::WinDoc_Action(qint32 index)
 {
     MenuCheckDoc(index);
-    if (index < 0 || index >= qint32(gMenuStat.size()) || !m_docWindows)
+    if (index < 0 || index >= qint32(gMenuStat.size()))
         return false;
     QWidget *window = nullptr;
     switch (gMenuStat[index][1]) {
     case kBoardEntry:
-        if (BoardWin *board = gIwin.value(gMenuStat[index][0]))
+        if (BoardWin *board = gIwin.value(gMenuStat[index][0]); board && m_docWindows)
             window = m_docWindows->widget(board);
         break;
     case kCardEntry:
-        if (CardWin *card = gCw.value(gMenuStat[index][0]))
+        if (CardWin *card = gCw.value(gMenuStat[index][0]); card && m_docWindows)
             window = m_docWindows->widget(card);
         break;
     case kCardBaseEntry:
-        if (gBwin)
+        if (gBwin && m_docWindows)
             window = m_docWindows->widget(gBwin);
+        break;
+    case kFindEntry:
+        window = m_listedShown.value(int(ListedWin::Find));
+        break;
+    case kKeyFindEntry:
+        window = m_listedShown.value(int(ListedWin::KeyFind));
         break;
     default:
         break;

@@ -28,6 +28,8 @@ class App : public QObject, public MenuClient
 public:
     // The single tool windows that the Window menu shows and closes.
     enum class ToolWin { Today, Anime, Style, Smsg, Navi };
+    // The single windows that take an entry of the Window-menu document list.
+    enum class ListedWin { Find, KeyFind };
 
     App();
     ~App() override;
@@ -56,6 +58,14 @@ public:
     bool handleMenuAction(const QString &item) override;
 
     // Menu handlers.
+    bool AppleAbout_Action();
+    bool AppleHome_Action();
+    bool DispPInfo_Action();
+    bool DispWords_Action();
+    bool DispReminder_Action();
+    bool FilePageSetup_Action();
+    bool OpFind_Action();
+    bool OpFindKey_Action();
     bool FileNewBoard_Action();
     bool FileNewCard_Action();
     bool FileOpen_Action();
@@ -76,8 +86,18 @@ public:
     void InitVal();
     void InitRscs();
     void InitHoldayName();
+    void InitPref();
+    void OpenPref();
     void GetOSinfo();
     void FindMyself();
+    void GenSetupWizd();
+
+    // Small windows of the application.
+    void GenAboutPanel();
+    void ShowPInfo();
+    void GenWordsDlg();
+    void GenMovieDlg();
+    void ConnectHP();
 
     // Opening window and tool windows.
     void GenOpeningWin();
@@ -92,6 +112,22 @@ public:
 
     // Quit.
     void CloseApp();
+    // Stores the open tool windows' frames in the preferences, then writes
+    // the preference file.
+    void SavePref();
+    // Lays the open navigator, card-base window and assistant out again after
+    // the preferences changed.
+    void GenPrefDlgRefresh();
+
+    // Card housekeeping at start-up and quit.
+    void GenRepeatCard();
+    void GenReminder();
+    void ShowReminder();
+    void GenCardIndex();
+    void SetToRecord();
+    bool SetToRecord2(const QString &board);
+    void MoveCard();
+
     // The quit that follows the quit command: every window is asked to close;
     // one that refuses cancels the quit.
     void quitAfterCommand();
@@ -121,7 +157,15 @@ public:
     void setDocWindowFactory(DocWindowFactory *factory) { m_docWindows = factory; }
     DocWindowFactory *docWindowFactory() const { return m_docWindows; }
     // make returns the tool window's one instance, making it when needed.
+    // The navigator and the phrase list window keep their toolbar as a child
+    // named "ToolbarNavi1" / "ToolbarSmsg1"; the navigator's document list
+    // "FolderList" gives its column widths as its property "columnWidths".
+    // After a preferences change the navigator's invokable InitApp and the
+    // assistant's invokable InitWin are run.
     void setToolWindow(ToolWin which, std::function<QWidget *()> make);
+    // make returns the window's one instance, made when needed, and gives it
+    // the list number it is handed.
+    void setListedWindow(ListedWin which, std::function<QWidget *(qint32 listNumber)> make);
     // How the state of the Option key (Alt) is read; tests replace it.
     void setOptionKeyProbe(std::function<bool()> probe) { m_optionKey = std::move(probe); }
     bool optionKeyDown() const { return m_optionKey(); }
@@ -133,6 +177,9 @@ private:
     void quitProgram(int code);
     void openHandedOver(const QString &path, qint32 kind);
     void toggleToolWin(ToolWin which);
+    void showListedWin(ListedWin which);
+    QWidget *shownToolWin(ToolWin which) const;
+    void storeFrame(ToolWin which, int leftIndex, const char *toolbar = nullptr);
     bool closeWindows();
     void bringToFront(QWidget *window);
     qint32 checkDocument(const BinaryStream &header, const QString &kind, const QString &suffix);
@@ -141,6 +188,8 @@ private:
     DocWindowFactory *m_docWindows = nullptr;
     QHash<int, std::function<QWidget *()>> m_toolWindows;
     QHash<int, QPointer<QWidget>> m_toolWindowShown;
+    QHash<int, std::function<QWidget *(qint32)>> m_listedWindows;
+    QHash<int, QPointer<QWidget>> m_listedShown;
     std::function<bool()> m_optionKey;
     qint64 m_openingPause = 180;
     bool m_ended = false;

@@ -30,6 +30,8 @@ public:
     {
         return m_widgets.chooseColor(initial, prompt);
     }
+    std::optional<QString> pageSetup(const QString &setup) override { return m_widgets.pageSetup(setup); }
+    bool openExternal(const QUrl &url) override { return m_widgets.openExternal(url); }
 
 private:
     WidgetUi m_widgets;

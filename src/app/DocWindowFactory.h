@@ -4,6 +4,7 @@
 #include <QString>
 #include <QtGlobal>
 
+class BoardDB;
 class BoardWin;
 class CardWin;
 class QWidget;
@@ -45,6 +46,10 @@ public:
     virtual void a_ShowMessage(BoardWin *window) = 0;
     // The path of the window's document (its BoardDB's pIdxPath).
     virtual QString documentPath(BoardWin *window) const = 0;
+    // The window's board document.
+    virtual BoardDB *pBrd(BoardWin *window) const = 0;
+    // The card-base window gathers the dated cards again and redraws itself.
+    virtual void a_InitWinC(BoardWin *window) = 0;
     virtual QWidget *widget(BoardWin *window) const = 0;
 
     // A new card window, built but not yet set up.

@@ -34,23 +34,39 @@ void Window1::Event_Open()
         app.ShowNaviWin();
     if (gPref.value(68) == 1)
         app.ShowSmsgWin();
-    if (gOpnFlg) {
-        for (int i = 1; i < gOpnPath.size() && !app.ended(); ++i) {
-            if (gOpnKind.value(i) == 1)
-                app.GenWinBoard(gOpnPath.at(i), QString(), 0, 0);
-            else
-                app.GenWinCard(gOpnPath.at(i), true, -1, -1, 0, 0);
-        }
-        gOpnPath = QStringList{QString()};
-        gOpnKind = QList<qint32>{0};
-    } else if (gPref.value(26) == 1) {
+    if (gOpnFlg)
+        openHandedOver(app);
+    else
+        openDefaults(app);
+    gOpnFlg2 = true;
+}
+
+void Window1::openHandedOver(App &app)
+{
+    using namespace Globals;
+    for (int i = 1; i < gOpnPath.size() && !app.ended(); ++i) {
+        if (gOpnKind.value(i) == 1)
+            app.GenWinBoard(gOpnPath.at(i), QString(), 0, 0);
+        else
+            app.GenWinCard(gOpnPath.at(i), true, -1, -1, 0, 0);
+    }
+    gOpnPath = QStringList{QString()};
+    gOpnKind = QList<qint32>{0};
+}
+
+void Window1::openDefaults(App &app)
+{
+    using namespace Globals;
+    if (gPref.value(26) == 1) {
         const QString board = QDir(gPrefS.value(19)).filePath(gPrefS.value(14));
         if (!gPrefS.value(14).isEmpty() && QFileInfo(board).isFile())
             app.GenWinBoard(QFileInfo(board).absoluteFilePath(), QString(), 0, 0);
         else
             Ui::get().messageBox(gDialog.value(27));
     }
-    gOpnFlg2 = true;
+    // The owner's birthday.
+    if (gPref.value(32) == gMM && gPref.value(33) == gDD)
+        app.GenMovieDlg();
 }
 
 void Window1::closeEvent(QCloseEvent *event)

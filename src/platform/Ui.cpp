@@ -17,6 +17,8 @@ public:
     QString saveFile(const QString &, const QString &, const QString &) override { return {}; }
     QString chooseFolder(const QString &, const QString &) override { return {}; }
     std::optional<quint32> chooseColor(quint32, const QString &) override { return std::nullopt; }
+    std::optional<QString> pageSetup(const QString &) override { return std::nullopt; }
+    bool openExternal(const QUrl &) override { return false; }
 };
 
 SilentUi g_silent;

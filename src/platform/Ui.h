@@ -7,6 +7,7 @@
 #include <optional>
 
 class QObject;
+class QUrl;
 
 // Every question the program puts to the user goes through this interface:
 // the running program installs the widget implementation, tests install one
@@ -43,4 +44,12 @@ public:
 
     // The colour chooser; nullopt when the user cancels. Colours are 0xRRGGBB.
     virtual std::optional<quint32> chooseColor(quint32 initial, const QString &prompt) = 0;
+
+    // The page set-up dialog, starting from setup (a PageSetupText; empty =
+    // the printer's default); the chosen set-up, or nullopt when cancelled.
+    virtual std::optional<QString> pageSetup(const QString &setup) = 0;
+
+    // Opens a web page or a file in the application the desktop chooses.
+    // False when nothing could open it.
+    virtual bool openExternal(const QUrl &url) = 0;
 };

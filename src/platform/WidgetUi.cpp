@@ -1,13 +1,17 @@
 #include "WidgetUi.h"
 
 #include "shared/CautionDlg.h"
+#include "print/PageSetupText.h"
 #include "shared/SheetCautionDlg.h"
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrinter>
 
 #include <memory>
 
@@ -59,4 +63,21 @@ std::optional<quint32> WidgetUi::chooseColor(quint32 initial, const QString &pro
     if (!chosen.isValid())
         return std::nullopt;
     return chosen.rgb() & 0xFFFFFF;
+}
+
+std::optional<QString> WidgetUi::pageSetup(const QString &setup)
+{
+    QPrinter printer;
+    if (const std::optional<QPageLayout> layout = PageSetupText::toLayout(setup))
+        printer.setPageLayout(*layout);
+    // Free-standing: the set-up belongs to the program, not to a window.
+    QPageSetupDialog dialog(&printer, nullptr);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return PageSetupText::fromLayout(printer.pageLayout());
+}
+
+bool WidgetUi::openExternal(const QUrl &url)
+{
+    return QDesktopServices::openUrl(url);
 }

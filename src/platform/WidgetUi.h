@@ -14,4 +14,6 @@ public:
     QString saveFile(const QString &title, const QString &folder, const QString &name) override;
     QString chooseFolder(const QString &title, const QString &folder) override;
     std::optional<quint32> chooseColor(quint32 initial, const QString &prompt) override;
+    std::optional<QString> pageSetup(const QString &setup) override;
+    bool openExternal(const QUrl &url) override;
 };

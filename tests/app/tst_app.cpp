@@ -2,7 +2,11 @@
 #include "app/DocWindowFactory.h"
 #include "app/Menu.h"
 #include "app/PasswordVerifier.h"
+#include "app/PrefFile.h"
+#include "app/PrefStore.h"
 #include "app/Window1.h"
+#include "board/BoardDB.h"
+#include "platform/AppPaths.h"
 #include "platform/BinaryStream.h"
 #include "platform/Clock.h"
 #include "platform/DocContainer.h"
@@ -32,6 +36,8 @@ class BoardWin : public QMainWindow
 public:
     BoardWinSetup values;
     QString found;
+    mutable BoardDB document;
+    int gathered = 0;
 };
 
 class CardWin : public QMainWindow
@@ -67,6 +73,8 @@ public:
     }
     void a_ShowMessage(BoardWin *) override {}
     QString documentPath(BoardWin *window) const override { return window->values.pIdxPath0; }
+    BoardDB *pBrd(BoardWin *window) const override { return &window->document; }
+    void a_InitWinC(BoardWin *window) override { ++window->gathered; }
     QWidget *widget(BoardWin *window) const override { return window; }
 
     CardWin *newCardWin() override
@@ -158,6 +166,10 @@ private slots:
     void quitClosesWindows();
 
 private:
+    // The preference file the next start reads: the defaults with the set-up
+    // done, changed by adjust.
+    void savePrefs(const std::function<void()> &adjust = {});
+
     std::unique_ptr<TestHome> m_home;
     std::unique_ptr<ScriptedUi> m_ui;
     std::unique_ptr<App> m_app;
@@ -192,6 +204,17 @@ void TestApp::cleanup()
     m_home.reset();
 }
 
+void TestApp::savePrefs(const std::function<void()> &adjust)
+{
+    PrefStore::InitPref();
+    gPref[3] = 1;
+    if (adjust)
+        adjust();
+    QVERIFY(QDir().mkpath(AppPaths::preferenceFolder()));
+    QVERIFY(PrefFile::SavePrefContent());
+    resetState();
+}
+
 void TestApp::yearBefore1995Refuses_data()
 {
     QTest::addColumn<int>("year");
@@ -206,7 +229,7 @@ void TestApp::yearBefore1995Refuses()
     QFETCH(int, year);
     QFETCH(bool, refused);
     Clock::set(QDateTime(QDate(year, 12, 31), QTime(23, 0)));
-    gPref[21] = 1;
+    savePrefs([] { gPref[21] = 1; });
     m_app->setToolWindow(App::ToolWin::Today, [this] { return m_windows.newBoardWin(); });
     const QString board = makeDocument(m_home->file(QStringLiteral("日記.qzb")), "Brd3", "board:none:none", "no");
     m_app->launch({board});
@@ -241,9 +264,11 @@ void TestApp::reminderOnlyStart()
     QFETCH(bool, option);
     QFETCH(bool, closeButton);
     QFETCH(bool, quits);
-    gPref[12] = pref12;
-    gPref[13] = pref13;
-    gPref[21] = 1;
+    savePrefs([&] {
+        gPref[12] = pref12;
+        gPref[13] = pref13;
+        gPref[21] = 1;
+    });
     m_option = option;
     m_app->setToolWindow(App::ToolWin::Today, [this] { return m_windows.newBoardWin(); });
     // The reminder window's close button clears pQuit while start-up waits
@@ -270,8 +295,10 @@ void TestApp::startupPassword()
 {
     QFETCH(QStringList, typed);
     QFETCH(bool, quits);
-    gPref[18] = 1;
-    gPrefS[9] = cheapVerifier(QStringLiteral("Secret"));
+    savePrefs([] {
+        gPref[18] = 1;
+        gPrefS[9] = cheapVerifier(QStringLiteral("Secret"));
+    });
     for (const QString &text : typed)
         m_ui->answerPassword(text);
     m_app->Event_Open();
@@ -283,8 +310,10 @@ void TestApp::startupPassword()
 
 void TestApp::launchDocumentsOpenInOrder()
 {
-    gPref[21] = 1; // the almanac window at start-up
-    gPref[26] = 1; // the default board, which handed-over documents replace
+    savePrefs([] {
+        gPref[21] = 1; // the almanac window at start-up
+        gPref[26] = 1; // the default board, which handed-over documents replace
+    });
     m_app->setToolWindow(App::ToolWin::Today, [this] {
         m_log << QStringLiteral("almanac");
         return m_windows.newBoardWin();
@@ -302,6 +331,7 @@ void TestApp::launchDocumentsOpenInOrder()
 
 void TestApp::handedOverLaterOpensAtOnce()
 {
+    savePrefs();
     m_app->launch({});
     QVERIFY(m_log.isEmpty());
     const QString a = makeDocument(m_home->file(QStringLiteral("a.qzb")), "Brd3", "board:none:none", "no");
@@ -311,6 +341,7 @@ void TestApp::handedOverLaterOpensAtOnce()
 
 void TestApp::foreignFileRefused()
 {
+    savePrefs();
     m_app->launch({});
     // An older board without the extension is refused like any other file.
     const QString old = makeDocument(m_home->file(QStringLiteral("old board")), "Bord", "board:none:none", "no");
@@ -333,6 +364,7 @@ void TestApp::secondStartHandsOver()
         for (const QString &path : paths)
             m_app->Event_OpenDocument(path);
     });
+    savePrefs();
     m_app->launch({});
     const QString card = makeDocument(m_home->file(QStringLiteral("予定.qzc")), "Crd3", "card:none:none", "no");
     QVERIFY(SingleInstance(name).handOver({card}));
@@ -685,6 +717,7 @@ protected:
 
 void TestApp::quitClosesWindows()
 {
+    savePrefs();
     m_app->launch({});
     UnsavedWindow window;
     window.cancel = true;

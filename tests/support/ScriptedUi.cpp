@@ -1,5 +1,7 @@
 #include "ScriptedUi.h"
 
+#include <QUrl>
+
 ScriptedUi::ScriptedUi()
 {
     Ui::install(this);
@@ -31,6 +33,12 @@ ScriptedUi &ScriptedUi::answerPath(const QString &path)
 ScriptedUi &ScriptedUi::answerColor(const std::optional<quint32> &color)
 {
     m_answers.enqueue({Kind::Color, color ? QVariant(*color) : QVariant()});
+    return *this;
+}
+
+ScriptedUi &ScriptedUi::answerPageSetup(const std::optional<QString> &setup)
+{
+    m_answers.enqueue({Kind::PageSetup, setup ? QVariant(*setup) : QVariant()});
     return *this;
 }
 
@@ -100,4 +108,18 @@ std::optional<quint32> ScriptedUi::chooseColor(quint32, const QString &prompt)
     if (!answer || !answer->value.isValid())
         return std::nullopt;
     return answer->value.toUInt();
+}
+
+std::optional<QString> ScriptedUi::pageSetup(const QString &setup)
+{
+    const auto answer = take(Kind::PageSetup, QStringLiteral("page setup: ") + setup);
+    if (!answer || !answer->value.isValid())
+        return std::nullopt;
+    return answer->value.toString();
+}
+
+bool ScriptedUi::openExternal(const QUrl &url)
+{
+    m_opened << url.toString();
+    return true;
 }

@@ -25,9 +25,11 @@ public:
     ScriptedUi &answerPassword(const std::optional<QString> &password);
     ScriptedUi &answerPath(const QString &path);
     ScriptedUi &answerColor(const std::optional<quint32> &color);
+    ScriptedUi &answerPageSetup(const std::optional<QString> &setup);
 
     // "message: text", "caution: text", "password: prompt", "open: title",
-    // "save: title", "folder: title", "color: prompt", in the order asked.
+    // "save: title", "folder: title", "color: prompt", "page setup: setup",
+    // in the order asked.
     const QStringList &asked() const { return m_asked; }
     const QStringList &unanswered() const { return m_unanswered; }
     int answersLeft() const { return int(m_answers.size()); }
@@ -42,9 +44,13 @@ public:
     QString saveFile(const QString &title, const QString &folder, const QString &name) override;
     QString chooseFolder(const QString &title, const QString &folder) override;
     std::optional<quint32> chooseColor(quint32 initial, const QString &prompt) override;
+    std::optional<QString> pageSetup(const QString &setup) override;
+    // Records the address in opened() and reports success; nothing is started.
+    bool openExternal(const QUrl &url) override;
+    const QStringList &opened() const { return m_opened; }
 
 private:
-    enum class Kind { Caution, Password, Path, Color };
+    enum class Kind { Caution, Password, Path, Color, PageSetup };
     struct Answer {
         Kind kind;
         QVariant value; // invalid = cancel
@@ -54,4 +60,5 @@ private:
     QQueue<Answer> m_answers;
     QStringList m_asked;
     QStringList m_unanswered;
+    QStringList m_opened;
 };

@@ -1,0 +1,181 @@
+// Quitting: the quit-time work, the preference file with the tool windows'
+// frames, and the card housekeeping of start-up and quit.
+#include "app/App.h"
+
+#include "app/ColorTables.h"
+#include "app/DocWindowFactory.h"
+#include "app/PrefFile.h"
+#include "board/BoardDB.h"
+#include "platform/FileOps.h"
+#include "shared/Globals.h"
+#include "shared/GlobalsCaution.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QWidget>
+
+using namespace Globals;
+
+namespace {
+
+// The band of the navigator's and the phrase list window's toolbar, kept in
+// their stored frames.
+constexpr int kToolbarBand = 40;
+
+qint32 transferCount()
+{
+    return gCtoB.value(0).toInt();
+}
+
+QString documentsFolder()
+{
+    return gPrefS.value(19);
+}
+
+} // namespace
+
+void App::CloseApp()
+{
+    if (gPref.value(27) == 1)
+        SetToRecord();
+    if (gPref.value(25) > 0)
+        MoveCard();
+    SavePref();
+    ColorTables::SaveClrTxt();
+    if (gPref.value(24) == 2)
+        GenCardIndex();
+}
+
+QWidget *App::shownToolWin(ToolWin which) const
+{
+    QWidget *window = m_toolWindowShown.value(int(which));
+    return window && window->isVisible() ? window : nullptr;
+}
+
+void App::storeFrame(ToolWin which, int leftIndex, const char *toolbar)
+{
+    QWidget *window = shownToolWin(which);
+    if (!window)
+        return;
+    const QRect frame = window->geometry();
+    const QWidget *bar = toolbar ? window->findChild<QWidget *>(QLatin1String(toolbar)) : nullptr;
+    const int band = bar && bar->isVisible() ? kToolbarBand : 0;
+    gPref[leftIndex] = frame.left();
+    gPref[leftIndex + 1] = frame.top() - band;
+    if (!toolbar)
+        return; // windows that keep their place only
+    gPref[leftIndex + 2] = frame.width();
+    gPref[leftIndex + 3] = frame.height() + band;
+}
+
+void App::SavePref()
+{
+    if (QWidget *navigator = shownToolWin(ToolWin::Navi)) {
+        storeFrame(ToolWin::Navi, 41, "ToolbarNavi1");
+        if (const QWidget *list = navigator->findChild<QWidget *>(QStringLiteral("FolderList"))) {
+            const QVariant widths = list->property("columnWidths");
+            if (widths.isValid())
+                gPrefS[8] = widths.toString();
+        }
+    }
+    storeFrame(ToolWin::Smsg, 69, "ToolbarSmsg1");
+    storeFrame(ToolWin::Today, 45);
+    storeFrame(ToolWin::Anime, 47);
+    storeFrame(ToolWin::Style, 49);
+    PrefFile::SavePrefContent();
+}
+
+void App::GenPrefDlgRefresh()
+{
+    if (gNstat) {
+        if (QWidget *navigator = shownToolWin(ToolWin::Navi))
+            QMetaObject::invokeMethod(navigator, "InitApp");
+    }
+    if (gBstat && gBwin && m_docWindows)
+        m_docWindows->a_InitWinC(gBwin);
+    if (gAstat) {
+        if (QWidget *assistant = shownToolWin(ToolWin::Anime))
+            QMetaObject::invokeMethod(assistant, "InitWin");
+    }
+}
+
+// ------------------------------------------------------------ card housekeeping
+
+void App::GenRepeatCard()
+{
+    // Repeat cards are made by the card documents themselves; this build has
+    // no card documents to ask.
+}
+
+void App::GenReminder()
+{
+    // The reminder items come from the card documents, which this build does
+    // not read: there is nothing to show.
+}
+
+void App::ShowReminder()
+{
+    if (documentsFolder().isEmpty()) {
+        gCautionDlg1(nullptr, gDialog.value(25));
+        return;
+    }
+    // No card document can be read in this build, so no item is found.
+    gCautionDlg1(nullptr, gDialog.value(26));
+}
+
+void App::GenCardIndex()
+{
+    // The keyword index is built by the keyword window of the find
+    // subsystem, which this build does not have.
+}
+
+void App::SetToRecord()
+{
+    if (transferCount() <= 0)
+        return;
+    const QString relative = gPrefS.value(15);
+    if (relative.isEmpty() || documentsFolder().isEmpty())
+        return;
+    const QString board = QFileInfo(QDir(documentsFolder()).filePath(relative)).absoluteFilePath();
+    if (!QFileInfo(board).isFile())
+        return;
+    if (SetToRecord2(board))
+        return;
+    GenWinBoard(board, QString(), 0, 0);
+    SetToRecord2(board);
+}
+
+bool App::SetToRecord2(const QString &board)
+{
+    const qint32 open = ChkWinBOpen(board);
+    BoardWin *window = open >= 0 ? gIwin.value(open) : nullptr;
+    BoardDB *document = window && m_docWindows ? m_docWindows->pBrd(window) : nullptr;
+    if (!document)
+        return false;
+    document->AddRDBcardQuit();
+    return true;
+}
+
+void App::MoveCard()
+{
+    const qint32 count = transferCount();
+    if (count <= 0)
+        return;
+    const bool move = gPref.value(25) == 2;
+    const QString unused = QDir(documentsFolder()).filePath(gPrefS.value(16));
+    if (move && (documentsFolder().isEmpty() || !QFileInfo(unused).isDir())) {
+        gCautionDlg1(nullptr, gDialog.value(29));
+        return;
+    }
+    for (qint32 k = 0; k < count; ++k) {
+        const QString path = gCtoB.value(5 * k + 5);
+        // Several cards of one document name it more than once.
+        if (path.isEmpty() || !QFileInfo(path).isFile())
+            continue;
+        if (move)
+            FileOps::move(path, unused);
+        else
+            FileOps::removeWithin(path, documentsFolder());
+    }
+}
