@@ -16,6 +16,7 @@
 #include "util/Enigma.h"
 #include "windows/OpeningWin.h"
 
+#include "FakeDocWindows.h"
 #include "ScriptedUi.h"
 #include "TestHome.h"
 
@@ -29,87 +30,7 @@
 
 using namespace Globals;
 
-// Document windows are their own subsystems; here they are plain windows
-// that remember what the shell handed them.
-class BoardWin : public QMainWindow
-{
-public:
-    BoardWinSetup values;
-    QString found;
-    mutable BoardDB document;
-    int gathered = 0;
-};
-
-class CardWin : public QMainWindow
-{
-public:
-    CardWinSetup values;
-};
-
 namespace {
-
-class FakeWindows final : public DocWindowFactory
-{
-public:
-    QStringList *log = nullptr;
-    std::vector<std::unique_ptr<QMainWindow>> made;
-
-    BoardWin *newBoardWin() override
-    {
-        made.push_back(std::make_unique<BoardWin>());
-        made.back()->setWindowTitle(QStringLiteral("ボード：名称未設定"));
-        return static_cast<BoardWin *>(made.back().get());
-    }
-    void a_InitApp(BoardWin *window, const BoardWinSetup &values, const QString &, qint32, qint32) override
-    {
-        window->values = values;
-        if (log)
-            *log << QStringLiteral("board:") + QFileInfo(values.pIdxPath0).fileName();
-        window->show();
-    }
-    void a_SelItemFromFind(BoardWin *window, const QString &findText, qint32, qint32) override
-    {
-        window->found = findText;
-    }
-    void a_ShowMessage(BoardWin *) override {}
-    QString documentPath(BoardWin *window) const override { return window->values.pIdxPath0; }
-    BoardDB *pBrd(BoardWin *window) const override { return &window->document; }
-    void a_InitWinC(BoardWin *window) override { ++window->gathered; }
-    QWidget *widget(BoardWin *window) const override { return window; }
-
-    CardWin *newCardWin() override
-    {
-        made.push_back(std::make_unique<CardWin>());
-        made.back()->setWindowTitle(QStringLiteral("カード：名称未設定"));
-        return static_cast<CardWin *>(made.back().get());
-    }
-    void InitApp(CardWin *window, const CardWinSetup &values, qint32, qint32, qint32) override
-    {
-        window->values = values;
-        if (log)
-            *log << QStringLiteral("card:") + QFileInfo(values.pPath0).fileName();
-        window->show();
-    }
-    void SelItemFromFind(CardWin *, qint32, qint32, qint32) override {}
-    QString documentPath(CardWin *window) const override { return window->values.pPath0; }
-    QWidget *widget(CardWin *window) const override { return window; }
-};
-
-// A board or card document whose header holds kind and password.
-QString makeDocument(const QString &path, const QByteArray &type, const QString &kindField,
-                     const QString &password)
-{
-    BinaryStream header;
-    header.writePString(Enigma::nEncode(kindField.toUtf8(), Enigma::kDocumentKey));
-    header.writePString(Enigma::nEncode(password.toUtf8(), Enigma::kDocumentKey));
-    if (type == "Bord" || type == "Crd2") {
-        header.saveToFile(path);
-        return path;
-    }
-    DocContainer::writeNew(path, type, "Wv7q", QDateTime::currentDateTime(),
-                           {{QStringLiteral("header"), header.data()}});
-    return path;
-}
 
 // A verifier as the program stores it, made at libsodium's lowest cost so that
 // the tests stay fast (verifying reads the cost from the string itself).
@@ -173,7 +94,7 @@ private:
     std::unique_ptr<TestHome> m_home;
     std::unique_ptr<ScriptedUi> m_ui;
     std::unique_ptr<App> m_app;
-    FakeWindows m_windows;
+    FakeDocWindows m_windows;
     QStringList m_log;
     bool m_option = false;
 };

@@ -1,0 +1,370 @@
+#include "app/App.h"
+#include "app/ColorTables.h"
+#include "app/Menu.h"
+#include "app/PrefFile.h"
+#include "app/PrefStore.h"
+#include "platform/AppPaths.h"
+#include "platform/Clock.h"
+#include "shared/Globals.h"
+
+#include "FakeDocWindows.h"
+#include "ScriptedUi.h"
+#include "TestHome.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+using namespace Globals;
+
+namespace {
+
+// A document window that refuses to close while it has unsaved changes.
+class UnsavedWindow : public QMainWindow
+{
+public:
+    bool cancel = false;
+
+protected:
+    void closeEvent(QCloseEvent *event) override { event->setAccepted(!cancel); }
+};
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The preference file as the next start reads it.
+struct ReadBack {
+    QList<qint32> pref = QList<qint32>(PrefStore::kNumericCount, 0);
+    QList<QString> prefS = QList<QString>(PrefStore::kStringCount);
+    QStringList boards;
+};
+
+ReadBack readPrefs()
+{
+    ReadBack back;
+    PrefFile::read(fileBytes(AppPaths::preferenceFolder() + PrefFile::fileName()), PrefFile::Form::Current,
+                   {back.pref, back.prefS, back.boards});
+    return back;
+}
+
+// Clicks the set-up wizard through with its proposed names as soon as it is
+// shown; counts how often it came.
+class WizardDriver : public QObject
+{
+public:
+    int shown = 0;
+
+    WizardDriver()
+    {
+        connect(&m_poll, &QTimer::timeout, this, [this] { step(); });
+        m_poll.start(10);
+    }
+
+private:
+    void step()
+    {
+        QWidget *wizard = QApplication::activeModalWidget();
+        if (!wizard || wizard->objectName() != QLatin1String("SetUpWizd"))
+            return;
+        ++shown;
+        auto *next = wizard->findChild<QPushButton *>(QStringLiteral("BevelButton2"));
+        auto *finish = wizard->findChild<QPushButton *>(QStringLiteral("PushButton2"));
+        for (int i = 0; i < 6 && !finish->isVisible(); ++i)
+            next->click();
+        finish->click();
+    }
+
+    QTimer m_poll;
+};
+
+} // namespace
+
+class TestAppQuit : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void firstStartRunsSetUpWizard();
+    void quitWritesPreferencesUnlessCancelled();
+    void toolWindowFrames_data();
+    void toolWindowFrames();
+    void prefDlgRefresh();
+    void moveCard_data();
+    void moveCard();
+    void moveCardWithoutUnusedFolder();
+    void finishedCardsPosted_data();
+    void finishedCardsPosted();
+
+private:
+    void savePrefs(const std::function<void()> &adjust = {});
+    void newApp();
+    QString documents() const { return m_home->file(QStringLiteral("Documents/Quorvane personal/")); }
+    QString makeCardFile(const QString &name) const;
+
+    std::unique_ptr<TestHome> m_home;
+    std::unique_ptr<ScriptedUi> m_ui;
+    std::unique_ptr<App> m_app;
+    FakeDocWindows m_windows;
+    QStringList m_log;
+};
+
+void TestAppQuit::init()
+{
+    m_home = std::make_unique<TestHome>();
+    m_ui = std::make_unique<ScriptedUi>();
+    Clock::set(QDateTime(QDate(2010, 5, 20), QTime(9, 0)));
+    m_log.clear();
+    m_windows.log = &m_log;
+    newApp();
+}
+
+void TestAppQuit::cleanup()
+{
+    m_app.reset();
+    m_windows.made.clear();
+    Menu::instance().removeDocEntriesAfterFirst();
+    m_ui.reset();
+    Clock::reset();
+    m_home.reset();
+}
+
+void TestAppQuit::newApp()
+{
+    m_app.reset();
+    resetState();
+    m_app = std::make_unique<App>();
+    m_app->setOpeningPause(0);
+    m_app->setOptionKeyProbe([] { return false; });
+    m_app->setDocWindowFactory(&m_windows);
+    m_app->InitRscs();
+}
+
+void TestAppQuit::savePrefs(const std::function<void()> &adjust)
+{
+    PrefStore::InitPref();
+    gPref[3] = 1;
+    if (adjust)
+        adjust();
+    QVERIFY(QDir().mkpath(AppPaths::preferenceFolder()));
+    QVERIFY(PrefFile::SavePrefContent());
+    resetState();
+}
+
+QString TestAppQuit::makeCardFile(const QString &name) const
+{
+    QDir().mkpath(documents());
+    return makeDocument(documents() + name, "Crd3", QStringLiteral("card:none:none"), QStringLiteral("no"));
+}
+
+void TestAppQuit::firstStartRunsSetUpWizard()
+{
+    WizardDriver wizard;
+    m_app->launch({});
+    QCOMPARE(wizard.shown, 1);
+    QVERIFY(!m_app->ended());
+    QCOMPARE(gPref[3], 1);
+    QVERIFY(QFileInfo(documents() + QStringLiteral("backup")).isDir());
+    QVERIFY(QFileInfo(documents() + QStringLiteral("未使用")).isDir());
+
+    QVERIFY(m_app->handleMenuAction(QStringLiteral("FileQuit")));
+    QVERIFY(m_app->ended());
+    QVERIFY(QFileInfo(AppPaths::preferenceFolder() + PrefFile::fileName()).isFile());
+
+    // The next start reads what the first one set up and asks nothing.
+    newApp();
+    m_app->launch({});
+    QCOMPARE(wizard.shown, 1);
+    QCOMPARE(gPref[3], 1);
+    QCOMPARE(QDir(gPrefS[19]).canonicalPath(), QDir(documents()).canonicalPath());
+    QCOMPARE(gPrefS[12], QStringLiteral("backup/"));
+    QCOMPARE(gPrefS[16], QStringLiteral("未使用/"));
+    QCOMPARE(m_ui->unanswered(), QStringList());
+}
+
+void TestAppQuit::quitWritesPreferencesUnlessCancelled()
+{
+    savePrefs();
+    m_app->launch({});
+    const QString prefFile = AppPaths::preferenceFolder() + PrefFile::fileName();
+    const QString colourFile = AppPaths::preferenceFolder() + ColorTables::fileName();
+    const QByteArray before = fileBytes(prefFile);
+    gPref[60] = 7;
+    gClrTxt[1] = QColor(0x12, 0x34, 0x56);
+
+    UnsavedWindow window;
+    window.cancel = true;
+    window.show();
+    QVERIFY(m_app->handleMenuAction(QStringLiteral("FileQuit")));
+    QVERIFY(!m_app->ended());
+    QCOMPARE(fileBytes(prefFile), before);
+    QVERIFY(!QFileInfo::exists(colourFile));
+
+    window.cancel = false;
+    QVERIFY(m_app->handleMenuAction(QStringLiteral("FileQuit")));
+    QVERIFY(m_app->ended());
+    QCOMPARE(readPrefs().pref[60], 7);
+    QVERIFY(QFileInfo(colourFile).isFile());
+}
+
+void TestAppQuit::toolWindowFrames_data()
+{
+    QTest::addColumn<bool>("toolbar");
+    QTest::addColumn<QList<qint32>>("navigator"); // gPref(41) to gPref(44)
+    QTest::newRow("toolbar shown") << true << QList<qint32>{10, 60, 250, 340};
+    QTest::newRow("toolbar hidden") << false << QList<qint32>{10, 100, 250, 300};
+}
+
+void TestAppQuit::toolWindowFrames()
+{
+    QFETCH(bool, toolbar);
+    QFETCH(QList<qint32>, navigator);
+    gPrefS[19] = m_home->makeFolder(QStringLiteral("Documents"));
+    QWidget navi;
+    auto *bar = new QWidget(&navi);
+    bar->setObjectName(QStringLiteral("ToolbarNavi1"));
+    bar->setVisible(toolbar);
+    auto *list = new QWidget(&navi);
+    list->setObjectName(QStringLiteral("FolderList"));
+    list->setProperty("columnWidths", QStringLiteral("1*,200,0,0"));
+    QWidget almanac;
+    m_app->setToolWindow(App::ToolWin::Navi, [&] { return &navi; });
+    m_app->setToolWindow(App::ToolWin::Today, [&] { return &almanac; });
+    m_app->ShowNaviWin();
+    m_app->ShowTodayWin();
+    navi.setGeometry(10, 100, 250, 300);
+    almanac.setGeometry(30, 40, 120, 80);
+    QVERIFY(QDir().mkpath(AppPaths::preferenceFolder()));
+
+    m_app->SavePref();
+    const ReadBack back = readPrefs();
+    QCOMPARE(back.pref.mid(41, 4), navigator);
+    QCOMPARE(back.prefS[8], QStringLiteral("1*,200,0,0"));
+    QCOMPARE(back.pref.mid(45, 2), (QList<qint32>{30, 40}));
+    // Windows that are not open keep what they stored when they closed.
+    QCOMPARE(back.pref.mid(69, 4), (QList<qint32>{0, 0, 0, 0}));
+}
+
+namespace {
+
+// A tool window that counts how often it was laid out again.
+class RefreshedWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    int laidOut = 0;
+    Q_INVOKABLE void InitApp() { ++laidOut; }
+    Q_INVOKABLE void InitWin() { ++laidOut; }
+};
+
+} // namespace
+
+void TestAppQuit::prefDlgRefresh()
+{
+    gPrefS[19] = m_home->makeFolder(QStringLiteral("Documents"));
+    RefreshedWindow navi;
+    RefreshedWindow assistant;
+    m_app->setToolWindow(App::ToolWin::Navi, [&] { return &navi; });
+    m_app->setToolWindow(App::ToolWin::Anime, [&] { return &assistant; });
+    m_app->GenPrefDlgRefresh();
+    QCOMPARE(navi.laidOut + assistant.laidOut, 0);
+
+    m_app->ShowNaviWin();
+    m_app->ShowAnimeWin();
+    m_app->ShowCardBaseWin();
+    m_app->GenPrefDlgRefresh();
+    QCOMPARE(navi.laidOut, 1);
+    QCOMPARE(assistant.laidOut, 1);
+    QCOMPARE(gBwin->gathered, 1);
+}
+
+void TestAppQuit::moveCard_data()
+{
+    QTest::addColumn<int>("what");
+    QTest::addColumn<bool>("stays");
+    QTest::addColumn<bool>("moved");
+    QTest::newRow("kept") << 0 << true << false;
+    QTest::newRow("deleted") << 1 << false << false;
+    QTest::newRow("moved to the unused folder") << 2 << false << true;
+}
+
+void TestAppQuit::moveCard()
+{
+    QFETCH(int, what);
+    QFETCH(bool, stays);
+    QFETCH(bool, moved);
+    const QString a = makeCardFile(QStringLiteral("予定.qzc"));
+    const QString b = makeCardFile(QStringLiteral("買い物.qzc"));
+    QDir().mkpath(documents() + QStringLiteral("未使用"));
+    gPrefS[19] = documents();
+    gPrefS[16] = QStringLiteral("未使用/");
+    gPref[25] = what;
+    // Two finished cards of one document and one of another.
+    gCtoB = QStringList{QStringLiteral("3"), "2010", "5", "1", "会議", a, "2010", "5", "2", "歯医者", a,
+                        "2010", "5", "3", "牛乳", b};
+    m_app->CloseApp();
+    QCOMPARE(QFileInfo::exists(a), stays);
+    QCOMPARE(QFileInfo::exists(b), stays);
+    QCOMPARE(QFileInfo::exists(documents() + QStringLiteral("未使用/予定.qzc")), moved);
+    QCOMPARE(QFileInfo::exists(documents() + QStringLiteral("未使用/買い物.qzc")), moved);
+    QCOMPARE(m_ui->messages(), QStringList());
+}
+
+void TestAppQuit::moveCardWithoutUnusedFolder()
+{
+    const QString a = makeCardFile(QStringLiteral("予定.qzc"));
+    gPrefS[19] = documents();
+    gPrefS[16] = QStringLiteral("未使用/");
+    gPref[25] = 2;
+    gCtoB = QStringList{QStringLiteral("2"), "2010", "5", "1", "会議", a, "2010", "5", "2", "歯医者", a};
+    m_ui->answerCaution(Ui::Main);
+    m_app->MoveCard();
+    QVERIFY(QFileInfo::exists(a));
+    QCOMPARE(m_ui->messages(), QStringList{"フォルダが存在しません。"});
+}
+
+void TestAppQuit::finishedCardsPosted_data()
+{
+    QTest::addColumn<bool>("boardOpen");
+    QTest::addColumn<bool>("posting");
+    QTest::newRow("diary board open") << true << true;
+    QTest::newRow("diary board opened for it") << false << true;
+    QTest::newRow("posting switched off") << false << false;
+}
+
+void TestAppQuit::finishedCardsPosted()
+{
+    QFETCH(bool, boardOpen);
+    QFETCH(bool, posting);
+    QDir().mkpath(documents());
+    const QString board = documents() + QStringLiteral("日記.qzb");
+    QVERIFY(BoardDB().GenBoardFile(board, QString()));
+    gPrefS[19] = documents();
+    gPrefS[15] = QStringLiteral("日記.qzb");
+    gPref[27] = posting ? 1 : 0;
+    if (boardOpen)
+        m_app->GenWinBoard(board, QString(), 0, 0);
+    gCtoB = QStringList{QStringLiteral("1"), "2010", "5", "3", "会議", documents() + QStringLiteral("予定.qzc")};
+    m_app->CloseApp();
+    QCOMPARE(m_log, (boardOpen || posting) ? QStringList{"board:日記.qzb"} : QStringList());
+    if (!posting)
+        return;
+    QCOMPARE(gIcnt, 1);
+    const BoardDB &document = gIwin.value(1)->document;
+    QVERIFY(document.pChanged2);
+    QVERIFY(std::any_of(document.pRItem.begin(), document.pRItem.end(),
+                        [](const DayRecord &record) { return record.isOn(2010, 5, 3); }));
+    QCOMPARE(m_ui->messages(), QStringList());
+}
+
+QTEST_MAIN(TestAppQuit)
+#include "tst_appquit.moc"
