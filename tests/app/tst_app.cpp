@@ -21,6 +21,7 @@
 #include "TestHome.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
@@ -66,6 +67,10 @@ private slots:
     void foreignFileRefused();
     void secondStartHandsOver();
 
+    void launchLoadsDataFiles();
+    void openingWindowShowsWordOfDay();
+    void birthdayMovie_data();
+    void birthdayMovie();
     void openingWindowTexts();
     void openingWindowPause();
     void toolWindowToggle();
@@ -290,6 +295,74 @@ void TestApp::secondStartHandsOver()
     const QString card = makeDocument(m_home->file(QStringLiteral("予定.qzc")), "Crd3", "card:none:none", "no");
     QVERIFY(SingleInstance(name).handOver({card}));
     QTRY_COMPARE(m_log, QStringList{"card:予定.qzc"});
+}
+
+void TestApp::launchLoadsDataFiles()
+{
+    savePrefs();
+    m_app->launch({});
+    QVERIFY(gADBflg && gNDBflg && gHDBflg && gFDBflg && gTagFlg);
+    QVERIFY(gExpl);
+    QVERIFY(!gDBver.contains(QStringLiteral("不明")));
+    QVERIFY(gPref[30] > 0);
+    QCOMPARE(gPrefS2.value(0), QStringLiteral("未分類"));
+    // 2010-05-03 (a holiday, 憲法記念日) is marked in the day-flag table.
+    QVERIFY(gDayWord(2010, 5, 3) != 0);
+    QCOMPARE(m_ui->messages(), QStringList());
+}
+
+void TestApp::openingWindowShowsWordOfDay()
+{
+    savePrefs([] { gPref[15] = 1; });
+    m_app->InitVal();
+    m_app->InitPref();
+    m_app->OpenPref();
+    m_app->GenOpeningWin();
+    const QString word = m_app->pOwin->TWord1->text();
+    QVERIFY(!word.isEmpty());
+    QVERIFY(word != QStringLiteral("ようこそQuorvane IIへ..."));
+    QVERIFY(word != QStringLiteral("ようこそQuorvaneへ..."));
+    QVERIFY(!m_app->pOwin->TWord2->text().isEmpty());
+    // The day's word is kept for the day.
+    QCOMPARE(QDate(gPref[34], gPref[35], gPref[36]), QDate(2010, 5, 20));
+    m_app->GenOpeningWinClose();
+}
+
+void TestApp::birthdayMovie_data()
+{
+    QTest::addColumn<int>("month");
+    QTest::addColumn<int>("day");
+    QTest::addColumn<bool>("handedOver");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("birthday") << 5 << 20 << false << true;
+    QTest::newRow("another day") << 5 << 21 << false << false;
+    QTest::newRow("birthday, documents handed over") << 5 << 20 << true << false;
+}
+
+void TestApp::birthdayMovie()
+{
+    QFETCH(int, month);
+    QFETCH(int, day);
+    QFETCH(bool, handedOver);
+    QFETCH(bool, shown);
+    savePrefs([&] {
+        gPref[32] = month;
+        gPref[33] = day;
+    });
+    QStringList modal;
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, this, [&] {
+        if (QWidget *window = QApplication::activeModalWidget()) {
+            modal << QString::fromLatin1(window->metaObject()->className());
+            window->hide();
+        }
+    });
+    closer.start(10);
+    QStringList documents;
+    if (handedOver)
+        documents << makeDocument(m_home->file(QStringLiteral("a.qzb")), "Brd3", "board:none:none", "no");
+    m_app->launch(documents);
+    QCOMPARE(modal.contains(QStringLiteral("MovieDlg")), shown);
 }
 
 void TestApp::openingWindowTexts()

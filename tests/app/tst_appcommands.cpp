@@ -1,0 +1,192 @@
+#include "app/App.h"
+#include "app/Menu.h"
+#include "platform/AppPaths.h"
+#include "platform/Clock.h"
+#include "shared/Globals.h"
+
+#include "FakeDocWindows.h"
+#include "ScriptedUi.h"
+#include "TestHome.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QTest>
+#include <QTimer>
+
+using namespace Globals;
+
+// The application's own menu commands, each through its menu item.
+class TestAppCommands : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void pageSetupKeepsTheChoice();
+    void homePage_data();
+    void homePage();
+    void readme_data();
+    void readme();
+    void findWindowsTakeAListEntry();
+    void reminderNeedsDocumentsFolder();
+    void smallWindowsShowModally_data();
+    void smallWindowsShowModally();
+
+private:
+    bool run(const char *item) { return m_app->handleMenuAction(QLatin1String(item)); }
+
+    std::unique_ptr<TestHome> m_home;
+    std::unique_ptr<ScriptedUi> m_ui;
+    std::unique_ptr<App> m_app;
+    FakeDocWindows m_windows;
+};
+
+void TestAppCommands::init()
+{
+    m_home = std::make_unique<TestHome>();
+    m_ui = std::make_unique<ScriptedUi>();
+    resetState();
+    Clock::set(QDateTime(QDate(2010, 5, 20), QTime(9, 0)));
+    m_app = std::make_unique<App>();
+    m_app->setDocWindowFactory(&m_windows);
+    m_app->InitRscs();
+}
+
+void TestAppCommands::cleanup()
+{
+    m_app.reset();
+    m_windows.made.clear();
+    Menu::instance().removeDocEntriesAfterFirst();
+    m_ui.reset();
+    Clock::reset();
+    AppPaths::clearOverrides();
+    m_home.reset();
+}
+
+void TestAppCommands::pageSetupKeepsTheChoice()
+{
+    const QString a4 = QStringLiteral("A4;595;842;portrait;36;36;36;36");
+    m_ui->answerPageSetup(a4).answerPageSetup(std::nullopt);
+    QVERIFY(run("FilePageSetup"));
+    QCOMPARE(gPgSet, a4);
+    // Opened again, the dialog starts from the first choice; cancelling keeps it.
+    QVERIFY(run("FilePageSetup"));
+    QCOMPARE(m_ui->asked(), (QStringList{"page setup: ", "page setup: " + a4}));
+    QCOMPARE(gPgSet, a4);
+}
+
+void TestAppCommands::homePage_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("connect") << int(Ui::Main) << true;
+    QTest::newRow("cancel") << int(Ui::Cancel) << false;
+}
+
+void TestAppCommands::homePage()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, opened);
+    m_ui->answerCaution(answer);
+    QVERIFY(run("AppleHome"));
+    QCOMPARE(m_ui->messages(), QStringList{"Quorvane IIのホームページに接続しますか？"});
+    QCOMPARE(m_ui->opened().size(), opened ? 1 : 0);
+    if (opened)
+        QVERIFY(m_ui->opened().first().startsWith(QLatin1String("https://")));
+}
+
+void TestAppCommands::readme_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("missing");
+    QTest::newRow("readme") << "HelpReadme" << "お読み下さい.rtf" << "File Not Found.";
+    QTest::newRow("help page") << "HelpOpenBrowser" << "quor2Help.help/quor2Help.html" << "";
+}
+
+void TestAppCommands::readme()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, file);
+    QFETCH(QString, missing);
+    const QString resources = m_home->makeFolder(QStringLiteral("resources"));
+    AppPaths::setOverride(AppPaths::Folder::Resources, resources);
+    QVERIFY(m_app->handleMenuAction(item));
+    QCOMPARE(m_ui->messages(), missing.isEmpty() ? QStringList() : QStringList{missing});
+    QVERIFY(m_ui->opened().isEmpty());
+
+    QDir().mkpath(QFileInfo(resources + file).path());
+    QFile page(resources + file);
+    QVERIFY(page.open(QIODevice::WriteOnly));
+    page.close();
+    QVERIFY(m_app->handleMenuAction(item));
+    QCOMPARE(m_ui->opened(), QStringList{QUrl::fromLocalFile(resources + file).toString()});
+}
+
+void TestAppCommands::findWindowsTakeAListEntry()
+{
+    QMainWindow find;
+    qint32 findNumber = -1;
+    m_app->setListedWindow(App::ListedWin::Find, [&](qint32 number) {
+        findNumber = number;
+        return &find;
+    });
+    // Without a keyword window in this build the command does nothing.
+    QVERIFY(run("OpFindKey"));
+    QCOMPARE(m_app->pWcnt, 0);
+
+    m_app->GenWinBoard(QString(), QString(), 0, 0);
+    QVERIFY(run("OpFind"));
+    QCOMPARE(findNumber, 1);
+    QVERIFY(find.isVisible());
+    QAction *entry = Menu::instance().docEntry(1);
+    QCOMPARE(entry->text(), QStringLiteral("検索"));
+    QVERIFY(entry->isChecked());
+    QCOMPARE(gMenuStat[1][1], 5);
+
+    find.hide();
+    Menu::instance().updateItems();
+    Menu::instance().docEntry(0)->trigger();
+    QVERIFY(!entry->isChecked());
+    entry->trigger();
+    QVERIFY(entry->isChecked());
+    QVERIFY(find.isVisible());
+}
+
+void TestAppCommands::reminderNeedsDocumentsFolder()
+{
+    QVERIFY(run("DispReminder"));
+    QCOMPARE(m_ui->messages(), QStringList{"書類フォルダが未設定のため、リマインダを表示できません。"});
+}
+
+void TestAppCommands::smallWindowsShowModally_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("window");
+    QTest::newRow("about") << "AppleAbout" << "AboutPanel";
+    QTest::newRow("personal information") << "DispPInfo" << "PersonalDlg";
+    QTest::newRow("word of the day") << "DispWords" << "WordsDlg";
+}
+
+void TestAppCommands::smallWindowsShowModally()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, window);
+    QStringList shown;
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, this, [&] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            shown << QString::fromLatin1(modal->metaObject()->className());
+            modal->hide();
+        }
+    });
+    closer.start(10);
+    QVERIFY(m_app->handleMenuAction(item));
+    QCOMPARE(shown, QStringList{window});
+}
+
+QTEST_MAIN(TestAppCommands)
+#include "tst_appcommands.moc"
