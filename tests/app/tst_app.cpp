@@ -2,8 +2,6 @@
 #include "app/DocWindowFactory.h"
 #include "app/Menu.h"
 #include "app/PasswordVerifier.h"
-#include "app/PrefFile.h"
-#include "app/PrefStore.h"
 #include "app/Window1.h"
 #include "board/BoardDB.h"
 #include "platform/AppPaths.h"
@@ -17,6 +15,7 @@
 #include "windows/OpeningWin.h"
 
 #include "FakeDocWindows.h"
+#include "SavedPrefs.h"
 #include "ScriptedUi.h"
 #include "TestHome.h"
 
@@ -92,9 +91,6 @@ private slots:
     void quitClosesWindows();
 
 private:
-    // The preference file the next start reads: the defaults with the set-up
-    // done, changed by adjust.
-    void savePrefs(const std::function<void()> &adjust = {});
 
     std::unique_ptr<TestHome> m_home;
     std::unique_ptr<ScriptedUi> m_ui;
@@ -130,17 +126,6 @@ void TestApp::cleanup()
     m_home.reset();
 }
 
-void TestApp::savePrefs(const std::function<void()> &adjust)
-{
-    PrefStore::InitPref();
-    gPref[3] = 1;
-    if (adjust)
-        adjust();
-    QVERIFY(QDir().mkpath(AppPaths::preferenceFolder()));
-    QVERIFY(PrefFile::SavePrefContent());
-    resetState();
-}
-
 void TestApp::yearBefore1995Refuses_data()
 {
     QTest::addColumn<int>("year");
@@ -155,7 +140,7 @@ void TestApp::yearBefore1995Refuses()
     QFETCH(int, year);
     QFETCH(bool, refused);
     Clock::set(QDateTime(QDate(year, 12, 31), QTime(23, 0)));
-    savePrefs([] { gPref[21] = 1; });
+    QVERIFY(SavedPrefs::save([] { gPref[21] = 1; }));
     m_app->setToolWindow(App::ToolWin::Today, [this] { return m_windows.newBoardWin(); });
     const QString board = makeDocument(m_home->file(QStringLiteral("日記.qzb")), "Brd3", "board:none:none", "no");
     m_app->launch({board});
@@ -190,11 +175,11 @@ void TestApp::reminderOnlyStart()
     QFETCH(bool, option);
     QFETCH(bool, closeButton);
     QFETCH(bool, quits);
-    savePrefs([&] {
+    QVERIFY(SavedPrefs::save([&] {
         gPref[12] = pref12;
         gPref[13] = pref13;
         gPref[21] = 1;
-    });
+    }));
     m_option = option;
     m_app->setToolWindow(App::ToolWin::Today, [this] { return m_windows.newBoardWin(); });
     // The reminder window's close button clears pQuit while start-up waits
@@ -221,10 +206,10 @@ void TestApp::startupPassword()
 {
     QFETCH(QStringList, typed);
     QFETCH(bool, quits);
-    savePrefs([] {
+    QVERIFY(SavedPrefs::save([] {
         gPref[18] = 1;
         gPrefS[9] = cheapVerifier(QStringLiteral("Secret"));
-    });
+    }));
     for (const QString &text : typed)
         m_ui->answerPassword(text);
     m_app->Event_Open();
@@ -236,10 +221,10 @@ void TestApp::startupPassword()
 
 void TestApp::launchDocumentsOpenInOrder()
 {
-    savePrefs([] {
+    QVERIFY(SavedPrefs::save([] {
         gPref[21] = 1; // the almanac window at start-up
         gPref[26] = 1; // the default board, which handed-over documents replace
-    });
+    }));
     m_app->setToolWindow(App::ToolWin::Today, [this] {
         m_log << QStringLiteral("almanac");
         return m_windows.newBoardWin();
@@ -257,7 +242,7 @@ void TestApp::launchDocumentsOpenInOrder()
 
 void TestApp::handedOverLaterOpensAtOnce()
 {
-    savePrefs();
+    QVERIFY(SavedPrefs::save());
     m_app->launch({});
     QVERIFY(m_log.isEmpty());
     const QString a = makeDocument(m_home->file(QStringLiteral("a.qzb")), "Brd3", "board:none:none", "no");
@@ -267,7 +252,7 @@ void TestApp::handedOverLaterOpensAtOnce()
 
 void TestApp::foreignFileRefused()
 {
-    savePrefs();
+    QVERIFY(SavedPrefs::save());
     m_app->launch({});
     // An older board without the extension is refused like any other file.
     const QString old = makeDocument(m_home->file(QStringLiteral("old board")), "Bord", "board:none:none", "no");
@@ -290,7 +275,7 @@ void TestApp::secondStartHandsOver()
         for (const QString &path : paths)
             m_app->Event_OpenDocument(path);
     });
-    savePrefs();
+    QVERIFY(SavedPrefs::save());
     m_app->launch({});
     const QString card = makeDocument(m_home->file(QStringLiteral("予定.qzc")), "Crd3", "card:none:none", "no");
     QVERIFY(SingleInstance(name).handOver({card}));
@@ -299,7 +284,7 @@ void TestApp::secondStartHandsOver()
 
 void TestApp::launchLoadsDataFiles()
 {
-    savePrefs();
+    QVERIFY(SavedPrefs::save());
     m_app->launch({});
     QVERIFY(gADBflg && gNDBflg && gHDBflg && gFDBflg && gTagFlg);
     QVERIFY(gExpl);
@@ -313,7 +298,7 @@ void TestApp::launchLoadsDataFiles()
 
 void TestApp::openingWindowShowsWordOfDay()
 {
-    savePrefs([] { gPref[15] = 1; });
+    QVERIFY(SavedPrefs::save([] { gPref[15] = 1; }));
     m_app->InitVal();
     m_app->InitPref();
     m_app->OpenPref();
@@ -345,10 +330,10 @@ void TestApp::birthdayMovie()
     QFETCH(int, day);
     QFETCH(bool, handedOver);
     QFETCH(bool, shown);
-    savePrefs([&] {
+    QVERIFY(SavedPrefs::save([&] {
         gPref[32] = month;
         gPref[33] = day;
-    });
+    }));
     QStringList modal;
     QTimer closer;
     connect(&closer, &QTimer::timeout, this, [&] {
@@ -711,7 +696,7 @@ protected:
 
 void TestApp::quitClosesWindows()
 {
-    savePrefs();
+    QVERIFY(SavedPrefs::save());
     m_app->launch({});
     UnsavedWindow window;
     window.cancel = true;

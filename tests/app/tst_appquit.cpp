@@ -8,6 +8,7 @@
 #include "shared/Globals.h"
 
 #include "FakeDocWindows.h"
+#include "SavedPrefs.h"
 #include "ScriptedUi.h"
 #include "TestHome.h"
 
@@ -105,7 +106,6 @@ private slots:
     void finishedCardsPosted();
 
 private:
-    void savePrefs(const std::function<void()> &adjust = {});
     void newApp();
     QString documents() const { return m_home->file(QStringLiteral("Documents/Quorvane personal/")); }
     QString makeCardFile(const QString &name) const;
@@ -148,17 +148,6 @@ void TestAppQuit::newApp()
     m_app->InitRscs();
 }
 
-void TestAppQuit::savePrefs(const std::function<void()> &adjust)
-{
-    PrefStore::InitPref();
-    gPref[3] = 1;
-    if (adjust)
-        adjust();
-    QVERIFY(QDir().mkpath(AppPaths::preferenceFolder()));
-    QVERIFY(PrefFile::SavePrefContent());
-    resetState();
-}
-
 QString TestAppQuit::makeCardFile(const QString &name) const
 {
     QDir().mkpath(documents());
@@ -192,7 +181,7 @@ void TestAppQuit::firstStartRunsSetUpWizard()
 
 void TestAppQuit::quitWritesPreferencesUnlessCancelled()
 {
-    savePrefs();
+    QVERIFY(SavedPrefs::save());
     m_app->launch({});
     const QString prefFile = AppPaths::preferenceFolder() + PrefFile::fileName();
     const QString colourFile = AppPaths::preferenceFolder() + ColorTables::fileName();
