@@ -119,40 +119,41 @@ void App::Event_Open()
 void App::InitApp()
 {
     struct Step {
+        const char *label; // the step's line in the timing trace
         std::function<bool()> when;
         QString status;
         std::function<void()> work;
     };
     const auto always = [] { return true; };
     const QList<Step> steps = {
-        {always, {}, [] { gTicDbg = qint32(Ticks::now()); }},
-        {always, {}, [this] { GetOSinfo(); }},
-        {always, {}, [this] { InitVal(); }},
-        {always, {}, [this] { InitRscs(); }},
-        {always, {}, [this] { InitHoldayName(); }},
-        {always, {}, [this] { InitPref(); }},
-        {always, {}, [this] { OpenPref(); }},
-        {[] { return prefIs(18, 1); }, {}, [this] { GenPassDlg(); }},
-        {always, {}, [this] { GenOpeningWin(); }},
-        {always, QStringLiteral("Days File 読み込み中..."), [] { DataFiles::OpenDays(); }},
-        {always, QStringLiteral("Ckid File 読み込み中..."), [] { DataFiles::OpenCkid(); }},
-        {always, QStringLiteral("Btag File 読み込み中..."), [] { DataFiles::OpenBtag(); }},
-        {always, QStringLiteral("ClrTxt File 読み込み中..."), [] { ColorTables::OpenClrTxt(); }},
-        {always, QStringLiteral("ADB File 読み込み中..."), [] { DataFiles::OpenADB(); }},
-        {always, QStringLiteral("NDB File 読み込み中..."), [] { DataFiles::OpenNDB(); }},
-        {always, QStringLiteral("HDB File 読み込み中..."), [] { DataFiles::OpenHDB(); }},
-        {always, QStringLiteral("FDB File 読み込み中..."), [] { DataFiles::OpenFDB(); }},
-        {always, QStringLiteral("Backup Folder チェック中..."), [] { ChkBackupF(); }},
-        {always, QStringLiteral("Repeat Card チェック中..."), [this] { GenRepeatCard(); }},
-        {always, QStringLiteral("Expl File 読み込み中..."), [] { ExplFile::OpenExpl(); }},
-        {[] { return prefIs(24, 1); }, QStringLiteral("Card Index File 読み込み中..."), [this] { GenCardIndex(); }},
-        {always, {}, [this] { GenOpeningWinClose(); }},
-        {[] { return prefIs(13, 1); }, {}, [this] { GenReminder(); }},
-        {[this] { return prefIs(13, 1) && prefIs(12, 1) && pQuit; }, {}, [this] { quitProgram(0); }},
-        {[] { return prefIs(21, 1); }, {}, [this] { ShowTodayWin(); }},
-        {[] { return prefIs(22, 1); }, {}, [this] { ShowAnimeWin(); }},
-        {[] { return prefIs(6, 1); }, {}, [this] { ShowStyleWin(); }},
-        {[] { return prefIs(3, 0); }, {}, [this] { GenSetupWizd(); }},
+        {"gTicDbg", always, {}, [] { gTicDbg = qint32(Ticks::now()); }},
+        {"GetOSinfo", always, {}, [this] { GetOSinfo(); }},
+        {"InitVal", always, {}, [this] { InitVal(); }},
+        {"InitRscs", always, {}, [this] { InitRscs(); }},
+        {"InitHoldayName", always, {}, [this] { InitHoldayName(); }},
+        {"InitPref", always, {}, [this] { InitPref(); }},
+        {"OpenPref", always, {}, [this] { OpenPref(); }},
+        {"GenPassDlg", [] { return prefIs(18, 1); }, {}, [this] { GenPassDlg(); }},
+        {"GenOpeningWin", always, {}, [this] { GenOpeningWin(); }},
+        {"OpenDays", always, QStringLiteral("Days File 読み込み中..."), [] { DataFiles::OpenDays(); }},
+        {"OpenCkid", always, QStringLiteral("Ckid File 読み込み中..."), [] { DataFiles::OpenCkid(); }},
+        {"OpenBtag", always, QStringLiteral("Btag File 読み込み中..."), [] { DataFiles::OpenBtag(); }},
+        {"OpenClrTxt", always, QStringLiteral("ClrTxt File 読み込み中..."), [] { ColorTables::OpenClrTxt(); }},
+        {"OpenADB", always, QStringLiteral("ADB File 読み込み中..."), [] { DataFiles::OpenADB(); }},
+        {"OpenNDB", always, QStringLiteral("NDB File 読み込み中..."), [] { DataFiles::OpenNDB(); }},
+        {"OpenHDB", always, QStringLiteral("HDB File 読み込み中..."), [] { DataFiles::OpenHDB(); }},
+        {"OpenFDB", always, QStringLiteral("FDB File 読み込み中..."), [] { DataFiles::OpenFDB(); }},
+        {"ChkBackupF", always, QStringLiteral("Backup Folder チェック中..."), [] { ChkBackupF(); }},
+        {"GenRepeatCard", always, QStringLiteral("Repeat Card チェック中..."), [this] { GenRepeatCard(); }},
+        {"OpenExpl", always, QStringLiteral("Expl File 読み込み中..."), [] { ExplFile::OpenExpl(); }},
+        {"GenCardIndex", [] { return prefIs(24, 1); }, QStringLiteral("Card Index File 読み込み中..."), [this] { GenCardIndex(); }},
+        {"GenOpeningWinClose", always, {}, [this] { GenOpeningWinClose(); }},
+        {"GenReminder", [] { return prefIs(13, 1); }, {}, [this] { GenReminder(); }},
+        {"Quit", [this] { return prefIs(13, 1) && prefIs(12, 1) && pQuit; }, {}, [this] { quitProgram(0); }},
+        {"ShowTodayWin", [] { return prefIs(21, 1); }, {}, [this] { ShowTodayWin(); }},
+        {"ShowAnimeWin", [] { return prefIs(22, 1); }, {}, [this] { ShowAnimeWin(); }},
+        {"ShowStyleWin", [] { return prefIs(6, 1); }, {}, [this] { ShowStyleWin(); }},
+        {"GenSetupWizd", [] { return prefIs(3, 0); }, {}, [this] { GenSetupWizd(); }},
     };
     for (const Step &step : steps) {
         if (m_ended)
@@ -162,6 +163,7 @@ void App::InitApp()
         if (!step.status.isNull())
             GenOpeningWinText(step.status);
         step.work();
+        gDebugTime(QLatin1String(step.label));
     }
 }
 

@@ -30,6 +30,7 @@ private slots:
     void homePage();
     void readme_data();
     void readme();
+    void helpFilesShipped();
     void findWindowsTakeAListEntry();
     void reminderNeedsDocumentsFolder();
     void smallWindowsShowModally_data();
@@ -124,6 +125,14 @@ void TestAppCommands::readme()
     page.close();
     QVERIFY(m_app->handleMenuAction(item));
     QCOMPARE(m_ui->opened(), QStringList{QUrl::fromLocalFile(resources + file).toString()});
+}
+
+void TestAppCommands::helpFilesShipped()
+{
+    QVERIFY(run("HelpReadme"));
+    QVERIFY(run("HelpOpenBrowser"));
+    QCOMPARE(m_ui->messages(), QStringList());
+    QCOMPARE(m_ui->opened().size(), 2);
 }
 
 void TestAppCommands::findWindowsTakeAListEntry()
