@@ -119,17 +119,29 @@ bool FileOps::copyTree(const QString &source, const QString &target)
     return true;
 }
 
+QString FileOps::checkedTarget(const QString &source, bool present, const QString &destFolder, const QString &name,
+                               bool replace)
+{
+    QString refusal;
+    if (!isValidName(name))
+        refusal = QStringLiteral("invalid name");
+    else if (!present)
+        refusal = QStringLiteral("no such item: ") + source;
+    else if (!QFileInfo(destFolder).isDir())
+        refusal = QStringLiteral("no such folder: ") + destFolder;
+    if (!refusal.isEmpty()) {
+        fail(refusal);
+        return {};
+    }
+    const QString target = AppPaths::asFolder(destFolder) + name;
+    return prepareTarget(source, target, replace) ? target : QString();
+}
+
 bool FileOps::copy(const QString &source, const QString &destFolder, const QString &newName, bool replace)
 {
     const QString name = newName.isEmpty() ? QFileInfo(source).fileName() : newName;
-    if (!isValidName(name))
-        return fail(QStringLiteral("invalid name"));
-    if (!QFileInfo::exists(source))
-        return fail(QStringLiteral("no such item: ") + source);
-    if (!QFileInfo(destFolder).isDir())
-        return fail(QStringLiteral("no such folder: ") + destFolder);
-    const QString target = AppPaths::asFolder(destFolder) + name;
-    if (!prepareTarget(source, target, replace))
+    const QString target = checkedTarget(source, QFileInfo::exists(source), destFolder, name, replace);
+    if (target.isEmpty())
         return false;
     if (copyTree(source, target))
         return true;
@@ -144,22 +156,17 @@ bool FileOps::copy(const QString &source, const QString &destFolder, const QStri
 
 bool FileOps::move(const QString &source, const QString &destFolder, bool replace)
 {
-    const QString name = QFileInfo(source).fileName();
-    if (!isValidName(name))
-        return fail(QStringLiteral("invalid name"));
-    if (!QFileInfo::exists(source) && !QFileInfo(source).isSymLink())
-        return fail(QStringLiteral("no such item: ") + source);
-    if (!QFileInfo(destFolder).isDir())
-        return fail(QStringLiteral("no such folder: ") + destFolder);
-    const QString target = AppPaths::asFolder(destFolder) + name;
-    if (!prepareTarget(source, target, replace))
+    // A link is moved as it is, also one whose target is gone.
+    const bool present = QFileInfo::exists(source) || QFileInfo(source).isSymLink();
+    const QString target = checkedTarget(source, present, destFolder, QFileInfo(source).fileName(), replace);
+    if (target.isEmpty())
         return false;
     if (::rename(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) == 0)
         return true;
     if (errno != EXDEV)
         return fail(QStringLiteral("cannot move ") + source);
     // Another device: copy, and remove the original only once the copy is whole.
-    if (!copy(source, destFolder, name, false))
+    if (!copy(source, destFolder, QString(), false))
         return false;
     const QFileInfo info(source);
     const bool removed = info.isDir() && !info.isSymLink() ? QDir(source).removeRecursively()

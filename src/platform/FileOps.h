@@ -37,6 +37,10 @@ public:
 private:
     static bool copyTree(const QString &source, const QString &target);
     static bool prepareTarget(const QString &source, const QString &target, bool replace);
+    // The path of name in destFolder, ready to be written; empty (with the
+    // error set) when the name, the source or the folder is refused.
+    static QString checkedTarget(const QString &source, bool present, const QString &destFolder,
+                                 const QString &name, bool replace);
     static bool removeChecked(const QString &path, bool allowed, const QString &refusal);
     static bool fail(const QString &message);
 };
