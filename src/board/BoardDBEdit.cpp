@@ -180,7 +180,7 @@ QStringList BoardDB::xDumpItem() const
                      .arg(r.year)
                      .arg(r.month)
                      .arg(r.day)
-                     .arg(MemberStream::leadingNumber(r.tag.toUtf8()))
+                     .arg(DecimalText::leadingNumber(r.tag.toUtf8()))
                      .arg(plainText(r.text).section(Globals::gCR, 0, 0));
     }
     for (int d = 1; d <= 31; ++d)

@@ -19,7 +19,7 @@ QList<QByteArray> recordFields(const QByteArray &line)
 
 qint32 numberField(const QByteArray &field)
 {
-    return MemberStream::leadingNumber(field);
+    return DecimalText::leadingNumber(field);
 }
 
 } // namespace

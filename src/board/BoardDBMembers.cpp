@@ -47,7 +47,7 @@ void writeNumbers(MemberStream &out, const QList<qint32> &values)
 
 void writeTexts(MemberStream &out, const QStringList &values)
 {
-    const qint32 stored = values.isEmpty() ? -1 : MemberStream::leadingNumber(values[0].toUtf8());
+    const qint32 stored = values.isEmpty() ? -1 : DecimalText::leadingNumber(values[0].toUtf8());
     const qint32 last = values.isEmpty() ? -1 : lastIndex(stored, values.size());
     out.writeNumber(last + 1);
     for (qint32 i = 0; i <= last; ++i)
@@ -196,7 +196,7 @@ bool BoardDB::LoadContentPref3(const QByteArray &member)
         texts.append(defaults.pPrefS3[i]);
     if (numbers[0] < 13)
         numbers[0] = qint32(numbers.size()) - 1;
-    if (MemberStream::leadingNumber(texts[0].toUtf8()) < 1)
+    if (DecimalText::leadingNumber(texts[0].toUtf8()) < 1)
         texts[0] = QString::number(texts.size() - 1);
     pPref3 = numbers;
     pPrefS3 = texts;

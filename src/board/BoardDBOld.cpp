@@ -30,7 +30,7 @@ QList<qint32> tabNumbers(const QByteArray &text)
 {
     QList<qint32> numbers;
     for (const QByteArray &field : text.split('\t'))
-        numbers << MemberStream::leadingNumber(field);
+        numbers << DecimalText::leadingNumber(field);
     return numbers;
 }
 
@@ -83,12 +83,12 @@ qint32 BoardDB::LoadOldBoard(bool withStyles)
         fields.resize(qMax<qsizetype>(fields.size(), 7));
         DayRecord &r = old.pRItem[i];
         r = DayRecord();
-        r.next = MemberStream::leadingNumber(fields[0]);
-        r.year = MemberStream::leadingNumber(fields[1]);
-        r.month = MemberStream::leadingNumber(fields[2]);
-        r.day = MemberStream::leadingNumber(fields[3]);
-        r.textColor = MemberStream::leadingNumber(fields[4]);
-        r.backColor = fields[5].isEmpty() ? 0xFFFFFF : MemberStream::leadingNumber(fields[5]);
+        r.next = DecimalText::leadingNumber(fields[0]);
+        r.year = DecimalText::leadingNumber(fields[1]);
+        r.month = DecimalText::leadingNumber(fields[2]);
+        r.day = DecimalText::leadingNumber(fields[3]);
+        r.textColor = DecimalText::leadingNumber(fields[4]);
+        r.backColor = fields[5].isEmpty() ? 0xFFFFFF : DecimalText::leadingNumber(fields[5]);
         r.tag = textFromShiftJis(fields[6]);
         if (!Globals::gTagFlg && !r.tag.isEmpty())
             result = 3;

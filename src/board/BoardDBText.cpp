@@ -73,9 +73,9 @@ void BoardDB::AddRDBcard(qint32 year, qint32 month, qint32 day, const QString &h
 void BoardDB::AddRDBcardQuit()
 {
     const QStringList &list = Globals::gCtoB;
-    const qint32 count = MemberStream::leadingNumber(list.value(0).toUtf8());
+    const qint32 count = DecimalText::leadingNumber(list.value(0).toUtf8());
     for (qint32 k = 0; k < count; ++k) {
-        auto number = [&](int i) { return MemberStream::leadingNumber(list.value(5 * k + i).toUtf8()); };
+        auto number = [&](int i) { return DecimalText::leadingNumber(list.value(5 * k + i).toUtf8()); };
         AddRDBcard(number(1), number(2), number(3), list.value(5 * k + 4));
     }
     pChanged2 = true;

@@ -29,23 +29,6 @@ void MemberStream::writeString(const QByteArray &bytes)
     m_stream.writePString(Enigma::nEncode(fitted(bytes), Enigma::kDocumentKey));
 }
 
-qint32 MemberStream::leadingNumber(const QByteArray &text)
-{
-    qsizetype i = 0;
-    while (i < text.size() && text[i] == ' ')
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
-        negative = text[i++] == '-';
-    qint64 value = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
-        value = qMin<qint64>(value * 10 + (text[i] - '0'), qint64(1) << 32);
-    if (negative)
-        value = -value;
-    return qint32(qBound<qint64>(qint64(std::numeric_limits<qint32>::min()), value,
-                                 qint64(std::numeric_limits<qint32>::max())));
-}
-
 QByteArray MemberStream::fitted(const QByteArray &bytes, int limit)
 {
     if (bytes.size() <= limit)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/BinaryStream.h"
+#include "util/DecimalText.h"
 #include "util/TextEnco.h"
 
 #include <QByteArray>
@@ -26,7 +27,7 @@ public:
     // The same, declared UTF-8.
     QString readText() { return TextEnco::gEncDefUTF8(readString()); }
     // The leading decimal number of the next string, 0 when it holds none.
-    qint32 readNumber() { return leadingNumber(readString()); }
+    qint32 readNumber() { return DecimalText::leadingNumber(readString()); }
     // A count of entries that follow; -1 (and the stream failed) when it is
     // negative or larger than limit or than the bytes left could hold.
     qint32 readCount(qint32 limit);
@@ -38,9 +39,6 @@ public:
     void writeColor(qint32 value) { writeString(colorText(value)); }
 
     static QByteArray colorText(qint32 value) { return QByteArray::number(quint32(value)); }
-    // Optional sign and the digits that start text; 0 when there are none.
-    // Values beyond the 32-bit range are clamped.
-    static qint32 leadingNumber(const QByteArray &text);
     // bytes cut to at most limit bytes without splitting a UTF-8 character.
     static QByteArray fitted(const QByteArray &bytes, int limit = 255);
 
