@@ -14,7 +14,7 @@
 #include "util/Enigma.h"
 #include "windows/OpeningWin.h"
 
-#include "FakeDocWindows.h"
+#include "AppFixture.h"
 #include "SavedPrefs.h"
 #include "ScriptedUi.h"
 #include "TestHome.h"
@@ -92,38 +92,17 @@ private slots:
 
 private:
 
-    std::unique_ptr<TestHome> m_home;
-    std::unique_ptr<ScriptedUi> m_ui;
-    std::unique_ptr<App> m_app;
-    FakeDocWindows m_windows;
-    QStringList m_log;
-    bool m_option = false;
+    AppFixture m_fx;
 };
 
 void TestApp::init()
 {
-    m_home = std::make_unique<TestHome>();
-    m_ui = std::make_unique<ScriptedUi>();
-    resetState();
-    Clock::set(QDateTime(QDate(2010, 5, 20), QTime(9, 0)));
-    m_log.clear();
-    m_option = false;
-    m_windows.log = &m_log;
-    m_app = std::make_unique<App>();
-    m_app->setOpeningPause(0);
-    m_app->setOptionKeyProbe([this] { return m_option; });
-    m_app->setDocWindowFactory(&m_windows);
-    m_app->InitRscs();
+    m_fx.start();
 }
 
 void TestApp::cleanup()
 {
-    m_app.reset();
-    m_windows.made.clear();
-    Menu::instance().removeDocEntriesAfterFirst();
-    m_ui.reset();
-    Clock::reset();
-    m_home.reset();
+    m_fx.stop();
 }
 
 void TestApp::yearBefore1995Refuses_data()
@@ -141,16 +120,16 @@ void TestApp::yearBefore1995Refuses()
     QFETCH(bool, refused);
     Clock::set(QDateTime(QDate(year, 12, 31), QTime(23, 0)));
     QVERIFY(SavedPrefs::save([] { gPref[21] = 1; }));
-    m_app->setToolWindow(App::ToolWin::Today, [this] { return m_windows.newBoardWin(); });
-    const QString board = makeDocument(m_home->file(QStringLiteral("日記.qzb")), "Brd3", "board:none:none", "no");
-    m_app->launch({board});
-    QCOMPARE(m_app->ended(), refused);
-    QCOMPARE(m_ui->messages().contains(
+    m_fx.app->setToolWindow(App::ToolWin::Today, [this] { return m_fx.windows.newBoardWin(); });
+    const QString board = makeDocument(m_fx.home->file(QStringLiteral("日記.qzb")), "Brd3", "board:none:none", "no");
+    m_fx.app->launch({board});
+    QCOMPARE(m_fx.app->ended(), refused);
+    QCOMPARE(m_fx.ui->messages().contains(
                  QStringLiteral("年の設定が1995年以前では動作しません。プログラムを終了します。")),
              refused);
     QCOMPARE(gDstat, !refused);
-    QCOMPARE(m_log.isEmpty(), refused);
-    QCOMPARE(m_app->defaultWindow()->isVisible(), !refused);
+    QCOMPARE(m_fx.log.isEmpty(), refused);
+    QCOMPARE(m_fx.app->defaultWindow()->isVisible(), !refused);
 }
 
 void TestApp::reminderOnlyStart_data()
@@ -180,15 +159,15 @@ void TestApp::reminderOnlyStart()
         gPref[13] = pref13;
         gPref[21] = 1;
     }));
-    m_option = option;
-    m_app->setToolWindow(App::ToolWin::Today, [this] { return m_windows.newBoardWin(); });
+    m_fx.option = option;
+    m_fx.app->setToolWindow(App::ToolWin::Today, [this] { return m_fx.windows.newBoardWin(); });
     // The reminder window's close button clears pQuit while start-up waits
     // in a window of its own; the opening window's pause stands in for it.
     if (closeButton)
-        QTimer::singleShot(0, this, [this] { m_app->pQuit = false; });
-    m_app->Event_Open();
-    QCOMPARE(m_app->pQuit, !option && !closeButton);
-    QCOMPARE(m_app->ended(), quits);
+        QTimer::singleShot(0, this, [this] { m_fx.app->pQuit = false; });
+    m_fx.app->Event_Open();
+    QCOMPARE(m_fx.app->pQuit, !option && !closeButton);
+    QCOMPARE(m_fx.app->ended(), quits);
     QCOMPARE(gDstat, !quits);
 }
 
@@ -211,12 +190,12 @@ void TestApp::startupPassword()
         gPrefS[9] = cheapVerifier(QStringLiteral("Secret"));
     }));
     for (const QString &text : typed)
-        m_ui->answerPassword(text);
-    m_app->Event_Open();
-    QCOMPARE(m_app->ended(), quits);
-    QCOMPARE(m_ui->answersLeft(), 0);
-    QCOMPARE(m_ui->messages().contains(QStringLiteral("パスワードが正しくないので、終了します。")), quits);
-    QCOMPARE(m_ui->messages().size(), quits ? 1 : 0);
+        m_fx.ui->answerPassword(text);
+    m_fx.app->Event_Open();
+    QCOMPARE(m_fx.app->ended(), quits);
+    QCOMPARE(m_fx.ui->answersLeft(), 0);
+    QCOMPARE(m_fx.ui->messages().contains(QStringLiteral("パスワードが正しくないので、終了します。")), quits);
+    QCOMPARE(m_fx.ui->messages().size(), quits ? 1 : 0);
 }
 
 void TestApp::launchDocumentsOpenInOrder()
@@ -225,17 +204,17 @@ void TestApp::launchDocumentsOpenInOrder()
         gPref[21] = 1; // the almanac window at start-up
         gPref[26] = 1; // the default board, which handed-over documents replace
     }));
-    m_app->setToolWindow(App::ToolWin::Today, [this] {
-        m_log << QStringLiteral("almanac");
-        return m_windows.newBoardWin();
+    m_fx.app->setToolWindow(App::ToolWin::Today, [this] {
+        m_fx.log << QStringLiteral("almanac");
+        return m_fx.windows.newBoardWin();
     });
-    const QString a = makeDocument(m_home->file(QStringLiteral("a.qzb")), "Brd3", "board:none:none", "no");
-    const QString b = makeDocument(m_home->file(QStringLiteral("b.qzb")), "Brd3", "board:none:none", "no");
-    const QString c = makeDocument(m_home->file(QStringLiteral("c.qzc")), "Crd3", "card:none:none", "no");
-    m_app->launch({a, b, c});
-    QVERIFY(!m_app->ended());
-    QCOMPARE(m_log, (QStringList{"almanac", "board:a.qzb", "board:b.qzb", "card:c.qzc"}));
-    QVERIFY(m_ui->messages().isEmpty());
+    const QString a = makeDocument(m_fx.home->file(QStringLiteral("a.qzb")), "Brd3", "board:none:none", "no");
+    const QString b = makeDocument(m_fx.home->file(QStringLiteral("b.qzb")), "Brd3", "board:none:none", "no");
+    const QString c = makeDocument(m_fx.home->file(QStringLiteral("c.qzc")), "Crd3", "card:none:none", "no");
+    m_fx.app->launch({a, b, c});
+    QVERIFY(!m_fx.app->ended());
+    QCOMPARE(m_fx.log, (QStringList{"almanac", "board:a.qzb", "board:b.qzb", "card:c.qzc"}));
+    QVERIFY(m_fx.ui->messages().isEmpty());
     QCOMPARE(gOpnPath.size(), 1);
     QVERIFY(gOpnFlg2);
 }
@@ -243,49 +222,49 @@ void TestApp::launchDocumentsOpenInOrder()
 void TestApp::handedOverLaterOpensAtOnce()
 {
     QVERIFY(SavedPrefs::save());
-    m_app->launch({});
-    QVERIFY(m_log.isEmpty());
-    const QString a = makeDocument(m_home->file(QStringLiteral("a.qzb")), "Brd3", "board:none:none", "no");
-    m_app->Event_OpenDocument(a);
-    QCOMPARE(m_log, QStringList{"board:a.qzb"});
+    m_fx.app->launch({});
+    QVERIFY(m_fx.log.isEmpty());
+    const QString a = makeDocument(m_fx.home->file(QStringLiteral("a.qzb")), "Brd3", "board:none:none", "no");
+    m_fx.app->Event_OpenDocument(a);
+    QCOMPARE(m_fx.log, QStringList{"board:a.qzb"});
 }
 
 void TestApp::foreignFileRefused()
 {
     QVERIFY(SavedPrefs::save());
-    m_app->launch({});
+    m_fx.app->launch({});
     // An older board without the extension is refused like any other file.
-    const QString old = makeDocument(m_home->file(QStringLiteral("old board")), "Bord", "board:none:none", "no");
-    QFile text(m_home->file(QStringLiteral("memo.txt")));
+    const QString old = makeDocument(m_fx.home->file(QStringLiteral("old board")), "Bord", "board:none:none", "no");
+    QFile text(m_fx.home->file(QStringLiteral("memo.txt")));
     QVERIFY(text.open(QIODevice::WriteOnly));
     text.write("memo");
     text.close();
-    m_app->Event_OpenDocument(old);
-    m_app->Event_OpenDocument(text.fileName());
-    QCOMPARE(m_ui->messages(), (QStringList{"未登録のファイルタイプです。", "未登録のファイルタイプです。"}));
-    QVERIFY(m_log.isEmpty());
+    m_fx.app->Event_OpenDocument(old);
+    m_fx.app->Event_OpenDocument(text.fileName());
+    QCOMPARE(m_fx.ui->messages(), (QStringList{"未登録のファイルタイプです。", "未登録のファイルタイプです。"}));
+    QVERIFY(m_fx.log.isEmpty());
 }
 
 void TestApp::secondStartHandsOver()
 {
-    const QString name = m_home->file(QStringLiteral("run/test.socket"));
+    const QString name = m_fx.home->file(QStringLiteral("run/test.socket"));
     SingleInstance running(name);
     QVERIFY(running.listen());
-    connect(&running, &SingleInstance::documentsReceived, m_app.get(), [this](const QStringList &paths) {
+    connect(&running, &SingleInstance::documentsReceived, m_fx.app.get(), [this](const QStringList &paths) {
         for (const QString &path : paths)
-            m_app->Event_OpenDocument(path);
+            m_fx.app->Event_OpenDocument(path);
     });
     QVERIFY(SavedPrefs::save());
-    m_app->launch({});
-    const QString card = makeDocument(m_home->file(QStringLiteral("予定.qzc")), "Crd3", "card:none:none", "no");
+    m_fx.app->launch({});
+    const QString card = makeDocument(m_fx.home->file(QStringLiteral("予定.qzc")), "Crd3", "card:none:none", "no");
     QVERIFY(SingleInstance(name).handOver({card}));
-    QTRY_COMPARE(m_log, QStringList{"card:予定.qzc"});
+    QTRY_COMPARE(m_fx.log, QStringList{"card:予定.qzc"});
 }
 
 void TestApp::launchLoadsDataFiles()
 {
     QVERIFY(SavedPrefs::save());
-    m_app->launch({});
+    m_fx.app->launch({});
     QVERIFY(gADBflg && gNDBflg && gHDBflg && gFDBflg && gTagFlg);
     QVERIFY(gExpl);
     QVERIFY(!gDBver.contains(QStringLiteral("不明")));
@@ -293,24 +272,24 @@ void TestApp::launchLoadsDataFiles()
     QCOMPARE(gPrefS2.value(0), QStringLiteral("未分類"));
     // 2010-05-03 (a holiday, 憲法記念日) is marked in the day-flag table.
     QVERIFY(gDayWord(2010, 5, 3) != 0);
-    QCOMPARE(m_ui->messages(), QStringList());
+    QCOMPARE(m_fx.ui->messages(), QStringList());
 }
 
 void TestApp::openingWindowShowsWordOfDay()
 {
     QVERIFY(SavedPrefs::save([] { gPref[15] = 1; }));
-    m_app->InitVal();
-    m_app->InitPref();
-    m_app->OpenPref();
-    m_app->GenOpeningWin();
-    const QString word = m_app->pOwin->TWord1->text();
+    m_fx.app->InitVal();
+    m_fx.app->InitPref();
+    m_fx.app->OpenPref();
+    m_fx.app->GenOpeningWin();
+    const QString word = m_fx.app->pOwin->TWord1->text();
     QVERIFY(!word.isEmpty());
     QVERIFY(word != QStringLiteral("ようこそQuorvane IIへ..."));
     QVERIFY(word != QStringLiteral("ようこそQuorvaneへ..."));
-    QVERIFY(!m_app->pOwin->TWord2->text().isEmpty());
+    QVERIFY(!m_fx.app->pOwin->TWord2->text().isEmpty());
     // The day's word is kept for the day.
     QCOMPARE(QDate(gPref[34], gPref[35], gPref[36]), QDate(2010, 5, 20));
-    m_app->GenOpeningWinClose();
+    m_fx.app->GenOpeningWinClose();
 }
 
 void TestApp::birthdayMovie_data()
@@ -345,33 +324,33 @@ void TestApp::birthdayMovie()
     closer.start(10);
     QStringList documents;
     if (handedOver)
-        documents << makeDocument(m_home->file(QStringLiteral("a.qzb")), "Brd3", "board:none:none", "no");
-    m_app->launch(documents);
+        documents << makeDocument(m_fx.home->file(QStringLiteral("a.qzb")), "Brd3", "board:none:none", "no");
+    m_fx.app->launch(documents);
     QCOMPARE(modal.contains(QStringLiteral("MovieDlg")), shown);
 }
 
 void TestApp::openingWindowTexts()
 {
-    m_app->GenOpeningWinText(QStringLiteral("dropped"));
-    m_app->GenOpeningWin();
-    QVERIFY(m_app->pOwin);
-    QCOMPARE(m_app->pOwin->StaticText1->text(), QStringLiteral("Ver. 2.6.2"));
-    QCOMPARE(m_app->pOwin->StaticText5->text(), QString());
-    QCOMPARE(m_app->pOwin->TWord1->text(), QStringLiteral("ようこそQuorvane IIへ..."));
-    QCOMPARE(m_app->pOwin->TWord2->text(), QString());
-    m_app->GenOpeningWinText(QStringLiteral("Days File 読み込み中..."));
-    QCOMPARE(m_app->pOwin->StaticText5->text(), QStringLiteral("Days File 読み込み中..."));
-    QVERIFY(m_app->pOwin->grab().save(m_home->file(QStringLiteral("opening.png"))));
-    m_app->GenOpeningWinClose();
-    QTRY_VERIFY(!m_app->pOwin);
+    m_fx.app->GenOpeningWinText(QStringLiteral("dropped"));
+    m_fx.app->GenOpeningWin();
+    QVERIFY(m_fx.app->pOwin);
+    QCOMPARE(m_fx.app->pOwin->StaticText1->text(), QStringLiteral("Ver. 2.6.2"));
+    QCOMPARE(m_fx.app->pOwin->StaticText5->text(), QString());
+    QCOMPARE(m_fx.app->pOwin->TWord1->text(), QStringLiteral("ようこそQuorvane IIへ..."));
+    QCOMPARE(m_fx.app->pOwin->TWord2->text(), QString());
+    m_fx.app->GenOpeningWinText(QStringLiteral("Days File 読み込み中..."));
+    QCOMPARE(m_fx.app->pOwin->StaticText5->text(), QStringLiteral("Days File 読み込み中..."));
+    QVERIFY(m_fx.app->pOwin->grab().save(m_fx.home->file(QStringLiteral("opening.png"))));
+    m_fx.app->GenOpeningWinClose();
+    QTRY_VERIFY(!m_fx.app->pOwin);
 }
 
 void TestApp::openingWindowPause()
 {
-    m_app->setOpeningPause(180);
-    m_app->GenOpeningWin();
-    m_app->GenOpeningWinText(QStringLiteral("Expl File 読み込み中..."));
-    QPointer<OpeningWin> window = m_app->pOwin;
+    m_fx.app->setOpeningPause(180);
+    m_fx.app->GenOpeningWin();
+    m_fx.app->GenOpeningWinText(QStringLiteral("Expl File 読み込み中..."));
+    QPointer<OpeningWin> window = m_fx.app->pOwin;
     bool clearedWhileWaiting = false;
     bool eventsRanWhileWaiting = false;
     QTimer probe;
@@ -383,7 +362,7 @@ void TestApp::openingWindowPause()
     });
     probe.start(100);
     const qint64 start = Ticks::now();
-    m_app->GenOpeningWinClose();
+    m_fx.app->GenOpeningWinClose();
     QVERIFY(Ticks::now() - start > 180);
     QVERIFY(eventsRanWhileWaiting);
     QVERIFY(clearedWhileWaiting);
@@ -392,17 +371,17 @@ void TestApp::openingWindowPause()
 void TestApp::toolWindowToggle()
 {
     QPointer<QMainWindow> almanac;
-    m_app->setToolWindow(App::ToolWin::Today, [&] {
+    m_fx.app->setToolWindow(App::ToolWin::Today, [&] {
         if (!almanac)
-            almanac = m_windows.newBoardWin();
+            almanac = m_fx.windows.newBoardWin();
         return almanac.data();
     });
     QAction *item = Menu::instance().item(QStringLiteral("WinToday"));
-    QVERIFY(m_app->handleMenuAction(QStringLiteral("WinToday")));
+    QVERIFY(m_fx.app->handleMenuAction(QStringLiteral("WinToday")));
     QVERIFY(gDstat);
     QVERIFY(item->isChecked());
     QVERIFY(almanac->isVisible());
-    QVERIFY(m_app->handleMenuAction(QStringLiteral("WinToday")));
+    QVERIFY(m_fx.app->handleMenuAction(QStringLiteral("WinToday")));
     QVERIFY(!gDstat);
     QVERIFY(!item->isChecked());
     QVERIFY(!almanac->isVisible());
@@ -411,14 +390,14 @@ void TestApp::toolWindowToggle()
 void TestApp::navigatorNeedsDocumentsFolder()
 {
     bool made = false;
-    m_app->setToolWindow(App::ToolWin::Navi, [&] {
+    m_fx.app->setToolWindow(App::ToolWin::Navi, [&] {
         made = true;
-        return m_windows.newBoardWin();
+        return m_fx.windows.newBoardWin();
     });
-    m_app->ShowNaviWin();
+    m_fx.app->ShowNaviWin();
     QVERIFY(!made);
     QVERIFY(!gNstat);
-    QCOMPARE(m_ui->messages(), QStringList{"書類フォルダが指定されていないので、表示できません。\n"
+    QCOMPARE(m_fx.ui->messages(), QStringList{"書類フォルダが指定されていないので、表示できません。\n"
                                            "「初期設定−フォルダ」タブで書類フォルダを指定して下さい。"});
     QVERIFY(!Menu::instance().item(QStringLiteral("WinNavi"))->isChecked());
 }
@@ -440,30 +419,30 @@ QStringList visibleEntries()
 
 void TestApp::windowMenuAddCheckRemove()
 {
-    m_app->GenWinBoard(QString(), QString(), 0, 0);
+    m_fx.app->GenWinBoard(QString(), QString(), 0, 0);
     QCOMPARE(visibleEntries(), QStringList{"ボード：名称未設定*"});
     QCOMPARE(gMenuStat[0][0], 1);
     QCOMPARE(gMenuStat[0][1], 1);
-    m_app->GenWinCard(QString(), true, 0, -1, 0, 0);
+    m_fx.app->GenWinCard(QString(), true, 0, -1, 0, 0);
     QCOMPARE(visibleEntries(), (QStringList{"ボード：名称未設定", "カード：名称未設定*"}));
     QCOMPARE(gMenuStat[1][0], 1);
     QCOMPARE(gMenuStat[1][1], 2);
 
-    m_app->MenuCheckDoc(0);
+    m_fx.app->MenuCheckDoc(0);
     QCOMPARE(visibleEntries(), (QStringList{"ボード：名称未設定*", "カード：名称未設定"}));
 
     // Closing entry 0's window hides it; the next window takes number 2.
-    m_app->MenuDelDoc(0);
+    m_fx.app->MenuDelDoc(0);
     QCOMPARE(visibleEntries(), QStringList{"カード：名称未設定"});
     QCOMPARE(gMenuStat[0][1], 0);
     QCOMPARE(gMenuStat[0][0], 1);
-    m_app->GenWinBoard(QString(), QString(), 0, 0);
+    m_fx.app->GenWinBoard(QString(), QString(), 0, 0);
     QCOMPARE(gIwin.value(2)->values.pNo, 2);
-    QCOMPARE(m_app->pWcnt, 3);
-    QCOMPARE(m_app->pWEcnt, 2);
+    QCOMPARE(m_fx.app->pWcnt, 3);
+    QCOMPARE(m_fx.app->pWEcnt, 2);
 
     // Choosing an entry checks it and brings its window forward.
-    m_windows.made.front()->hide();
+    m_fx.windows.made.front()->hide();
     Menu::instance().updateItems();
     Menu::instance().docEntry(1)->trigger();
     QCOMPARE(visibleEntries(), (QStringList{"カード：名称未設定*", "ボード：名称未設定"}));
@@ -472,16 +451,16 @@ void TestApp::windowMenuAddCheckRemove()
 
 void TestApp::windowMenuResetWhenEmpty()
 {
-    m_app->GenWinBoard(QString(), QString(), 0, 0);
-    m_app->GenWinCard(QString(), true, 0, -1, 0, 0);
-    m_app->MenuDelDoc(0);
-    m_app->MenuDelDoc(1);
+    m_fx.app->GenWinBoard(QString(), QString(), 0, 0);
+    m_fx.app->GenWinCard(QString(), true, 0, -1, 0, 0);
+    m_fx.app->MenuDelDoc(0);
+    m_fx.app->MenuDelDoc(1);
     QCOMPARE(Menu::instance().docEntryCount(), 1);
     QCOMPARE(visibleEntries(), QStringList{"＜なし＞"});
-    QCOMPARE(m_app->pWcnt, 0);
-    QCOMPARE(m_app->pWEcnt, 0);
+    QCOMPARE(m_fx.app->pWcnt, 0);
+    QCOMPARE(m_fx.app->pWEcnt, 0);
     QCOMPARE(gMenuStat[0][0], 0);
-    m_app->GenWinBoard(QString(), QString(), 0, 0);
+    m_fx.app->GenWinBoard(QString(), QString(), 0, 0);
     QCOMPARE(gIwin.value(gIcnt)->values.pNo, 0);
     QCOMPARE(visibleEntries(), QStringList{"ボード：名称未設定*"});
 }
@@ -495,12 +474,12 @@ void TestApp::windowMenuEnabling()
     QVERIFY(menu.item(QStringLiteral("FileOpen"))->isEnabled());
     QVERIFY(!menu.item(QStringLiteral("HelpOpenBrowser"))->isVisible());
 
-    gPrefS[19] = m_home->makeFolder(QStringLiteral("Documents"));
-    m_app->ShowCardBaseWin();
+    gPrefS[19] = m_fx.home->makeFolder(QStringLiteral("Documents"));
+    m_fx.app->ShowCardBaseWin();
     QVERIFY(gBstat);
     QCOMPARE(gBwin->values.pWinStat, QStringLiteral("CardBase"));
     QCOMPARE(gBwin->windowTitle(), QStringLiteral("カード情報"));
-    m_option = true;
+    m_fx.option = true;
     menu.updateItems();
     QVERIFY(menu.docEntry(0)->isEnabled());
     QCOMPARE(menu.docEntry(0)->text(), QStringLiteral("カード情報"));
@@ -508,8 +487,8 @@ void TestApp::windowMenuEnabling()
     QVERIFY(menu.item(QStringLiteral("HelpOpenBrowser"))->isVisible());
     QVERIFY(menu.item(QStringLiteral("HelpOpenBrowser"))->isEnabled());
 
-    m_app->MenuDelDoc(gBwin->values.pNo);
-    m_option = false;
+    m_fx.app->MenuDelDoc(gBwin->values.pNo);
+    m_fx.option = false;
     menu.updateItems();
     QVERIFY(menu.item(QStringLiteral("WinCbase"))->isEnabled());
     QVERIFY(!menu.item(QStringLiteral("HelpOpenBrowser"))->isVisible());
@@ -517,26 +496,26 @@ void TestApp::windowMenuEnabling()
 
 void TestApp::chkWinOpen()
 {
-    const QString a = makeDocument(m_home->file(QStringLiteral("a.qzb")), "Brd3", "board:none:none", "no");
-    const QString b = makeDocument(m_home->file(QStringLiteral("b.qzb")), "Brd3", "board:none:none", "no");
-    QCOMPARE(m_app->ChkWinBOpen(QString()), -1);
-    m_app->GenWinBoard(a, QString(), 0, 0);
-    m_app->GenWinBoard(b, QString(), 0, 0);
-    QCOMPARE(m_app->ChkWinBOpen(b), 2);
-    QCOMPARE(m_app->ChkWinCOpen(b), -1);
-    m_app->MenuDelDoc(gIwin.value(2)->values.pNo);
-    QCOMPARE(m_app->ChkWinBOpen(b), -1);
-    QCOMPARE(m_app->ChkWinBOpen(a), 1);
+    const QString a = makeDocument(m_fx.home->file(QStringLiteral("a.qzb")), "Brd3", "board:none:none", "no");
+    const QString b = makeDocument(m_fx.home->file(QStringLiteral("b.qzb")), "Brd3", "board:none:none", "no");
+    QCOMPARE(m_fx.app->ChkWinBOpen(QString()), -1);
+    m_fx.app->GenWinBoard(a, QString(), 0, 0);
+    m_fx.app->GenWinBoard(b, QString(), 0, 0);
+    QCOMPARE(m_fx.app->ChkWinBOpen(b), 2);
+    QCOMPARE(m_fx.app->ChkWinCOpen(b), -1);
+    m_fx.app->MenuDelDoc(gIwin.value(2)->values.pNo);
+    QCOMPARE(m_fx.app->ChkWinBOpen(b), -1);
+    QCOMPARE(m_fx.app->ChkWinBOpen(a), 1);
 }
 
 void TestApp::openDocumentTwiceBringsItForward()
 {
-    const QString a = makeDocument(m_home->file(QStringLiteral("a.qzb")), "Brd3", "board:none:none", "no");
-    m_app->GenWinBoard(a, QString(), 0, 0);
+    const QString a = makeDocument(m_fx.home->file(QStringLiteral("a.qzb")), "Brd3", "board:none:none", "no");
+    m_fx.app->GenWinBoard(a, QString(), 0, 0);
     QCOMPARE(gIwin.value(1)->windowTitle(), QStringLiteral("a.qzb"));
-    m_app->GenWinBoard(a, QStringLiteral("2010-05-20"), 3, 4);
+    m_fx.app->GenWinBoard(a, QStringLiteral("2010-05-20"), 3, 4);
     QCOMPARE(gIcnt, 1);
-    QCOMPARE(m_app->pWcnt, 1);
+    QCOMPARE(m_fx.app->pWcnt, 1);
     QCOMPARE(gIwin.value(1)->found, QStringLiteral("2010-05-20"));
 }
 
@@ -545,9 +524,9 @@ void TestApp::newDocuments()
     gYYt = 2009;
     gMMt = 2;
     gDDt = 3;
-    QVERIFY(m_app->handleMenuAction(QStringLiteral("FileNewBoard")));
-    QVERIFY(m_app->handleMenuAction(QStringLiteral("FileNewCard")));
-    m_app->GenWinCard(QString(), false, 0, -1, 0, 0);
+    QVERIFY(m_fx.app->handleMenuAction(QStringLiteral("FileNewBoard")));
+    QVERIFY(m_fx.app->handleMenuAction(QStringLiteral("FileNewCard")));
+    m_fx.app->GenWinCard(QString(), false, 0, -1, 0, 0);
     const BoardWinSetup &board = gIwin.value(1)->values;
     QCOMPARE(board.pIdxPath0, QString());
     QCOMPARE(board.pWinStat, QStringLiteral("Record"));
@@ -558,7 +537,7 @@ void TestApp::newDocuments()
     QCOMPARE(QDate(today.pYY, today.pMM, today.pDD), QDate(gYY, gMM, gDD));
     const CardWinSetup &picked = gCw.value(2)->values;
     QCOMPARE(QDate(picked.pYY, picked.pMM, picked.pDD), QDate(2009, 2, 3));
-    QCOMPARE(m_app->pWcnt, 3);
+    QCOMPARE(m_fx.app->pWcnt, 3);
 }
 
 void TestApp::documentPassword_data()
@@ -596,43 +575,43 @@ void TestApp::documentPassword()
     QFETCH(int, result);
     const bool board = type == "Brd3" || type == "Bord";
     const QString kind = board ? QStringLiteral("board:pass:none") : QStringLiteral("card:pass:none");
-    const QString path = makeDocument(m_home->file(QStringLiteral("doc")), type, kind, stored);
+    const QString path = makeDocument(m_fx.home->file(QStringLiteral("doc")), type, kind, stored);
     gPrefS[9] = application;
     for (const QString &text : typed)
-        m_ui->answerPassword(text);
+        m_fx.ui->answerPassword(text);
     if (result == -1)
-        m_ui->answerCaution(Ui::Main);
+        m_fx.ui->answerCaution(Ui::Main);
     if (board)
-        m_app->GenWinBoard(path, QString(), 0, 0);
+        m_fx.app->GenWinBoard(path, QString(), 0, 0);
     else
-        m_app->GenWinCard(path, true, -1, -1, 0, 0);
-    QCOMPARE(m_ui->answersLeft(), 0);
-    QCOMPARE(m_ui->unanswered(), QStringList());
+        m_fx.app->GenWinCard(path, true, -1, -1, 0, 0);
+    QCOMPARE(m_fx.ui->answersLeft(), 0);
+    QCOMPARE(m_fx.ui->unanswered(), QStringList());
     if (result == -1) {
-        QCOMPARE(m_ui->messages(), QStringList{"パスワードが一致しないので、開けません。"});
-        QVERIFY(m_log.isEmpty());
-        QCOMPARE(m_app->pWcnt, 0);
+        QCOMPARE(m_fx.ui->messages(), QStringList{"パスワードが一致しないので、開けません。"});
+        QVERIFY(m_fx.log.isEmpty());
+        QCOMPARE(m_fx.app->pWcnt, 0);
         return;
     }
-    QVERIFY(m_ui->messages().isEmpty());
-    QCOMPARE(m_log.size(), 1);
+    QVERIFY(m_fx.ui->messages().isEmpty());
+    QCOMPARE(m_fx.log.size(), 1);
     const bool flag = board ? gIwin.value(1)->values.pPassAble0 : gCw.value(1)->values.pPassAble0;
     QCOMPARE(flag, result == 1);
 }
 
 void TestApp::olderFormatChecks()
 {
-    const QString board = makeDocument(m_home->file(QStringLiteral("old board")), "Bord", "board:pass:none", "old");
-    const QString card = makeDocument(m_home->file(QStringLiteral("old card")), "Crd2", "card:pass:none", "old");
-    const QString free = makeDocument(m_home->file(QStringLiteral("old free")), "Crd2", "card:none:none", "no");
-    m_ui->answerPassword(QStringLiteral("OLD"));
-    QCOMPARE(m_app->GenWinBPassOld(board), 1);
-    m_ui->answerPassword(QStringLiteral("x")).answerPassword(QStringLiteral("y")).answerPassword(QStringLiteral("z"));
-    m_ui->answerCaution(Ui::Main);
-    QCOMPARE(m_app->GenWinCPassOld(card), -1);
-    QCOMPARE(m_app->GenWinCPassOld(free), 0);
-    QCOMPARE(m_ui->messages(), QStringList{"パスワードが一致しないので、開けません。"});
-    QCOMPARE(m_ui->answersLeft(), 0);
+    const QString board = makeDocument(m_fx.home->file(QStringLiteral("old board")), "Bord", "board:pass:none", "old");
+    const QString card = makeDocument(m_fx.home->file(QStringLiteral("old card")), "Crd2", "card:pass:none", "old");
+    const QString free = makeDocument(m_fx.home->file(QStringLiteral("old free")), "Crd2", "card:none:none", "no");
+    m_fx.ui->answerPassword(QStringLiteral("OLD"));
+    QCOMPARE(m_fx.app->GenWinBPassOld(board), 1);
+    m_fx.ui->answerPassword(QStringLiteral("x")).answerPassword(QStringLiteral("y")).answerPassword(QStringLiteral("z"));
+    m_fx.ui->answerCaution(Ui::Main);
+    QCOMPARE(m_fx.app->GenWinCPassOld(card), -1);
+    QCOMPARE(m_fx.app->GenWinCPassOld(free), 0);
+    QCOMPARE(m_fx.ui->messages(), QStringList{"パスワードが一致しないので、開けません。"});
+    QCOMPARE(m_fx.ui->answersLeft(), 0);
 }
 
 void TestApp::wrongKindRefused_data()
@@ -652,7 +631,7 @@ void TestApp::wrongKindRefused()
     QFETCH(QByteArray, type);
     QFETCH(QString, kind);
     QFETCH(QString, suffix);
-    QString path = m_home->file(QStringLiteral("doc"));
+    QString path = m_fx.home->file(QStringLiteral("doc"));
     if (type == "Text") {
         QFile text(path);
         QVERIFY(text.open(QIODevice::WriteOnly));
@@ -660,18 +639,18 @@ void TestApp::wrongKindRefused()
     } else {
         makeDocument(path, type, kind, QStringLiteral("secret"));
     }
-    m_ui->answerCaution(Ui::Main);
+    m_fx.ui->answerCaution(Ui::Main);
     if (type == "Bord")
-        QCOMPARE(m_app->GenWinBPassOld(path), -1);
+        QCOMPARE(m_fx.app->GenWinBPassOld(path), -1);
     else if (type == "Crd2")
-        QCOMPARE(m_app->GenWinCPassOld(path), -1);
+        QCOMPARE(m_fx.app->GenWinCPassOld(path), -1);
     else if (suffix == QLatin1String("(B2)"))
-        m_app->GenWinBoard(path, QString(), 0, 0);
+        m_fx.app->GenWinBoard(path, QString(), 0, 0);
     else
-        m_app->GenWinCard(path, true, -1, -1, 0, 0);
-    QCOMPARE(m_ui->messages(), QStringList{"書類の形式が正しくないので、開けません。" + suffix});
-    QVERIFY(!m_ui->asked().join(QString()).contains(QStringLiteral("password")));
-    QVERIFY(m_log.isEmpty());
+        m_fx.app->GenWinCard(path, true, -1, -1, 0, 0);
+    QCOMPARE(m_fx.ui->messages(), QStringList{"書類の形式が正しくないので、開けません。" + suffix});
+    QVERIFY(!m_fx.ui->asked().join(QString()).contains(QStringLiteral("password")));
+    QVERIFY(m_fx.log.isEmpty());
 }
 
 namespace {
@@ -697,16 +676,16 @@ protected:
 void TestApp::quitClosesWindows()
 {
     QVERIFY(SavedPrefs::save());
-    m_app->launch({});
+    m_fx.app->launch({});
     UnsavedWindow window;
     window.cancel = true;
     window.show();
-    QVERIFY(m_app->handleMenuAction(QStringLiteral("FileQuit")));
-    QVERIFY(!m_app->ended());
+    QVERIFY(m_fx.app->handleMenuAction(QStringLiteral("FileQuit")));
+    QVERIFY(!m_fx.app->ended());
     QVERIFY(window.isVisible());
     window.cancel = false;
-    QVERIFY(m_app->handleMenuAction(QStringLiteral("FileQuit")));
-    QVERIFY(m_app->ended());
+    QVERIFY(m_fx.app->handleMenuAction(QStringLiteral("FileQuit")));
+    QVERIFY(m_fx.app->ended());
     QVERIFY(!window.isVisible());
 }
 

@@ -4,7 +4,7 @@
 #include "platform/Clock.h"
 #include "shared/Globals.h"
 
-#include "FakeDocWindows.h"
+#include "AppFixture.h"
 #include "ScriptedUi.h"
 #include "TestHome.h"
 
@@ -37,45 +37,30 @@ private slots:
     void smallWindowsShowModally();
 
 private:
-    bool run(const char *item) { return m_app->handleMenuAction(QLatin1String(item)); }
+    bool run(const char *item) { return m_fx.app->handleMenuAction(QLatin1String(item)); }
 
-    std::unique_ptr<TestHome> m_home;
-    std::unique_ptr<ScriptedUi> m_ui;
-    std::unique_ptr<App> m_app;
-    FakeDocWindows m_windows;
+    AppFixture m_fx;
 };
 
 void TestAppCommands::init()
 {
-    m_home = std::make_unique<TestHome>();
-    m_ui = std::make_unique<ScriptedUi>();
-    resetState();
-    Clock::set(QDateTime(QDate(2010, 5, 20), QTime(9, 0)));
-    m_app = std::make_unique<App>();
-    m_app->setDocWindowFactory(&m_windows);
-    m_app->InitRscs();
+    m_fx.start();
 }
 
 void TestAppCommands::cleanup()
 {
-    m_app.reset();
-    m_windows.made.clear();
-    Menu::instance().removeDocEntriesAfterFirst();
-    m_ui.reset();
-    Clock::reset();
-    AppPaths::clearOverrides();
-    m_home.reset();
+    m_fx.stop();
 }
 
 void TestAppCommands::pageSetupKeepsTheChoice()
 {
     const QString a4 = QStringLiteral("A4;595;842;portrait;36;36;36;36");
-    m_ui->answerPageSetup(a4).answerPageSetup(std::nullopt);
+    m_fx.ui->answerPageSetup(a4).answerPageSetup(std::nullopt);
     QVERIFY(run("FilePageSetup"));
     QCOMPARE(gPgSet, a4);
     // Opened again, the dialog starts from the first choice; cancelling keeps it.
     QVERIFY(run("FilePageSetup"));
-    QCOMPARE(m_ui->asked(), (QStringList{"page setup: ", "page setup: " + a4}));
+    QCOMPARE(m_fx.ui->asked(), (QStringList{"page setup: ", "page setup: " + a4}));
     QCOMPARE(gPgSet, a4);
 }
 
@@ -91,12 +76,12 @@ void TestAppCommands::homePage()
 {
     QFETCH(int, answer);
     QFETCH(bool, opened);
-    m_ui->answerCaution(answer);
+    m_fx.ui->answerCaution(answer);
     QVERIFY(run("AppleHome"));
-    QCOMPARE(m_ui->messages(), QStringList{"Quorvane IIのホームページに接続しますか？"});
-    QCOMPARE(m_ui->opened().size(), opened ? 1 : 0);
+    QCOMPARE(m_fx.ui->messages(), QStringList{"Quorvane IIのホームページに接続しますか？"});
+    QCOMPARE(m_fx.ui->opened().size(), opened ? 1 : 0);
     if (opened)
-        QVERIFY(m_ui->opened().first().startsWith(QLatin1String("https://")));
+        QVERIFY(m_fx.ui->opened().first().startsWith(QLatin1String("https://")));
 }
 
 void TestAppCommands::readme_data()
@@ -113,41 +98,41 @@ void TestAppCommands::readme()
     QFETCH(QString, item);
     QFETCH(QString, file);
     QFETCH(QString, missing);
-    const QString resources = m_home->makeFolder(QStringLiteral("resources"));
+    const QString resources = m_fx.home->makeFolder(QStringLiteral("resources"));
     AppPaths::setOverride(AppPaths::Folder::Resources, resources);
-    QVERIFY(m_app->handleMenuAction(item));
-    QCOMPARE(m_ui->messages(), missing.isEmpty() ? QStringList() : QStringList{missing});
-    QVERIFY(m_ui->opened().isEmpty());
+    QVERIFY(m_fx.app->handleMenuAction(item));
+    QCOMPARE(m_fx.ui->messages(), missing.isEmpty() ? QStringList() : QStringList{missing});
+    QVERIFY(m_fx.ui->opened().isEmpty());
 
     QDir().mkpath(QFileInfo(resources + file).path());
     QFile page(resources + file);
     QVERIFY(page.open(QIODevice::WriteOnly));
     page.close();
-    QVERIFY(m_app->handleMenuAction(item));
-    QCOMPARE(m_ui->opened(), QStringList{QUrl::fromLocalFile(resources + file).toString()});
+    QVERIFY(m_fx.app->handleMenuAction(item));
+    QCOMPARE(m_fx.ui->opened(), QStringList{QUrl::fromLocalFile(resources + file).toString()});
 }
 
 void TestAppCommands::helpFilesShipped()
 {
     QVERIFY(run("HelpReadme"));
     QVERIFY(run("HelpOpenBrowser"));
-    QCOMPARE(m_ui->messages(), QStringList());
-    QCOMPARE(m_ui->opened().size(), 2);
+    QCOMPARE(m_fx.ui->messages(), QStringList());
+    QCOMPARE(m_fx.ui->opened().size(), 2);
 }
 
 void TestAppCommands::findWindowsTakeAListEntry()
 {
     QMainWindow find;
     qint32 findNumber = -1;
-    m_app->setListedWindow(App::ListedWin::Find, [&](qint32 number) {
+    m_fx.app->setListedWindow(App::ListedWin::Find, [&](qint32 number) {
         findNumber = number;
         return &find;
     });
     // Without a keyword window in this build the command does nothing.
     QVERIFY(run("OpFindKey"));
-    QCOMPARE(m_app->pWcnt, 0);
+    QCOMPARE(m_fx.app->pWcnt, 0);
 
-    m_app->GenWinBoard(QString(), QString(), 0, 0);
+    m_fx.app->GenWinBoard(QString(), QString(), 0, 0);
     QVERIFY(run("OpFind"));
     QCOMPARE(findNumber, 1);
     QVERIFY(find.isVisible());
@@ -168,7 +153,7 @@ void TestAppCommands::findWindowsTakeAListEntry()
 void TestAppCommands::reminderNeedsDocumentsFolder()
 {
     QVERIFY(run("DispReminder"));
-    QCOMPARE(m_ui->messages(), QStringList{"書類フォルダが未設定のため、リマインダを表示できません。"});
+    QCOMPARE(m_fx.ui->messages(), QStringList{"書類フォルダが未設定のため、リマインダを表示できません。"});
 }
 
 void TestAppCommands::smallWindowsShowModally_data()
@@ -193,7 +178,7 @@ void TestAppCommands::smallWindowsShowModally()
         }
     });
     closer.start(10);
-    QVERIFY(m_app->handleMenuAction(item));
+    QVERIFY(m_fx.app->handleMenuAction(item));
     QCOMPARE(shown, QStringList{window});
 }
 

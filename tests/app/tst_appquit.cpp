@@ -7,7 +7,7 @@
 #include "platform/Clock.h"
 #include "shared/Globals.h"
 
-#include "FakeDocWindows.h"
+#include "AppFixture.h"
 #include "SavedPrefs.h"
 #include "ScriptedUi.h"
 #include "TestHome.h"
@@ -106,46 +106,20 @@ private slots:
     void finishedCardsPosted();
 
 private:
-    void newApp();
-    QString documents() const { return m_home->file(QStringLiteral("Documents/Quorvane personal/")); }
+    QString documents() const { return m_fx.home->file(QStringLiteral("Documents/Quorvane personal/")); }
     QString makeCardFile(const QString &name) const;
 
-    std::unique_ptr<TestHome> m_home;
-    std::unique_ptr<ScriptedUi> m_ui;
-    std::unique_ptr<App> m_app;
-    FakeDocWindows m_windows;
-    QStringList m_log;
+    AppFixture m_fx;
 };
 
 void TestAppQuit::init()
 {
-    m_home = std::make_unique<TestHome>();
-    m_ui = std::make_unique<ScriptedUi>();
-    Clock::set(QDateTime(QDate(2010, 5, 20), QTime(9, 0)));
-    m_log.clear();
-    m_windows.log = &m_log;
-    newApp();
+    m_fx.start();
 }
 
 void TestAppQuit::cleanup()
 {
-    m_app.reset();
-    m_windows.made.clear();
-    Menu::instance().removeDocEntriesAfterFirst();
-    m_ui.reset();
-    Clock::reset();
-    m_home.reset();
-}
-
-void TestAppQuit::newApp()
-{
-    m_app.reset();
-    resetState();
-    m_app = std::make_unique<App>();
-    m_app->setOpeningPause(0);
-    m_app->setOptionKeyProbe([] { return false; });
-    m_app->setDocWindowFactory(&m_windows);
-    m_app->InitRscs();
+    m_fx.stop();
 }
 
 QString TestAppQuit::makeCardFile(const QString &name) const
@@ -157,32 +131,32 @@ QString TestAppQuit::makeCardFile(const QString &name) const
 void TestAppQuit::firstStartRunsSetUpWizard()
 {
     WizardDriver wizard;
-    m_app->launch({});
+    m_fx.app->launch({});
     QCOMPARE(wizard.shown, 1);
-    QVERIFY(!m_app->ended());
+    QVERIFY(!m_fx.app->ended());
     QCOMPARE(gPref[3], 1);
     QVERIFY(QFileInfo(documents() + QStringLiteral("backup")).isDir());
     QVERIFY(QFileInfo(documents() + QStringLiteral("未使用")).isDir());
 
-    QVERIFY(m_app->handleMenuAction(QStringLiteral("FileQuit")));
-    QVERIFY(m_app->ended());
+    QVERIFY(m_fx.app->handleMenuAction(QStringLiteral("FileQuit")));
+    QVERIFY(m_fx.app->ended());
     QVERIFY(QFileInfo(AppPaths::preferenceFolder() + PrefFile::fileName()).isFile());
 
     // The next start reads what the first one set up and asks nothing.
-    newApp();
-    m_app->launch({});
+    m_fx.newApp();
+    m_fx.app->launch({});
     QCOMPARE(wizard.shown, 1);
     QCOMPARE(gPref[3], 1);
     QCOMPARE(QDir(gPrefS[19]).canonicalPath(), QDir(documents()).canonicalPath());
     QCOMPARE(gPrefS[12], QStringLiteral("backup/"));
     QCOMPARE(gPrefS[16], QStringLiteral("未使用/"));
-    QCOMPARE(m_ui->unanswered(), QStringList());
+    QCOMPARE(m_fx.ui->unanswered(), QStringList());
 }
 
 void TestAppQuit::quitWritesPreferencesUnlessCancelled()
 {
     QVERIFY(SavedPrefs::save());
-    m_app->launch({});
+    m_fx.app->launch({});
     const QString prefFile = AppPaths::preferenceFolder() + PrefFile::fileName();
     const QString colourFile = AppPaths::preferenceFolder() + ColorTables::fileName();
     const QByteArray before = fileBytes(prefFile);
@@ -192,14 +166,14 @@ void TestAppQuit::quitWritesPreferencesUnlessCancelled()
     UnsavedWindow window;
     window.cancel = true;
     window.show();
-    QVERIFY(m_app->handleMenuAction(QStringLiteral("FileQuit")));
-    QVERIFY(!m_app->ended());
+    QVERIFY(m_fx.app->handleMenuAction(QStringLiteral("FileQuit")));
+    QVERIFY(!m_fx.app->ended());
     QCOMPARE(fileBytes(prefFile), before);
     QVERIFY(!QFileInfo::exists(colourFile));
 
     window.cancel = false;
-    QVERIFY(m_app->handleMenuAction(QStringLiteral("FileQuit")));
-    QVERIFY(m_app->ended());
+    QVERIFY(m_fx.app->handleMenuAction(QStringLiteral("FileQuit")));
+    QVERIFY(m_fx.app->ended());
     QCOMPARE(readPrefs().pref[60], 7);
     QVERIFY(QFileInfo(colourFile).isFile());
 }
@@ -216,7 +190,7 @@ void TestAppQuit::toolWindowFrames()
 {
     QFETCH(bool, toolbar);
     QFETCH(QList<qint32>, navigator);
-    gPrefS[19] = m_home->makeFolder(QStringLiteral("Documents"));
+    gPrefS[19] = m_fx.home->makeFolder(QStringLiteral("Documents"));
     QWidget navi;
     auto *bar = new QWidget(&navi);
     bar->setObjectName(QStringLiteral("ToolbarNavi1"));
@@ -225,15 +199,15 @@ void TestAppQuit::toolWindowFrames()
     list->setObjectName(QStringLiteral("FolderList"));
     list->setProperty("columnWidths", QStringLiteral("1*,200,0,0"));
     QWidget almanac;
-    m_app->setToolWindow(App::ToolWin::Navi, [&] { return &navi; });
-    m_app->setToolWindow(App::ToolWin::Today, [&] { return &almanac; });
-    m_app->ShowNaviWin();
-    m_app->ShowTodayWin();
+    m_fx.app->setToolWindow(App::ToolWin::Navi, [&] { return &navi; });
+    m_fx.app->setToolWindow(App::ToolWin::Today, [&] { return &almanac; });
+    m_fx.app->ShowNaviWin();
+    m_fx.app->ShowTodayWin();
     navi.setGeometry(10, 100, 250, 300);
     almanac.setGeometry(30, 40, 120, 80);
     QVERIFY(QDir().mkpath(AppPaths::preferenceFolder()));
 
-    m_app->SavePref();
+    m_fx.app->SavePref();
     const ReadBack back = readPrefs();
     QCOMPARE(back.pref.mid(41, 4), navigator);
     QCOMPARE(back.prefS[8], QStringLiteral("1*,200,0,0"));
@@ -259,18 +233,18 @@ public:
 
 void TestAppQuit::prefDlgRefresh()
 {
-    gPrefS[19] = m_home->makeFolder(QStringLiteral("Documents"));
+    gPrefS[19] = m_fx.home->makeFolder(QStringLiteral("Documents"));
     RefreshedWindow navi;
     RefreshedWindow assistant;
-    m_app->setToolWindow(App::ToolWin::Navi, [&] { return &navi; });
-    m_app->setToolWindow(App::ToolWin::Anime, [&] { return &assistant; });
-    m_app->GenPrefDlgRefresh();
+    m_fx.app->setToolWindow(App::ToolWin::Navi, [&] { return &navi; });
+    m_fx.app->setToolWindow(App::ToolWin::Anime, [&] { return &assistant; });
+    m_fx.app->GenPrefDlgRefresh();
     QCOMPARE(navi.laidOut + assistant.laidOut, 0);
 
-    m_app->ShowNaviWin();
-    m_app->ShowAnimeWin();
-    m_app->ShowCardBaseWin();
-    m_app->GenPrefDlgRefresh();
+    m_fx.app->ShowNaviWin();
+    m_fx.app->ShowAnimeWin();
+    m_fx.app->ShowCardBaseWin();
+    m_fx.app->GenPrefDlgRefresh();
     QCOMPARE(navi.laidOut, 1);
     QCOMPARE(assistant.laidOut, 1);
     QCOMPARE(gBwin->gathered, 1);
@@ -300,12 +274,12 @@ void TestAppQuit::moveCard()
     // Two finished cards of one document and one of another.
     gCtoB = QStringList{QStringLiteral("3"), "2010", "5", "1", "会議", a, "2010", "5", "2", "歯医者", a,
                         "2010", "5", "3", "牛乳", b};
-    m_app->CloseApp();
+    m_fx.app->CloseApp();
     QCOMPARE(QFileInfo::exists(a), stays);
     QCOMPARE(QFileInfo::exists(b), stays);
     QCOMPARE(QFileInfo::exists(documents() + QStringLiteral("未使用/予定.qzc")), moved);
     QCOMPARE(QFileInfo::exists(documents() + QStringLiteral("未使用/買い物.qzc")), moved);
-    QCOMPARE(m_ui->messages(), QStringList());
+    QCOMPARE(m_fx.ui->messages(), QStringList());
 }
 
 void TestAppQuit::moveCardWithoutUnusedFolder()
@@ -315,10 +289,10 @@ void TestAppQuit::moveCardWithoutUnusedFolder()
     gPrefS[16] = QStringLiteral("未使用/");
     gPref[25] = 2;
     gCtoB = QStringList{QStringLiteral("2"), "2010", "5", "1", "会議", a, "2010", "5", "2", "歯医者", a};
-    m_ui->answerCaution(Ui::Main);
-    m_app->MoveCard();
+    m_fx.ui->answerCaution(Ui::Main);
+    m_fx.app->MoveCard();
     QVERIFY(QFileInfo::exists(a));
-    QCOMPARE(m_ui->messages(), QStringList{"フォルダが存在しません。"});
+    QCOMPARE(m_fx.ui->messages(), QStringList{"フォルダが存在しません。"});
 }
 
 void TestAppQuit::finishedCardsPosted_data()
@@ -341,10 +315,10 @@ void TestAppQuit::finishedCardsPosted()
     gPrefS[15] = QStringLiteral("日記.qzb");
     gPref[27] = posting ? 1 : 0;
     if (boardOpen)
-        m_app->GenWinBoard(board, QString(), 0, 0);
+        m_fx.app->GenWinBoard(board, QString(), 0, 0);
     gCtoB = QStringList{QStringLiteral("1"), "2010", "5", "3", "会議", documents() + QStringLiteral("予定.qzc")};
-    m_app->CloseApp();
-    QCOMPARE(m_log, (boardOpen || posting) ? QStringList{"board:日記.qzb"} : QStringList());
+    m_fx.app->CloseApp();
+    QCOMPARE(m_fx.log, (boardOpen || posting) ? QStringList{"board:日記.qzb"} : QStringList());
     if (!posting)
         return;
     QCOMPARE(gIcnt, 1);
@@ -352,7 +326,7 @@ void TestAppQuit::finishedCardsPosted()
     QVERIFY(document.pChanged2);
     QVERIFY(std::any_of(document.pRItem.begin(), document.pRItem.end(),
                         [](const DayRecord &record) { return record.isOn(2010, 5, 3); }));
-    QCOMPARE(m_ui->messages(), QStringList());
+    QCOMPARE(m_fx.ui->messages(), QStringList());
 }
 
 QTEST_MAIN(TestAppQuit)
