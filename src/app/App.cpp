@@ -23,6 +23,7 @@
 #include "shared/GlobalsCalendar.h"
 #include "shared/GlobalsCaution.h"
 #include "shared/GlobalsPath.h"
+#include "shared/GlobalsWindow.h"
 #include "util/Enigma.h"
 #include "util/TextEnco.h"
 #include "util/TimeZone.h"
@@ -54,6 +55,15 @@ const QString kNone = QStringLiteral("＜なし＞");
 
 constexpr char kCreator[] = "Wv7q";
 
+// The current frame of the navigator (kind 4) or of the phrase list window
+// (kind 5), made when it does not exist, for the placing of tool windows.
+QRect placedToolWindowFrame(qint32 kind)
+{
+    if (!g_app || (kind != 4 && kind != 5))
+        return {};
+    return g_app->toolWindowFrame(kind == 4 ? App::ToolWin::Navi : App::ToolWin::Smsg);
+}
+
 bool prefIs(int index, qint32 value)
 {
     return gPref.value(index) == value;
@@ -71,14 +81,17 @@ App::App()
     Menu::instance().setApplication(this);
     connect(&Menu::instance(), &Menu::docEntryChosen, this, &App::WinDoc_Action);
     m_window1 = std::make_unique<Window1>();
+    gToolWindowFrame = placedToolWindowFrame;
 }
 
 App::~App()
 {
     Menu::instance().setApplication(nullptr);
     disconnect(&Menu::instance(), nullptr, this, nullptr);
-    if (g_app == this)
+    if (g_app == this) {
         g_app = nullptr;
+        gToolWindowFrame = nullptr;
+    }
 }
 
 App &App::instance()
@@ -329,6 +342,13 @@ void App::GenOpeningWinClose()
 void App::setToolWindow(ToolWin which, std::function<QWidget *()> make)
 {
     m_toolWindows.insert(int(which), std::move(make));
+}
+
+QRect App::toolWindowFrame(ToolWin which) const
+{
+    const auto make = m_toolWindows.value(int(which));
+    const QWidget *window = make ? make() : nullptr;
+    return window ? window->geometry() : QRect();
 }
 
 void App::toggleToolWin(ToolWin which)

@@ -166,6 +166,9 @@ public:
     // make returns the window's one instance, made when needed, and gives it
     // the list number it is handed.
     void setListedWindow(ListedWin which, std::function<QWidget *(qint32 listNumber)> make);
+    // The current frame of a tool window, made when it does not exist; an
+    // empty frame when no such window is registered.
+    QRect toolWindowFrame(ToolWin which) const;
     // How the state of the Option key (Alt) is read; tests replace it.
     void setOptionKeyProbe(std::function<bool()> probe) { m_optionKey = std::move(probe); }
     bool optionKeyDown() const { return m_optionKey(); }
@@ -193,6 +196,5 @@ private:
     std::function<bool()> m_optionKey;
     qint64 m_openingPause = 180;
     bool m_ended = false;
-    bool m_quitting = false;
     int m_exitCode = 0;
 };

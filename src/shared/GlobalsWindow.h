@@ -34,8 +34,8 @@ void gGetAvailableBounds(qint32 &top, qint32 &left, qint32 &bottom, qint32 &righ
 
 // Set by the assistant window: shows the balloon of a help index (-1 none).
 extern void (*gPopExpl)(qint32 index);
-// Set by the application: the current frame of the navigator (kind 4, opening
-// it when it is closed) or of the phrase list window (kind 5).
+// Set by the application: the current frame of the navigator (kind 4) or of
+// the phrase list window (kind 5), either made when it does not exist.
 extern QRect (*gToolWindowFrame)(qint32 kind);
 
 } // namespace Globals

@@ -6,6 +6,7 @@
 #include "platform/AppPaths.h"
 #include "platform/Clock.h"
 #include "shared/Globals.h"
+#include "shared/GlobalsWindow.h"
 
 #include "AppFixture.h"
 #include "SavedPrefs.h"
@@ -98,6 +99,7 @@ private slots:
     void quitWritesPreferencesUnlessCancelled();
     void toolWindowFrames_data();
     void toolWindowFrames();
+    void toolWindowFramesForPlacing();
     void prefDlgRefresh();
     void moveCard_data();
     void moveCard();
@@ -214,6 +216,20 @@ void TestAppQuit::toolWindowFrames()
     QCOMPARE(back.pref.mid(45, 2), (QList<qint32>{30, 40}));
     // Windows that are not open keep what they stored when they closed.
     QCOMPARE(back.pref.mid(69, 4), (QList<qint32>{0, 0, 0, 0}));
+}
+
+void TestAppQuit::toolWindowFramesForPlacing()
+{
+    QCOMPARE(gToolWindowFrame(4), QRect());
+    QWidget navi;
+    QWidget phrases;
+    m_fx.app->setToolWindow(App::ToolWin::Navi, [&] { return &navi; });
+    m_fx.app->setToolWindow(App::ToolWin::Smsg, [&] { return &phrases; });
+    navi.setGeometry(500, 43, 250, 300);
+    phrases.setGeometry(500, 400, 250, 200);
+    QCOMPARE(gToolWindowFrame(4), QRect(500, 43, 250, 300));
+    QCOMPARE(gToolWindowFrame(5), QRect(500, 400, 250, 200));
+    QCOMPARE(gToolWindowFrame(1), QRect());
 }
 
 namespace {
