@@ -18,9 +18,10 @@ public:
     {
         return m_widgets.openFile(title, folder, filters);
     }
-    QString saveFile(const QString &title, const QString &folder, const QString &name) override
+    QString saveFile(const QString &title, const QString &folder, const QString &name,
+                     const QStringList &filters = {}) override
     {
-        return m_widgets.saveFile(title, folder, name);
+        return m_widgets.saveFile(title, folder, name, filters);
     }
     QString chooseFolder(const QString &title, const QString &folder) override
     {

@@ -80,7 +80,8 @@ bool BoardDB::SaveBDB(const QString &name, bool saveAs)
     }
     const QString title = pDoc.isEmpty() ? QStringLiteral("保存") : QStringLiteral("別名で保存");
     const QString chosen =
-        Ui::get().saveFile(title, Globals::gPrefS.value(19), Globals::gFileAddExt(name, kExtension));
+        Ui::get().saveFile(title, Globals::gPrefS.value(19), Globals::gFileAddExt(name, kExtension),
+                           {QStringLiteral("ボード (*.qzb)"), QStringLiteral("すべてのファイル (*)")});
     if (chosen.isEmpty())
         return false;
     const QString previousDoc = pDoc;

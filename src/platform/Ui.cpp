@@ -14,7 +14,7 @@ public:
     }
     std::optional<QString> password(const QString &) override { return std::nullopt; }
     QString openFile(const QString &, const QString &, const QStringList &) override { return {}; }
-    QString saveFile(const QString &, const QString &, const QString &) override { return {}; }
+    QString saveFile(const QString &, const QString &, const QString &, const QStringList &) override { return {}; }
     QString chooseFolder(const QString &, const QString &) override { return {}; }
     std::optional<quint32> chooseColor(quint32, const QString &) override { return std::nullopt; }
     std::optional<QString> pageSetup(const QString &) override { return std::nullopt; }

@@ -39,7 +39,8 @@ public:
 
     // File and folder choosers; an empty path when the user cancels.
     virtual QString openFile(const QString &title, const QString &folder, const QStringList &filters) = 0;
-    virtual QString saveFile(const QString &title, const QString &folder, const QString &name) = 0;
+    virtual QString saveFile(const QString &title, const QString &folder, const QString &name,
+                             const QStringList &filters = {}) = 0;
     virtual QString chooseFolder(const QString &title, const QString &folder) = 0;
 
     // The colour chooser; nullopt when the user cancels. Colours are 0xRRGGBB.

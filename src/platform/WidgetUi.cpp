@@ -46,10 +46,11 @@ QString WidgetUi::openFile(const QString &title, const QString &folder, const QS
     return QFileDialog::getOpenFileName(QApplication::activeWindow(), title, folder, filters.join(QStringLiteral(";;")));
 }
 
-QString WidgetUi::saveFile(const QString &title, const QString &folder, const QString &name)
+QString WidgetUi::saveFile(const QString &title, const QString &folder, const QString &name,
+                           const QStringList &filters)
 {
     const QString start = name.isEmpty() ? folder : folder + QLatin1Char('/') + name;
-    return QFileDialog::getSaveFileName(QApplication::activeWindow(), title, start);
+    return QFileDialog::getSaveFileName(QApplication::activeWindow(), title, start, filters.join(QStringLiteral(";;")));
 }
 
 QString WidgetUi::chooseFolder(const QString &title, const QString &folder)

@@ -11,7 +11,8 @@ public:
                 const QString &main, const QString &message) override;
     std::optional<QString> password(const QString &prompt) override;
     QString openFile(const QString &title, const QString &folder, const QStringList &filters) override;
-    QString saveFile(const QString &title, const QString &folder, const QString &name) override;
+    QString saveFile(const QString &title, const QString &folder, const QString &name,
+                     const QStringList &filters = {}) override;
     QString chooseFolder(const QString &title, const QString &folder) override;
     std::optional<quint32> chooseColor(quint32 initial, const QString &prompt) override;
     std::optional<QString> pageSetup(const QString &setup) override;

@@ -90,7 +90,7 @@ QString ScriptedUi::openFile(const QString &title, const QString &, const QStrin
     return answer ? answer->value.toString() : QString();
 }
 
-QString ScriptedUi::saveFile(const QString &title, const QString &, const QString &)
+QString ScriptedUi::saveFile(const QString &title, const QString &, const QString &, const QStringList &)
 {
     const auto answer = take(Kind::Path, QStringLiteral("save: ") + title);
     return answer ? answer->value.toString() : QString();
