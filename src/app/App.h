@@ -182,7 +182,10 @@ private:
     void toggleToolWin(ToolWin which);
     void showListedWin(ListedWin which);
     QWidget *shownToolWin(ToolWin which) const;
-    void storeFrame(ToolWin which, int leftIndex, const char *toolbar = nullptr);
+    // The open tool window's left and top, or its whole frame, into the
+    // preferences from leftIndex on.
+    void storePlace(ToolWin which, int leftIndex) const;
+    void storeFrame(const QWidget *window, int leftIndex, const char *toolbar) const;
     bool closeWindows();
     void bringToFront(QWidget *window);
     qint32 checkDocument(const BinaryStream &header, const QString &kind, const QString &suffix);

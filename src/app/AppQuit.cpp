@@ -53,36 +53,41 @@ QWidget *App::shownToolWin(ToolWin which) const
     return window && window->isVisible() ? window : nullptr;
 }
 
-void App::storeFrame(ToolWin which, int leftIndex, const char *toolbar)
+void App::storePlace(ToolWin which, int leftIndex) const
 {
-    QWidget *window = shownToolWin(which);
-    if (!window)
-        return;
-    const QRect frame = window->geometry();
-    const QWidget *bar = toolbar ? window->findChild<QWidget *>(QLatin1String(toolbar)) : nullptr;
+    if (const QWidget *window = shownToolWin(which)) {
+        gPref[leftIndex] = window->geometry().left();
+        gPref[leftIndex + 1] = window->geometry().top();
+    }
+}
+
+void App::storeFrame(const QWidget *window, int leftIndex, const char *toolbar) const
+{
+    // The stored frame takes in the band of the toolbar while it is shown.
+    const QWidget *bar = window->findChild<QWidget *>(QLatin1String(toolbar));
     const int band = bar && bar->isVisible() ? kToolbarBand : 0;
+    const QRect frame = window->geometry();
     gPref[leftIndex] = frame.left();
     gPref[leftIndex + 1] = frame.top() - band;
-    if (!toolbar)
-        return; // windows that keep their place only
     gPref[leftIndex + 2] = frame.width();
     gPref[leftIndex + 3] = frame.height() + band;
 }
 
 void App::SavePref()
 {
-    if (QWidget *navigator = shownToolWin(ToolWin::Navi)) {
-        storeFrame(ToolWin::Navi, 41, "ToolbarNavi1");
+    if (const QWidget *navigator = shownToolWin(ToolWin::Navi)) {
+        storeFrame(navigator, 41, "ToolbarNavi1");
         if (const QWidget *list = navigator->findChild<QWidget *>(QStringLiteral("FolderList"))) {
             const QVariant widths = list->property("columnWidths");
             if (widths.isValid())
                 gPrefS[8] = widths.toString();
         }
     }
-    storeFrame(ToolWin::Smsg, 69, "ToolbarSmsg1");
-    storeFrame(ToolWin::Today, 45);
-    storeFrame(ToolWin::Anime, 47);
-    storeFrame(ToolWin::Style, 49);
+    if (const QWidget *phrases = shownToolWin(ToolWin::Smsg))
+        storeFrame(phrases, 69, "ToolbarSmsg1");
+    storePlace(ToolWin::Today, 45);
+    storePlace(ToolWin::Anime, 47);
+    storePlace(ToolWin::Style, 49);
     PrefFile::SavePrefContent();
 }
 
