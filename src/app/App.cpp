@@ -306,8 +306,10 @@ void App::GenOpeningWin()
     GenOpeningWinText(QString());
     pOwin->TWord2->clear();
     if (prefIs(15, 1)) {
-        pOwin->TWord1->setText(WordOfDay::text(WordOfDay::OpenWord()));
-        pOwin->TWord2->setText(WordOfDay::author(WordOfDay::OpenWord()));
+        // The day's word is the same for the whole day: one reading serves both lines.
+        const QString word = WordOfDay::OpenWord();
+        pOwin->TWord1->setText(WordOfDay::text(word));
+        pOwin->TWord2->setText(WordOfDay::author(word));
     } else {
         pOwin->TWord1->setText(QStringLiteral("ようこそQuorvane IIへ..."));
     }
