@@ -26,6 +26,8 @@ class App : public QObject, public MenuClient
     Q_OBJECT
 
 public:
+    // The kinds of the entries of the Window-menu document list.
+    enum DocEntryKind : qint32 { BoardEntry = 1, CardEntry = 2, FindEntry = 5, KeyFindEntry = 6, CardBaseEntry = 8 };
     // The single tool windows that the Window menu shows and closes.
     enum class ToolWin { Today, Anime, Style, Smsg, Navi };
     // The single windows that take an entry of the Window-menu document list.
@@ -177,7 +179,14 @@ public:
     void setOpeningPause(qint64 ticks) { m_openingPause = ticks; }
 
 private:
+    // The caption of the document list's only entry while no window is listed.
+    static inline const QString kNoDocuments = QStringLiteral("＜なし＞");
+
     void quitProgram(int code);
+    // The index of the listed window of kind whose document is path; -1 when
+    // none shows it.
+    template <typename Window>
+    qint32 listedWindowOf(qint32 kind, const QList<Window *> &windows, const QString &path) const;
     void openHandedOver(const QString &path, qint32 kind);
     void toggleToolWin(ToolWin which);
     void showListedWin(ListedWin which);

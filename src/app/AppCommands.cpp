@@ -21,10 +21,6 @@ using namespace Globals;
 
 namespace {
 
-// Window-menu kinds of the find windows.
-constexpr qint32 kFindEntry = 5;
-constexpr qint32 kKeyFindEntry = 6;
-
 const QString kHomePage = QStringLiteral("https://quorvane.example/");
 
 QString resourceFile(const QString &relative)
@@ -33,6 +29,126 @@ QString resourceFile(const QString &relative)
 }
 
 } // namespace
+
+void App::Event_EnableMenuItems()
+{
+    Menu &menu = Menu::instance();
+    for (const char *name : {"AppleAbout", "AppleHome", "FileNew", "FileNewBoard", "FileNewCard", "FileOpen",
+                             "FilePageSetup", "EditPref", "DispReminder", "DispWords", "DispPInfo", "OpFind",
+                             "OpFindKey", "WinNavi", "WinToday", "WinAnime", "WinStyle", "WinSmsg", "WinCbase"})
+        menu.item(QLatin1String(name))->setEnabled(true);
+    for (qint32 i = 0; i < pWcnt; ++i) {
+        if (QAction *entry = menu.docEntry(i))
+            entry->setEnabled(entry->text() != kNoDocuments);
+        if (gMenuStat[i][1] == CardBaseEntry)
+            menu.item(QStringLiteral("WinCbase"))->setEnabled(false);
+    }
+    const bool option = optionKeyDown();
+    QAction *browserHelp = menu.item(QStringLiteral("HelpOpenBrowser"));
+    browserHelp->setVisible(option);
+    browserHelp->setEnabled(option);
+}
+
+bool App::handleMenuAction(const QString &item)
+{
+    static const QHash<QString, bool (App::*)()> handlers = {
+        {QStringLiteral("AppleAbout"), &App::AppleAbout_Action},
+        {QStringLiteral("AppleHome"), &App::AppleHome_Action},
+        {QStringLiteral("DispPInfo"), &App::DispPInfo_Action},
+        {QStringLiteral("DispWords"), &App::DispWords_Action},
+        {QStringLiteral("DispReminder"), &App::DispReminder_Action},
+        {QStringLiteral("FilePageSetup"), &App::FilePageSetup_Action},
+        {QStringLiteral("OpFind"), &App::OpFind_Action},
+        {QStringLiteral("OpFindKey"), &App::OpFindKey_Action},
+        {QStringLiteral("HelpReadme"), &App::HelpReadme_Action},
+        {QStringLiteral("HelpOpenBrowser"), &App::HelpOpenBrowser_Action},
+        {QStringLiteral("FileNewBoard"), &App::FileNewBoard_Action},
+        {QStringLiteral("FileNewCard"), &App::FileNewCard_Action},
+        {QStringLiteral("FileOpen"), &App::FileOpen_Action},
+        {QStringLiteral("WinNavi"), &App::WinNavi_Action},
+        {QStringLiteral("WinToday"), &App::WinToday_Action},
+        {QStringLiteral("WinAnime"), &App::WinAnime_Action},
+        {QStringLiteral("WinStyle"), &App::WinStyle_Action},
+        {QStringLiteral("WinSmsg"), &App::WinSmsg_Action},
+        {QStringLiteral("WinCbase"), &App::WinCbase_Action},
+        {QStringLiteral("WinBringAllFront"), &App::WinBringAllFront_Action},
+    };
+    if (item == QLatin1String("FileQuit")) {
+        // Every window with unsaved changes is asked before anything is
+        // written, so that a cancelled quit changes nothing.
+        if (!closeWindows())
+            return true;
+        if (!FileQuit_Action())
+            quitAfterCommand();
+        return true;
+    }
+    const auto handler = handlers.value(item);
+    if (!handler)
+        return false;
+    (this->*handler)();
+    // The application is the last in the chain: what reaches it is served.
+    return true;
+}
+
+bool App::FileNewBoard_Action()
+{
+    GenWinBoard(QString(), QString(), 0, 0);
+    return false;
+}
+
+bool App::FileNewCard_Action()
+{
+    GenWinCard(QString(), true, 0, -1, 0, 0);
+    return false;
+}
+
+bool App::FileOpen_Action()
+{
+    GenWinOpen();
+    return false;
+}
+
+bool App::FileQuit_Action()
+{
+    CloseApp();
+    return false;
+}
+
+bool App::WinNavi_Action()
+{
+    ShowNaviWin();
+    return false;
+}
+
+bool App::WinToday_Action()
+{
+    ShowTodayWin();
+    return false;
+}
+
+bool App::WinAnime_Action()
+{
+    ShowAnimeWin();
+    return false;
+}
+
+bool App::WinStyle_Action()
+{
+    ShowStyleWin();
+    return false;
+}
+
+bool App::WinSmsg_Action()
+{
+    ShowSmsgWin();
+    return true;
+}
+
+bool App::WinCbase_Action()
+{
+    ShowCardBaseWin();
+    return false;
+}
 
 bool App::AppleAbout_Action()
 {
@@ -116,7 +232,7 @@ void App::showListedWin(ListedWin which)
         return;
     m_listedShown.insert(int(which), window);
     const bool find = which == ListedWin::Find;
-    MenuAddDoc(find ? QStringLiteral("検索") : QStringLiteral("キーワード検索"), find ? kFindEntry : kKeyFindEntry);
+    MenuAddDoc(find ? QStringLiteral("検索") : QStringLiteral("キーワード検索"), find ? FindEntry : KeyFindEntry);
     window->show();
 }
 

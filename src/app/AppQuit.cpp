@@ -5,6 +5,7 @@
 #include "app/ColorTables.h"
 #include "app/DocWindowFactory.h"
 #include "app/PrefFile.h"
+#include "app/Window1.h"
 #include "board/BoardDB.h"
 #include "platform/FileOps.h"
 #include "shared/Globals.h"
@@ -12,7 +13,7 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QHeaderView>
+#include <QApplication>
 #include <QWidget>
 
 using namespace Globals;
@@ -45,6 +46,24 @@ void App::CloseApp()
     ColorTables::SaveClrTxt();
     if (gPref.value(24) == 2)
         GenCardIndex();
+}
+
+bool App::closeWindows()
+{
+    const QList<QWidget *> windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows) {
+        if (window == m_window1.get() || !window->isVisible())
+            continue;
+        if (!window->close())
+            return false;
+    }
+    return true;
+}
+
+void App::quitAfterCommand()
+{
+    if (closeWindows())
+        quitProgram(0);
 }
 
 QWidget *App::shownToolWin(ToolWin which) const

@@ -1,0 +1,371 @@
+// The documents of the application: those handed over by the desktop, the
+// Window-menu document list, opening boards and cards, and their password
+// checks.
+#include "app/App.h"
+
+#include "app/DocWindowFactory.h"
+#include "app/Menu.h"
+#include "app/PasswordVerifier.h"
+#include "platform/BinaryStream.h"
+#include "platform/DocContainer.h"
+#include "platform/FileMeta.h"
+#include "platform/Ui.h"
+#include "shared/Globals.h"
+#include "shared/GlobalsCaution.h"
+#include "shared/GlobalsPath.h"
+#include "util/Enigma.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileInfo>
+
+using namespace Globals;
+
+namespace {
+
+constexpr char kCreator[] = "Wv7q";
+
+} // namespace
+
+void App::Event_OpenDocument(const QString &path)
+{
+    // Only files that exist are handed over; anything else is no document.
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return;
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    if (gFileMatch(absolute, kCreator, "Brd3"))
+        openHandedOver(absolute, BoardEntry);
+    else if (gFileMatch(absolute, kCreator, "Crd3"))
+        openHandedOver(absolute, CardEntry);
+    else
+        Ui::get().messageBox(QStringLiteral("未登録のファイルタイプです。"));
+}
+
+void App::openHandedOver(const QString &path, qint32 kind)
+{
+    gOpnPath << path;
+    gOpnKind << kind;
+    gOpnFlg = true;
+    if (!gOpnFlg2)
+        return;
+    if (kind == BoardEntry)
+        GenWinBoard(path, QString(), 0, 0);
+    else
+        GenWinCard(path, true, -1, -1, 0, 0);
+}
+
+// --------------------------------------------------- Window-menu document list
+
+void App::MenuAddDoc(const QString &caption, qint32 kind)
+{
+    Menu &menu = Menu::instance();
+    if (pWcnt >= qint32(gMenuStat.size()))
+        return; // the list holds list numbers 0 to 100 only
+    QAction *entry = pWcnt == 0 ? menu.docEntry(0) : menu.appendDocEntry();
+    entry->setText(caption);
+    gMenuStat[pWcnt][0] = kind == BoardEntry ? gIcnt : kind == CardEntry ? gCcnt : 0;
+    gMenuStat[pWcnt][1] = kind;
+    const qint32 added = pWcnt;
+    ++pWcnt;
+    ++pWEcnt;
+    MenuCheckDoc(added);
+}
+
+void App::MenuCheckDoc(qint32 n)
+{
+    for (qint32 i = 0; i < pWcnt; ++i) {
+        if (QAction *entry = Menu::instance().docEntry(i))
+            entry->setChecked(i == n);
+    }
+}
+
+void App::MenuDelDoc(qint32 n)
+{
+    Menu &menu = Menu::instance();
+    if (pWEcnt == 1) {
+        menu.removeDocEntriesAfterFirst();
+        QAction *first = menu.docEntry(0);
+        first->setVisible(true);
+        first->setText(kNoDocuments);
+        first->setChecked(false);
+        pWcnt = 0;
+        pWEcnt = 0;
+        for (auto &row : gMenuStat)
+            row.fill(0);
+        return;
+    }
+    if (QAction *entry = menu.docEntry(n))
+        entry->setVisible(false);
+    if (n >= 0 && n < qint32(gMenuStat.size()))
+        gMenuStat[n][1] = 0;
+    --pWEcnt;
+}
+
+bool App::WinDoc_Action(qint32 index)
+{
+    MenuCheckDoc(index);
+    if (index < 0 || index >= qint32(gMenuStat.size()))
+        return false;
+    QWidget *window = nullptr;
+    switch (gMenuStat[index][1]) {
+    case BoardEntry:
+        if (BoardWin *board = gIwin.value(gMenuStat[index][0]); board && m_docWindows)
+            window = m_docWindows->widget(board);
+        break;
+    case CardEntry:
+        if (CardWin *card = gCw.value(gMenuStat[index][0]); card && m_docWindows)
+            window = m_docWindows->widget(card);
+        break;
+    case CardBaseEntry:
+        if (gBwin && m_docWindows)
+            window = m_docWindows->widget(gBwin);
+        break;
+    case FindEntry:
+        window = m_listedShown.value(int(ListedWin::Find));
+        break;
+    case KeyFindEntry:
+        window = m_listedShown.value(int(ListedWin::KeyFind));
+        break;
+    default:
+        break;
+    }
+    if (window)
+        bringToFront(window);
+    return false;
+}
+
+template <typename Window>
+qint32 App::listedWindowOf(qint32 kind, const QList<Window *> &windows, const QString &path) const
+{
+    if (path.isEmpty() || !m_docWindows)
+        return -1;
+    for (qint32 i = 0; i <= pWcnt - 1; ++i) {
+        const qint32 index = gMenuStat[i][0];
+        if (gMenuStat[i][1] != kind || index == 0)
+            continue;
+        Window *window = windows.value(index);
+        if (window && m_docWindows->documentPath(window) == path)
+            return index;
+    }
+    return -1;
+}
+
+qint32 App::ChkWinBOpen(const QString &path) const
+{
+    return listedWindowOf(BoardEntry, gIwin, path);
+}
+
+qint32 App::ChkWinCOpen(const QString &path) const
+{
+    return listedWindowOf(CardEntry, gCw, path);
+}
+
+bool App::WinBringAllFront_Action()
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window->isWindow())
+            window->raise();
+    }
+    if (QWidget *active = QApplication::activeWindow())
+        active->activateWindow();
+    return true;
+}
+
+void App::bringToFront(QWidget *window)
+{
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+// ---------------------------------------------------------- opening documents
+
+void App::GenWinBoard(const QString &path, const QString &findText, qint32 start, qint32 length)
+{
+    if (!m_docWindows)
+        return; // no board windows in this build
+    BoardWinSetup values;
+    if (!path.isEmpty()) {
+        values.pDateM0 = FileMeta::modified(path);
+        const qint32 check = FileMeta::macType(path) == "Bord" ? GenWinBPassOld(path) : GenWinBPass(path);
+        if (check == -1)
+            return;
+        values.pPassAble0 = check == 1;
+    }
+    const qint32 open = ChkWinBOpen(path);
+    if (open >= 0) {
+        BoardWin *window = gIwin.value(open);
+        if (!findText.isEmpty())
+            m_docWindows->a_SelItemFromFind(window, findText, start, length);
+        else
+            bringToFront(m_docWindows->widget(window));
+        return;
+    }
+    BoardWin *window = m_docWindows->newBoardWin();
+    gIwin << window;
+    ++gIcnt;
+    values.pNo = pWcnt;
+    values.pIdxPath0 = path;
+    values.pWinStat = QStringLiteral("Record");
+    m_docWindows->a_InitApp(window, values, findText, start, length);
+    QWidget *widget = m_docWindows->widget(window);
+    if (!path.isEmpty())
+        widget->setWindowTitle(QFileInfo(path).fileName());
+    MenuAddDoc(widget->windowTitle(), BoardEntry);
+    m_docWindows->a_ShowMessage(window);
+}
+
+void App::GenWinCard(const QString &path, bool useToday, qint32 initialPage, qint32 findPage, qint32 start,
+                     qint32 length)
+{
+    if (!m_docWindows)
+        return; // no card windows in this build
+    CardWinSetup values;
+    if (!path.isEmpty()) {
+        values.pDateM0 = FileMeta::modified(path);
+        const QByteArray type = FileMeta::macType(path);
+        const qint32 check = type == "Card" || type == "Crd2" ? GenWinCPassOld(path) : GenWinCPass(path);
+        if (check == -1)
+            return;
+        values.pPassAble0 = check == 1;
+    }
+    const qint32 open = ChkWinCOpen(path);
+    if (open >= 0) {
+        CardWin *window = gCw.value(open);
+        if (findPage >= 0)
+            m_docWindows->SelItemFromFind(window, findPage, start, length);
+        else
+            bringToFront(m_docWindows->widget(window));
+        return;
+    }
+    CardWin *window = m_docWindows->newCardWin();
+    gCw << window;
+    ++gCcnt;
+    values.pYY = useToday ? gYY : gYYt;
+    values.pMM = useToday ? gMM : gMMt;
+    values.pDD = useToday ? gDD : gDDt;
+    values.pNo = pWcnt;
+    values.pPath0 = path;
+    values.pInitPage0 = initialPage;
+    m_docWindows->InitApp(window, values, findPage, start, length);
+    QWidget *widget = m_docWindows->widget(window);
+    if (!path.isEmpty())
+        widget->setWindowTitle(QFileInfo(path).fileName());
+    MenuAddDoc(widget->windowTitle(), CardEntry);
+}
+
+void App::GenWinOpen()
+{
+    const QString path = Ui::get().openFile(
+        QStringLiteral("開く"), gPrefS.value(19),
+        {QStringLiteral("ボード・カード (*.qzb *.qzc)"), QStringLiteral("すべてのファイル (*)")});
+    if (path.isEmpty())
+        return;
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    if (gFileMatch(absolute, kCreator, "Brd3")
+        || gFileMatch(absolute, kCreator, "Bord"))
+        GenWinBoard(absolute, QString(), 0, 0);
+    else if (gFileMatch(absolute, kCreator, "Crd3")
+             || gFileMatch(absolute, kCreator, "Crd2"))
+        GenWinCard(absolute, true, -1, -1, 0, 0);
+    else if (gFileMatch(absolute, kCreator, "Card"))
+        gCautionDlg1(nullptr, gDialog.value(30));
+    else
+        Ui::get().messageBox(QStringLiteral("未登録のファイルタイプです。"));
+}
+
+// ----------------------------------------------------------- password checks
+
+namespace {
+
+// The two strings at the start of a document header, still scrambled.
+struct HeaderStrings {
+    QByteArray kind;
+    QByteArray password;
+};
+
+std::optional<HeaderStrings> headerStrings(const BinaryStream &source)
+{
+    BinaryStream stream(source.data());
+    HeaderStrings strings;
+    strings.kind = stream.readPString();
+    strings.password = stream.readPString();
+    if (!stream.ok())
+        return std::nullopt;
+    return strings;
+}
+
+BinaryStream containerHeader(const QString &path)
+{
+    DocContainer container;
+    if (!container.open(path))
+        return BinaryStream();
+    return BinaryStream(container.member(QStringLiteral("header")).value_or(QByteArray()));
+}
+
+QString unscrambled(const QByteArray &scrambled)
+{
+    return QString::fromUtf8(Enigma::nDecode(scrambled, Enigma::kDocumentKey));
+}
+
+const QString kPrompt = QStringLiteral("パスワードを入力して下さい。\n（３回までトライできます。）");
+
+} // namespace
+
+qint32 App::checkDocument(const BinaryStream &header, const QString &kind, const QString &suffix)
+{
+    const std::optional<HeaderStrings> strings = headerStrings(header);
+    // A file that cannot be read as the document it claims to be is refused
+    // like one with the wrong kind word.
+    if (!strings || unscrambled(strings->kind).section(QLatin1Char(':'), 0, 0) != kind) {
+        gCautionDlg1(nullptr, gDialog.value(16) + suffix);
+        return -1;
+    }
+    const QString password = unscrambled(strings->password);
+    if (password == QLatin1String("no"))
+        return 0;
+    if (PasswordVerifier::samePassword(password, gPrefS.value(9)))
+        return 1;
+    if (DocPassChk(password))
+        return 1;
+    gCautionDlg1(nullptr, gDialog.value(17));
+    return -1;
+}
+
+qint32 App::GenWinBPass(const QString &path)
+{
+    return checkDocument(containerHeader(path), QStringLiteral("board"), QStringLiteral("(B2)"));
+}
+
+qint32 App::GenWinCPass(const QString &path)
+{
+    return checkDocument(containerHeader(path), QStringLiteral("card"), QStringLiteral("(C2)"));
+}
+
+qint32 App::GenWinBPassOld(const QString &path)
+{
+    return checkDocument(BinaryStream::fromFile(path), QStringLiteral("board"), QStringLiteral("(B2)"));
+}
+
+qint32 App::GenWinCPassOld(const QString &path)
+{
+    return checkDocument(BinaryStream::fromFile(path), QStringLiteral("card"), QStringLiteral("(C2O)"));
+}
+
+bool App::DocPassChk(const QString &password)
+{
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const std::optional<QString> typed = Ui::get().password(kPrompt);
+        if (typed && PasswordVerifier::matches(*typed, password))
+            return true;
+    }
+    return false;
+}
+
+void App::GenPassDlg()
+{
+    if (DocPassChk(gPrefS.value(9)))
+        return;
+    Ui::get().messageBox(QStringLiteral("パスワードが正しくないので、終了します。"));
+    quitProgram(0);
+}
