@@ -21,6 +21,7 @@
 #include "shared/GlobalsWindow.h"
 #include "util/TextEnco.h"
 #include "util/TimeZone.h"
+#include "windows/AboutPanel.h"
 #include "windows/OpeningWin.h"
 
 #include <QAction>
@@ -162,8 +163,6 @@ void App::InitApp()
 
 void App::InitVal()
 {
-    gCR = QString(QChar(13));
-    gSp = QStringLiteral(":");
     const QDate today = Clock::today();
     gYY = today.year();
     gMM = today.month();
@@ -209,12 +208,12 @@ void App::InitVal()
 
 void App::InitRscs()
 {
-    MessageTable::initRscs(gDialog, gHelp, gAtitle);
+    MessageTable::InitRscs();
 }
 
 void App::InitHoldayName()
 {
-    DataFiles::initHoldayName(std::span<QString>(gHolName.data(), gHolName.size()));
+    DataFiles::InitHoldayName();
 }
 
 void App::InitPref()
@@ -255,7 +254,7 @@ void App::GenOpeningWin()
     // start-up goes on; the pause before it closes keeps it painted.
     pOwin = new OpeningWin;
     pOwin->setAttribute(Qt::WA_DeleteOnClose);
-    pOwin->StaticText1->setText(QStringLiteral("Ver. 2.6.2"));
+    pOwin->StaticText1->setText(AboutPanel::version());
     GenOpeningWinText(QString());
     pOwin->TWord2->clear();
     if (prefIs(15, 1)) {

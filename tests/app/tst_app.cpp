@@ -272,6 +272,8 @@ void TestApp::launchLoadsDataFiles()
     QCOMPARE(gPrefS2.value(0), QStringLiteral("未分類"));
     // 2010-05-03 (a holiday, 憲法記念日) is marked in the day-flag table.
     QVERIFY(gDayWord(2010, 5, 3) != 0);
+    // Paths are still split at "/" after the start-up.
+    QCOMPARE(gSp, QStringLiteral("/"));
     QCOMPARE(m_fx.ui->messages(), QStringList());
 }
 
