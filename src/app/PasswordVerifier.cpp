@@ -50,6 +50,9 @@ bool matches(const QString &typed, const QString &stored)
 
 bool samePassword(const QString &stored, const QString &other)
 {
+    // No password on one side: nothing to hash.
+    if (stored.isEmpty() || other.isEmpty())
+        return stored.isEmpty() && other.isEmpty();
     if (isVerifier(stored) && isVerifier(other))
         return stored == other;
     if (isVerifier(stored))

@@ -18,6 +18,9 @@ private slots:
         QVERIFY(!PasswordVerifier::matches(QStringLiteral("Tsuki-2010 "), verifier));
         QVERIFY(PasswordVerifier::samePassword(verifier, verifier));
         QVERIFY(PasswordVerifier::samePassword(verifier, QStringLiteral("tsuki-2010")));
+        // No application password is never the document's password.
+        QVERIFY(!PasswordVerifier::samePassword(verifier, QString()));
+        QVERIFY(PasswordVerifier::samePassword(QString(), QString()));
     }
 
     void plainOlderPasswords_data()
