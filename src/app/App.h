@@ -194,6 +194,8 @@ private:
     // The open tool window's left and top, or its whole frame, into the
     // preferences from leftIndex on.
     void storePlace(ToolWin which, int leftIndex) const;
+    // The frames of the open tool windows into the preferences (memory only).
+    void storeToolFrames();
     void storeFrame(const QWidget *window, int leftIndex, const char *toolbar) const;
     bool closeWindows();
     void bringToFront(QWidget *window);

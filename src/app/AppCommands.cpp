@@ -75,7 +75,9 @@ bool App::handleMenuAction(const QString &item)
     };
     if (item == QLatin1String("FileQuit")) {
         // Every window with unsaved changes is asked before anything is
-        // written, so that a cancelled quit changes nothing.
+        // written, so that a cancelled quit changes nothing on disk. The tool
+        // windows' frames are taken first, while they are still open.
+        storeToolFrames();
         if (!closeWindows())
             return true;
         if (!FileQuit_Action())

@@ -94,6 +94,12 @@ void App::storeFrame(const QWidget *window, int leftIndex, const char *toolbar) 
 
 void App::SavePref()
 {
+    storeToolFrames();
+    PrefFile::SavePrefContent();
+}
+
+void App::storeToolFrames()
+{
     if (const QWidget *navigator = shownToolWin(ToolWin::Navi)) {
         storeFrame(navigator, 41, "ToolbarNavi1");
         if (const QWidget *list = navigator->findChild<QWidget *>(QStringLiteral("FolderList"))) {
@@ -107,7 +113,6 @@ void App::SavePref()
     storePlace(ToolWin::Today, 45);
     storePlace(ToolWin::Anime, 47);
     storePlace(ToolWin::Style, 49);
-    PrefFile::SavePrefContent();
 }
 
 void App::GenPrefDlgRefresh()

@@ -209,7 +209,9 @@ void TestAppQuit::toolWindowFrames()
     almanac.setGeometry(30, 40, 120, 80);
     QVERIFY(QDir().mkpath(AppPaths::preferenceFolder()));
 
-    m_fx.app->SavePref();
+    // The frames are taken at quit, before the quit closes the windows.
+    QVERIFY(m_fx.app->handleMenuAction(QStringLiteral("FileQuit")));
+    QVERIFY(m_fx.app->ended());
     const ReadBack back = readPrefs();
     QCOMPARE(back.pref.mid(41, 4), navigator);
     QCOMPARE(back.prefS[8], QStringLiteral("1*,200,0,0"));
