@@ -144,6 +144,7 @@ QAction *Menu::addItem(QMenu *menu, const QString &name, const QString &caption,
         action->setShortcut(QKeySequence(shortcut));
     menu->addAction(action);
     m_items << action;
+    m_itemsByName.insert(name, action);
     if (autoEnabled)
         m_autoEnabled << action;
     else
@@ -164,6 +165,7 @@ void Menu::build()
     fileNew->menuAction()->setObjectName(QStringLiteral("FileNew"));
     file->addMenu(fileNew);
     m_items << fileNew->menuAction();
+    m_itemsByName.insert(QStringLiteral("FileNew"), fileNew->menuAction());
     fileNew->menuAction()->setEnabled(false);
     addItem(fileNew, QStringLiteral("FileNewBoard"), QStringLiteral("ボード"), QStringLiteral("Ctrl+N"), false);
     addItem(fileNew, QStringLiteral("FileNewCard"), QStringLiteral("カード"), QStringLiteral("Ctrl+Shift+N"), false);
@@ -253,11 +255,7 @@ QAction *Menu::makeDocEntry()
 
 QAction *Menu::item(const QString &name) const
 {
-    for (QAction *action : m_items) {
-        if (action->objectName() == name)
-            return action;
-    }
-    return nullptr;
+    return m_itemsByName.value(name);
 }
 
 QMenu *Menu::menu(const QString &name) const
@@ -356,8 +354,10 @@ void Menu::removeDocEntriesAfterFirst()
 bool Menu::eventFilter(QObject *watched, QEvent *event)
 {
     // A shortcut only runs when its item is enabled: bring the items up to
-    // date before the shortcut map looks at the key.
-    if (event->type() == QEvent::ShortcutOverride && watched == QApplication::focusObject())
+    // date before the shortcut map looks at the key. Every shortcut holds
+    // Command (Ctrl), so plain typing is left alone.
+    if (event->type() == QEvent::ShortcutOverride && watched == QApplication::focusObject()
+        && static_cast<QKeyEvent *>(event)->modifiers().testFlag(Qt::ControlModifier))
         updateItems();
     return QObject::eventFilter(watched, event);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -80,6 +81,7 @@ private:
     QList<QMenu *> m_barMenus;
     QList<QAction *> m_autoEnabled;
     QList<QAction *> m_items; // every item that is not a separator
+    QHash<QString, QAction *> m_itemsByName;
     QList<QAction *> m_docEntries;
     MenuClient *m_application = nullptr;
 };

@@ -183,6 +183,12 @@ private slots:
         log.clear();
         QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
         QVERIFY(!log.contains(QStringLiteral("app:FileSave")));
+
+        // Plain typing matches no shortcut and does not run the chain.
+        log.clear();
+        QTest::keyClick(&window, Qt::Key_O);
+        QTest::keyClick(&window, Qt::Key_A, Qt::ShiftModifier);
+        QCOMPARE(log, QStringList());
     }
 
     void plainTextFieldsServeEditItems()
