@@ -24,16 +24,14 @@ bool gFileMatch(const QString &path, const QByteArray &creator, const QByteArray
 {
     if (type == "any")
         return true;
-    if (FileMeta::macCreator(path) == creator && FileMeta::macType(path) == type)
-        return true;
+    // The name decides first, as it needs no reading; then the type, read
+    // from the file's head, before the creator, which opens the document.
     QString body;
     QString extension;
     gExtractBodyAndExtn(QFileInfo(QDir::cleanPath(path)).fileName(), body, extension);
-    if (type == "Brd3")
-        return extension == QLatin1String("qzb");
-    if (type == "Crd3")
-        return extension == QLatin1String("qzc");
-    return false;
+    if ((type == "Brd3" && extension == QLatin1String("qzb")) || (type == "Crd3" && extension == QLatin1String("qzc")))
+        return true;
+    return FileMeta::macType(path) == type && FileMeta::macCreator(path) == creator;
 }
 
 void gExtractBodyAndExtn(const QString &name, QString &body, QString &extension)
