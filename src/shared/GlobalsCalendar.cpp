@@ -26,11 +26,6 @@ qint64 monthKey(qint32 y, qint32 m)
     return year + year / 4 - year / 100 + year / 400 + (13 * month + 8) / 5;
 }
 
-QString twoDigits(int value)
-{
-    return QString::number(value).rightJustified(2, QLatin1Char('0'));
-}
-
 } // namespace
 
 qint32 gUruu(qint32 year)
@@ -245,32 +240,9 @@ QString gNowDate()
 
 QString gNowDateZuru()
 {
-    const QDateTime now = Clock::now();
-    qint32 y = now.date().year();
-    qint32 m = now.date().month();
-    qint32 d = now.date().day();
-    qint32 h = now.time().hour() - gZuru;
-    if (h < 0) {
-        h += 24;
-        if (--d < 1) {
-            if (--m < 1) {
-                --y;
-                m = 12;
-            }
-            d = gDayCount(y, m);
-        }
-    } else if (h > 23) {
-        h -= 24;
-        if (++d > gDayCount(y, m)) {
-            d = 1;
-            if (++m > 12) {
-                ++y;
-                m = 1;
-            }
-        }
-    }
-    return QString::number(y) + twoDigits(m) + twoDigits(d) + QLatin1Char('T') + twoDigits(h)
-           + twoDigits(now.time().minute()) + twoDigits(now.time().second()) + QLatin1Char('Z');
+    // Taken from the clock's own offset, so that zones of half and quarter
+    // hours and a summer-time change during the run come out right.
+    return Clock::now().toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
 }
 
 void gGetTimeZone()

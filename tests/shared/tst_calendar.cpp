@@ -252,27 +252,29 @@ private slots:
     void nowStrings_data()
     {
         QTest::addColumn<QDateTime>("local");
-        QTest::addColumn<int>("zuru");
         QTest::addColumn<QString>("date");
         QTest::addColumn<QString>("utc");
-        QTest::newRow("June") << QDateTime(QDate(2010, 6, 5), QTime(8, 3, 7)) << 9
+        const auto at = [](QDate day, QTime time, int offsetMinutes) {
+            return QDateTime(day, time, Qt::OffsetFromUTC, offsetMinutes * 60);
+        };
+        QTest::newRow("June") << at(QDate(2010, 6, 5), QTime(8, 3, 7), 9 * 60)
                               << QStringLiteral("2010.6.5 / 8:3:7") << QStringLiteral("20100604T230307Z");
-        QTest::newRow("new year") << QDateTime(QDate(2010, 12, 31), QTime(20, 0, 0)) << -5
+        QTest::newRow("new year") << at(QDate(2010, 12, 31), QTime(20, 0, 0), -5 * 60)
                                   << QStringLiteral("2010.12.31 / 20:0:0") << QStringLiteral("20110101T010000Z");
-        QTest::newRow("leap day") << QDateTime(QDate(2012, 3, 1), QTime(3, 0, 0)) << 9
+        QTest::newRow("leap day") << at(QDate(2012, 3, 1), QTime(3, 0, 0), 9 * 60)
                                   << QStringLiteral("2012.3.1 / 3:0:0") << QStringLiteral("20120229T180000Z");
-        QTest::newRow("back over new year") << QDateTime(QDate(2011, 1, 1), QTime(2, 4, 5)) << 9
+        QTest::newRow("back over new year") << at(QDate(2011, 1, 1), QTime(2, 4, 5), 9 * 60)
                                             << QStringLiteral("2011.1.1 / 2:4:5") << QStringLiteral("20101231T170405Z");
+        QTest::newRow("half-hour zone") << at(QDate(2010, 6, 5), QTime(8, 3, 7), 5 * 60 + 30)
+                                        << QStringLiteral("2010.6.5 / 8:3:7") << QStringLiteral("20100605T023307Z");
     }
 
     void nowStrings()
     {
         QFETCH(QDateTime, local);
-        QFETCH(int, zuru);
         QFETCH(QString, date);
         QFETCH(QString, utc);
         Clock::set(local);
-        gZuru = zuru;
         QCOMPARE(gNowDate(), date);
         QCOMPARE(gNowDateZuru(), utc);
     }
