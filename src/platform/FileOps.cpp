@@ -7,7 +7,10 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -41,6 +44,29 @@ QString resolvedTarget(const QString &path)
 {
     const QFileInfo info(path);
     return info.isSymLink() ? cleanAbsolute(path) : info.canonicalFilePath();
+}
+
+// True when both paths name one item on disk (links not followed), as two
+// spellings of a name do on a file system that ignores letter case.
+bool sameItem(const QString &a, const QString &b)
+{
+    struct stat first {}, second {};
+    return ::lstat(QFile::encodeName(a).constData(), &first) == 0
+           && ::lstat(QFile::encodeName(b).constData(), &second) == 0 && first.st_dev == second.st_dev
+           && first.st_ino == second.st_ino;
+}
+
+// What a link holds, as written: a relative link stays relative when copied.
+QByteArray linkText(const QString &path)
+{
+    QByteArray buffer(PATH_MAX, Qt::Uninitialized);
+    const ssize_t length = ::readlink(QFile::encodeName(path).constData(), buffer.data(), buffer.size());
+    return length > 0 && length < buffer.size() ? buffer.left(length) : QByteArray();
+}
+
+bool renamePath(const QString &from, const QString &to)
+{
+    return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
 
 } // namespace
@@ -93,21 +119,83 @@ bool FileOps::prepareTarget(const QString &source, const QString &target, bool r
     const QString dst = cleanAbsolute(target);
     if (src == dst || isBelow(dst, src))
         return fail(QStringLiteral("cannot copy or move an item into itself"));
-    if (!QFileInfo::exists(target) && !QFileInfo(target).isSymLink())
+    if (!isPresent(target))
         return true;
     if (!replace)
         return fail(QStringLiteral("an item of that name exists already"));
-    return remove(target);
+    // The old item goes only once its replacement is whole (see replaceWith).
+    return isDeletable(target)
+           || fail(QStringLiteral("refusing to delete outside the program's folders: ") + target);
+}
+
+bool FileOps::isPresent(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+bool FileOps::removeItem(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.isDir() && !info.isSymLink() ? QDir(path).removeRecursively() : QFile::remove(path);
+}
+
+QString FileOps::stagingName(const QString &target)
+{
+    const QFileInfo info(target);
+    for (int n = 1;; ++n) {
+        const QString candidate = AppPaths::asFolder(info.absolutePath()) + QLatin1Char('.') + info.fileName()
+                                  + QStringLiteral(".~") + QString::number(n);
+        if (!isPresent(candidate))
+            return candidate;
+    }
+}
+
+bool FileOps::replaceWith(const QString &staged, const QString &target)
+{
+    // The old item steps aside rather than being deleted first, so that it can
+    // come back if the new one cannot take its name.
+    const QString aside = stagingName(target);
+    if (!renamePath(target, aside))
+        return fail(QStringLiteral("cannot replace ") + target);
+    if (!renamePath(staged, target)) {
+        renamePath(aside, target);
+        return fail(QStringLiteral("cannot replace ") + target);
+    }
+    return remove(aside) || fail(QStringLiteral("replaced, but cannot delete the old item kept as ") + aside);
+}
+
+bool FileOps::copyWhole(const QString &source, const QString &target)
+{
+    if (copyTree(source, target))
+        return true;
+    // Leave no half-made copy behind.
+    const QString error = errorString();
+    removeItem(target);
+    return fail(error);
+}
+
+bool FileOps::copyLink(const QString &source, const QString &target)
+{
+    const QByteArray text = linkText(source);
+    if (text.isEmpty() || ::symlink(text.constData(), QFile::encodeName(target).constData()) != 0)
+        return fail(QStringLiteral("cannot copy ") + source);
+    return true;
 }
 
 bool FileOps::copyTree(const QString &source, const QString &target)
 {
     const QFileInfo info(source);
-    if (info.isSymLink() || !info.isDir()) {
+    if (info.isSymLink())
+        return copyLink(source, target);
+    if (!info.isDir()) {
         if (!QFile::copy(source, target))
             return fail(QStringLiteral("cannot copy ") + source);
         return true;
     }
+    // A folder that cannot be listed would otherwise be copied as empty.
+    if (!info.isReadable() || !info.isExecutable())
+        return fail(QStringLiteral("cannot read ") + source);
     if (!QDir().mkdir(target))
         return fail(QStringLiteral("cannot create ") + target);
     const QDir dir(source);
@@ -140,56 +228,67 @@ QString FileOps::checkedTarget(const QString &source, bool present, const QStrin
 bool FileOps::copy(const QString &source, const QString &destFolder, const QString &newName, bool replace)
 {
     const QString name = newName.isEmpty() ? QFileInfo(source).fileName() : newName;
-    const QString target = checkedTarget(source, QFileInfo::exists(source), destFolder, name, replace);
+    const QString target = checkedTarget(source, isPresent(source), destFolder, name, replace);
     if (target.isEmpty())
         return false;
-    if (copyTree(source, target))
+    if (!isPresent(target))
+        return copyWhole(source, target);
+    const QString staged = stagingName(target);
+    if (!copyWhole(source, staged))
+        return false;
+    if (replaceWith(staged, target))
         return true;
-    // Leave no half-made copy behind.
     const QString error = errorString();
-    if (QFileInfo(target).isDir())
-        QDir(target).removeRecursively();
-    else
-        QFile::remove(target);
+    removeItem(staged);
     return fail(error);
 }
 
 bool FileOps::move(const QString &source, const QString &destFolder, bool replace)
 {
     // A link is moved as it is, also one whose target is gone.
-    const bool present = QFileInfo::exists(source) || QFileInfo(source).isSymLink();
-    const QString target = checkedTarget(source, present, destFolder, QFileInfo(source).fileName(), replace);
+    const QString target = checkedTarget(source, isPresent(source), destFolder, QFileInfo(source).fileName(),
+                                         replace);
     if (target.isEmpty())
         return false;
-    if (::rename(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) == 0)
-        return true;
+    // An item being replaced stays until the moved one has arrived beside it.
+    const QString landing = isPresent(target) ? stagingName(target) : target;
+    if (renamePath(source, landing)) {
+        if (landing == target || replaceWith(landing, target))
+            return true;
+        const QString error = errorString();
+        renamePath(landing, source);
+        return fail(error);
+    }
     if (errno != EXDEV)
         return fail(QStringLiteral("cannot move ") + source);
-    // Another device: copy, and remove the original only once the copy is whole.
-    if (!copy(source, destFolder, QString(), false))
+    // Another device: copy, and remove the original only once the copy is in place.
+    if (!copyWhole(source, landing))
         return false;
-    const QFileInfo info(source);
-    const bool removed = info.isDir() && !info.isSymLink() ? QDir(source).removeRecursively()
-                                                           : QFile::remove(source);
-    return removed || fail(QStringLiteral("copied, but cannot remove ") + source);
+    if (landing != target && !replaceWith(landing, target)) {
+        const QString error = errorString();
+        removeItem(landing);
+        return fail(error);
+    }
+    return removeItem(source) || fail(QStringLiteral("copied, but cannot remove ") + source);
 }
 
 bool FileOps::rename(const QString &path, const QString &newName)
 {
     if (!isValidName(newName))
         return fail(QStringLiteral("invalid name"));
-    const QFileInfo info(path);
-    if (!info.exists() && !info.isSymLink())
+    if (!isPresent(path))
         return fail(QStringLiteral("no such item: ") + path);
+    const QFileInfo info(path);
     const QString target = AppPaths::asFolder(info.absolutePath()) + newName;
     if (target == info.absoluteFilePath())
         return true;
-    // A name that differs only in case is the same item on some file systems,
-    // but never an item of its own to protect.
+    // On a file system that ignores letter case, a name differing only in case
+    // is the item itself; anywhere else it is an item of its own to protect.
     const bool caseOnly = QString::compare(target, info.absoluteFilePath(), Qt::CaseInsensitive) == 0;
-    if (!caseOnly && (QFileInfo::exists(target) || QFileInfo(target).isSymLink()))
+    const bool itself = caseOnly && sameItem(path, target);
+    if (!itself && isPresent(target))
         return fail(QStringLiteral("an item of that name exists already"));
-    if (::rename(QFile::encodeName(path).constData(), QFile::encodeName(target).constData()) != 0)
+    if (!renamePath(path, target))
         return fail(QStringLiteral("cannot rename ") + path);
     return true;
 }
@@ -209,12 +308,9 @@ bool FileOps::remove(const QString &path)
 
 bool FileOps::removeChecked(const QString &path, bool allowed, const QString &refusal)
 {
-    const QFileInfo info(path);
-    if (!info.exists() && !info.isSymLink())
+    if (!isPresent(path))
         return fail(QStringLiteral("no such item: ") + path);
-    if (!isValidName(info.fileName()) || !allowed)
+    if (!isValidName(QFileInfo(path).fileName()) || !allowed)
         return fail(refusal + path);
-    const bool removed = info.isDir() && !info.isSymLink() ? QDir(path).removeRecursively()
-                                                           : QFile::remove(path);
-    return removed || fail(QStringLiteral("cannot delete ") + path);
+    return removeItem(path) || fail(QStringLiteral("cannot delete ") + path);
 }

@@ -35,7 +35,18 @@ public:
     static QString errorString();
 
 private:
+    // Exists, or is a link (also one whose target is gone).
+    static bool isPresent(const QString &path);
+    // Deletes a file or link, or a folder with everything in it; no checks.
+    static bool removeItem(const QString &path);
+    // A free hidden name beside target, for an item not yet in its place.
+    static QString stagingName(const QString &target);
+    // Puts the whole item staged beside target in the place of the item there.
+    static bool replaceWith(const QString &staged, const QString &target);
+    // copyTree, leaving nothing behind when it fails.
+    static bool copyWhole(const QString &source, const QString &target);
     static bool copyTree(const QString &source, const QString &target);
+    static bool copyLink(const QString &source, const QString &target);
     static bool prepareTarget(const QString &source, const QString &target, bool replace);
     // The path of name in destFolder, ready to be written; empty (with the
     // error set) when the name, the source or the folder is refused.

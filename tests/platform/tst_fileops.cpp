@@ -2,7 +2,10 @@
 
 #include "TestHome.h"
 
+#include <QLocalServer>
 #include <QtTest>
+
+#include <unistd.h>
 
 class TestFileOps : public QObject
 {
@@ -18,12 +21,21 @@ private slots:
     void copyIntoItselfRefused();
     void moveFileAndFolder();
     void renameRefusesExistingAndBadNames();
+    void renameCaseOnly_data();
+    void renameCaseOnly();
+    void copyKeepsLinksAsLinks_data();
+    void copyKeepsLinksAsLinks();
+    void replaceSwapsWholeItems_data();
+    void replaceSwapsWholeItems();
+    void failedReplaceKeepsOldItem_data();
+    void failedReplaceKeepsOldItem();
     void removeOnlyBelowRoots();
     void removeDoesNotFollowLinksOutside();
 
 private:
     static void write(const QString &path, const QByteArray &content);
     static QByteArray read(const QString &path);
+    static QStringList entries(const QString &folder);
 
     std::unique_ptr<TestHome> m_home;
     QString m_docs;
@@ -41,6 +53,12 @@ QByteArray TestFileOps::read(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList TestFileOps::entries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                  QDir::Name);
 }
 
 void TestFileOps::init()
@@ -144,6 +162,144 @@ void TestFileOps::renameRefusesExistingAndBadNames()
 
     QVERIFY(FileOps::rename(m_docs + QStringLiteral("a.qzb"), QStringLiteral("新しい名前.qzb")));
     QCOMPARE(read(m_docs + QStringLiteral("新しい名前.qzb")), QByteArray("a"));
+}
+
+void TestFileOps::renameCaseOnly_data()
+{
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("name free") << false;
+    QTest::newRow("name taken by another item") << true;
+}
+
+void TestFileOps::renameCaseOnly()
+{
+    QFETCH(bool, taken);
+    write(m_docs + QStringLiteral("a.qzb"), "a");
+    if (taken) {
+        write(m_docs + QStringLiteral("A.qzb"), "other");
+        if (read(m_docs + QStringLiteral("a.qzb")) != "a")
+            QSKIP("file system ignores letter case");
+    }
+    QCOMPARE(FileOps::rename(m_docs + QStringLiteral("a.qzb"), QStringLiteral("A.qzb")), !taken);
+    QCOMPARE(entries(m_docs), taken ? QStringList({QStringLiteral("A.qzb"), QStringLiteral("a.qzb")})
+                                    : QStringList({QStringLiteral("A.qzb")}));
+    QCOMPARE(read(m_docs + QStringLiteral("A.qzb")), taken ? QByteArray("other") : QByteArray("a"));
+}
+
+void TestFileOps::copyKeepsLinksAsLinks_data()
+{
+    // Relative link texts are relative to the folder "sub" holding the link.
+    QTest::addColumn<QString>("linkText");
+    QTest::newRow("relative to a file") << QStringLiteral("file.qzb");
+    QTest::newRow("relative to a folder") << QStringLiteral("folder");
+    QTest::newRow("dangling") << QStringLiteral("gone.qzb");
+    QTest::newRow("absolute") << QStringLiteral("@outside");
+}
+
+void TestFileOps::copyKeepsLinksAsLinks()
+{
+    QFETCH(QString, linkText);
+    linkText.replace(QStringLiteral("@outside"), m_outside + QStringLiteral("file.qzb"));
+    const bool absolute = QFileInfo(linkText).isAbsolute();
+    const QString sub = m_docs + QStringLiteral("sub/");
+    QDir().mkpath(sub + QStringLiteral("folder"));
+    write(sub + QStringLiteral("file.qzb"), "diary");
+    write(m_outside + QStringLiteral("file.qzb"), "outside");
+    QVERIFY(QFile::link(linkText, sub + QStringLiteral("link")));
+
+    // Within a whole folder, a relative link points into the copy.
+    QVERIFY2(FileOps::copy(m_docs + QStringLiteral("sub"), m_outside), qPrintable(FileOps::errorString()));
+    const QFileInfo inFolder(m_outside + QStringLiteral("sub/link"));
+    QVERIFY(inFolder.isSymLink());
+    QCOMPARE(inFolder.symLinkTarget(), absolute ? linkText : m_outside + QStringLiteral("sub/") + linkText);
+
+    // On its own, the link keeps its text too.
+    QVERIFY2(FileOps::copy(sub + QStringLiteral("link"), m_docs, QStringLiteral("alone")),
+             qPrintable(FileOps::errorString()));
+    const QFileInfo alone(m_docs + QStringLiteral("alone"));
+    QVERIFY(alone.isSymLink());
+    QCOMPARE(alone.symLinkTarget(), absolute ? linkText : m_docs + linkText);
+}
+
+void TestFileOps::replaceSwapsWholeItems_data()
+{
+    QTest::addColumn<bool>("newIsFolder");
+    QTest::addColumn<bool>("oldIsFolder");
+    QTest::addColumn<bool>("moveInstead");
+    for (bool moveInstead : {false, true}) {
+        const char *op = moveInstead ? "move" : "copy";
+        QTest::addRow("%s file over file", op) << false << false << moveInstead;
+        QTest::addRow("%s folder over file", op) << true << false << moveInstead;
+        QTest::addRow("%s file over folder", op) << false << true << moveInstead;
+        QTest::addRow("%s folder over folder", op) << true << true << moveInstead;
+    }
+}
+
+void TestFileOps::replaceSwapsWholeItems()
+{
+    QFETCH(bool, newIsFolder);
+    QFETCH(bool, oldIsFolder);
+    QFETCH(bool, moveInstead);
+    const QString source = m_outside + QStringLiteral("item");
+    const QString target = m_docs + QStringLiteral("item");
+    const auto make = [](const QString &path, bool folder, const QByteArray &content) {
+        if (folder)
+            QDir().mkpath(path);
+        write(folder ? path + QStringLiteral("/inner") : path, content);
+    };
+    make(source, newIsFolder, "new");
+    make(target, oldIsFolder, "old");
+
+    const bool done = moveInstead ? FileOps::move(source, m_docs, true) : FileOps::copy(source, m_docs, {}, true);
+    QVERIFY2(done, qPrintable(FileOps::errorString()));
+    QCOMPARE(read(newIsFolder ? target + QStringLiteral("/inner") : target), QByteArray("new"));
+    QCOMPARE(QFileInfo(target).isDir(), newIsFolder);
+    QCOMPARE(QFileInfo::exists(source), !moveInstead);
+    // Nothing of the old item or of the staging is left beside it.
+    QCOMPARE(entries(m_docs), QStringList(QStringLiteral("item")));
+}
+
+void TestFileOps::failedReplaceKeepsOldItem_data()
+{
+    // What is copied and what of it cannot be read (made unreadable, or a
+    // socket put there), both below the outside folder.
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("blocker");
+    QTest::addColumn<bool>("socket");
+    QTest::newRow("unreadable file in a folder") << QStringLiteral("sub") << QStringLiteral("sub/b.qzb") << false;
+    QTest::newRow("unreadable folder in a folder") << QStringLiteral("sub") << QStringLiteral("sub/deeper") << false;
+    QTest::newRow("unreadable file alone") << QStringLiteral("sub/b.qzb") << QStringLiteral("sub/b.qzb") << false;
+    QTest::newRow("socket in a folder") << QStringLiteral("sub") << QStringLiteral("sub/deeper/socket") << true;
+}
+
+void TestFileOps::failedReplaceKeepsOldItem()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, blocker);
+    QFETCH(bool, socket);
+    if (!socket && ::geteuid() == 0)
+        QSKIP("permissions do not stop root from reading");
+    QDir().mkpath(m_outside + QStringLiteral("sub/deeper"));
+    write(m_outside + QStringLiteral("sub/a.qzb"), "a");
+    write(m_outside + QStringLiteral("sub/b.qzb"), "b");
+    write(m_outside + QStringLiteral("sub/deeper/c.qzc"), "c");
+    const QString name = QFileInfo(item).fileName();
+    QDir().mkpath(m_docs + name);
+    write(m_docs + name + QStringLiteral("/old.qzb"), "old");
+
+    QLocalServer server;
+    if (socket)
+        QVERIFY(server.listen(m_outside + blocker));
+    else
+        QVERIFY(QFile::setPermissions(m_outside + blocker, {}));
+    const bool done = FileOps::copy(m_outside + item, m_docs, {}, true);
+    if (!socket)
+        QFile::setPermissions(m_outside + blocker, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QVERIFY(!done);
+    QVERIFY(!FileOps::errorString().isEmpty());
+    QCOMPARE(read(m_docs + name + QStringLiteral("/old.qzb")), QByteArray("old"));
+    QCOMPARE(entries(m_docs), QStringList(name));
+    QCOMPARE(entries(m_docs + name), QStringList(QStringLiteral("old.qzb")));
 }
 
 void TestFileOps::removeOnlyBelowRoots()
