@@ -4,8 +4,6 @@
 #include "shared/GlobalsStyle.h"
 #include "util/TextEnco.h"
 
-#include <QFontDatabase>
-
 namespace {
 
 constexpr int kRunBytes = 20;
@@ -23,7 +21,7 @@ QString fromShiftJis(const QByteArray &bytes)
 
 qint16 familyNumber(const QString &font)
 {
-    return qint16(qMax<qsizetype>(0, QFontDatabase::families().indexOf(font)));
+    return qint16(Globals::gGetFontNum(font));
 }
 
 } // namespace

@@ -34,6 +34,8 @@ void gStyleGetFname(const QByteArray &styleData, QStringList &names);
 // The name of font family number family (the installed families in order),
 // empty when there is no such family.
 QString gGetFontName(qint32 family);
+// The number of the installed family name; 0 when it is not installed.
+qint32 gGetFontNum(const QString &name);
 // The unsigned value of two bytes, most significant first.
 qint32 gBinToInt(const QByteArray &twoBytes);
 // text with every CR LF pair and then every remaining LF turned into CR.
