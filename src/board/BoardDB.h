@@ -147,7 +147,7 @@ public:
     static void setCardReader(CardReader reader);
 
     // The records of a day's chain, first record first. A link outside the
-    // records, to a deleted record or back into the chain ends it.
+    // records or to a deleted record ends it.
     QList<qint32> chain(qint32 first) const;
 
 private:

@@ -87,29 +87,37 @@ void BoardDB::repairLoadedLinks()
         if (next < 0 || next > last || next == k)
             next = 0;
     }
-    QSet<qint32> seen;
+    // One walk over every chain: a link that leads back onto the path being
+    // walked closes a circle and is cut; a record already walked ends the walk.
+    enum : quint8 { Unvisited, OnPath, Done };
+    QList<quint8> state(last + 1, Unvisited);
     for (qint32 k = 1; k <= last; ++k) {
-        seen.clear();
-        for (qint32 i = k; i != 0; i = pRItem[i].next) {
-            seen.insert(i);
-            if (seen.contains(pRItem[i].next)) {
+        qint32 i = k;
+        while (state[i] == Unvisited) {
+            state[i] = OnPath;
+            const qint32 next = pRItem[i].next;
+            if (next == 0)
+                break;
+            if (state[next] == OnPath) {
                 pRItem[i].next = 0;
                 break;
             }
+            i = next;
         }
+        for (i = k; i != 0 && state[i] == OnPath; i = pRItem[i].next)
+            state[i] = Done;
     }
 }
 
 QList<qint32> BoardDB::chain(qint32 first) const
 {
+    // Chains hold no circle once loaded, so a walk never takes more steps
+    // than there are records; the bound only guards against a broken chain.
     QList<qint32> indices;
-    QSet<qint32> seen;
-    const qint32 last = recordEnd() - 1;
-    for (qint32 i = first; i > 0 && i <= last && pRItem[i].isLive() && !seen.contains(i);
-         i = pRItem[i].next) {
-        seen.insert(i);
+    const qint32 end = recordEnd();
+    for (qint32 i = first; i > 0 && i < end && pRItem[i].isLive() && indices.size() < end;
+         i = pRItem[i].next)
         indices.append(i);
-    }
     return indices;
 }
 

@@ -105,6 +105,7 @@ private slots:
     void tooManyRecordsIsRefused();
     void taggedRecordWithoutTagListKeepsTheRest();
     void damagedLinksAreCut();
+    void longCircularChainIsCut();
     void damagedItems_data();
     void damagedItems();
     void damagedFileFailsAndStaysUntouched_data();
@@ -570,6 +571,29 @@ void TestBoardFile::damagedLinksAreCut()
     QCOMPARE(read.pCflg.link(15, 40), 0);
     QCOMPARE(read.chain(1), QList<qint32>({1, 2}));
     QCOMPARE(read.pRItem[3].next, 0);
+}
+
+void TestBoardFile::longCircularChainIsCut()
+{
+    // Every record links the next one and the last leads back to the middle:
+    // one chain as long as a board can hold, closed into a circle at its end.
+    constexpr qint32 count = BoardDB::kMaxRecords;
+    BoardDB board = defaultBoard();
+    fill(board, QList<DayRecord>(count, record(2010, 1, 1, "r")));
+    for (qint32 k = 1; k < count; ++k)
+        board.pRItem[k].next = k + 1;
+    board.pRItem[count].next = count / 2;
+    const QString path = save(board, "circle.qzb");
+    QVERIFY(!path.isEmpty());
+    BoardDB read = defaultBoard();
+    read.pIdxPath = path;
+    QCOMPARE(read.LoadContent(true), 0);
+    QCOMPARE(read.pRIcnt, count + 1);
+    QCOMPARE(read.pRItem[count].next, 0);
+    QCOMPARE(read.pRItem[count - 1].next, count);
+    const QList<qint32> walked = read.chain(1);
+    QCOMPARE(walked.size(), count);
+    QCOMPARE(walked.last(), count);
 }
 
 void TestBoardFile::damagedItems_data()
