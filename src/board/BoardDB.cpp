@@ -3,18 +3,6 @@
 #include "board/BoardHost.h"
 #include "shared/GlobalsCaution.h"
 
-namespace {
-
-
-template<typename List, typename Value>
-void ensureSize(List &list, qsizetype size, const Value &fill)
-{
-    while (list.size() < size)
-        list.append(fill);
-}
-
-} // namespace
-
 BoardDB::BoardDB()
     : pRItem(1)
     , pPref(101, 0)
@@ -32,8 +20,6 @@ BoardDB::BoardDB()
 void BoardDB::InitPref()
 {
     pHmax = 0;
-    ensureSize(pPref, 51, 0);
-    ensureSize(pPrefS, 3, QString());
     for (int i = 0; i <= 50; ++i)
         pPref[i] = 0;
     const std::pair<int, qint32> defaults[] = {
@@ -48,8 +34,6 @@ void BoardDB::InitPref()
 
 void BoardDB::InitPref2()
 {
-    ensureSize(pPref2, 21, 0);
-    ensureSize(pPrefS2, 21, QString());
     pPref2[0] = 20;
     for (int i = 1; i <= 8; ++i)
         pPref2[i] = 0;
@@ -61,8 +45,6 @@ void BoardDB::InitPref2()
 
 void BoardDB::InitPref3()
 {
-    ensureSize(pPref3, 51, 0);
-    ensureSize(pPrefS3, 21, QString());
     const qint32 defaults[] = {50, 1, 1, 200, 0, 0, 2, 90, 0, 0, 12, 0, 0, 1};
     for (int i = 0; i < 14; ++i)
         pPref3[i] = defaults[i];

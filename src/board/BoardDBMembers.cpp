@@ -37,6 +37,29 @@ qint32 lastIndex(qint32 stored, qsizetype size)
     return qBound<qint32>(0, stored, qint32(size) - 1);
 }
 
+// The settings of a new board, what a loaded table lacks falls back on.
+const BoardDB &defaultSettings()
+{
+    static const BoardDB board = [] {
+        BoardDB b;
+        b.InitPref();
+        b.InitPref2();
+        b.InitPref3();
+        return b;
+    }();
+    return board;
+}
+
+// A loaded settings table, never shorter than the board's own: the entries
+// the document lacks keep their defaults.
+template<typename List>
+List padded(List loaded, const List &defaults)
+{
+    for (qsizetype i = loaded.size(); i < defaults.size(); ++i)
+        loaded.append(defaults[i]);
+    return loaded;
+}
+
 void writeNumbers(MemberStream &out, const QList<qint32> &values)
 {
     const qint32 last = values.isEmpty() ? -1 : lastIndex(values[0], values.size());
@@ -106,8 +129,8 @@ bool BoardDB::LoadContentPref(const QByteArray &member)
     const QStringList texts = readTexts(in);
     if (!in.ok())
         return false;
-    pPref = numbers;
-    pPrefS = texts;
+    pPref = padded(numbers, defaultSettings().pPref);
+    pPrefS = padded(texts, defaultSettings().pPrefS);
     return true;
 }
 
@@ -131,17 +154,12 @@ QByteArray BoardDB::SaveContentPref() const
 bool BoardDB::LoadContentPref2(const QByteArray &member)
 {
     MemberStream in(member);
-    QList<qint32> numbers = readNumbers(in);
-    QStringList texts = readTexts(in);
+    const QList<qint32> numbers = readNumbers(in);
+    const QStringList texts = readTexts(in);
     if (!in.ok())
         return false;
-    // The window reads settings 1-8 and string 1 whatever the file held.
-    while (numbers.size() < 9)
-        numbers.append(0);
-    if (texts.size() < 2)
-        texts.resize(2);
-    pPref2 = numbers;
-    pPrefS2 = texts;
+    pPref2 = padded(numbers, defaultSettings().pPref2);
+    pPrefS2 = padded(texts, defaultSettings().pPrefS2);
     return true;
 }
 
@@ -182,24 +200,20 @@ QByteArray BoardDB::SaveContentHday() const
 bool BoardDB::LoadContentPref3(const QByteArray &member)
 {
     MemberStream in(member);
-    QList<qint32> numbers = readNumbers(in);
-    QStringList texts = readTexts(in);
+    const QList<qint32> numbers = readNumbers(in);
+    const QStringList texts = readTexts(in);
     if (!in.ok())
         return false;
-    // The drawer reads settings 1-13 and string 1: a shorter table is filled
-    // up with their defaults.
-    BoardDB defaults;
-    defaults.InitPref3();
-    for (qsizetype i = numbers.size(); i < 14; ++i)
-        numbers.append(defaults.pPref3[i]);
-    for (qsizetype i = texts.size(); i < 2; ++i)
-        texts.append(defaults.pPrefS3[i]);
-    if (numbers[0] < 13)
-        numbers[0] = qint32(numbers.size()) - 1;
-    if (DecimalText::leadingNumber(texts[0].toUtf8()) < 1)
-        texts[0] = QString::number(texts.size() - 1);
-    pPref3 = numbers;
-    pPrefS3 = texts;
+    // The drawer reads settings 1-13 and string 1: the next save writes at
+    // least those.
+    const qint32 lastNumber = qint32(qMax<qsizetype>(numbers.size(), 14)) - 1;
+    const qint32 lastText = qint32(qMax<qsizetype>(texts.size(), 2)) - 1;
+    pPref3 = padded(numbers, defaultSettings().pPref3);
+    pPrefS3 = padded(texts, defaultSettings().pPrefS3);
+    if (pPref3[0] < 13)
+        pPref3[0] = lastNumber;
+    if (DecimalText::leadingNumber(pPrefS3[0].toUtf8()) < 1)
+        pPrefS3[0] = QString::number(lastText);
     return true;
 }
 

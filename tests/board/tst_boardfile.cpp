@@ -92,6 +92,7 @@ private slots:
     void itemsGolden();
     void emptyHolidayList();
     void shortPrefKeepsItsCount();
+    void fewSettingsKeepTheDefaults();
     void recordLines_data();
     void recordLines();
     void compaction_data();
@@ -320,11 +321,39 @@ void TestBoardFile::shortPrefKeepsItsCount()
         out.writeText(QStringLiteral("書体%1").arg(i));
     BoardDB board = defaultBoard();
     QVERIFY(board.LoadContentPref(out.data()));
-    QCOMPARE(board.pPref.size(), 41);
+    QCOMPARE(board.pPref.size(), 101);
     QCOMPARE(board.pPref[40], 40);
+    QCOMPARE(board.pPref[47], 12);
     QCOMPARE(board.pPrefS[20], QStringLiteral("書体20"));
     // The writer still writes the fixed 51 entries.
     QCOMPARE(strings(board.SaveContentPref())[0], QByteArray("51"));
+}
+
+void TestBoardFile::fewSettingsKeepTheDefaults()
+{
+    MemberStream out;
+    out.writeNumber(3);
+    for (int i = 0; i < 3; ++i)
+        out.writeNumber(70 + i);
+    out.writeNumber(1);
+    out.writeText(QStringLiteral("明朝"));
+    BoardDB board = defaultBoard();
+    board.pPref[33] = 5;
+    board.pPrefS[1] = QStringLiteral("mine");
+    QVERIFY(board.LoadContentPref(out.data()));
+    QCOMPARE(board.pPref.size(), 101);
+    QCOMPARE(board.pPref.mid(0, 3), QList<qint32>({70, 71, 72}));
+    QCOMPARE(board.pPref[33], 0x99CCFF);
+    QCOMPARE(board.pPref[50], 9);
+    QCOMPARE(board.pPrefS.size(), 21);
+    QCOMPARE(board.pPrefS.mid(0, 3), QStringList({"明朝", "osaka", ""}));
+
+    board.pPrefS2[1] = QStringLiteral("mine");
+    QVERIFY(board.LoadContentPref2(out.data()));
+    QCOMPARE(board.pPref2.size(), 21);
+    QCOMPARE(board.pPref2[2], 72);
+    QCOMPARE(board.pPrefS2.size(), 21);
+    QCOMPARE(board.pPrefS2[1], QStringLiteral("140,1*,0,0,0"));
 }
 
 void TestBoardFile::recordLines_data()
@@ -482,7 +511,7 @@ void TestBoardFile::roundTripJapanese()
     BoardDB read = defaultBoard();
     read.pIdxPath = path;
     QCOMPARE(read.LoadContent(true), 0);
-    QCOMPARE(read.pPref, board.pPref.mid(0, 51));
+    QCOMPARE(read.pPref, board.pPref);
     QCOMPARE(read.pPrefS, board.pPrefS);
     QCOMPARE(read.pPref2, board.pPref2);
     QCOMPARE(read.pPrefS2, board.pPrefS2);
