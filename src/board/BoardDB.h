@@ -19,7 +19,6 @@
 
 class BoardHost;
 class MemberStream;
-class DocContainer;
 class QTextDocument;
 
 // A board document in memory: the day map, the day records, the holiday
@@ -156,7 +155,6 @@ private:
     QList<qint32> compactionMap() const;
     // One past the last record slot that both pRIcnt and pRItem cover.
     qint32 recordEnd() const { return qBound(1, pRIcnt, qint32(pRItem.size())); }
-    bool dayRecordAt(qint32 year, qint32 month, qint32 day, int *row, int *slot) const;
     void finishEdit();
     bool appendRecord(int row, int slot, const DayRecord &record);
     // The plain text of a style string: the texts of its runs.

@@ -2,10 +2,10 @@
 #include "BoardDB.h"
 
 #include "board/BoardHost.h"
-#include "board/MemberStream.h"
 #include "platform/Ui.h"
 #include "shared/DebugConsoleModule.h"
 #include "shared/Globals.h"
+#include "util/DecimalText.h"
 
 namespace {
 
@@ -21,11 +21,6 @@ QString twoDigits(qint32 n)
 }
 
 } // namespace
-
-bool BoardDB::dayRecordAt(qint32 year, qint32 month, qint32 day, int *row, int *slot) const
-{
-    return DayMap::locate(year, month, day, row, slot);
-}
 
 void BoardDB::tellInconsistency(int row, int slot, qint32 first, qint32 y, qint32 m, qint32 d) const
 {
@@ -67,7 +62,7 @@ bool BoardDB::AddRDB2(qint32 year, qint32 month, qint32 day, const QByteArray &t
                       const QByteArray &style, const QString &alignments, const QString &tag)
 {
     int row, slot;
-    if ((year == 0 && month == 0 && day == 0) || !dayRecordAt(year, month, day, &row, &slot))
+    if ((year == 0 && month == 0 && day == 0) || !DayMap::locate(year, month, day, &row, &slot))
         return false;
     const qint32 first = pCflg.link(row, slot);
     const bool empty = plainText(text).isEmpty();
@@ -122,7 +117,7 @@ bool BoardDB::AddRDB2tag(qint32 year, qint32 month, qint32 day, const QString &t
     if (!tag.isEmpty())
         return true;
     int row, slot;
-    if (!dayRecordAt(year, month, day, &row, &slot))
+    if (!DayMap::locate(year, month, day, &row, &slot))
         return false;
     const qint32 first = pCflg.link(row, slot);
     return first > 0 && first < recordEnd() && !pRItem[first].tag.isEmpty();

@@ -3,10 +3,10 @@
 #include "BoardDB.h"
 
 #include "board/BoardHost.h"
-#include "board/MemberStream.h"
 #include "board/StyleScrap.h"
 #include "shared/Globals.h"
 #include "shared/GlobalsStyle.h"
+#include "util/DecimalText.h"
 
 #include <QTextDocument>
 
