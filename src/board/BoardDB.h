@@ -150,6 +150,9 @@ public:
     QList<qint32> chain(qint32 first) const;
 
 private:
+    // Reads a record's line, its tag decoded by decodeTag, and its text block;
+    // false when the stream failed or the date has no day word.
+    static bool readRecord(MemberStream &in, QString (*decodeTag)(const QByteArray &), DayRecord *record);
     bool loadItems(MemberStream &in, QList<DayRecord> &records, DayMap &map, bool scrambled);
     void repairLoadedLinks();
     QList<qint32> compactionMap() const;

@@ -3,26 +3,30 @@
 #include "BoardDB.h"
 
 #include "board/MemberStream.h"
+#include "util/DecimalText.h"
 #include "util/Enigma.h"
 
 #include <QSet>
 
-namespace {
-
-QList<QByteArray> recordFields(const QByteArray &line)
+bool BoardDB::readRecord(MemberStream &in, QString (*decodeTag)(const QByteArray &), DayRecord *record)
 {
-    QList<QByteArray> fields = line.split('\t');
+    QList<QByteArray> fields = in.readString().split('\t');
     while (fields.size() < 7)
         fields.append(QByteArray());
-    return fields;
+    DayRecord &r = *record;
+    r = DayRecord();
+    r.next = DecimalText::leadingNumber(fields[0]);
+    r.year = DecimalText::leadingNumber(fields[1]);
+    r.month = DecimalText::leadingNumber(fields[2]);
+    r.day = DecimalText::leadingNumber(fields[3]);
+    r.textColor = DecimalText::leadingNumber(fields[4]);
+    r.backColor = fields[5].isEmpty() ? 0xFFFFFF : DecimalText::leadingNumber(fields[5]);
+    r.tag = decodeTag(fields[6]);
+    r.text = in.binary().readBlock();
+    int row, slot;
+    // A stored record is never deleted; a date that has no day word is damage.
+    return in.ok() && DayMap::locate(r.year, r.month, r.day, &row, &slot);
 }
-
-qint32 numberField(const QByteArray &field)
-{
-    return DecimalText::leadingNumber(field);
-}
-
-} // namespace
 
 bool BoardDB::loadItems(MemberStream &in, QList<DayRecord> &records, DayMap &map, bool scrambled)
 {
@@ -34,20 +38,10 @@ bool BoardDB::loadItems(MemberStream &in, QList<DayRecord> &records, DayMap &map
         return false;
     records.resize(count + 1);
     for (qint32 k = 1; k <= count; ++k) {
-        const QList<QByteArray> fields = recordFields(in.readString());
-        DayRecord &r = records[k];
-        r.next = numberField(fields[0]);
-        r.year = numberField(fields[1]);
-        r.month = numberField(fields[2]);
-        r.day = numberField(fields[3]);
-        r.textColor = numberField(fields[4]);
-        r.backColor = fields[5].isEmpty() ? 0xFFFFFF : numberField(fields[5]);
-        r.tag = QString::fromUtf8(fields[6]);
-        r.text = in.binary().readBlock();
-        r.styleData = in.binary().readBlock();
-        int row, slot;
-        // A stored record is never deleted; a date that has no day word is damage.
-        if (!in.ok() || !DayMap::locate(r.year, r.month, r.day, &row, &slot))
+        if (!readRecord(in, [](const QByteArray &tag) { return QString::fromUtf8(tag); }, &records[k]))
+            return false;
+        records[k].styleData = in.binary().readBlock();
+        if (!in.ok())
             return false;
     }
     if (scrambled) {

@@ -79,23 +79,10 @@ qint32 BoardDB::LoadOldBoard(bool withStyles)
     if (records > 0)
         old.pRItem.resize(records + 1);
     for (qint32 i = 1; i <= records; ++i) {
-        QList<QByteArray> fields = in.readString().split('\t');
-        fields.resize(qMax<qsizetype>(fields.size(), 7));
-        DayRecord &r = old.pRItem[i];
-        r = DayRecord();
-        r.next = DecimalText::leadingNumber(fields[0]);
-        r.year = DecimalText::leadingNumber(fields[1]);
-        r.month = DecimalText::leadingNumber(fields[2]);
-        r.day = DecimalText::leadingNumber(fields[3]);
-        r.textColor = DecimalText::leadingNumber(fields[4]);
-        r.backColor = fields[5].isEmpty() ? 0xFFFFFF : DecimalText::leadingNumber(fields[5]);
-        r.tag = textFromShiftJis(fields[6]);
-        if (!Globals::gTagFlg && !r.tag.isEmpty())
-            result = 3;
-        r.text = in.binary().readBlock();
-        int row, slot;
-        if (!in.ok() || !DayMap::locate(r.year, r.month, r.day, &row, &slot))
+        if (!readRecord(in, textFromShiftJis, &old.pRItem[i]))
             return 1;
+        if (!Globals::gTagFlg && !old.pRItem[i].tag.isEmpty())
+            result = 3;
     }
     for (qint32 i = 1; i <= records; ++i) {
         DayRecord &r = old.pRItem[i];
