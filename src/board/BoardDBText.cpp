@@ -83,6 +83,7 @@ void BoardDB::AddRDBcardQuit()
 
 QByteArray BoardDB::LoadOldBoardStyl(const QByteArray &text, const QByteArray &styleData) const
 {
-    const StyledText styled = StyleScrap::toStyledText(text, styleData.isEmpty() ? pStyleInit : styleData);
-    return encoded(styled).first;
+    QTextDocument doc;
+    StyleScrap::toStyledText(text, styleData.isEmpty() ? pStyleInit : styleData).toDocument(doc);
+    return Globals::gStyleGet(doc);
 }
