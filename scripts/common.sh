@@ -9,7 +9,8 @@ PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-svg-dev libqt6svg6 qt6-image-formats-plugins
   libsqlite3-dev libsodium-dev libnova-dev
-  fonts-noto-cjk
+  fonts-noto-cjk qt6-translations-l10n perl
+  poppler-utils libical-dev python3-icalendar
 )
 
 install_missing() {
@@ -26,6 +27,8 @@ install_missing() {
 }
 
 build() {
+  # Relative paths let worktrees and clean clones share cached objects.
+  export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$ROOT}"
   export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
   if [ ! -f "$BUILD/build.ninja" ]; then
     cmake -S "$ROOT" -B "$BUILD" -G Ninja "$@"
