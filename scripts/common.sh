@@ -27,9 +27,6 @@ install_missing() {
 }
 
 build() {
-  # Relative paths let worktrees and clean clones share cached objects.
-  export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$ROOT}"
-  export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
   if [ ! -f "$BUILD/build.ninja" ]; then
     cmake -S "$ROOT" -B "$BUILD" -G Ninja "$@"
   fi
