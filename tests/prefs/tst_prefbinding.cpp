@@ -68,6 +68,16 @@ Control *find(PrefDlg &dialog, const char *name)
     return dialog.findChild<Control *>(QLatin1String(name));
 }
 
+// A navigator that counts how often it is laid out again.
+class CountingNavigator : public QWidget
+{
+    Q_OBJECT
+
+public:
+    int laidOut = 0;
+    Q_INVOKABLE void InitApp() { ++laidOut; }
+};
+
 } // namespace
 
 class TestPrefBinding : public QObject
@@ -94,6 +104,7 @@ private slots:
     void passwordWriteBack();
     void menuCommandSaves();
     void cancelWritesNothing();
+    void windowsRefreshedOnlyAfterSaving();
 
 private:
     AppFixture m_fx;
@@ -421,6 +432,24 @@ void TestPrefBinding::cancelWritesNothing()
     QVERIFY(m_fx.app->handleMenuAction(QStringLiteral("FileQuit")));
     QVERIFY(m_fx.app->ended());
     QCOMPARE(fileBytes(prefFile), before);
+}
+
+void TestPrefBinding::windowsRefreshedOnlyAfterSaving()
+{
+    gPrefS[19] = m_fx.home->makeFolder(QStringLiteral("書類"));
+    CountingNavigator navigator;
+    m_fx.app->setToolWindow(App::ToolWin::Navi, [&] { return &navigator; });
+    m_fx.app->ShowNaviWin();
+
+    ModalDriver<PrefDlg> cancelling([](PrefDlg *dialog) { dialog->Cancel->click(); });
+    QVERIFY(m_fx.app->handleMenuAction(QStringLiteral("EditPref")));
+    QCOMPARE(cancelling.shown(), 1);
+    QCOMPARE(navigator.laidOut, 0);
+
+    ModalDriver<PrefDlg> saving([](PrefDlg *dialog) { dialog->Save->click(); });
+    QVERIFY(m_fx.app->handleMenuAction(QStringLiteral("EditPref")));
+    QCOMPARE(saving.shown(), 1);
+    QCOMPARE(navigator.laidOut, 1);
 }
 
 QTEST_MAIN(TestPrefBinding)
