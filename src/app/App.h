@@ -65,6 +65,7 @@ public:
     bool DispPInfo_Action();
     bool DispWords_Action();
     bool DispReminder_Action();
+    bool EditPref_Action();
     bool FilePageSetup_Action();
     bool OpFind_Action();
     bool OpFindKey_Action();
@@ -120,6 +121,9 @@ public:
     // Lays the open navigator, card-base window and assistant out again after
     // the preferences changed.
     void GenPrefDlgRefresh();
+    // The preferences dialog: filled from the preferences, written back and
+    // the dependent windows refreshed when the user saves.
+    void GenPrefDlg();
 
     // Card housekeeping at start-up and quit.
     void GenRepeatCard();

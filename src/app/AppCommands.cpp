@@ -6,6 +6,7 @@
 #include "dialogs/MovieDlg.h"
 #include "platform/AppPaths.h"
 #include "platform/Ui.h"
+#include "prefs/PrefBinding.h"
 #include "shared/Globals.h"
 #include "shared/GlobalsCaution.h"
 #include "windows/AboutPanel.h"
@@ -57,6 +58,7 @@ bool App::handleMenuAction(const QString &item)
         {QStringLiteral("DispPInfo"), &App::DispPInfo_Action},
         {QStringLiteral("DispWords"), &App::DispWords_Action},
         {QStringLiteral("DispReminder"), &App::DispReminder_Action},
+        {QStringLiteral("EditPref"), &App::EditPref_Action},
         {QStringLiteral("FilePageSetup"), &App::FilePageSetup_Action},
         {QStringLiteral("OpFind"), &App::OpFind_Action},
         {QStringLiteral("OpFindKey"), &App::OpFindKey_Action},
@@ -180,6 +182,18 @@ bool App::DispReminder_Action()
 {
     ShowReminder();
     return false;
+}
+
+bool App::EditPref_Action()
+{
+    GenPrefDlg();
+    return false;
+}
+
+void App::GenPrefDlg()
+{
+    if (PrefBinding::run())
+        GenPrefDlgRefresh();
 }
 
 bool App::FilePageSetup_Action()
