@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -99,6 +100,8 @@ private:
     void writeEvent(QByteArray &out, const QVariantMap &entry, qint32 position);
     void writeTodo(QByteArray &out, const QVariantMap &entry);
     bool cancelled() const;
+    QMap<QString, QString> readValues(LineReader &in, const QString &component, const QStringList &names);
+    QString readAlarm(LineReader &in);
     void readEvent(LineReader &in);
     void readTodo(LineReader &in);
     void readZone(LineReader &in);

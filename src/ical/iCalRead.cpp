@@ -173,37 +173,57 @@ void iCal::skipComponent(LineReader &in, const QString &name)
     }
 }
 
-void iCal::readEvent(LineReader &in)
+// The values of one event or to-do, read up to its END line. An event's
+// alarm gives its trigger; other inner components are passed over.
+QMap<QString, QString> iCal::readValues(LineReader &in, const QString &component, const QStringList &names)
 {
     QMap<QString, QString> values;
     while (!in.atEnd()) {
         const QString line = in.readContentLine();
-        if (ContentLine::is(line, QStringLiteral("END"), QStringLiteral("VEVENT")))
+        if (ContentLine::is(line, QStringLiteral("END"), component))
             break;
         const QString name = ContentLine::name(line);
         const QString value = ContentLine::value(line);
         if (name == QLatin1String("BEGIN")) {
-            const QString component = value.trimmed().toUpper();
-            while (component == QLatin1String("VALARM") && !in.atEnd() && !cancelled()) {
-                const QString alarmLine = in.readContentLine();
-                if (ContentLine::is(alarmLine, QStringLiteral("END"), component))
-                    break;
-                if (ContentLine::name(alarmLine) == QLatin1String("TRIGGER"))
-                    values.insert(QStringLiteral("ALARM"), ContentLine::value(alarmLine));
-            }
-            if (component != QLatin1String("VALARM"))
-                skipComponent(in, component);
+            const QString inner = value.trimmed().toUpper();
+            if (inner == QLatin1String("VALARM") && component == QLatin1String("VEVENT"))
+                values.insert(QStringLiteral("ALARM"), readAlarm(in));
+            else
+                skipComponent(in, inner);
+        } else if (!names.contains(name)) {
+            // not a value of this entry
         } else if (name == QLatin1String("SUMMARY") || name == QLatin1String("DESCRIPTION")) {
             values.insert(name, GetContLineEscape(value));
         } else if (name == QLatin1String("DTSTART") || name == QLatin1String("DTEND")) {
             values.insert(name, ContentLine::afterName(line));
-        } else if (name == QLatin1String("UID") || name == QLatin1String("SEQUENCE")
-                   || name == QLatin1String("DTSTAMP") || name == QLatin1String("RRULE")) {
+        } else {
             values.insert(name, value);
         }
         if (cancelled())
             break;
     }
+    return values;
+}
+
+QString iCal::readAlarm(LineReader &in)
+{
+    QString trigger;
+    while (!in.atEnd() && !cancelled()) {
+        const QString line = in.readContentLine();
+        if (ContentLine::is(line, QStringLiteral("END"), QStringLiteral("VALARM")))
+            break;
+        if (ContentLine::name(line) == QLatin1String("TRIGGER"))
+            trigger = ContentLine::value(line);
+    }
+    return trigger;
+}
+
+void iCal::readEvent(LineReader &in)
+{
+    static const QStringList names = {QStringLiteral("DTSTART"), QStringLiteral("DTEND"), QStringLiteral("SUMMARY"),
+                                      QStringLiteral("DESCRIPTION"), QStringLiteral("UID"), QStringLiteral("SEQUENCE"),
+                                      QStringLiteral("DTSTAMP"), QStringLiteral("RRULE")};
+    const QMap<QString, QString> values = readValues(in, QStringLiteral("VEVENT"), names);
     const auto v = [&values](const char *key) { return values.value(QLatin1String(key)); };
     if (!v("DTSTART").isEmpty() && !v("SUMMARY").isEmpty())
         SetDBevent(v("DTSTART"), v("DTEND"), v("SUMMARY"), v("DESCRIPTION"), v("UID"), v("SEQUENCE"), v("DTSTAMP"),
@@ -212,25 +232,10 @@ void iCal::readEvent(LineReader &in)
 
 void iCal::readTodo(LineReader &in)
 {
-    QMap<QString, QString> values;
-    while (!in.atEnd()) {
-        const QString line = in.readContentLine();
-        if (ContentLine::is(line, QStringLiteral("END"), QStringLiteral("VTODO")))
-            break;
-        const QString name = ContentLine::name(line);
-        const QString value = ContentLine::value(line);
-        if (name == QLatin1String("BEGIN"))
-            skipComponent(in, value.trimmed().toUpper());
-        else if (name == QLatin1String("SUMMARY") || name == QLatin1String("DESCRIPTION"))
-            values.insert(name, GetContLineEscape(value));
-        else if (name == QLatin1String("DTSTART"))
-            values.insert(name, ContentLine::afterName(line));
-        else if (name == QLatin1String("UID") || name == QLatin1String("SEQUENCE") || name == QLatin1String("DTSTAMP")
-                 || name == QLatin1String("STATUS") || name == QLatin1String("COMPLETED"))
-            values.insert(name, value);
-        if (cancelled())
-            break;
-    }
+    static const QStringList names = {QStringLiteral("DTSTART"), QStringLiteral("SUMMARY"), QStringLiteral("DESCRIPTION"),
+                                      QStringLiteral("UID"), QStringLiteral("SEQUENCE"), QStringLiteral("DTSTAMP"),
+                                      QStringLiteral("STATUS"), QStringLiteral("COMPLETED")};
+    const QMap<QString, QString> values = readValues(in, QStringLiteral("VTODO"), names);
     const auto v = [&values](const char *key) { return values.value(QLatin1String(key)); };
     SetDBtodo(v("DTSTART"), v("SUMMARY"), v("DESCRIPTION"), v("UID"), v("SEQUENCE"), v("DTSTAMP"), v("STATUS"),
               v("COMPLETED"));

@@ -15,6 +15,17 @@ inline void resetCalendarState()
     Clock::set(QDateTime(QDate(2008, 3, 5), QTime(10, 15, 30), Qt::UTC));
 }
 
+// The computer's zone found at start-up: Europe/Berlin in winter.
+inline void useBerlinAsSystemZone()
+{
+    Globals::gTzflg = true;
+    Globals::gTzid = QStringLiteral("Europe/Berlin");
+    Globals::gTdtstart = QStringLiteral("20071028T010000");
+    Globals::gTzoffsetto = QStringLiteral("+0100");
+    Globals::gTzoffsetfrom = QStringLiteral("+0000");
+    Globals::gTzonename = QStringLiteral("CET");
+}
+
 inline QByteArray fileBytes(const QString &path)
 {
     QFile file(path);

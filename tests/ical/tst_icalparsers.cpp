@@ -39,8 +39,9 @@ Report run(const QString &program, const QStringList &arguments)
     if (!err.isEmpty())
         report.errors << QString::fromUtf8(err);
     for (const QByteArray &line : process.readAllStandardOutput().split('\n')) {
-        const QByteArray key = line.section(' ', 0, 0);
-        const QByteArray value = line.section(' ', 1);
+        const qsizetype space = line.indexOf(' ');
+        const QByteArray key = space < 0 ? line : line.left(space);
+        const QByteArray value = space < 0 ? QByteArray() : line.mid(space + 1);
         if (key == "ERROR")
             report.errors << QString::fromUtf8(value);
         else if (key == "VEVENT" || key == "VTODO")
@@ -104,12 +105,7 @@ void TestICalParsers::parsersReadWhatWeWrite()
     };
 
     // A new file in the computer's own zone, with the export's zone too.
-    Globals::gTzflg = true;
-    Globals::gTzid = QStringLiteral("Europe/Berlin");
-    Globals::gTdtstart = QStringLiteral("20071028T010000");
-    Globals::gTzoffsetto = QStringLiteral("+0100");
-    Globals::gTzoffsetfrom = QStringLiteral("+0000");
-    Globals::gTzonename = QStringLiteral("CET");
+    useBerlinAsSystemZone();
     TestHome home;
     const QString path = home.file(QStringLiteral("quorvane.ics"));
     iCal cal;

@@ -252,13 +252,15 @@ void TestICalReader::cancelEndsTheRead()
     TestHome home;
     iCal cal;
     int asked = 0;
-    cal.pCancel = [&asked] { return ++asked >= 3; };
+    // Asked after each line of the file and of an entry: the eighth question
+    // comes after the second event.
+    cal.pCancel = [&asked] { return ++asked >= 8; };
     QByteArray events;
     for (int i = 0; i < 5; ++i)
         events += "BEGIN:VEVENT\r\nDTSTART;VALUE=DATE:20080101\r\nSUMMARY:e\r\nEND:VEVENT\r\n";
     QVERIFY(readBytes(calendar(events), cal, home));
-    QVERIFY(cal.pMxPage < 5);
-    QVERIFY(cal.pMxPage >= 1);
+    QCOMPARE(cal.pMxPage, 2);
+    QCOMPARE(asked, 8);
 }
 
 QTEST_GUILESS_MAIN(TestICalReader)

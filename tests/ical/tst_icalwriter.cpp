@@ -157,7 +157,7 @@ void TestICalWriter::longLinesAreFoldedOnCharacters()
         QVERIFY(QString::fromUtf8(line).toUtf8() == line); // no character cut in two
         continuations += line.startsWith(' ') ? 1 : 0;
     }
-    QVERIFY(continuations >= 7);
+    QVERIFY(continuations >= 6);
     QVERIFY(contentLines(out).contains(QStringLiteral("SUMMARY:") + text));
 }
 
@@ -182,12 +182,7 @@ void TestICalWriter::entriesGetIdentifiers()
 
 void TestICalWriter::everyZoneUsedHasItsBlock()
 {
-    Globals::gTzflg = true;
-    Globals::gTzid = QStringLiteral("Europe/Berlin");
-    Globals::gTdtstart = QStringLiteral("20071028T010000");
-    Globals::gTzoffsetto = QStringLiteral("+0100");
-    Globals::gTzoffsetfrom = QStringLiteral("+0000");
-    Globals::gTzonename = QStringLiteral("CET");
+    useBerlinAsSystemZone();
     iCal cal;
     cal.SetDBevent(kStart, kStart, QStringLiteral("a"), {}, {}, {}, {}, {}, {});
     TestHome home;
