@@ -29,8 +29,9 @@ def main(path):
             continue
         print(entry.name)
         for key in ("DTSTART", "DTEND"):
-            if key in entry and "TZID" in entry[key].params and entry[key].params["TZID"] not in zones:
-                print("ERROR no VTIMEZONE for", entry[key].params["TZID"])
+            params = getattr(entry.get(key), "params", {})
+            if "TZID" in params and params["TZID"] not in zones:
+                print("ERROR no VTIMEZONE for", params["TZID"])
                 problems += 1
         for key in ("SUMMARY", "DESCRIPTION", "UID"):
             if key in entry:
