@@ -63,7 +63,7 @@ qint32 BoardDB::LoadOldBoard(bool withStyles)
                 old.pPrefS[i] = value;
         }
     }
-    const qint32 rows = in.readCount(511);
+    const qint32 rows = in.readCount(kMaxHolidayRows);
     old.pHmax = rows;
     if (rows > 0)
         old.pHday.resize(rows);
