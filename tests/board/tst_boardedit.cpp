@@ -303,6 +303,8 @@ void TestBoardEdit::postingMakesAndExtendsRecords()
     QCOMPARE(b.db.pRIcnt, 2);
     QCOMPARE(b.link(2012, 7, 7), 1);
     QCOMPARE(plain(b.db.pRItem[1].text), QStringLiteral("七夕"));
+    // The heading takes the board's hidden text area font, never this machine's default.
+    QCOMPARE(Globals::gStyleSet(b.db.pRItem[1].text).runs.first().font, QStringLiteral("System"));
     QVERIFY(!b.db.pRItem[1].alignments.has_value());
     QCOMPARE(b.db.pRItem[1].backColor, 0xFFFFFF);
     b.db.AddRDBcard(2012, 7, 7, QStringLiteral("短冊"));
