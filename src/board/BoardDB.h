@@ -177,7 +177,8 @@ private:
     void tellInconsistency(int row, int slot, qint32 first, qint32 y, qint32 m, qint32 d) const;
     QList<std::pair<QString, QByteArray>> membersFor(const QString &saveMode);
     bool fail(const QString &error);
-    void takeOldStyles(const QString &path);
+    // False when the file's resource fork is damaged.
+    bool takeOldStyles(const QString &path);
     static bool isOldFile(const QString &path);
     bool loadFile(bool withStyles);
     void tellLoadFailure() const;
