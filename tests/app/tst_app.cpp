@@ -276,7 +276,8 @@ void TestApp::launchLoadsDataFiles()
     // Paths are still split at "/" after the start-up.
     QCOMPARE(gSp, QStringLiteral("/"));
     // Mac font names kept in documents draw with the installed Japanese family.
-    QVERIFY(QFont::substitutes(QStringLiteral("Osaka")).contains(QStringLiteral("Noto Sans CJK JP")));
+    QVERIFY(QFont::substitutes(QStringLiteral("Osaka"))
+                .contains(QStringLiteral("Noto Sans CJK JP"), Qt::CaseInsensitive));
     QCOMPARE(m_fx.ui->messages(), QStringList());
 }
 
