@@ -19,6 +19,7 @@
 #include "shared/GlobalsCalendar.h"
 #include "shared/GlobalsCaution.h"
 #include "shared/GlobalsWindow.h"
+#include "shared/MacFonts.h"
 #include "util/TextEnco.h"
 #include "util/TimeZone.h"
 #include "windows/AboutPanel.h"
@@ -177,6 +178,7 @@ void App::InitVal()
     gDDt = gDD;
     ColorTables::InitColor();
     ColorTables::InitColorTxt();
+    MacFonts::installSubstitutes();
     gPrefS3.clear();
     gTic = qint32(Ticks::now());
     gEP = false;

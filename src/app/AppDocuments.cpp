@@ -144,7 +144,8 @@ qint32 App::listedWindowOf(qint32 kind, const QList<Window *> &windows, const QS
         if (gMenuStat[i][1] != kind || index == 0)
             continue;
         Window *window = windows.value(index);
-        if (window && m_docWindows->documentPath(window) == path)
+        // A document reached through a link is the same document.
+        if (window && Globals::gSameFile(m_docWindows->documentPath(window), path))
             return index;
     }
     return -1;

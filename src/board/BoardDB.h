@@ -33,6 +33,8 @@ public:
     using CardReader = std::function<std::optional<QList<CardPageInfo>>(const QString &path)>;
 
     static constexpr qint32 kMaxRecords = DayMap::kMaxLink;
+    // Bits 20-28 of a day word name a row of the holiday list: rows 0 .. 511.
+    static constexpr qint32 kMaxHolidayRows = 512;
     static inline const QByteArray kKind = "Brd3";
     static inline const QByteArray kOldKind = "Bord";
     static inline const QByteArray kCreator = "Wv7q";
@@ -155,6 +157,16 @@ private:
     static bool readRecord(MemberStream &in, QString (*decodeTag)(const QByteArray &), DayRecord *record);
     bool loadItems(MemberStream &in, QList<DayRecord> &records, DayMap &map, bool scrambled);
     void repairLoadedLinks();
+    // The day map with bits 0-15 rebuilt from the live records 1 .. end - 1:
+    // every date names the first record of its chain. A date keeps the chain
+    // its day word names; otherwise its last record that no other links to.
+    DayMap chainHeads(qint32 end) const;
+    // The first live record of records below end from i on along its chain;
+    // 0 when there is none.
+    qint32 firstLive(qint32 i, qint32 end) const;
+    // Links to deleted records lead on to the first live record behind them;
+    // a day word that named one names its date's chain again.
+    void passOverDeletedRecords();
     QList<qint32> compactionMap() const;
     // One past the last record slot that both pRIcnt and pRItem cover.
     qint32 recordEnd() const { return qBound(1, pRIcnt, qint32(pRItem.size())); }
@@ -165,7 +177,8 @@ private:
     void tellInconsistency(int row, int slot, qint32 first, qint32 y, qint32 m, qint32 d) const;
     QList<std::pair<QString, QByteArray>> membersFor(const QString &saveMode);
     bool fail(const QString &error);
-    void takeOldStyles(const QString &path);
+    // False when the file's resource fork is damaged.
+    bool takeOldStyles(const QString &path);
     static bool isOldFile(const QString &path);
     bool loadFile(bool withStyles);
     void tellLoadFailure() const;
@@ -176,6 +189,9 @@ private:
     void linkCardItem(qint32 n);
     void caution(const QString &message) const;
     QString documentPassword() const;
+    // The holiday rows a file stores: those of pHday that pHmax counts, never
+    // more than a day word can name.
+    qint32 holidayRowsToStore() const;
 
     QString m_error;
     QSet<QString> m_walked;      // folders the gathering has entered

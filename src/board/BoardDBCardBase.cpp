@@ -64,10 +64,12 @@ void BoardDB::AddCDB()
     pPItem.resize(1);
     if (documents.isEmpty())
         return;
-    const QString root = canonicalFolder(documents);
+    // The walk keeps the paths as the documents folder gives them; folders are
+    // told apart by their canonical form.
+    const QString root = AppPaths::asFolder(QFileInfo(documents).absoluteFilePath());
     m_skipFolders = {canonicalFolder(documents + Globals::gPrefS.value(12)),
                      canonicalFolder(documents + Globals::gPrefS.value(16))};
-    m_walked = {root};
+    m_walked = {canonicalFolder(root)};
     AddCDB1(root);
     m_walked.clear();
 }
@@ -78,18 +80,18 @@ void BoardDB::AddCDB1(const QString &folder)
         QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
     for (const QFileInfo &entry : entries) {
         if (entry.isDir()) {
-            const QString path = canonicalFolder(entry.absoluteFilePath());
+            const QString canonical = canonicalFolder(entry.absoluteFilePath());
             // A link back into a folder already walked would walk it again, or forever.
-            if (m_walked.contains(path))
+            if (m_walked.contains(canonical))
                 continue;
             if (cancelled())
                 return;
-            if (m_skipFolders.contains(path))
+            if (m_skipFolders.contains(canonical))
                 continue;
-            m_walked.insert(path);
-            AddCDB1(path);
+            m_walked.insert(canonical);
+            AddCDB1(AppPaths::asFolder(entry.absoluteFilePath()));
         } else if (Globals::gFileMatch(entry.absoluteFilePath(), "Wv7q", "Crd3")) {
-            const QString path = entry.canonicalFilePath();
+            const QString path = entry.absoluteFilePath();
             const QDateTime modified = FileMeta::modified(path);
             if (AddCDB2(path, pCIcnt))
                 ++pCIcnt;
@@ -146,8 +148,8 @@ void BoardDB::AddCDB2sft(qint32 year, qint32 month, qint32 day, qint32 repeat, q
 void BoardDB::linkCardItem(qint32 n)
 {
     const CardItem &item = pPItem[n];
-    // The weekday-in-month resolver knows the years of the day-flag table only.
-    if (item.year < DayMap::kFirstYear || item.year > DayMap::kLastYear - 1)
+    // Only a date of the day map's years has a day word to link from.
+    if (item.year < DayMap::kFirstYear || item.year > DayMap::kLastYear)
         return;
     const qint32 day = Globals::gDayWeekDow(item.year, item.month, item.day, item.dow);
     int row, slot;

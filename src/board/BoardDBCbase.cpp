@@ -30,7 +30,7 @@ bool BoardDB::SaveContentC(const QString &file)
     out.writePString(kCbaseMarker);
     for (int i = 0; i < kCbasePrefs; ++i)
         out.writeInt32(pPref.value(i));
-    const qint32 rows = qBound<qint32>(0, pHmax, qint32(pHday.size()));
+    const qint32 rows = holidayRowsToStore();
     out.writeInt32(rows);
     for (qint32 r = 0; r < rows; ++r)
         for (const QString &column : pHday[r])
@@ -53,7 +53,7 @@ bool BoardDB::LoadCbase()
         prefs.append(in.readInt32());
     const qint32 rows = in.readInt32();
     // Each row takes at least its three length bytes.
-    if (!in.ok() || rows < 0 || qint64(rows) * 3 > in.bytesLeft())
+    if (!in.ok() || rows < 0 || rows > kMaxHolidayRows || qint64(rows) * 3 > in.bytesLeft())
         return false;
     QList<HolidayRow> table;
     for (qint32 r = 0; r < rows && in.ok(); ++r)

@@ -143,14 +143,9 @@ void BoardDB::RepaireBoard()
 {
     if (pBwin)
         pBwin->commitEditors();
-    DayMap rebuilt = pCflg;
-    rebuilt.clearLinks();
-    for (qint32 k = 1; k < pRItem.size() && k <= kMaxRecords; ++k) {
-        const DayRecord &record = pRItem[k];
-        int row, slot;
-        if (record.isLive() && DayMap::locate(record.year, record.month, record.day, &row, &slot))
-            rebuilt.setLink(row, slot, k);
-    }
+    // Each date names the first record of its chain, so that no record of a
+    // chain the day reached before is hidden by the repair.
+    const DayMap rebuilt = chainHeads(qint32(pRItem.size()));
     const qint32 upperBound = qint32(pRItem.size()) - 1;
     const int result = (rebuilt == pCflg ? 0 : 1) + (pRIcnt - 1 != upperBound ? 2 : 0);
     if (result == 0) {

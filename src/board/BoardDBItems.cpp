@@ -6,8 +6,6 @@
 #include "util/DecimalText.h"
 #include "util/Enigma.h"
 
-#include <QSet>
-
 bool BoardDB::readRecord(MemberStream &in, QString (*decodeTag)(const QByteArray &), DayRecord *record)
 {
     QList<QByteArray> fields = in.readString().split('\t');
@@ -24,8 +22,9 @@ bool BoardDB::readRecord(MemberStream &in, QString (*decodeTag)(const QByteArray
     r.tag = decodeTag(fields[6]);
     r.text = in.binary().readBlock();
     int row, slot;
-    // A stored record is never deleted; a date that has no day word is damage.
-    return in.ok() && DayMap::locate(r.year, r.month, r.day, &row, &slot);
+    // A deleted record (year 0) is kept in its slot, so that the indices
+    // behind it hold; any other date without a day word is damage.
+    return in.ok() && (!r.isLive() || DayMap::locate(r.year, r.month, r.day, &row, &slot));
 }
 
 bool BoardDB::loadItems(MemberStream &in, QList<DayRecord> &records, DayMap &map, bool scrambled)
@@ -101,6 +100,7 @@ void BoardDB::repairLoadedLinks()
         for (i = k; i != 0 && state[i] == OnPath; i = pRItem[i].next)
             state[i] = Done;
     }
+    passOverDeletedRecords();
 }
 
 QList<qint32> BoardDB::chain(qint32 first) const
@@ -138,14 +138,7 @@ qint32 BoardDB::SaveContentItemDel()
         return live;
     // The chain links move with the records: a link to a deleted record
     // passes on to the first live record behind it.
-    auto liveTarget = [&](qint32 next) {
-        QSet<qint32> seen;
-        while (next > 0 && next < end && newIndex[next] == 0 && !seen.contains(next)) {
-            seen.insert(next);
-            next = pRItem[next].next;
-        }
-        return next > 0 && next < end ? newIndex[next] : 0;
-    };
+    auto liveTarget = [&](qint32 next) { return newIndex[firstLive(next, end)]; };
     QList<DayRecord> kept(1);
     kept.reserve(live + 1);
     for (qint32 k = 1; k < end; ++k) {
@@ -153,13 +146,16 @@ qint32 BoardDB::SaveContentItemDel()
             continue;
         DayRecord record = pRItem[k];
         record.next = liveTarget(record.next);
-        int row, slot;
-        if (DayMap::locate(record.year, record.month, record.day, &row, &slot))
-            pCflg.setLink(row, slot, newIndex[k]);
         kept.append(record);
     }
+    // Each day word follows its chain to the first live record, so that every
+    // record reachable from its day before stays so.
+    for (int row = 0; row < DayMap::kRows; ++row)
+        for (int slot = 0; slot < DayMap::kSlots; ++slot)
+            pCflg.setLink(row, slot, liveTarget(pCflg.link(row, slot)));
     pRItem = kept;
     pRIcnt = live + 1;
+    pCflg = chainHeads(pRIcnt);
     return live;
 }
 

@@ -10,8 +10,6 @@ namespace {
 
 // No settings table of a document is longer; a larger count is damage.
 constexpr qint32 kMaxSettings = 1000;
-// Bits 20-28 of a day word name a row of the holiday list.
-constexpr qint32 kMaxHolidayRows = 511;
 
 QList<qint32> readNumbers(MemberStream &in)
 {
@@ -186,10 +184,15 @@ bool BoardDB::LoadContentHday(const QByteArray &member)
     return true;
 }
 
+qint32 BoardDB::holidayRowsToStore() const
+{
+    return qBound<qint32>(0, pHmax, qMin(qint32(pHday.size()), kMaxHolidayRows));
+}
+
 QByteArray BoardDB::SaveContentHday() const
 {
     MemberStream out;
-    const qint32 rows = qBound<qint32>(0, pHmax, qint32(pHday.size()));
+    const qint32 rows = holidayRowsToStore();
     out.writeNumber(rows);
     for (qint32 r = 0; r < rows; ++r)
         for (const QString &column : pHday[r])

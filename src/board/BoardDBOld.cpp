@@ -63,7 +63,7 @@ qint32 BoardDB::LoadOldBoard(bool withStyles)
                 old.pPrefS[i] = value;
         }
     }
-    const qint32 rows = in.readCount(511);
+    const qint32 rows = in.readCount(kMaxHolidayRows);
     old.pHmax = rows;
     if (rows > 0)
         old.pHday.resize(rows);
@@ -90,20 +90,25 @@ qint32 BoardDB::LoadOldBoard(bool withStyles)
             r.text = Enigma::nDecode(r.text, Enigma::kDocumentKey);
     }
     old.pDateC = FileMeta::created(pIdxPath);
-    if (withStyles)
-        old.takeOldStyles(pIdxPath);
-    else
+    if (withStyles) {
+        if (!old.takeOldStyles(pIdxPath))
+            return 1;
+    } else {
         for (qint32 i = 1; i <= records; ++i)
             old.pRItem[i].text = fromShiftJis(old.pRItem[i].text);
+    }
     old.repairLoadedLinks();
     old.pOld = true;
     *this = old;
     return result;
 }
 
-void BoardDB::takeOldStyles(const QString &path)
+bool BoardDB::takeOldStyles(const QString &path)
 {
-    const std::optional<ResourceFork> fork = ResourceFork::forFile(path);
+    bool damaged = false;
+    const std::optional<ResourceFork> fork = ResourceFork::forFile(path, &damaged);
+    if (damaged)
+        return false;
     const qint32 end = recordEnd();
     for (qint32 i = 1; i < end; ++i)
         pRItem[i].styleData = pStyleInit;
@@ -134,4 +139,5 @@ void BoardDB::takeOldStyles(const QString &path)
     }
     for (qint32 i = 1; i < end; ++i)
         pRItem[i].text = LoadOldBoardStyl(pRItem[i].text, pRItem[i].styleData);
+    return true;
 }

@@ -12,16 +12,24 @@
 class ResourceFork
 {
 public:
-    // The fork of the file at path; nullopt when it has none or it is damaged.
-    static std::optional<ResourceFork> forFile(const QString &path);
-    // Parses the bytes of a resource fork; nullopt when they are damaged.
+    // The fork of the file at path; nullopt when it has none or it is
+    // damaged, and then *damaged tells which.
+    static std::optional<ResourceFork> forFile(const QString &path, bool *damaged = nullptr);
+    // Parses the bytes of a resource fork; nullopt when they are damaged:
+    // a map or reference list outside the fork, reference lists that share
+    // bytes, or a resource whose data runs past the data area.
     static std::optional<ResourceFork> parse(const QByteArray &fork);
-    // The resource fork inside an AppleDouble file, empty when there is none.
-    static QByteArray fromAppleDouble(const QByteArray &appleDouble);
+    // The resource fork inside an AppleDouble file, empty when there is none;
+    // *damaged is set when its entry lies outside the file.
+    static QByteArray fromAppleDouble(const QByteArray &appleDouble, bool *damaged = nullptr);
 
     bool hasType(const QByteArray &type) const;
     std::optional<QByteArray> resource(const QByteArray &type, qint16 id) const;
 
 private:
-    QHash<QByteArray, QHash<qint16, QByteArray>> m_resources;
+    QByteArray m_fork;
+    // Where each resource's data block (length and bytes) starts in m_fork:
+    // the data are taken only when asked for, so that resources sharing
+    // their data cost no memory of their own.
+    QHash<QByteArray, QHash<qint16, qint64>> m_resources;
 };

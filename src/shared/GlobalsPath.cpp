@@ -99,4 +99,12 @@ void gFileAddCT(const QString &, const QByteArray &)
     // nothing to set and the file's dates stay as they are.
 }
 
+bool gSameFile(const QString &a, const QString &b)
+{
+    if (a == b)
+        return true;
+    const QString canonical = QFileInfo(a).canonicalFilePath();
+    return !canonical.isEmpty() && canonical == QFileInfo(b).canonicalFilePath();
+}
+
 } // namespace Globals

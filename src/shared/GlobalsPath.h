@@ -25,5 +25,8 @@ QString gFileAddExt(const QString &name, const QString &extension);
 void gFileAddExtF(QString &path, const QString &extension);
 // Gives the file the creator "Wv7q" and the type, keeping its dates.
 void gFileAddCT(const QString &path, const QByteArray &type);
+// True when two paths name the same file: equal, or equal once links and
+// "." and ".." are resolved.
+bool gSameFile(const QString &a, const QString &b);
 
 } // namespace Globals

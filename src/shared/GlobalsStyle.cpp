@@ -1,8 +1,8 @@
 #include "shared/Globals.h"
 
 #include "platform/BinaryStream.h"
+#include "shared/MacFonts.h"
 
-#include <QFontDatabase>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -141,26 +141,14 @@ void gStyleGetFname(const QByteArray &styleData, QStringList &names)
     }
 }
 
-namespace {
-
-// The installed families, listed once: the list is asked for every style run
-// of every record read or written.
-const QStringList &installedFamilies()
-{
-    static const QStringList families = QFontDatabase::families();
-    return families;
-}
-
-} // namespace
-
 QString gGetFontName(qint32 family)
 {
-    return installedFamilies().value(qint16(family));
+    return MacFonts::familyName(qint16(family));
 }
 
 qint32 gGetFontNum(const QString &name)
 {
-    return qint32(qMax<qsizetype>(0, installedFamilies().indexOf(name)));
+    return MacFonts::familyNumber(name);
 }
 
 qint32 gBinToInt(const QByteArray &twoBytes)

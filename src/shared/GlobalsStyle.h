@@ -31,10 +31,10 @@ QString gGetPAlign(const QTextDocument &doc);
 // 16-bit element count, then elements of 20 bytes with the font family number
 // at bytes 8 and 9).
 void gStyleGetFname(const QByteArray &styleData, QStringList &names);
-// The name of font family number family (the installed families in order),
-// empty when there is no such family.
+// The name of font family number family (taken as a signed 16-bit value):
+// the classic Mac names keep their numbers; empty when no family is known.
 QString gGetFontName(qint32 family);
-// The number of the installed family name; 0 when it is not installed.
+// The number of a family name, the same on every machine; 0 for no name.
 qint32 gGetFontNum(const QString &name);
 // The unsigned value of two bytes, most significant first.
 qint32 gBinToInt(const QByteArray &twoBytes);

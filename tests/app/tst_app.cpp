@@ -80,6 +80,7 @@ private slots:
     void windowMenuEnabling();
     void chkWinOpen();
     void openDocumentTwiceBringsItForward();
+    void openDocumentThroughALink();
     void newDocuments();
 
     void documentPassword_data();
@@ -274,6 +275,9 @@ void TestApp::launchLoadsDataFiles()
     QVERIFY(gDayWord(2010, 5, 3) != 0);
     // Paths are still split at "/" after the start-up.
     QCOMPARE(gSp, QStringLiteral("/"));
+    // Mac font names kept in documents draw with the installed Japanese family.
+    QVERIFY(QFont::substitutes(QStringLiteral("Osaka"))
+                .contains(QStringLiteral("Noto Sans CJK JP"), Qt::CaseInsensitive));
     QCOMPARE(m_fx.ui->messages(), QStringList());
 }
 
@@ -519,6 +523,24 @@ void TestApp::openDocumentTwiceBringsItForward()
     QCOMPARE(gIcnt, 1);
     QCOMPARE(m_fx.app->pWcnt, 1);
     QCOMPARE(gIwin.value(1)->found, QStringLiteral("2010-05-20"));
+}
+
+void TestApp::openDocumentThroughALink()
+{
+    // The documents folder reached through a link names the same documents.
+    const QString folder = m_fx.home->makeFolder(QStringLiteral("書類"));
+    const QString linked = m_fx.home->file(QStringLiteral("link"));
+    QVERIFY(QFile::link(folder, linked));
+    const QString board = makeDocument(folder + QStringLiteral("a.qzb"), "Brd3", "board:none:none", "no");
+    const QString card = makeDocument(folder + QStringLiteral("c.qzc"), "Crd3", "card:none:none", "no");
+    m_fx.app->GenWinBoard(linked + QStringLiteral("/a.qzb"), QString(), 0, 0);
+    m_fx.app->GenWinCard(linked + QStringLiteral("/c.qzc"), true, -1, -1, 0, 0);
+    m_fx.app->GenWinBoard(board, QString(), 0, 0);
+    m_fx.app->GenWinCard(card, true, -1, -1, 0, 0);
+    QCOMPARE(gIcnt, 1);
+    QCOMPARE(gCcnt, 1);
+    QCOMPARE(m_fx.app->pWcnt, 2);
+    QCOMPARE(m_fx.app->ChkWinBOpen(folder + QStringLiteral("./a.qzb")), 1);
 }
 
 void TestApp::newDocuments()

@@ -18,6 +18,13 @@ QByteArray styled(const QString &text)
     return Globals::gStyleGet(doc);
 }
 
+// What the repair tells the user for a result code.
+QString repairMessage(int code)
+{
+    return code == 0 ? QStringLiteral("修復の必要はありませんでした。")
+                     : QStringLiteral("ボードを修復しました。保存して下さい。　(%1)").arg(code);
+}
+
 QString plain(const QByteArray &style)
 {
     return Globals::gStyleSet(style).text();
@@ -59,6 +66,8 @@ private slots:
     void recordLimit();
     void repair_data();
     void repair();
+    void repairKeepsChains_data();
+    void repairKeepsChains();
     void postingMakesAndExtendsRecords();
     void postingTransferList();
     void dumpLines();
@@ -241,15 +250,50 @@ void TestBoardEdit::repair()
     const DayMap before = b.db.pCflg;
     b.db.RepaireBoard();
     QCOMPARE(b.host.commits, 1);
-    const QString expected = code == 0 ? QStringLiteral("修復の必要はありませんでした。")
-                                       : QStringLiteral("ボードを修復しました。保存して下さい。　(%1)").arg(code);
-    QCOMPARE(ui.messages(), QStringList{expected});
+    QCOMPARE(ui.messages(), QStringList{repairMessage(code)});
     QCOMPARE(b.db.pChanged, code != 0);
     QCOMPARE(b.db.pRIcnt, 4);
     QCOMPARE(b.link(2003, 4, 1), 3);
     QCOMPARE(b.link(2003, 4, 2), fault == "deleted" || fault == "both" ? 0 : 2);
     for (int s = 0; s < DayMap::kSlots; ++s)
         QCOMPARE(b.db.pCflg[8][s] & 0xFFFF0000, before[8][s] & 0xFFFF0000);
+}
+
+void TestBoardEdit::repairKeepsChains_data()
+{
+    QTest::addColumn<int>("named"); // the day word before the repair
+    QTest::addColumn<bool>("firstDeleted");
+    QTest::addColumn<int>("head");
+    QTest::addColumn<int>("code");
+    QTest::newRow("chain named from its start") << 1 << false << 1 << 0;
+    QTest::newRow("day word inside the chain") << 2 << false << 1 << 1;
+    QTest::newRow("day word names a deleted record") << 1 << true << 2 << 1;
+    QTest::newRow("day word names nothing") << 0 << false << 1 << 1;
+}
+
+void TestBoardEdit::repairKeepsChains()
+{
+    // Records 1 -> 2 -> 3 on one day, as older boards hold them.
+    QFETCH(int, named);
+    QFETCH(bool, firstDeleted);
+    QFETCH(int, head);
+    QFETCH(int, code);
+    ScriptedUi ui;
+    Board b;
+    for (int k = 1; k <= 3; ++k)
+        QVERIFY(b.db.AddRDB2(2005, 6, k, styled(QString::number(k)), {}, {}, {}));
+    for (int k = 1; k <= 3; ++k) {
+        b.db.pRItem[k].day = 1;
+        b.db.pRItem[k].next = k < 3 ? k + 1 : 0;
+        b.db.pCflg.setLink(10, 5 * 31 + k - 1, 0);
+    }
+    b.db.pCflg.setLink(10, 5 * 31, named);
+    if (firstDeleted)
+        b.db.pRItem[1].year = 0;
+    b.db.RepaireBoard();
+    QCOMPARE(b.link(2005, 6, 1), head);
+    QCOMPARE(b.db.chain(head), firstDeleted ? QList<qint32>({2, 3}) : QList<qint32>({1, 2, 3}));
+    QCOMPARE(ui.messages(), QStringList{repairMessage(code)});
 }
 
 void TestBoardEdit::postingMakesAndExtendsRecords()
@@ -259,6 +303,8 @@ void TestBoardEdit::postingMakesAndExtendsRecords()
     QCOMPARE(b.db.pRIcnt, 2);
     QCOMPARE(b.link(2012, 7, 7), 1);
     QCOMPARE(plain(b.db.pRItem[1].text), QStringLiteral("七夕"));
+    // The heading takes the board's hidden text area font, never this machine's default.
+    QCOMPARE(Globals::gStyleSet(b.db.pRItem[1].text).runs.first().font, QStringLiteral("System"));
     QVERIFY(!b.db.pRItem[1].alignments.has_value());
     QCOMPARE(b.db.pRItem[1].backColor, 0xFFFFFF);
     b.db.AddRDBcard(2012, 7, 7, QStringLiteral("短冊"));

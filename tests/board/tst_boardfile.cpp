@@ -97,7 +97,11 @@ private slots:
     void recordLines();
     void compaction_data();
     void compaction();
-    void compactionRenumbersChains();
+    void compactionKeepsChains_data();
+    void compactionKeepsChains();
+    void deletedRecordInTheFileIsSkipped();
+    void holidayRows_data();
+    void holidayRows();
     void scrambledTexts();
     void roundTripJapanese_data();
     void roundTripJapanese();
@@ -436,29 +440,100 @@ void TestBoardFile::compaction()
     QCOMPARE(read.pCflg, board.pCflg);
 }
 
-void TestBoardFile::compactionRenumbersChains()
+void TestBoardFile::compactionKeepsChains_data()
 {
-    // Records 1 -> 3 -> 5 on one day, 2 and 4 deleted: the chain must still
-    // run through the same records after their indices changed.
+    QTest::addColumn<QList<int>>("deleted");
+    QTest::addColumn<QList<QByteArray>>("chain"); // the day's texts after the save
+    QTest::newRow("other days deleted") << QList<int>{2, 4} << QList<QByteArray>{"a", "b", "c"};
+    QTest::newRow("first of the chain deleted") << QList<int>{1, 2} << QList<QByteArray>{"b", "c"};
+    QTest::newRow("middle of the chain deleted") << QList<int>{3} << QList<QByteArray>{"a", "c"};
+    QTest::newRow("last of the chain deleted") << QList<int>{5} << QList<QByteArray>{"a", "b"};
+}
+
+void TestBoardFile::compactionKeepsChains()
+{
+    // Records 1 -> 3 -> 5 on one day, as older boards hold them; deleting a
+    // record clears its day's link as the editing does.
+    QFETCH(QList<int>, deleted);
+    QFETCH(QList<QByteArray>, chain);
     BoardDB board = defaultBoard();
     fill(board, {record(2001, 1, 1, "a"), record(2001, 1, 2, "x"), record(2001, 1, 1, "b"),
                  record(2001, 1, 3, "y"), record(2001, 1, 1, "c")});
     board.pCflg.setLink(6, 0, 1);
-    board.pRItem[1].next = 2;
-    board.pRItem[2].next = 3; // through a record that is deleted below
+    board.pRItem[1].next = 3;
     board.pRItem[3].next = 5;
-    board.pRItem[2].year = 0;
-    board.pRItem[4].year = 0;
-    board.SaveContentItemDel();
-    QCOMPARE(board.pRIcnt, 4);
-    QList<QByteArray> texts;
-    for (qint32 i : board.chain(board.pCflg.link(6, 0)))
-        texts << board.pRItem[i].text;
-    QCOMPARE(texts, QList<QByteArray>({"c"}));
-    texts.clear();
-    for (qint32 i : board.chain(1))
-        texts << board.pRItem[i].text;
-    QCOMPARE(texts, QList<QByteArray>({"a", "b", "c"}));
+    for (int k : deleted) {
+        int row, slot;
+        QVERIFY(DayMap::locate(2001, 1, board.pRItem[k].day, &row, &slot));
+        if (board.pCflg.link(row, slot) == k)
+            board.pCflg.setLink(row, slot, 0);
+        board.pRItem[k].year = 0;
+    }
+    BoardDB read = defaultBoard();
+    QVERIFY(read.LoadContentItem(board.SaveContentItem(), false));
+    for (const BoardDB *b : {&board, &read}) {
+        QCOMPARE(b->pRIcnt, 6 - int(deleted.size()));
+        QList<QByteArray> texts;
+        for (qint32 i : b->chain(b->pCflg.link(6, 0)))
+            texts << b->pRItem[i].text;
+        QCOMPARE(texts, chain);
+    }
+}
+
+void TestBoardFile::deletedRecordInTheFileIsSkipped()
+{
+    // Record 2 is deleted (year 0) and sits inside the chain 1 -> 2 -> 3 of
+    // 2010-01-01; the day word of 2010-01-02 names it instead of record 4.
+    MemberStream out;
+    DayMap map;
+    map.setLink(15, 0, 1);
+    map.setLink(15, 1, 2);
+    map.write(out.binary());
+    const QList<QByteArray> lines{"2\t2010\t1\t1", "3\t0\t0\t0", "0\t2010\t1\t1", "0\t2010\t1\t2"};
+    out.writeNumber(lines.size());
+    for (const QByteArray &line : lines) {
+        out.writeString(line);
+        out.binary().writeBlock("text" + line.left(1));
+        out.binary().writeBlock({});
+    }
+    BoardDB read = defaultBoard();
+    QVERIFY(read.LoadContentItem(out.data(), false));
+    QCOMPARE(read.pRIcnt, 5);
+    QCOMPARE(read.chain(read.pCflg.link(15, 0)), QList<qint32>({1, 3}));
+    QCOMPARE(read.pCflg.link(15, 1), 4);
+
+    // The next save drops it; the chain and the other day stay reachable.
+    BoardDB saved = defaultBoard();
+    QVERIFY(saved.LoadContentItem(read.SaveContentItem(), false));
+    QCOMPARE(saved.pRIcnt, 4);
+    QCOMPARE(saved.chain(saved.pCflg.link(15, 0)), QList<qint32>({1, 2}));
+    QCOMPARE(saved.pRItem[saved.pCflg.link(15, 1)].day, 2);
+}
+
+void TestBoardFile::holidayRows_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("stored");
+    QTest::newRow("511") << 511 << 511;
+    QTest::newRow("512, all a day word can name") << 512 << 512;
+    QTest::newRow("600") << 600 << 512;
+}
+
+void TestBoardFile::holidayRows()
+{
+    QFETCH(int, rows);
+    QFETCH(int, stored);
+    BoardDB board = defaultBoard();
+    board.pHmax = rows;
+    board.pHday.clear();
+    for (int r = 0; r < rows; ++r)
+        board.pHday.append({QStringLiteral("休日%1").arg(r), QString(), QStringLiteral("0101000000")});
+    const QByteArray member = board.SaveContentHday();
+    QCOMPARE(strings(member).first(), QByteArray::number(stored));
+    BoardDB read = defaultBoard();
+    QVERIFY(read.LoadContentHday(member));
+    QCOMPARE(read.pHmax, stored);
+    QCOMPARE(read.pHday.last()[0], QStringLiteral("休日%1").arg(stored - 1));
 }
 
 void TestBoardFile::scrambledTexts()

@@ -45,6 +45,7 @@ private slots:
     void shownDates();
     void weekdayCode();
     void skipsBackupUnusedAndLoops();
+    void documentsFolderThroughALink();
     void noDocumentsFolder();
     void cancelStopsTheWalk();
     void initAppCStartsFromFreshLinks();
@@ -146,6 +147,8 @@ void TestCardBase::shownDates_data()
     QTest::newRow("yearly, shift 3") << 5 << 3 << QDate(2008, 3, 2) << QDate(2008, 3, 2);
     QTest::newRow("monthly, no shift") << 3 << 0 << QDate(2008, 3, 2) << QDate(2008, 3, 2);
     QTest::newRow("other month, into last year") << 4 << 5 << QDate(2009, 1, 2) << QDate(2008, 12, 28);
+    QTest::newRow("in 2020") << 0 << 0 << QDate(2020, 3, 4) << QDate(2020, 3, 4);
+    QTest::newRow("monthly, back into 2020") << 3 << 5 << QDate(2021, 1, 2) << QDate(2020, 12, 28);
 }
 
 void TestCardBase::shownDates()
@@ -186,6 +189,21 @@ void TestCardBase::skipsBackupUnusedAndLoops()
     db.AddCDB();
     QCOMPARE(db.pPcnt, 2);
     QCOMPARE(db.pPItem[1].text, QStringLiteral("kept"));
+}
+
+void TestCardBase::documentsFolderThroughALink()
+{
+    // The entries keep the documents folder as the user gave it.
+    card("sub/A.qzc", {eventPage(2008, 5, 10, "a")});
+    const QString linked = m_home->file("linked docs");
+    QVERIFY(QFile::link(m_docs, linked));
+    Globals::gPrefS[19] = linked + "/";
+    QVERIFY(QFile::link(m_docs + "sub", m_docs + "sub/again"));
+    BoardDB db = board();
+    db.AddCDB();
+    QCOMPARE(db.pCIcnt, 2);
+    QCOMPARE(db.pCItem[1].path, linked + "/sub/A.qzc");
+    QCOMPARE(db.pCItem[1].name, QStringLiteral("A.qzc"));
 }
 
 void TestCardBase::noDocumentsFolder()

@@ -46,6 +46,7 @@ private slots:
     void roundTrip();
     void holidayRowsAddTheirStrings();
     void olderMarkerKeepsWidths();
+    void holidayRowsUpToWhatADayWordNames();
     void missingOrDamagedFile_data();
     void missingOrDamagedFile();
 
@@ -106,6 +107,18 @@ void TestCardBaseFile::holidayRowsAddTheirStrings()
     board.pHday = {{"a", "bc", ""}, {QStringLiteral("祝"), "", "0101000000"}};
     QVERIFY(board.SavePrefC());
     QCOMPARE(bytesOf(cbase()).size(), empty + (2 + 3 + 1) + (4 + 1 + 11));
+}
+
+void TestCardBaseFile::holidayRowsUpToWhatADayWordNames()
+{
+    BoardDB board = cardBase();
+    board.pHmax = 600;
+    board.pHday = QList<BoardDB::HolidayRow>(600, {"h", "", "0101000000"});
+    QVERIFY(board.SavePrefC());
+    BoardDB read = cardBase();
+    QVERIFY(read.LoadCbase());
+    QCOMPARE(read.pHmax, BoardDB::kMaxHolidayRows);
+    QCOMPARE(read.pHday.size(), BoardDB::kMaxHolidayRows);
 }
 
 void TestCardBaseFile::olderMarkerKeepsWidths()

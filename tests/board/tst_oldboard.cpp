@@ -8,6 +8,7 @@
 #include "util/TextEnco.h"
 
 #include "FakeBoardHost.h"
+#include "ScriptedUi.h"
 #include "TestHome.h"
 
 #include <QtTest>
@@ -131,6 +132,17 @@ void write(const QString &path, const QByteArray &bytes)
     f.write(bytes);
 }
 
+// The fork with the 16-bit value at offset at of its resource map replaced.
+QByteArray patchedMap(QByteArray fork, int at, quint16 value)
+{
+    BinaryStream in(fork);
+    in.readUInt32();
+    const qint64 map = in.readUInt32();
+    fork[map + at] = char(value >> 8);
+    fork[map + at + 1] = char(value & 0xFF);
+    return fork;
+}
+
 QByteArray redBoldScrap()
 {
     StyledText runs;
@@ -160,6 +172,10 @@ private slots:
     void stylesAndWindowFromTheSidecar();
     void noSidecarGivesDefaultStyle();
     void resourceForkDamage();
+    void resourceForkBoundedByItsBytes_data();
+    void resourceForkBoundedByItsBytes();
+    void classicFontsKeepTheirNames();
+    void deletedRecordIsSkipped();
     void savedAsCurrentBoard();
 
 private:
@@ -306,6 +322,75 @@ void TestOldBoard::resourceForkDamage()
     for (int cut : {8, 100, int(fork.size()) - 1})
         QVERIFY(!ResourceFork::parse(fork.left(cut)).has_value());
     QVERIFY(ResourceFork::fromAppleDouble("not an AppleDouble file").isEmpty());
+}
+
+void TestOldBoard::resourceForkBoundedByItsBytes_data()
+{
+    // Two types, "WPos" and "styl" in that order; the type list starts 28
+    // bytes into the map, each of its entries 8 bytes long after a count.
+    const QByteArray fork = resourceFork({{"styl", 1129, "abc"}, {"WPos", 128, "1\t2\t3\t4"}});
+    constexpr int typeList = 28;
+    constexpr int secondType = typeList + 2 + 8;
+    QTest::addColumn<QByteArray>("fork");
+    QTest::newRow("reference lists overlap") << patchedMap(fork, secondType + 6, 2 + 2 * 8);
+    QTest::newRow("more types than the map holds") << patchedMap(fork, typeList, 0xFFFE);
+    QTest::newRow("more references than the map holds") << patchedMap(fork, typeList + 2 + 4, 0xFFFF);
+    QTest::newRow("resource data beyond the data area")
+        << patchedMap(fork, 2 + 2 * 8 + 4 + typeList + 2, 0x7FFF);
+}
+
+void TestOldBoard::resourceForkBoundedByItsBytes()
+{
+    QFETCH(QByteArray, fork);
+    QVERIFY(!ResourceFork::parse(fork).has_value());
+    ScriptedUi ui;
+    write(m_home->file("._old board"), appleDouble(fork));
+    qint32 result = -1;
+    BoardDB board = openOld(oldBoard({{"0\t2001\t2\t3", "x"}}), true, &result);
+    QCOMPARE(result, 1);
+    QVERIFY(!board.pOld);
+    QCOMPARE(board.pRIcnt, 1);
+    // Opened for a window, the board is refused with the usual message.
+    QVERIFY(!board.InitAppB());
+    QCOMPARE(ui.messages().size(), 1);
+    QVERIFY(ui.messages().first().startsWith(QStringLiteral("書類「old board」を読み込めませんでした。")));
+}
+
+void TestOldBoard::classicFontsKeepTheirNames()
+{
+    // Style data names families by their classic Mac numbers: Osaka is 16384
+    // on every machine, whatever fonts this one has installed.
+    StyledText runs;
+    runs.runs.append(StyledText::Run());
+    runs.runs.last().text = QStringLiteral("大阪");
+    runs.runs.last().font = QStringLiteral("Osaka");
+    runs.runs.append(StyledText::Run());
+    runs.runs.last().text = QStringLiteral("times");
+    runs.runs.last().font = QStringLiteral("Times");
+    const QByteArray scrap = StyleScrap::fromStyledText(runs);
+    QCOMPARE(scrap.mid(2 + 8, 2), QByteArray::fromHex("4000"));
+    QCOMPARE(scrap.mid(2 + 20 + 8, 2), QByteArray::fromHex("0014"));
+    write(m_home->file("._old board"), appleDouble(resourceFork({{"styl", 1129, scrap}})));
+    const BoardDB board = openOld(oldBoard({{"0\t2001\t2\t3", QStringLiteral("大阪times")}}), true);
+    const StyledText converted = Globals::gStyleSet(board.pRItem[1].text);
+    QCOMPARE(converted.runs.size(), 2);
+    QCOMPARE(converted.runs[0].font, QStringLiteral("Osaka"));
+    QCOMPARE(converted.runs[1].font, QStringLiteral("Times"));
+}
+
+void TestOldBoard::deletedRecordIsSkipped()
+{
+    // A deleted record (year 0) inside a day's chain: the board still opens,
+    // and the chain passes over the record.
+    qint32 result = -1;
+    const BoardDB board =
+        openOld(oldBoard({{"0\t2001\t2\t3", "b"}, {"1\t0\t0\t0", "gone"}, {"2\t2001\t2\t3", "a"}}),
+                false, &result);
+    QCOMPARE(result, 0);
+    QVERIFY(board.pOld);
+    QCOMPARE(board.pRIcnt, 4);
+    QVERIFY(!board.pRItem[2].isLive());
+    QCOMPARE(board.chain(board.pCflg.link(6, 31 + 2)), QList<qint32>({3, 1}));
 }
 
 void TestOldBoard::savedAsCurrentBoard()

@@ -184,16 +184,14 @@ private slots:
     {
         QCOMPARE(gBinToInt(QByteArray::fromHex("0102")), 258);
         QCOMPARE(gBinToInt(QByteArray::fromHex("ffff")), 65535);
-        const QStringList families = QFontDatabase::families();
         QByteArray data = QByteArray::fromHex("0002");
         QByteArray element(20, '\0');
         data += element;
-        element[9] = 1;
+        element[8] = 0x40; // 16384
         data += element;
         QStringList names{QStringLiteral("kept")};
         gStyleGetFname(data, names);
-        QCOMPARE(names, (QStringList{QStringLiteral("kept"), families.value(0), families.value(1)}));
-        QCOMPARE(gGetFontName(-1), QString());
+        QCOMPARE(names, (QStringList{QStringLiteral("kept"), QStringLiteral("System"), QStringLiteral("Osaka")}));
         // A count larger than the data stops at the data's end.
         names.clear();
         gStyleGetFname(QByteArray::fromHex("7fff") + element, names);
