@@ -181,23 +181,8 @@ bool DocContainer::exec(const char *sql)
 
 bool DocContainer::open(const QString &path, bool writable)
 {
-    close();
-    m_path = path;
-    if (!QFileInfo(path).isFile())
-        return fail(QStringLiteral("no such document"));
-    const QByteArray header = sqliteHeader(path);
-    if (header.isEmpty() || !hasRollbackJournal(header))
-        return fail(QStringLiteral("not a document container"));
     m_writable = writable;
-    if (!(writable || QFileInfo::exists(path + kJournalSuffix) ? openFile(path) : openImage(path))) {
-        close();
-        return false;
-    }
-    sqlite3_busy_timeout(m_db, 2000);
-    guardAgainstHostileContent();
-    // A file that is not a container of ours, or a damaged one, fails here
-    // instead of at the first member read.
-    if (!hasOwnSchema() || !passesQuickCheck()) {
+    if (!openChecked(path, !writable && !QFileInfo::exists(path + kJournalSuffix)) || !passesQuickCheck()) {
         close();
         return false;
     }
@@ -207,6 +192,24 @@ bool DocContainer::open(const QString &path, bool writable)
     }
     removeStaleTemporaries(path);
     return true;
+}
+
+bool DocContainer::openChecked(const QString &path, bool inMemory)
+{
+    close();
+    m_path = path;
+    if (!QFileInfo(path).isFile())
+        return fail(QStringLiteral("no such document"));
+    const QByteArray header = sqliteHeader(path);
+    if (header.isEmpty() || !hasRollbackJournal(header))
+        return fail(QStringLiteral("not a document container"));
+    if (!(inMemory ? openImage(path) : openFile(path)))
+        return false;
+    sqlite3_busy_timeout(m_db, 2000);
+    guardAgainstHostileContent();
+    // A file that is not a container of ours fails here instead of at the
+    // first member read.
+    return hasOwnSchema();
 }
 
 bool DocContainer::openFile(const QString &path)
@@ -544,9 +547,11 @@ bool DocContainer::rewrite(const QString &path, const QList<Member> &members, QS
     // Through a link, the document it leads to is rewritten and the link stays.
     const QFileInfo info(path);
     const QString file = info.isSymLink() ? info.canonicalFilePath() : path;
+    // Only the meta rows and the members kept are read: the pages of those
+    // replaced are left alone, so the old file is not checked whole.
     DocContainer old;
     QString failure;
-    if (!old.open(file))
+    if (!old.openChecked(file, false))
         failure = old.errorString();
     else if (!QFileInfo(file).isWritable())
         failure = QStringLiteral("the document is read-only");

@@ -71,6 +71,9 @@ private:
     bool exec(const char *sql);
     bool fail(const QString &what);
     QByteArray metaValue(const char *key) const;
+    // Opens the container at path, from a copy in memory or from the file,
+    // and checks that its schema is exactly ours.
+    bool openChecked(const QString &path, bool inMemory);
     bool openFile(const QString &path);
     // Opens a copy of the file in memory.
     bool openImage(const QString &path);

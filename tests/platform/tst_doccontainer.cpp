@@ -358,8 +358,8 @@ void TestDocContainer::hostileDocumentIsRefusedAndUntouched_data()
         "DROP TABLE member; CREATE TABLE member(name TEXT PRIMARY KEY, data BLOB NOT NULL CHECK(length(data) < 9));");
     QTest::newRow("meta missing") << QByteArray("DROP TABLE meta;");
     QTest::newRow("write-ahead log") << QByteArray("PRAGMA journal_mode=WAL;");
-    // The last overflow page of the large member points past the file.
-    QTest::newRow("broken page chain") << QByteArray();
+    // The member table's page says it is of no kind of page there is.
+    QTest::newRow("damaged page") << QByteArray();
 }
 
 void TestDocContainer::hostileDocumentIsRefusedAndUntouched()
@@ -369,8 +369,8 @@ void TestDocContainer::hostileDocumentIsRefusedAndUntouched()
     if (sql.isEmpty()) {
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadWrite));
-        QVERIFY(file.seek(file.size() - 4096));
-        file.write(QByteArray("\x00\xFF\xFF\xFF", 4));
+        QVERIFY(file.seek(4096));
+        file.write("\x07", 1);
     } else {
         QVERIFY(runSql(path, sql.constData()));
     }
