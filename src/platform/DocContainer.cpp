@@ -8,8 +8,9 @@
 #include <QSet>
 #include <QTemporaryFile>
 
-#include <cstdio>
+#include <algorithm>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <sqlite3.h>
 
