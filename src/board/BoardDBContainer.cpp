@@ -67,18 +67,19 @@ bool BoardDB::SaveContent0(const QString &saveMode, const QString &file)
         && saveMode != QLatin1String("openPref"))
         return true;
     const QList<DocContainer::Member> members = membersFor(saveMode);
+    QString error;
     if (saveMode == QLatin1String("new")) {
-        QString error;
         const QDateTime created = m_saveTime.isValid() ? m_saveTime : Clock::now();
-        if (!DocContainer::writeNew(file, kKind, kCreator, created, members, &error))
-            return fail(error);
-        return true;
+        return DocContainer::writeNew(file, kKind, kCreator, created, members, &error) || fail(error);
     }
+    if (DocContainer::kindOf(file) != kKind)
+        return fail(QStringLiteral("not a board document"));
+    // A full save writes the document anew beside it and renames it into
+    // place: one sync of the new bytes instead of a journal of the old ones.
+    if (saveMode == QLatin1String("open"))
+        return DocContainer::rewrite(file, members, &error) || fail(error);
     DocContainer doc;
-    if (!doc.open(file, true) || doc.kind() != kKind || !doc.writeMembers(members))
-        return fail(doc.errorString().isEmpty() ? QStringLiteral("not a board document")
-                                                : doc.errorString());
-    return true;
+    return (doc.open(file, true) && doc.writeMembers(members)) || fail(doc.errorString());
 }
 
 bool BoardDB::SaveContent(const QString &saveMode)

@@ -6,11 +6,24 @@
 #include "util/DecimalText.h"
 #include "util/Enigma.h"
 
+#include <array>
+
 bool BoardDB::readRecord(MemberStream &in, QString (*decodeTag)(const QByteArray &), DayRecord *record)
 {
-    QList<QByteArray> fields = in.readString().split('\t');
-    while (fields.size() < 7)
-        fields.append(QByteArray());
+    // The line's fields are looked at where they lie: a board holds tens of
+    // thousands of records.
+    const QByteArray line = in.readString();
+    std::array<QByteArrayView, 7> fields;
+    qsizetype start = 0;
+    for (QByteArrayView &field : fields) {
+        if (start > line.size())
+            break;
+        qsizetype end = line.indexOf('\t', start);
+        if (end < 0)
+            end = line.size();
+        field = QByteArrayView(line).sliced(start, end - start);
+        start = end + 1;
+    }
     DayRecord &r = *record;
     r = DayRecord();
     r.next = DecimalText::leadingNumber(fields[0]);
@@ -19,7 +32,8 @@ bool BoardDB::readRecord(MemberStream &in, QString (*decodeTag)(const QByteArray
     r.day = DecimalText::leadingNumber(fields[3]);
     r.textColor = DecimalText::leadingNumber(fields[4]);
     r.backColor = fields[5].isEmpty() ? 0xFFFFFF : DecimalText::leadingNumber(fields[5]);
-    r.tag = decodeTag(fields[6]);
+    if (!fields[6].isEmpty())
+        r.tag = decodeTag(fields[6].toByteArray());
     r.text = in.binary().readBlock();
     int row, slot;
     // A deleted record (year 0) is kept in its slot, so that the indices

@@ -1,5 +1,7 @@
 #include "BinaryStream.h"
 
+#include "DiskSync.h"
+
 #include <QFile>
 #include <QSaveFile>
 
@@ -24,11 +26,14 @@ bool BinaryStream::saveToFile(const QString &path) const
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    if (file.write(m_data) != m_data.size()) {
+    // write() may only fill the save file's buffer, and commit() renames the
+    // file into place even when writing that buffer out failed: a failed
+    // write must be caught by flush() before the old file is replaced.
+    if (file.write(m_data) != m_data.size() || !file.flush()) {
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    return file.commit() && DiskSync::syncFolderOf(path);
 }
 
 bool BinaryStream::seek(qint64 pos)
@@ -137,6 +142,11 @@ void BinaryStream::writeUInt32(quint32 v)
 
 void BinaryStream::writeBytes(const QByteArray &bytes)
 {
+    // The buffer grows by doubling: appending alone may grow it only by what
+    // is appended, copying a member of many megabytes at every write.
+    const qint64 needed = m_data.size() + bytes.size();
+    if (needed > m_data.capacity())
+        m_data.reserve(qMax(needed, 2 * m_data.capacity()));
     m_data.append(bytes);
 }
 

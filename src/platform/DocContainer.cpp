@@ -1,11 +1,16 @@
 #include "DocContainer.h"
 
-#include <QDir>
+#include "DiskSync.h"
+
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QTemporaryFile>
 
-#include <cstdio>
+#include <algorithm>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <sqlite3.h>
 
@@ -13,7 +18,38 @@ namespace {
 
 constexpr qint64 kSqliteHeaderSize = 100;
 constexpr int kApplicationIdOffset = 68;
+constexpr int kWriteVersionOffset = 18;
 const QByteArray kSqliteMagic("SQLite format 3\0", 16);
+// The random part QTemporaryFile puts in place of "XXXXXX".
+constexpr int kTemporaryTagLength = 6;
+const QString kJournalSuffix = QStringLiteral("-journal");
+constexpr int kPageSize = 4096;
+// Room in a new document's pages beyond its members: the header, the schema,
+// the tables' own pages and the meta rows.
+constexpr qint64 kImageMargin = 64 * 1024;
+
+// The largest member a document may hold: far above any board or card
+// document, far below what would exhaust the memory of a reader.
+constexpr int kMaxMemberBytes = 256 * 1024 * 1024;
+constexpr qint64 kMaxImageBytes = qint64(1) << 30;
+// The work one statement may do, in steps of a thousand instructions: enough
+// for every statement of ours, an end for one that a document makes endless.
+constexpr int kProgressInterval = 1000;
+constexpr int kProgressSteps = 10000;
+
+// The whole schema of a container, as sqlite_schema lists it by name.
+struct SchemaRow {
+    const char *type;
+    const char *name;
+    const char *table;
+    const char *sql; // nullptr for the indexes SQLite makes itself
+};
+constexpr SchemaRow kSchema[] = {
+    {"table", "member", "member", "CREATE TABLE member(name TEXT PRIMARY KEY, data BLOB NOT NULL)"},
+    {"table", "meta", "meta", "CREATE TABLE meta(key TEXT PRIMARY KEY, value BLOB)"},
+    {"index", "sqlite_autoindex_member_1", "member", nullptr},
+    {"index", "sqlite_autoindex_meta_1", "meta", nullptr},
+};
 
 qint32 kindToId(const QByteArray &kind)
 {
@@ -32,6 +68,43 @@ QByteArray idToKind(quint32 id)
     k[2] = char(id >> 8);
     k[3] = char(id);
     return k;
+}
+
+// The database header of the file at path, empty when it has none.
+QByteArray sqliteHeader(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray header = file.read(kSqliteHeaderSize);
+    return header.size() == kSqliteHeaderSize && header.startsWith(kSqliteMagic) ? header : QByteArray();
+}
+
+// Containers are always written with a rollback journal: a file in any
+// other journal mode is not one of ours, and opening it would create files
+// beside it.
+bool hasRollbackJournal(const QByteArray &header)
+{
+    return header[kWriteVersionOffset] == 1 && header[kWriteVersionOffset + 1] == 1;
+}
+
+// A name an interrupted writeNew left beside the document named fileName:
+// "." + fileName + "." + six letters or digits, or its journal.
+bool isTemporaryOf(QString name, const QString &fileName)
+{
+    const QString prefix = QLatin1Char('.') + fileName + QLatin1Char('.');
+    if (!name.startsWith(prefix))
+        return false;
+    if (name.endsWith(kJournalSuffix))
+        name.chop(kJournalSuffix.size());
+    const QStringView tag = QStringView(name).mid(prefix.size());
+    return tag.size() == kTemporaryTagLength
+           && std::all_of(tag.begin(), tag.end(), [](QChar c) { return c.isLetterOrNumber() && c.unicode() < 128; });
+}
+
+int onProgress(void *stepsLeft)
+{
+    return --*static_cast<int *>(stepsLeft) < 0 ? 1 : 0;
 }
 
 // Statement wrapper that finalises itself.
@@ -55,10 +128,12 @@ public:
     }
     void bindBlob(int i, const QByteArray &bytes)
     {
-        // An empty member is stored as an empty blob, not as NULL.
+        // An empty member is stored as an empty blob, not as NULL. The bytes
+        // outlive the step that writes them, so SQLite need not copy them.
         sqlite3_bind_blob(m_stmt, i, bytes.isEmpty() ? "" : bytes.constData(), int(bytes.size()),
-                          SQLITE_TRANSIENT);
+                          SQLITE_STATIC);
     }
+    void bindInteger(int i, qint64 value) { sqlite3_bind_int64(m_stmt, i, value); }
     int step() { return sqlite3_step(m_stmt); }
     void reset() { sqlite3_reset(m_stmt); }
     qint64 integer(int col) const { return sqlite3_column_int64(m_stmt, col); }
@@ -73,6 +148,7 @@ public:
         return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, col)),
                                  sqlite3_column_bytes(m_stmt, col));
     }
+    bool isNull(int col) const { return sqlite3_column_type(m_stmt, col) == SQLITE_NULL; }
 
 private:
     sqlite3_stmt *m_stmt = nullptr;
@@ -95,6 +171,7 @@ bool DocContainer::fail(const QString &what)
 
 bool DocContainer::exec(const char *sql)
 {
+    m_stepsLeft = kProgressSteps;
     char *message = nullptr;
     if (sqlite3_exec(m_db, sql, nullptr, nullptr, &message) == SQLITE_OK)
         return true;
@@ -105,25 +182,8 @@ bool DocContainer::exec(const char *sql)
 
 bool DocContainer::open(const QString &path, bool writable)
 {
-    close();
-    m_path = path;
-    if (!QFileInfo(path).isFile())
-        return fail(QStringLiteral("no such document"));
-    // Opened read-write whenever the file allows it, so that SQLite can roll
-    // back a save that a crash interrupted before anything is read.
-    const int flags = QFileInfo(path).isWritable() ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
     m_writable = writable;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, flags, nullptr) != SQLITE_OK) {
-        fail(QStringLiteral("cannot open"));
-        close();
-        return false;
-    }
-    sqlite3_busy_timeout(m_db, 2000);
-    // A file that is not a database, or a damaged one, fails here instead of
-    // at the first member read.
-    Statement check(m_db, "SELECT count(*) FROM member");
-    if (!check.valid() || check.step() != SQLITE_ROW) {
-        fail(QStringLiteral("not a document container"));
+    if (!openChecked(path, !writable && !QFileInfo::exists(path + kJournalSuffix)) || !passesQuickCheck()) {
         close();
         return false;
     }
@@ -131,6 +191,99 @@ bool DocContainer::open(const QString &path, bool writable)
         close();
         return false;
     }
+    removeStaleTemporaries(path);
+    return true;
+}
+
+bool DocContainer::openChecked(const QString &path, bool inMemory)
+{
+    close();
+    m_path = path;
+    if (!QFileInfo(path).isFile())
+        return fail(QStringLiteral("no such document"));
+    const QByteArray header = sqliteHeader(path);
+    if (header.isEmpty() || !hasRollbackJournal(header))
+        return fail(QStringLiteral("not a document container"));
+    if (!(inMemory ? openImage(path) : openFile(path)))
+        return false;
+    sqlite3_busy_timeout(m_db, 2000);
+    guardAgainstHostileContent();
+    // A file that is not a container of ours fails here instead of at the
+    // first member read.
+    return hasOwnSchema();
+}
+
+bool DocContainer::openFile(const QString &path)
+{
+    // Opened read-write whenever the file allows it, so that SQLite can roll
+    // back a save that a crash interrupted before anything is read.
+    const int flags = QFileInfo(path).isWritable() ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
+    return sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, flags, nullptr) == SQLITE_OK
+           || fail(QStringLiteral("cannot open"));
+}
+
+bool DocContainer::openImage(const QString &path)
+{
+    // A document only read is read whole, in one go, and its pages are
+    // served from memory: page-by-page reads cost a call per page.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxImageBytes)
+        return fail(QStringLiteral("cannot open"));
+    m_image = file.readAll();
+    if (m_image.size() != file.size())
+        return fail(QStringLiteral("cannot read"));
+    return (sqlite3_open_v2(":memory:", &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_MEMORY, nullptr)
+                == SQLITE_OK
+            && sqlite3_deserialize(m_db, "main", reinterpret_cast<unsigned char *>(m_image.data()), m_image.size(),
+                                   m_image.size(), SQLITE_DESERIALIZE_READONLY)
+                   == SQLITE_OK)
+           || fail(QStringLiteral("cannot open"));
+}
+
+void DocContainer::guardAgainstHostileContent()
+{
+    // A document is a file anyone can hand the user: nothing it holds may
+    // run SQL of its own, reach outside it or make a read endless.
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+    const std::pair<int, int> limits[] = {
+        {SQLITE_LIMIT_LENGTH, kMaxMemberBytes}, {SQLITE_LIMIT_SQL_LENGTH, 100000},
+        {SQLITE_LIMIT_COLUMN, 100},             {SQLITE_LIMIT_EXPR_DEPTH, 10},
+        {SQLITE_LIMIT_COMPOUND_SELECT, 3},      {SQLITE_LIMIT_VDBE_OP, 25000},
+        {SQLITE_LIMIT_FUNCTION_ARG, 8},         {SQLITE_LIMIT_ATTACHED, 0},
+        {SQLITE_LIMIT_LIKE_PATTERN_LENGTH, 50}, {SQLITE_LIMIT_VARIABLE_NUMBER, 10},
+        {SQLITE_LIMIT_TRIGGER_DEPTH, 1}};
+    for (const auto &[limit, value] : limits)
+        sqlite3_limit(m_db, limit, value);
+    sqlite3_progress_handler(m_db, kProgressInterval, onProgress, &m_stepsLeft);
+    exec("PRAGMA cell_size_check=ON");
+}
+
+bool DocContainer::hasOwnSchema()
+{
+    m_stepsLeft = kProgressSteps;
+    Statement st(m_db, "SELECT type, name, tbl_name, sql FROM sqlite_schema ORDER BY name");
+    for (const SchemaRow &expected : kSchema) {
+        if (!st.valid() || st.step() != SQLITE_ROW || st.text(0) != QLatin1String(expected.type)
+            || st.text(1) != QLatin1String(expected.name)
+            || st.text(2) != QLatin1String(expected.table)
+            || st.isNull(3) != (expected.sql == nullptr)
+            || (expected.sql && st.text(3) != QLatin1String(expected.sql)))
+            return fail(QStringLiteral("not a document container"));
+    }
+    if (st.step() != SQLITE_DONE)
+        return fail(QStringLiteral("not a document container"));
+    return true;
+}
+
+bool DocContainer::passesQuickCheck()
+{
+    m_stepsLeft = kProgressSteps;
+    Statement st(m_db, "PRAGMA quick_check(1)");
+    if (!st.valid() || st.step() != SQLITE_ROW || st.text(0) != QLatin1String("ok"))
+        return fail(QStringLiteral("damaged document"));
     return true;
 }
 
@@ -140,15 +293,13 @@ void DocContainer::close()
         sqlite3_close_v2(m_db);
         m_db = nullptr;
     }
+    m_image = QByteArray();
 }
 
 QByteArray DocContainer::kindOf(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray header = file.read(kSqliteHeaderSize);
-    if (header.size() < kSqliteHeaderSize || !header.startsWith(kSqliteMagic))
+    const QByteArray header = sqliteHeader(path);
+    if (header.isEmpty())
         return {};
     const auto *p = reinterpret_cast<const uchar *>(header.constData() + kApplicationIdOffset);
     return idToKind((quint32(p[0]) << 24) | (quint32(p[1]) << 16) | (quint32(p[2]) << 8) | p[3]);
@@ -158,6 +309,7 @@ QByteArray DocContainer::kind() const
 {
     if (!m_db)
         return {};
+    m_stepsLeft = kProgressSteps;
     Statement st(m_db, "PRAGMA application_id");
     if (!st.valid() || st.step() != SQLITE_ROW)
         return {};
@@ -168,6 +320,7 @@ QByteArray DocContainer::metaValue(const char *key) const
 {
     if (!m_db)
         return {};
+    m_stepsLeft = kProgressSteps;
     Statement st(m_db, "SELECT value FROM meta WHERE key = ?1");
     if (!st.valid())
         return {};
@@ -190,6 +343,7 @@ QStringList DocContainer::memberNames() const
     QStringList names;
     if (!m_db)
         return names;
+    m_stepsLeft = kProgressSteps;
     Statement st(m_db, "SELECT name FROM member ORDER BY name");
     while (st.valid() && st.step() == SQLITE_ROW)
         names << st.text(0);
@@ -198,96 +352,243 @@ QStringList DocContainer::memberNames() const
 
 bool DocContainer::hasMember(const QString &name) const
 {
-    return member(name).has_value();
+    return memberRowid(name) != 0;
+}
+
+qint64 DocContainer::memberRowid(const QString &name) const
+{
+    if (!m_db)
+        return 0;
+    m_stepsLeft = kProgressSteps;
+    Statement st(m_db, "SELECT rowid FROM member WHERE name = ?1");
+    if (!st.valid())
+        return 0;
+    st.bindText(1, name);
+    return st.step() == SQLITE_ROW ? st.integer(0) : 0;
 }
 
 std::optional<QByteArray> DocContainer::member(const QString &name) const
 {
-    if (!m_db)
+    const qint64 rowid = memberRowid(name);
+    if (rowid == 0)
         return std::nullopt;
-    Statement st(m_db, "SELECT data FROM member WHERE name = ?1");
-    if (!st.valid())
+    // Read straight into the array that is handed out: a board's day records
+    // are one member of many megabytes.
+    sqlite3_blob *blob = nullptr;
+    if (sqlite3_blob_open(m_db, "main", "member", "data", rowid, 0, &blob) != SQLITE_OK) {
+        sqlite3_blob_close(blob);
         return std::nullopt;
-    st.bindText(1, name);
-    if (st.step() != SQLITE_ROW)
-        return std::nullopt;
-    return st.blob(0);
+    }
+    const int size = sqlite3_blob_bytes(blob);
+    std::optional<QByteArray> bytes;
+    if (size <= kMaxMemberBytes) {
+        bytes.emplace(size, Qt::Uninitialized);
+        if (sqlite3_blob_read(blob, bytes->data(), size, 0) != SQLITE_OK)
+            bytes.reset();
+    }
+    sqlite3_blob_close(blob);
+    return bytes;
+}
+
+bool DocContainer::insertRows(const char *sql, const QList<Member> &rows)
+{
+    m_stepsLeft = kProgressSteps;
+    Statement st(m_db, sql);
+    bool ok = st.valid();
+    for (const Member &row : rows) {
+        if (!ok)
+            break;
+        st.bindText(1, row.first);
+        st.bindBlob(2, row.second);
+        ok = st.step() == SQLITE_DONE;
+        st.reset();
+    }
+    return ok || fail(QStringLiteral("cannot write members"));
 }
 
 bool DocContainer::writeMembers(const QList<Member> &members)
 {
     if (!m_db || !m_writable)
         return fail(QStringLiteral("document is not open for writing"));
+    // The whole save stays in memory until its commit: a cache that spilled
+    // pages into the file half-way would cost a sync of the journal each time.
+    holdTransactionInMemory(members);
     if (!exec("BEGIN IMMEDIATE"))
         return false;
-    Statement st(m_db, "INSERT OR REPLACE INTO member(name, data) VALUES(?1, ?2)");
-    bool ok = st.valid();
-    for (const Member &m : members) {
-        if (!ok)
-            break;
-        st.bindText(1, m.first);
-        st.bindBlob(2, m.second);
-        ok = st.step() == SQLITE_DONE;
-        st.reset();
-    }
-    if (!ok) {
-        fail(QStringLiteral("cannot write members"));
+    if (!insertRows("INSERT OR REPLACE INTO member(name, data) VALUES(?1, ?2)", members)) {
+        const QString error = m_error;
         exec("ROLLBACK");
+        m_error = error;
         return false;
     }
     return exec("COMMIT");
 }
 
+void DocContainer::holdTransactionInMemory(const QList<Member> &members)
+{
+    qint64 bytes = 0;
+    for (const Member &m : members)
+        bytes += m.second.size();
+    // In KiB (a negative cache size): room for the pages written and for
+    // those they replace, with a margin for the tables' own pages.
+    const qint64 kib = 2 * bytes / 1024 + 4096;
+    exec(QByteArray("PRAGMA cache_size=-" + QByteArray::number(kib) + "; PRAGMA cache_spill=OFF").constData());
+}
+
+QList<DocContainer::Member> DocContainer::metaRows() const
+{
+    QList<Member> rows;
+    m_stepsLeft = kProgressSteps;
+    Statement st(m_db, "SELECT key, value FROM meta ORDER BY key");
+    while (st.valid() && st.step() == SQLITE_ROW)
+        rows.append({st.text(0), st.blob(1)});
+    return rows;
+}
+
+bool DocContainer::buildImage(const QByteArray &kind, const QList<Member> &meta, const QList<Member> &members,
+                              QByteArray *image)
+{
+    // The document is built in memory, as one array of pages sized for it
+    // from the start, and written to its file in one go: a page-by-page write
+    // costs a call per page.
+    qint64 capacity = kImageMargin;
+    for (const Member &m : members)
+        capacity += m.first.size() * 4 + m.second.size() + m.second.size() / (kPageSize / 4);
+    if (sqlite3_open_v2(":memory:", &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_MEMORY, nullptr)
+        != SQLITE_OK)
+        return fail(QStringLiteral("cannot create the document"));
+    // SQLite owns the pages from here on, also when taking them fails.
+    auto *pages = static_cast<unsigned char *>(sqlite3_malloc64(sqlite3_uint64(capacity)));
+    if (!pages
+        || sqlite3_deserialize(m_db, "main", pages, 0, capacity,
+                               SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE)
+               != SQLITE_OK)
+        return fail(QStringLiteral("cannot create the document"));
+    m_writable = true;
+    const QByteArray setup = "PRAGMA page_size=" + QByteArray::number(kPageSize)
+                             + "; BEGIN; PRAGMA application_id=" + QByteArray::number(kindToId(kind))
+                             + "; CREATE TABLE member(name TEXT PRIMARY KEY, data BLOB NOT NULL);"
+                               " CREATE TABLE meta(key TEXT PRIMARY KEY, value BLOB);";
+    if (!(exec(setup.constData()) && insertRows("INSERT INTO meta(key, value) VALUES(?1, ?2)", meta)
+          && insertMembersInPlace(members) && exec("COMMIT")))
+        return false;
+    sqlite3_int64 size = 0;
+    const unsigned char *bytes = sqlite3_serialize(m_db, "main", &size, SQLITE_SERIALIZE_NOCOPY);
+    if (!bytes)
+        return fail(QStringLiteral("cannot create the document"));
+    *image = QByteArray::fromRawData(reinterpret_cast<const char *>(bytes), qsizetype(size));
+    return true;
+}
+
+bool DocContainer::insertMembersInPlace(const QList<Member> &members)
+{
+    // Each member's bytes are copied straight into their pages: bound to the
+    // statement, they would first be copied whole into a record.
+    m_stepsLeft = kProgressSteps;
+    Statement st(m_db, "INSERT INTO member(name, data) VALUES(?1, zeroblob(?2))");
+    for (const Member &m : members) {
+        st.bindText(1, m.first);
+        st.bindInteger(2, m.second.size());
+        sqlite3_blob *blob = nullptr;
+        const bool ok = st.valid() && st.step() == SQLITE_DONE
+                        && sqlite3_blob_open(m_db, "main", "member", "data", sqlite3_last_insert_rowid(m_db), 1, &blob)
+                               == SQLITE_OK
+                        && (m.second.isEmpty()
+                            || sqlite3_blob_write(blob, m.second.constData(), int(m.second.size()), 0) == SQLITE_OK);
+        sqlite3_blob_close(blob);
+        st.reset();
+        if (!ok)
+            return fail(QStringLiteral("cannot write members"));
+    }
+    return true;
+}
+
 bool DocContainer::writeNew(const QString &path, const QByteArray &kind, const QByteArray &creator,
                             const QDateTime &created, const QList<Member> &members, QString *error)
 {
-    const QFileInfo target(path);
-    QTemporaryFile temp(target.absolutePath() + QStringLiteral("/.") + target.fileName()
-                        + QStringLiteral(".XXXXXX"));
+    const QList<Member> meta = {{QStringLiteral("creator"), creator},
+                                {QStringLiteral("created"), created.toString(Qt::ISODateWithMs).toLatin1()}};
+    return writeFile(path, kind, meta, members, error);
+}
+
+bool DocContainer::writeFile(const QString &path, const QByteArray &kind, const QList<Member> &meta,
+                             const QList<Member> &members, QString *error)
+{
     auto report = [error](const QString &message) {
         if (error)
             *error = message;
         return false;
     };
+    DocContainer doc; // holds the image's pages
+    QByteArray image;
+    if (!doc.buildImage(kind, meta, members, &image))
+        return report(doc.m_error);
+    removeStaleTemporaries(path);
+    const QFileInfo target(path);
+    QTemporaryFile temp(target.absolutePath() + QStringLiteral("/.") + target.fileName()
+                        + QStringLiteral(".XXXXXX"));
     if (!temp.open())
         return report(QStringLiteral("cannot create a temporary file"));
-    temp.close();
-
-    {
-        DocContainer doc;
-        sqlite3 *db = nullptr;
-        if (sqlite3_open_v2(QFile::encodeName(temp.fileName()).constData(), &db,
-                            SQLITE_OPEN_READWRITE, nullptr)
-            != SQLITE_OK) {
-            sqlite3_close_v2(db);
-            return report(QStringLiteral("cannot create the document"));
-        }
-        doc.m_db = db;
-        doc.m_writable = true;
-        const QByteArray setup =
-            "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA application_id="
-            + QByteArray::number(kindToId(kind))
-            + "; CREATE TABLE member(name TEXT PRIMARY KEY, data BLOB NOT NULL);"
-              " CREATE TABLE meta(key TEXT PRIMARY KEY, value BLOB);";
-        if (!doc.exec(setup.constData()))
-            return report(doc.m_error);
-        Statement meta(db, "INSERT INTO meta(key, value) VALUES(?1, ?2)");
-        const QList<Member> metaRows = {
-            {QStringLiteral("creator"), creator},
-            {QStringLiteral("created"), created.toString(Qt::ISODateWithMs).toLatin1()}};
-        for (const Member &row : metaRows) {
-            meta.bindText(1, row.first);
-            meta.bindBlob(2, row.second);
-            if (meta.step() != SQLITE_DONE)
-                return report(QStringLiteral("cannot write the document"));
-            meta.reset();
-        }
-        if (!doc.writeMembers(members))
-            return report(doc.m_error);
-    }
+    // A write that fails (a full disk, a file size limit) must be seen here:
+    // the old document stays and the temporary file goes.
+    if (temp.write(image) != image.size() || !temp.flush() || ::fchmod(temp.handle(), DiskSync::modeFor(path)) != 0
+        || ::fsync(temp.handle()) != 0)
+        return report(QStringLiteral("cannot write the document"));
     // The complete new file replaces the old one in a single rename.
     if (::rename(QFile::encodeName(temp.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
         return report(QStringLiteral("cannot move the document into place"));
     temp.setAutoRemove(false);
+    if (!DiskSync::syncFolderOf(path))
+        return report(QStringLiteral("cannot make the document's new name last"));
     return true;
+}
+
+bool DocContainer::rewrite(const QString &path, const QList<Member> &members, QString *error)
+{
+    // Through a link, the document it leads to is rewritten and the link stays.
+    const QFileInfo info(path);
+    const QString file = info.isSymLink() ? info.canonicalFilePath() : path;
+    // Only the meta rows and the members kept are read: the pages of those
+    // replaced are left alone, so the old file is not checked whole.
+    DocContainer old;
+    QString failure;
+    if (!old.openChecked(file, false))
+        failure = old.errorString();
+    else if (!QFileInfo(file).isWritable())
+        failure = QStringLiteral("the document is read-only");
+    QList<Member> all = members;
+    QSet<QString> replaced;
+    for (const Member &m : members)
+        replaced.insert(m.first);
+    const QStringList names = failure.isEmpty() ? old.memberNames() : QStringList();
+    for (const QString &name : names) {
+        if (replaced.contains(name))
+            continue;
+        const std::optional<QByteArray> kept = old.member(name);
+        if (!kept) {
+            failure = QStringLiteral("member \"%1\" cannot be read").arg(name);
+            break;
+        }
+        all.append({name, *kept});
+    }
+    if (!failure.isEmpty()) {
+        if (error)
+            *error = failure;
+        return false;
+    }
+    const QByteArray kind = old.kind();
+    const QList<Member> meta = old.metaRows();
+    old.close();
+    return writeFile(file, kind, meta, all, error);
+}
+
+void DocContainer::removeStaleTemporaries(const QString &path)
+{
+    const QFileInfo document(path);
+    QDirIterator it(document.absolutePath(), QDir::Files | QDir::Hidden | QDir::System);
+    while (it.hasNext()) {
+        it.next();
+        if (isTemporaryOf(it.fileName(), document.fileName()))
+            QFile::remove(it.filePath());
+    }
 }

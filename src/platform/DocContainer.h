@@ -18,7 +18,11 @@ struct sqlite3;
 //
 // Every write is one transaction, so a crash leaves either the old or the new
 // document on disk. A new document is written to a temporary file beside the
-// target and renamed into place.
+// target, synced and renamed into place, and the folder is synced after.
+//
+// A document is a file anyone can hand the user, so open() trusts nothing in
+// it: it refuses a file whose schema is not exactly the container's, that
+// fails a quick integrity check or whose reads would run away.
 class DocContainer
 {
 public:
@@ -30,11 +34,17 @@ public:
     DocContainer &operator=(const DocContainer &) = delete;
 
     // Writes a complete new document at path (replacing any file there only
-    // once the new one is complete). Returns false and leaves path untouched
-    // on failure.
+    // once the new one is complete, with that file's permissions). Returns
+    // false and leaves path untouched, and nothing beside it, on failure.
     static bool writeNew(const QString &path, const QByteArray &kind, const QByteArray &creator,
                          const QDateTime &created, const QList<Member> &members,
                          QString *error = nullptr);
+    // Writes the document at path anew with the given members replaced or
+    // added, keeping its kind, creator, creation date and other members.
+    static bool rewrite(const QString &path, const QList<Member> &members, QString *error = nullptr);
+    // Deletes what saves of the document at path that were cut short left
+    // beside it: their temporary files and journals.
+    static void removeStaleTemporaries(const QString &path);
 
     // The kind of the container at path, or an empty array when path is not a
     // readable container. Cheap: reads only the database header.
@@ -61,8 +71,34 @@ private:
     bool exec(const char *sql);
     bool fail(const QString &what);
     QByteArray metaValue(const char *key) const;
+    // Opens the container at path, from a copy in memory or from the file,
+    // and checks that its schema is exactly ours.
+    bool openChecked(const QString &path, bool inMemory);
+    bool openFile(const QString &path);
+    // Opens a copy of the file in memory.
+    bool openImage(const QString &path);
+    void guardAgainstHostileContent();
+    bool hasOwnSchema();
+    bool passesQuickCheck();
+    // The row of a member, 0 when there is none.
+    qint64 memberRowid(const QString &name) const;
+    bool insertRows(const char *sql, const QList<Member> &rows);
+    bool insertMembersInPlace(const QList<Member> &members);
+    // Sizes the page cache so that writing members spills nothing before the commit.
+    void holdTransactionInMemory(const QList<Member> &members);
+    // Builds a whole container in memory in one transaction; image holds
+    // its bytes for as long as this object stays open.
+    bool buildImage(const QByteArray &kind, const QList<Member> &meta, const QList<Member> &members,
+                    QByteArray *image);
+    // Every row of the meta table, as stored.
+    QList<Member> metaRows() const;
+    static bool writeFile(const QString &path, const QByteArray &kind, const QList<Member> &meta,
+                          const QList<Member> &members, QString *error);
 
     sqlite3 *m_db = nullptr;
+    QByteArray m_image; // the file's bytes when it is served from memory
+    // What the statement under way may still do (see the progress handler).
+    mutable int m_stepsLeft = 0;
     bool m_writable = false;
     QString m_path;
     mutable QString m_error;

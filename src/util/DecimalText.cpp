@@ -5,7 +5,7 @@
 
 namespace DecimalText {
 
-qint32 leadingNumber(const QByteArray &text)
+qint32 leadingNumber(QByteArrayView text)
 {
     qsizetype i = 0;
     while (i < text.size() && text.at(i) == ' ')

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QByteArray>
+#include <QByteArrayView>
 #include <QtGlobal>
 
 // Numbers stored as decimal text in the program's files.
@@ -9,6 +9,6 @@ namespace DecimalText {
 // The number at the start of text, as the stored counts and values are read:
 // leading spaces and one sign allowed, anything after the digits ignored, 0
 // when there is no number; cut to the 32-bit range.
-qint32 leadingNumber(const QByteArray &text);
+qint32 leadingNumber(QByteArrayView text);
 
 } // namespace DecimalText

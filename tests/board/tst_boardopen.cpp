@@ -14,6 +14,8 @@
 #include <QTextDocument>
 #include <QtTest>
 
+#include <sqlite3.h>
+
 namespace {
 
 QByteArray fileBytes(const QString &path)
@@ -183,6 +185,8 @@ void TestBoardOpen::unreadableBoardIsNotOpened_data()
     QTest::newRow("truncated") << "truncated" << unreadable;
     QTest::newRow("items cut") << "items" << unreadable;
     QTest::newRow("old board cut") << "old" << unreadable;
+    QTest::newRow("trigger on member") << "trigger" << unreadable;
+    QTest::newRow("endless view as member") << "view" << unreadable;
     QTest::newRow("card header") << "kind" << "書類の形式が正しくないので、開けません。(BDB4)";
 }
 
@@ -199,6 +203,17 @@ void TestBoardOpen::unreadableBoardIsNotOpened()
         QFile::remove(path);
     } else if (damage == "garbage" || damage == "truncated") {
         writeBytes(path, damage == "garbage" ? QByteArray(6000, 'x') : fileBytes(path).left(4096));
+    } else if (damage == "trigger" || damage == "view") {
+        // A board anyone could hand the user, with SQL of its own in it.
+        const char *sql =
+            damage == "trigger"
+                ? "CREATE TRIGGER t AFTER INSERT ON member BEGIN DELETE FROM member; END;"
+                : "ALTER TABLE member RENAME TO kept; CREATE VIEW member(name, data) AS WITH RECURSIVE"
+                  " n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) SELECT 'header', x'00' FROM n;";
+        sqlite3 *db = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
     } else if (damage == "old") {
         MemberStream old;
         old.writeString("board:none:none:none");

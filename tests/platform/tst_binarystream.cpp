@@ -1,5 +1,6 @@
 #include "platform/BinaryStream.h"
 
+#include "FileSizeLimit.h"
 #include "TestHome.h"
 
 #include <QtTest>
@@ -17,6 +18,7 @@ private slots:
     void longPStringIsCutAndReported();
     void fileRoundTrip();
     void missingFileFails();
+    void failedWriteKeepsTheOldFile();
 };
 
 void TestBinaryStream::writesBigEndian()
@@ -123,6 +125,26 @@ void TestBinaryStream::missingFileFails()
     QVERIFY(!in.ok());
     QCOMPARE(in.readInt32(), 0);
     QVERIFY(!BinaryStream().saveToFile(home.file(QStringLiteral("no/such/folder/x"))));
+}
+
+void TestBinaryStream::failedWriteKeepsTheOldFile()
+{
+    TestHome home;
+    const QString path = home.file(QStringLiteral("設定"));
+    BinaryStream old;
+    old.writeBytes("old settings");
+    QVERIFY(old.saveToFile(path));
+    BinaryStream large;
+    large.writeBytes(QByteArray(8 * 1024, 'n'));
+    bool saved = true;
+    {
+        // Small enough that the save file's buffered bytes cannot be written.
+        FileSizeLimit limit(1024);
+        saved = large.saveToFile(path);
+    }
+    QVERIFY(!saved);
+    QCOMPARE(BinaryStream::fromFile(path).data(), QByteArray("old settings"));
+    QCOMPARE(QDir(home.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestBinaryStream)

@@ -1,10 +1,12 @@
 #include "platform/DocContainer.h"
 
+#include "FileSizeLimit.h"
 #include "TestHome.h"
 
 #include <QtTest>
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,6 +25,15 @@ private slots:
     void notAContainer_data();
     void notAContainer();
     void crashDuringSaveLeavesOldDocument();
+    void failedWriteKeepsOldDocumentAndLeavesNothing();
+    void rewriteKeepsWhatItDoesNotReplace();
+    void staleTemporariesAreRemoved();
+    void saveKeepsTheFileMode_data();
+    void saveKeepsTheFileMode();
+    void newFileFollowsTheUmask_data();
+    void newFileFollowsTheUmask();
+    void hostileDocumentIsRefusedAndUntouched_data();
+    void hostileDocumentIsRefusedAndUntouched();
 
 private:
     QString makeDoc(const QList<DocContainer::Member> &members);
@@ -194,6 +205,186 @@ void TestDocContainer::crashDuringSaveLeavesOldDocument()
     QVERIFY(doc.open(path));
     QCOMPARE(doc.member(QStringLiteral("a")).value(), big);
     QCOMPARE(doc.member(QStringLiteral("b")).value(), QByteArray("old"));
+}
+
+namespace {
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList folderEntries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+}
+
+mode_t fileMode(const QString &path)
+{
+    struct stat info {};
+    ::stat(QFile::encodeName(path).constData(), &info);
+    return info.st_mode & 0777;
+}
+
+bool runSql(const QString &path, const char *sql)
+{
+    sqlite3 *db = nullptr;
+    const bool ok = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK
+                    && sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close_v2(db);
+    return ok;
+}
+
+} // namespace
+
+void TestDocContainer::failedWriteKeepsOldDocumentAndLeavesNothing()
+{
+    const QString path = makeDoc({{QStringLiteral("a"), "old"}});
+    const QByteArray before = fileBytes(path);
+    const QByteArray large(512 * 1024, 'n');
+    bool written = true, rewritten = true;
+    QString error;
+    {
+        FileSizeLimit limit(64 * 1024);
+        written = DocContainer::writeNew(path, "Brd3", "Wv7q", QDateTime::currentDateTime(),
+                                         {{QStringLiteral("a"), large}}, &error);
+        rewritten = DocContainer::rewrite(path, {{QStringLiteral("a"), large}});
+    }
+    QVERIFY(!written);
+    QVERIFY(!error.isEmpty());
+    QVERIFY(!rewritten);
+    QCOMPARE(fileBytes(path), before);
+    QCOMPARE(folderEntries(m_home->path()), QStringList{QFileInfo(path).fileName()});
+}
+
+void TestDocContainer::rewriteKeepsWhatItDoesNotReplace()
+{
+    const QString path = makeDoc({{QStringLiteral("a"), "1"}, {QStringLiteral("b"), "2"}});
+    QVERIFY(DocContainer::rewrite(path, {{QStringLiteral("b"), "22"}, {QStringLiteral("c"), "3"}}));
+    DocContainer doc;
+    QVERIFY(doc.open(path));
+    QCOMPARE(doc.kind(), QByteArray("Brd3"));
+    QCOMPARE(doc.creator(), QByteArray("Wv7q"));
+    QCOMPARE(doc.creationDate(), QDateTime(QDate(2010, 4, 1), QTime(9, 30)));
+    QCOMPARE(doc.member(QStringLiteral("a")).value(), QByteArray("1"));
+    QCOMPARE(doc.member(QStringLiteral("b")).value(), QByteArray("22"));
+    QCOMPARE(doc.member(QStringLiteral("c")).value(), QByteArray("3"));
+}
+
+void TestDocContainer::staleTemporariesAreRemoved()
+{
+    const QString path = makeDoc({{QStringLiteral("a"), "1"}});
+    // What saves cut short by a crash left, and names that only look alike.
+    const QStringList stale = {QStringLiteral(".日記.qzb.a1B2c3"), QStringLiteral(".日記.qzb.a1B2c3-journal")};
+    const QStringList others = {QStringLiteral(".日記.qzb.abc"), QStringLiteral("日記.qzb.a1B2c3"),
+                                QStringLiteral(".別の日記.qzb.a1B2c3"), QStringLiteral(".日記.qzb.~1")};
+    auto create = [&](const QStringList &names) {
+        for (const QString &name : names) {
+            QFile file(m_home->file(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+    };
+    create(stale);
+    create(others);
+    DocContainer doc;
+    QVERIFY(doc.open(path));
+    QStringList expected = others;
+    expected << QFileInfo(path).fileName();
+    expected.sort();
+    QCOMPARE(folderEntries(m_home->path()), expected);
+
+    // A save cleans up too.
+    doc.close();
+    create(stale);
+    QVERIFY(DocContainer::writeNew(path, "Brd3", "Wv7q", QDateTime::currentDateTime(), {}));
+    QCOMPARE(folderEntries(m_home->path()), expected);
+}
+
+void TestDocContainer::saveKeepsTheFileMode_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("rewrite"); // a Save, else a new file written over it
+    for (int mode : {0644, 0640, 0604, 0666}) {
+        QTest::addRow("%o new", mode) << mode << false;
+        QTest::addRow("%o rewrite", mode) << mode << true;
+    }
+}
+
+void TestDocContainer::saveKeepsTheFileMode()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, rewrite);
+    const QString path = makeDoc({{QStringLiteral("a"), "1"}});
+    QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode_t(mode)), 0);
+    const QList<DocContainer::Member> members = {{QStringLiteral("a"), "2"}};
+    QVERIFY(rewrite ? DocContainer::rewrite(path, members)
+                    : DocContainer::writeNew(path, "Brd3", "Wv7q", QDateTime::currentDateTime(), members));
+    QCOMPARE(int(fileMode(path)), mode);
+}
+
+void TestDocContainer::newFileFollowsTheUmask_data()
+{
+    QTest::addColumn<int>("umask");
+    QTest::addColumn<int>("mode");
+    QTest::newRow("022") << 022 << 0644;
+    QTest::newRow("002") << 002 << 0664;
+    QTest::newRow("077") << 077 << 0600;
+}
+
+void TestDocContainer::newFileFollowsTheUmask()
+{
+    QFETCH(int, umask);
+    QFETCH(int, mode);
+    const mode_t previous = ::umask(mode_t(umask));
+    const QString path = makeDoc({{QStringLiteral("a"), "1"}});
+    ::umask(previous);
+    QCOMPARE(int(fileMode(path)), mode);
+}
+
+void TestDocContainer::hostileDocumentIsRefusedAndUntouched_data()
+{
+    QTest::addColumn<QByteArray>("sql");
+    QTest::newRow("endless view as member") << QByteArray(
+        "ALTER TABLE member RENAME TO old; CREATE VIEW member(name, data) AS"
+        " WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) SELECT 'header', x'00' FROM n;");
+    QTest::newRow("trigger on member") << QByteArray(
+        "CREATE TRIGGER t AFTER INSERT ON member BEGIN"
+        " WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) SELECT count(*) FROM n; END;");
+    QTest::newRow("extra view") << QByteArray("CREATE VIEW v AS SELECT * FROM member;");
+    QTest::newRow("extra table") << QByteArray("CREATE TABLE other(x);");
+    QTest::newRow("extra index") << QByteArray("CREATE INDEX i ON member(data);");
+    QTest::newRow("other member table") << QByteArray(
+        "DROP TABLE member; CREATE TABLE member(name TEXT PRIMARY KEY, data BLOB NOT NULL CHECK(length(data) < 9));");
+    QTest::newRow("meta missing") << QByteArray("DROP TABLE meta;");
+    QTest::newRow("write-ahead log") << QByteArray("PRAGMA journal_mode=WAL;");
+    // The member table's page says it is of no kind of page there is.
+    QTest::newRow("damaged page") << QByteArray();
+}
+
+void TestDocContainer::hostileDocumentIsRefusedAndUntouched()
+{
+    QFETCH(QByteArray, sql);
+    const QString path = makeDoc({{QStringLiteral("header"), "h"}, {QStringLiteral("items"), QByteArray(64 * 1024, 'i')}});
+    if (sql.isEmpty()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.seek(4096));
+        file.write("\x07", 1);
+    } else {
+        QVERIFY(runSql(path, sql.constData()));
+    }
+    const QStringList entries = folderEntries(m_home->path());
+    const QByteArray before = fileBytes(path);
+    for (bool writable : {false, true}) {
+        DocContainer doc;
+        QVERIFY(!doc.open(path, writable));
+        QVERIFY(!doc.errorString().isEmpty());
+        QVERIFY(!doc.writeMembers({{QStringLiteral("pref2"), "x"}}));
+    }
+    QVERIFY(!DocContainer::rewrite(path, {{QStringLiteral("pref2"), "x"}}));
+    QCOMPARE(fileBytes(path), before);
+    QCOMPARE(folderEntries(m_home->path()), entries);
 }
 
 QTEST_GUILESS_MAIN(TestDocContainer)

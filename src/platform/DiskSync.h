@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+#include <sys/types.h>
+
+// What makes a written file survive a power cut: its bytes synced before it
+// is renamed into place, and its folder synced after, so that the new name
+// is on the disk too.
+class DiskSync
+{
+public:
+    // Syncs the folder holding path, so that a rename into it is kept.
+    static bool syncFolderOf(const QString &path);
+    // The permission bits a file put at path should have: those of the file
+    // it replaces, or, for a new file, read and write for everyone the
+    // user's umask lets through.
+    static mode_t modeFor(const QString &path);
+};
