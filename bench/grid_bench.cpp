@@ -105,7 +105,8 @@ int main(int argc, char **argv)
             g.drawImage(grid.cellRect(i % 7, i / 7, grid.pPicC.size()), grid.pPic,
                         QRect(QPoint(0, 0), grid.cellRect(i % 7, i / 7, grid.pPicC.size()).size()));
     });
-    std::printf("month of %d records on a 700 x 540 grid, best of %d\n", kRecordsPerDay * 30, kRounds);
+    std::printf("month of %d styled records on a 700 x 540 grid, best of %d\n",
+                kRecordsPerDay * Globals::gDayCount(2015, 11), kRounds);
     std::printf("compose %.2f ms per month, %.1f us per cell\n", month, month * 1000 / CalendarGrid::kCells);
     std::printf("floor (fill and copy 42 cells) %.3f ms, ratio %.1f\n", floor, month / floor);
     return 0;

@@ -1,14 +1,18 @@
 #pragma once
 
 #include <QColor>
-#include <QFont>
 #include <QImage>
+#include <QPoint>
 #include <QSize>
 #include <QString>
 #include <QtGlobal>
 
 #include <array>
 #include <optional>
+
+namespace GridFont {
+struct Face;
+}
 
 class BoardDB;
 class CalendarView;
@@ -136,12 +140,18 @@ private:
     void drawHolidayNames(qint32 cell, qint32 year, qint32 month, qint32 day);
     // Copies the top-left w x h of the cell picture to (x, y) of the grid picture.
     void copyCell(qint32 x, qint32 y, qint32 w, qint32 h);
+    // The copy of the cell-sized part of the cell picture after an item is
+    // drawn; during an item walk it is made once, when the cell is done.
+    void copyCellAfterItem(qint32 x, qint32 y);
+    void flushCellCopy();
     // The painter of the cell picture: the one of the running item walk, or
     // own, begun on the cell picture.
     QPainter &cellPainter(std::optional<QPainter> &own);
     // Whether a record is drawn as plain text rather than with its styles.
     bool isPlain(const QByteArray &styleData) const;
     QColor tintEntry(int entry, qint32 month) const;
+    // The calendar font and size of the last item walk (or of the board now).
+    const GridFont::Face &cellFace();
     // Erases the frame of the selected cell and frames (col, row) in pPicC.
     void drawSelectionFrame(qint32 col, qint32 row);
     QColor dayNumberColor(qint32 year, qint32 month, qint32 day) const;
@@ -158,6 +168,7 @@ private:
 
     QSize m_canvas;
     QColor m_gridPen;
-    QFont m_cellFont;            // the font of the cell picture
-    QPainter *m_cell = nullptr;  // the cell picture's painter during an item walk // the pen of pPicC, kept from one composition step to the next
+    const GridFont::Face *m_cellFont = nullptr; // the font of the cell picture
+    QPainter *m_cell = nullptr;  // the cell picture's painter during an item walk
+    std::optional<QPoint> m_pendingCopy; // where the cell picture goes when the cell is done // the pen of pPicC, kept from one composition step to the next
 };

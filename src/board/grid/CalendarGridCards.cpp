@@ -32,8 +32,8 @@ void CalendarGrid::c_DrawCalItemC()
     if (!Globals::gEP || !pBrd || pPic.isNull())
         return;
     QPainter g(&pPic);
-    const QFont nameFont = GridFont::make(QStringLiteral("System"), kNameSize);
-    const QFont headingFont = GridFont::make(QStringLiteral("System"), kHeadingSize);
+    const GridFont::Face &nameFace = GridFont::face(QStringLiteral("System"), kNameSize);
+    const GridFont::Face &headingFace = GridFont::face(QStringLiteral("System"), kHeadingSize);
     const qint32 cw = m_canvas.width() / 7, ch = m_canvas.height() / 6;
     const qint32 items = qint32(pBrd->pPItem.size());
     for (int i = 0; i < kCells; ++i) {
@@ -70,23 +70,21 @@ void CalendarGrid::c_DrawCalItemC()
         g.fillRect(0, 0, cw, ch, highlight ? Globals::gClrItoC(pref(38)) : Globals::gClr.value(2));
         copyCell(x0, y0, cw, ch);
         if (!shown.isEmpty()) {
-            g.setFont(headingFont);
             for (qsizetype j = 0; j < shown.size(); ++j) {
                 g.setPen(tintEntry(shown[j].finished ? 12 : 1, m));
-                g.drawText(QPoint(4, 20 + 10 * qint32(j)), pBrd->pPItem[shown[j].item].text);
+                GridFont::drawText(g, QPointF(4, 20 + 10 * qint32(j)), headingFace, pBrd->pPItem[shown[j].item].text);
             }
             copyCell(x0, y0, cw, ch);
         }
-        g.setFont(nameFont);
         const qint32 national = Globals::gBitR(Globals::gDayWord(y, m, d), 16, 5);
         if (pref(18) == 1 && pref(19) == 1 && national > 0) {
             g.setPen(tintEntry(3, m));
-            g.drawText(QPoint(17, 10), Globals::gHolName.value(national));
+            GridFont::drawText(g, QPointF(17, 10), nameFace, Globals::gHolName.value(national));
             copyCell(x0, y0, cw, ch);
         }
         if (Globals::gBitR(word, 18, 1) == 1) {
             g.setPen(tintEntry(3, m));
-            g.drawText(QPoint(17, 10), pBrd->pHday.value(Globals::gBitR(word, 20, 9))[0]);
+            GridFont::drawText(g, QPointF(17, 10), nameFace, pBrd->pHday.value(Globals::gBitR(word, 20, 9))[0]);
             copyCell(x0, y0, cw, ch);
         }
     }

@@ -58,11 +58,10 @@ void CalendarGrid::c_DrawCalItemR()
 {
     if (!Globals::gEP || !pBrd || pPic.isNull())
         return;
-    m_cellFont = GridFont::make(pBrd->pPrefS.value(0), pref(50));
+    m_cellFont = &GridFont::face(pBrd->pPrefS.value(0), pref(50));
     pYbase = pref(50) + 1;
     pYpitch = pref(50) + 3;
     QPainter g(&pPic);
-    g.setFont(m_cellFont);
     m_cell = &g;
     for (int i = 0; i < kCells; ++i) {
         pIcnt[size_t(i)] = 0;
@@ -73,6 +72,7 @@ void CalendarGrid::c_DrawCalItemR()
             continue;
         walkRecords(i, row, slot, m);
         drawHolidayNames(i, y, m, d);
+        flushCellCopy();
     }
     m_cell = nullptr;
 }
@@ -116,12 +116,18 @@ void CalendarGrid::drawHolidayNames(qint32 cell, qint32 year, qint32 month, qint
         c_DrawCalItemRTextH(cell, pBrd->pHday.value(Globals::gBitR(word, 20, 9))[0], month, !working);
 }
 
+const GridFont::Face &CalendarGrid::cellFace()
+{
+    if (!m_cellFont)
+        m_cellFont = &GridFont::face(pBrd ? pBrd->pPrefS.value(0) : QString(), pref(50));
+    return *m_cellFont;
+}
+
 QPainter &CalendarGrid::cellPainter(std::optional<QPainter> &own)
 {
     if (m_cell)
         return *m_cell;
     own.emplace(&pPic);
-    own->setFont(m_cellFont);
     return *own;
 }
 
@@ -134,6 +140,24 @@ void CalendarGrid::copyCell(qint32 x, qint32 y, qint32 w, qint32 h)
         return;
     for (qint32 r = 0; r < h; ++r)
         memcpy(pPicC.scanLine(y + r) + x * 4, pPic.constScanLine(r), size_t(w) * 4);
+}
+
+void CalendarGrid::copyCellAfterItem(qint32 x, qint32 y)
+{
+    // During an item walk the cell picture only gathers more drawing until
+    // the cell is done, so one copy at its end leaves the grid picture as a
+    // copy after every item would.
+    m_pendingCopy = QPoint(x, y);
+    if (!m_cell)
+        flushCellCopy();
+}
+
+void CalendarGrid::flushCellCopy()
+{
+    if (!m_pendingCopy)
+        return;
+    copyCell(m_pendingCopy->x(), m_pendingCopy->y(), m_canvas.width() / 7, m_canvas.height() / 6);
+    m_pendingCopy.reset();
 }
 
 bool CalendarGrid::isPlain(const QByteArray &styleData) const
@@ -161,15 +185,16 @@ void CalendarGrid::c_DrawCalItemRText(qint32 cell, const QByteArray &text, const
             g.setPen(tint(textColor, month));
             const QByteArray plain = Globals::gStyleSet(text).text().toUtf8();
             const QStringList lines = QString::fromUtf8(c_DrawCalItemRTextCR(0, plain)).split(QChar(13));
-            const qint32 spacing = g.fontMetrics().lineSpacing();
+            const GridFont::Face &face = cellFace();
+            const qint32 spacing = qRound(face.metrics.lineSpacing());
             for (qsizetype l = 0; l < lines.size(); ++l)
-                g.drawText(QPoint(kTextX, baseline + qint32(l) * spacing), lines[l]);
+                GridFont::drawText(g, QPointF(kTextX, baseline + qint32(l) * spacing), face, lines[l]);
         } else {
             if (own)
                 own->end();
             c_DrawCalItemRTextStyle2(c_DrawCalItemRTextCR(1, text), styleData, isFullTint(month), backColor);
         }
-        copyCell(area.x(), area.y(), m_canvas.width() / 7, m_canvas.height() / 6);
+        copyCellAfterItem(area.x(), area.y());
     }
     ++count;
 }
@@ -195,8 +220,8 @@ void CalendarGrid::c_DrawCalItemRTextH(qint32 cell, const QString &name, qint32 
         copyCell(x0, y0, cw, ch);
     }
     g.setPen(tint(pref(holiday ? 34 : 35), month));
-    g.drawText(QPoint(kHolidayX, pYbase), name);
-    copyCell(x0, y0, cw, ch);
+    GridFont::drawText(g, QPointF(kHolidayX, pYbase), cellFace(), name);
+    copyCellAfterItem(x0, y0);
 }
 
 QString CalendarGrid::l1_SetListItemSep() const

@@ -4,7 +4,6 @@
 #include "shared/Globals.h"
 #include "util/TextEnco.h"
 
-#include <QFontMetrics>
 #include <QPainter>
 
 namespace {
@@ -18,13 +17,9 @@ struct MeasuredRun {
     qint32 ascent = 0;
 };
 
-QFont fontOf(const StyledText::Run &run)
+const GridFont::Face &faceOf(const StyledText::Run &run)
 {
-    QFont font = GridFont::make(run.font, run.size);
-    font.setBold(run.bold);
-    font.setItalic(run.italic);
-    font.setUnderline(run.underline);
-    return font;
+    return GridFont::face(run.font, run.size, run.bold, run.italic, run.underline);
 }
 
 // Draws the pieces of one line on one baseline, from x = penStart.
@@ -32,11 +27,10 @@ void drawLine(QPainter &g, const QList<StyledText::Run> &pieces, qint32 penStart
 {
     double x = penStart;
     for (const StyledText::Run &piece : pieces) {
-        const QFont font = fontOf(piece);
-        g.setFont(font);
+        const GridFont::Face &face = faceOf(piece);
         g.setPen(piece.color);
-        g.drawText(QPoint(qint32(x), baseline), piece.text);
-        x = qint32(x + QFontMetricsF(font).horizontalAdvance(piece.text));
+        GridFont::drawText(g, QPointF(qint32(x), baseline), face, piece.text);
+        x = qint32(x + GridFont::advance(face, piece.text));
     }
 }
 
@@ -114,9 +108,9 @@ QImage newPicture(qint32 width, qint32 height)
 
 void CellTextRenderer::ccc_DrawStyleHA(const QString &fontName, qint32 size, qint32 &height, qint32 &ascent)
 {
-    const QFontMetrics metrics(GridFont::make(fontName, size));
-    height = metrics.height();
-    ascent = metrics.ascent();
+    const GridFont::Face &face = GridFont::face(fontName, size);
+    height = face.height;
+    ascent = face.ascent;
 }
 
 void CellTextRenderer::drawStyle(QPainter &g, const QRect &area, const QByteArray &style, bool full,
