@@ -1,12 +1,12 @@
 // Composes a month of a board that holds five styled Japanese records a day
 // and prints the time per month and per cell, against the floor of filling
 // the grid picture and copying its 42 cells once, measured in the same run.
+#include "BestOf.h"
 #include "app/ColorTables.h"
 #include "board/BoardDB.h"
 #include "board/grid/CalendarGrid.h"
 #include "shared/Globals.h"
 
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QTextDocument>
@@ -65,19 +65,6 @@ void fillBoard(BoardDB &board, int year, int month)
     board.pRIcnt = qint32(board.pRItem.size());
 }
 
-template<typename F>
-double bestOf(F work)
-{
-    double best = 1e30;
-    for (int i = 0; i < kRounds; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        best = qMin(best, timer.nsecsElapsed() / 1e6);
-    }
-    return best;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -97,8 +84,8 @@ int main(int argc, char **argv)
     grid.c_InitCal();
     grid.c_DrawCal(); // fonts loaded before timing
 
-    const double month = bestOf([&] { grid.c_DrawCal(); });
-    const double floor = bestOf([&] {
+    const double month = bestOf(kRounds, [&] { grid.c_DrawCal(); });
+    const double floor = bestOf(kRounds, [&] {
         grid.pPicC.fill(Qt::white);
         QPainter g(&grid.pPicC);
         for (int i = 0; i < CalendarGrid::kCells; ++i)

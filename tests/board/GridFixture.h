@@ -65,11 +65,10 @@ struct GridFixture {
         const qint32 index = qint32(board.pRItem.size());
         board.pRItem.append(record);
         board.pRIcnt = index + 1;
-        int row, slot;
-        DayMap::locate(date.year(), date.month(), date.day(), &row, &slot);
-        const QList<qint32> chain = board.chain(board.pCflg.link(row, slot));
+        qint32 &word = dayWord(date);
+        const QList<qint32> chain = board.chain(Globals::gBitR(word, 0, 16));
         if (chain.isEmpty())
-            board.pCflg.setLink(row, slot, index);
+            word = Globals::gBitW(word, 0, 16, index);
         else
             board.pRItem[chain.last()].next = index;
         return index;
