@@ -229,9 +229,12 @@ void BoardWin::a_InitApp(const QString &findText, qint32 start, qint32 length)
     pDDt = gDD;
     pYYm = gYY;
     pMMm = gMM;
+    // Parked out of sight, and hidden so that they never take the focus.
     for (QWidget *aux : std::initializer_list<QWidget *>{EditField1[0], EditField1[1], EditField4, EditField6,
-                                                         ListBox1, DmyField, TextArea1})
+                                                         ListBox1, DmyField, TextArea1}) {
         aux->move(aux->x(), kAuxParkedTop);
+        aux->hide();
+    }
     pSepAh = BoardLayout::kSepAh;
     pSepBw = BoardLayout::kSepBw;
     pSepAy = BoardLayout::kSepAyDefault;
@@ -254,7 +257,6 @@ void BoardWin::a_InitApp(const QString &findText, qint32 start, qint32 length)
     if (!m_loaded)
         return;
     restoreFrame();
-    keepSeparatorsInWindow();
     switch (pBrd->pPref.value(1)) {
     case BoardLayout::kCalendar:
         a_SwitchPanel(BoardLayout::kCalendar);
@@ -270,6 +272,7 @@ void BoardWin::a_InitApp(const QString &findText, qint32 start, qint32 length)
         break;
     }
     a_InitToolBar();
+    keepSeparatorsInWindow();
     l1_InitListBox();
     if (board && gPref.value(26) == 1 && gPref.value(4) == 1)
         a_GenDiaryWizard();
@@ -378,8 +381,14 @@ void BoardWin::restoreFrame()
 void BoardWin::keepSeparatorsInWindow()
 {
     const QSize content = contentSize();
-    pSepAy = BoardLayout::clampSepAy(pSepAy, content.height());
-    pSepBx = BoardLayout::clampSepBx(pSepBx, content.width());
+    const qint32 y = BoardLayout::clampSepAy(pSepAy, content.height());
+    const qint32 x = BoardLayout::clampSepBx(pSepBx, content.width());
+    if (y == pSepAy && x == pSepBx)
+        return;
+    pSepAy = y;
+    pSepBx = x;
+    if (pMode == BoardLayout::kThreePane)
+        a_SetWinPartsResize(pMode, false);
 }
 
 QSize BoardWin::contentSize() const
@@ -410,7 +419,9 @@ bool BoardWin::isCardBase() const
 
 void BoardWin::setModifiedMark(bool changed)
 {
-    gSetWindowModified(this, changed);
+    // The title carries no changed mark on this desktop (it is the menu
+    // entry's caption too); the close question tells of unsaved changes.
+    Q_UNUSED(changed);
 }
 
 void BoardWin::setSeparators(int y, int x)
