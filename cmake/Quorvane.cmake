@@ -7,7 +7,8 @@
 
 # quorvane_add_test(<name> SOURCES <files...>)
 # Builds one Qt Test executable and registers it with CTest under the offscreen
-# platform.
+# platform. Tests that picture a window write it into build/screenshots.
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/screenshots)
 function(quorvane_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -15,6 +16,6 @@ function(quorvane_add_test name)
   target_precompile_headers(${name} REUSE_FROM quorvane_testsupport)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QUORVANE_DATA_DIR=${QUORVANE_BUILD_DATA_DIR};QUORVANE_EXECUTABLE=$<TARGET_FILE:quorvane>"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QUORVANE_SHOT_DIR=${CMAKE_BINARY_DIR}/screenshots;QUORVANE_DATA_DIR=${QUORVANE_BUILD_DATA_DIR};QUORVANE_EXECUTABLE=$<TARGET_FILE:quorvane>"
     TIMEOUT 600)
 endfunction()

@@ -1,0 +1,101 @@
+#include "GridFont.h"
+
+#include <QGlyphRun>
+#include <QHash>
+#include <QPainter>
+#include <QTextLayout>
+
+#include <memory>
+
+namespace GridFont {
+
+namespace {
+
+const QString kJapaneseFamily = QStringLiteral("Noto Sans CJK JP");
+constexpr int kDefaultSize = 12;
+
+void installSubstitutions()
+{
+    for (const char *name : {"System", "Osaka", "osaka", "Osaka-Mono", "Osaka−等幅"})
+        QFont::insertSubstitution(QString::fromUtf8(name), kJapaneseFamily);
+}
+
+Face makeFace(const QString &family, int pixelSize, bool bold, bool italic, bool underline)
+{
+    QFont font(family.isEmpty() ? kJapaneseFamily : family);
+    font.setPixelSize(pixelSize > 0 ? pixelSize : kDefaultSize);
+    font.setBold(bold);
+    font.setItalic(italic);
+    font.setUnderline(underline);
+    const QFontMetrics whole(font);
+    return Face{font, QFontMetricsF(font), whole.height(), whole.ascent()};
+}
+
+// A line of text shaped once.
+struct Shaped {
+    QList<QGlyphRun> runs;
+    qreal ascent = 0;
+    qreal width = 0;
+};
+
+// Shaped lines are kept up to this many; then the store starts afresh.
+constexpr qsizetype kShapedLimit = 20000;
+
+const Shaped &shaped(const Face &face, const QString &text)
+{
+    static QHash<QPair<const Face *, QString>, Shaped> store;
+    const QPair<const Face *, QString> key(&face, text);
+    const auto found = store.constFind(key);
+    if (found != store.constEnd())
+        return *found;
+    if (store.size() >= kShapedLimit)
+        store.clear();
+    QTextLayout layout(text, face.font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (line.isValid())
+        line.setPosition(QPointF(0, 0));
+    layout.endLayout();
+    Shaped result;
+    if (layout.lineCount() > 0) {
+        result.ascent = layout.lineAt(0).ascent();
+        result.width = layout.lineAt(0).naturalTextWidth();
+    }
+    result.runs = layout.glyphRuns();
+    return *store.insert(key, result);
+}
+
+} // namespace
+
+void drawText(QPainter &g, const QPointF &baseline, const Face &face, const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    const Shaped &line = shaped(face, text);
+    const QPointF origin = baseline - QPointF(0, line.ascent);
+    for (const QGlyphRun &run : line.runs)
+        g.drawGlyphRun(origin, run);
+}
+
+qreal advance(const Face &face, const QString &text)
+{
+    return text.isEmpty() ? 0 : shaped(face, text).width;
+}
+
+const Face &face(const QString &family, int pixelSize, bool bold, bool italic, bool underline)
+{
+    static QHash<QString, std::shared_ptr<Face>> faces;
+    if (faces.isEmpty())
+        installSubstitutions();
+    const QString key = family + QChar(0) + QString::number(pixelSize) + QChar(bold ? 'b' : '-')
+                        + QChar(italic ? 'i' : '-') + QChar(underline ? 'u' : '-');
+    std::shared_ptr<Face> &slot = faces[key];
+    if (!slot)
+        slot = std::make_shared<Face>(makeFace(family, pixelSize, bold, italic, underline));
+    return *slot;
+}
+
+} // namespace GridFont

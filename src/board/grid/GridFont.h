@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QString>
+
+class QPainter;
+class QPointF;
+
+// Fonts of the calendar grid. Stored font names of the original platform
+// ("System", "Osaka" and the like) are drawn in the installed Japanese family;
+// sizes are pixel sizes. Fonts are made once per family, size and face and
+// kept, as every composition of a grid asks for the same few again and again.
+namespace GridFont {
+
+struct Face {
+    QFont font;
+    QFontMetricsF metrics;
+    int height = 0; // text height in whole pixels
+    int ascent = 0;
+};
+
+const Face &face(const QString &family, int pixelSize, bool bold = false, bool italic = false,
+                 bool underline = false);
+
+// Draws one line of text with its baseline at a point, in the pen of g.
+// The shaped glyphs of every face and text are kept, so that drawing the
+// same grid again costs no shaping.
+void drawText(QPainter &g, const QPointF &baseline, const Face &face, const QString &text);
+// The advance width of a line of text.
+qreal advance(const Face &face, const QString &text);
+
+inline const QFont &make(const QString &family, int pixelSize)
+{
+    return face(family, pixelSize).font;
+}
+
+} // namespace GridFont
