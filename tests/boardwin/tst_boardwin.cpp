@@ -750,7 +750,7 @@ void TestBoardWin::printedListing()
     const QString text =
         QString::fromUtf8(pdftotext.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
     QVERIFY2(text.contains(QStringLiteral("print.qzb")), qPrintable(text));
-    QVERIFY(text.contains(QStringLiteral("page 1")));
+    QCOMPARE(text.count(QStringLiteral("page")), 1); // one page, one footer
     const QStringList dates{"2005-03-01 (火)", "2005-03-07 (月)", "2005-03-14 (月)", "2005-03-21 (月)"};
     qsizetype at = 0;
     for (const QString &date : dates) {

@@ -6,6 +6,7 @@
 #include "board/BoardDB.h"
 #include "board/DayMap.h"
 #include "board/StyleScrap.h"
+#include "board/grid/CalendarGrid.h"
 #include "board/window/CalendarCanvas.h"
 #include "board/window/SeparatorGhost.h"
 #include "board/window/WalkProgress.h"
@@ -77,7 +78,12 @@ BoardWin::BoardWin(QWidget *parent)
     bindHandlers();
 }
 
-BoardWin::~BoardWin() = default;
+BoardWin::~BoardWin()
+{
+    // The grid asks the window nothing while the window goes.
+    if (m_grid)
+        m_grid->pView = nullptr;
+}
 
 void BoardWin::makeControls()
 {
@@ -193,10 +199,16 @@ void BoardWin::bindHandlers()
     connect(TextArea5, &TextAreaJP2::LostFocusSub, this, [this] { pEF5Focus = false; });
     connect(Year, &QComboBox::currentIndexChanged, this, [this] { c_RedrawCal(5); });
     connect(Month, &QComboBox::currentIndexChanged, this, [this] { c_RedrawCal(4); });
+    connect(ScrollBar1, &QScrollBar::valueChanged, this, [this](int value) {
+        if (m_grid) {
+            m_grid->c_RedrawCalSbar(value);
+            takeGridDates();
+        }
+    });
     connect(LittleArrows1->findChild<QToolButton *>(QStringLiteral("Up")), &QToolButton::clicked, this,
-            [this] { c_RedrawCal(-7); });
+            [this] { c_RedrawCalArrow(-1); });
     connect(LittleArrows1->findChild<QToolButton *>(QStringLiteral("Down")), &QToolButton::clicked, this,
-            [this] { c_RedrawCal(7); });
+            [this] { c_RedrawCalArrow(1); });
     connect(ItemList, &QTreeWidget::currentItemChanged, this, [this] {
         if (pMode == BoardLayout::kList && ItemList->currentItem())
             EditField2->setPlainText(ItemList->currentItem()->data(1, Qt::UserRole).toString());
@@ -287,6 +299,7 @@ void BoardWin::a_InitApp(const QString &findText, qint32 start, qint32 length)
                 gStyleSet(pBrd->pRItem.at(first).text).toDocument(*cellEditor()->document());
         }
     }
+    composeGrid();
     gBackUpFolderMsg(this, pBrd->pBack);
     if (!findText.isEmpty())
         a_SelItemFromFind(findText, start, length);

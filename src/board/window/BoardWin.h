@@ -2,6 +2,7 @@
 
 #include "app/MenuClient.h"
 #include "board/BoardHost.h"
+#include "board/grid/CalendarView.h"
 #include "board/window/BoardLayout.h"
 #include "controls/UndoBoardOwner.h"
 
@@ -15,6 +16,7 @@
 #include <optional>
 
 class BoardDB;
+class CalendarGrid;
 class CalendarCanvas;
 class DaysWizard;
 class PicStyleEf;
@@ -40,7 +42,11 @@ struct ToolButton;
 // toolbar, the separators of the three-pane view, the menu commands, saving
 // and closing. The board itself lives in pBrd; the window reaches it only
 // through its public operations and serves it through BoardHost.
-class BoardWin : public QMainWindow, public BoardHost, public MenuClient, public UndoBoardOwner
+class BoardWin : public QMainWindow,
+                 public BoardHost,
+                 public CalendarView,
+                 public MenuClient,
+                 public UndoBoardOwner
 {
     Q_OBJECT
 
@@ -139,7 +145,7 @@ public:
     void ToolbarBoard1_Action(const ToolButton &item);
 
     // ---- window events, in content coordinates
-    bool Event_MouseDown(int x, int y, bool contextual = false);
+    bool Event_MouseDown(int x, int y);
     void Event_MouseDrag(int x, int y);
     void Event_MouseUp(int x, int y);
     void Event_MouseMove(int x, int y);
@@ -185,9 +191,12 @@ public:
     QString printedRecords() const;
 
     // ---- calendar
+    CalendarGrid *grid() const { return m_grid.get(); }
     void c_InitCal();
     void c_DrawCal();
+    // 1 previous month, 2 next month, 3 today, 4 Month pop-up, 5 Year pop-up.
     void c_RedrawCal(qint32 how);
+    void c_RedrawCalArrow(qint32 direction);
     void c_InitCalCurrent();
     // Stores the in-cell editor's text and closes it, when it is open.
     void c_SetSchEditOut();
@@ -204,6 +213,16 @@ public:
     void setTitle(const QString &title) override { setWindowTitle(title); }
     void fileCreated(const QString &path) override;
     bool userCancelled() override;
+
+    // ---- CalendarView
+    void setYearIndex(int index) override;
+    void setMonthIndex(int index) override;
+    void setScrollValue(int value) override;
+    void beep() override;
+    void closeCellEditor() override;
+    void picturesChanged() override;
+    void showDayMemo(qint32 year, qint32 month, qint32 day) override;
+    void refreshAlmanac() override;
 
     // ---- UndoBoardOwner
     qint32 boardPref(int index) const override;
@@ -241,9 +260,13 @@ private:
     void forgetDrawerFolder();
     TextAreaJP2Undo *cellEditor() const;
     void setCurrentDate(qint32 year, qint32 month, qint32 day);
-    void showNavigation();
+    // The window's dates follow the grid after it moved.
+    void takeGridDates();
+    void composeGrid();
     QString dateText(qint32 year, qint32 month, qint32 day) const;
 
+    std::unique_ptr<CalendarGrid> m_grid;
+    bool m_composing = false;
     QWidget *m_surface = nullptr;
     QList<QRect> m_edgeLines;
     bool m_loaded = true;

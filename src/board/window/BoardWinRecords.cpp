@@ -4,7 +4,6 @@
 
 #include "board/BoardDB.h"
 #include "board/DayMap.h"
-#include "board/window/CalendarCanvas.h"
 #include "controls/TextAreaJP2Undo.h"
 #include "dialogs/DaysWizard.h"
 #include "print/PrintWin.h"
@@ -13,19 +12,16 @@
 #include "shared/GlobalsStyle.h"
 #include "shared/StyledText.h"
 
-#include <QComboBox>
 #include <QDate>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QScrollBar>
 #include <QTreeWidget>
 
 using namespace Globals;
 
 namespace {
 
-constexpr int kLastYear = 2019;
 constexpr int kIndexColumn = 2;
 
 QString weekdayOf(qint32 year, qint32 month, qint32 day)
@@ -152,89 +148,6 @@ void BoardWin::i_ShowItem()
                              .arg(pMemoMM)
                              .arg(pMemoDD)
                              .arg(weekdayOf(pMemoYY, pMemoMM, pMemoDD)));
-}
-
-// ---------------------------------------------------------- calendar
-
-void BoardWin::c_InitCal()
-{
-    Canvas1->compose = [](QSize size) {
-        QImage blank(size, QImage::Format_RGB32);
-        blank.fill(Qt::white);
-        return blank;
-    };
-    pER = true;
-    showNavigation();
-}
-
-void BoardWin::c_DrawCal()
-{
-    if (pMode == BoardLayout::kCalendar || pMode == BoardLayout::kThreePane)
-        Canvas1->update();
-}
-
-void BoardWin::setCurrentDate(qint32 year, qint32 month, qint32 day)
-{
-    pYYt = qBound(qint32(DayMap::kFirstYear), year, qint32(kLastYear));
-    pMMt = qBound(1, month, 12);
-    pDDt = qBound(1, day, QDate(pYYt, pMMt, 1).daysInMonth());
-}
-
-void BoardWin::c_InitCalCurrent()
-{
-    pYYm = pYYt;
-    pMMm = pMMt;
-    showNavigation();
-    c_DrawCal();
-}
-
-void BoardWin::showNavigation()
-{
-    // Setting the pop-ups here is no user's change: drawing waits until both agree.
-    const bool drawing = pER;
-    pER = false;
-    const QSignalBlocker year(Year);
-    const QSignalBlocker month(Month);
-    Year->setCurrentIndex(pYYm - DayMap::kFirstYear);
-    Month->setCurrentIndex(pMMm - 1);
-    pER = drawing;
-}
-
-void BoardWin::c_RedrawCal(qint32 how)
-{
-    qint32 year = pYYm, month = pMMm;
-    switch (how) {
-    case 1:
-        year = month == 1 ? year - 1 : year;
-        month = month == 1 ? 12 : month - 1;
-        break;
-    case 2:
-        year = month == 12 ? year + 1 : year;
-        month = month == 12 ? 1 : month + 1;
-        break;
-    case 3:
-        setCurrentDate(gYY, gMM, gDD);
-        c_InitCalCurrent();
-        return;
-    case 4:
-        month = Month->currentIndex() + 1;
-        break;
-    case 5:
-        year = Year->currentIndex() + DayMap::kFirstYear;
-        break;
-    default: {
-        const QDate moved = QDate(pYYt, pMMt, pDDt).addDays(how);
-        year = moved.year();
-        month = moved.month();
-        break;
-    }
-    }
-    if (year < DayMap::kFirstYear || year > kLastYear) {
-        showNavigation();
-        return;
-    }
-    setCurrentDate(year, month, pDDt);
-    c_InitCalCurrent();
 }
 
 // ---------------------------------------------------------- diary wizard

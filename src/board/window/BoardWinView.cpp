@@ -3,6 +3,7 @@
 #include "board/window/BoardWin.h"
 
 #include "board/BoardDB.h"
+#include "board/grid/CalendarGrid.h"
 #include "board/window/CalendarCanvas.h"
 #include "board/window/SeparatorGhost.h"
 #include "controls/TextAreaJP2Undo.h"
@@ -171,19 +172,17 @@ QRect BoardWin::frameOf(const QWidget *control) const
     return QRect(control->mapTo(m_surface, QPoint(0, 0)), control->size());
 }
 
-bool BoardWin::Event_MouseDown(int x, int y, bool contextual)
+bool BoardWin::Event_MouseDown(int x, int y)
 {
     m_pressed = true;
     m_moved = false;
-    if (pMode == BoardLayout::kCalendar || pMode == BoardLayout::kThreePane) {
-        if (isInside(Canvas1, x, y)) {
-            Q_UNUSED(contextual); // the grid's click handling comes with the cell editing
-        } else if (pMode == BoardLayout::kCalendar) {
-            if (pWinStat == QLatin1String("Record"))
-                c_SetSchEditOut();
-            else
-                ListBox1->setGeometry(-500, -500, 1, 1);
-        }
+    // A press on a day cell belongs to the cell editing; elsewhere it takes
+    // the selection away and, in the calendar view, closes the cell editor.
+    if ((pMode == BoardLayout::kCalendar || pMode == BoardLayout::kThreePane) && !isInside(Canvas1, x, y)) {
+        if (m_grid)
+            m_grid->c_DrawDDtRectOut();
+        if (pMode == BoardLayout::kCalendar)
+            closeCellEditor();
     }
     if (pMode == BoardLayout::kThreePane) {
         pSepAdy = ItemList->y() - y;
@@ -297,9 +296,8 @@ bool BoardWin::eventFilter(QObject *watched, QEvent *event)
             Event_Resized();
             return false;
         case QEvent::MouseButtonPress: {
-            const auto *mouse = static_cast<QMouseEvent *>(event);
-            const QPoint p = mouse->position().toPoint();
-            return Event_MouseDown(p.x(), p.y(), mouse->button() == Qt::RightButton);
+            const QPoint p = static_cast<QMouseEvent *>(event)->position().toPoint();
+            return Event_MouseDown(p.x(), p.y());
         }
         case QEvent::MouseMove: {
             const QPoint p = static_cast<QMouseEvent *>(event)->position().toPoint();
