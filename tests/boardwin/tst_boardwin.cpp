@@ -1,3 +1,5 @@
+#include "app/ColorTables.h"
+#include "app/DataFiles.h"
 #include "app/Menu.h"
 #include "app/MessageTable.h"
 #include "board/BoardDB.h"
@@ -141,6 +143,9 @@ void TestBoardWin::init()
     resetState();
     setBackupsDisabled(false);
     MessageTable::InitRscs();
+    ColorTables::initColor(gClr);
+    DataFiles::InitHoldayName();
+    DataFiles::OpenDays();
     m_docs = m_home->makeFolder(QStringLiteral("書類"));
     m_home->makeFolder(QStringLiteral("書類/Backup"));
     gPrefS[19] = m_docs;
