@@ -1,5 +1,6 @@
 #include "app/App.h"
 #include "app/AppUi.h"
+#include "board/window/BoardWindowFactory.h"
 #include "platform/SingleInstance.h"
 #include "platform/TerminationWatcher.h"
 
@@ -27,6 +28,8 @@ int main(int argc, char *argv[])
     Ui::install(&ui);
 
     App app;
+    BoardWindowFactory boards(app);
+    app.setDocWindowFactory(&boards);
     QObject::connect(&instance, &SingleInstance::documentsReceived, &app, [&app](const QStringList &paths) {
         for (const QString &path : paths)
             app.Event_OpenDocument(path);

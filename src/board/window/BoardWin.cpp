@@ -1,0 +1,472 @@
+// The board window's controls, its set-up on a document and what the board
+// asks of it.
+#include "board/window/BoardWin.h"
+
+#include "app/Menu.h"
+#include "board/BoardDB.h"
+#include "board/DayMap.h"
+#include "board/StyleScrap.h"
+#include "board/grid/CalendarGrid.h"
+#include "board/window/CalendarCanvas.h"
+#include "board/window/SeparatorGhost.h"
+#include "board/window/WalkProgress.h"
+#include "controls/PicStyleEf.h"
+#include "controls/TextAreaJP2Undo.h"
+#include "controls/ToolbarBoard.h"
+#include "platform/Ui.h"
+#include "shared/Globals.h"
+#include "shared/GlobalsBackup.h"
+#include "shared/GlobalsDayFlag.h"
+#include "shared/GlobalsStyle.h"
+#include "shared/GlobalsWindow.h"
+#include "shared/StyledText.h"
+
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+using namespace Globals;
+
+namespace {
+
+constexpr QSize kDesignSize(600, 400);
+constexpr QSize kNewBoardSize(560, 410);
+constexpr int kAuxParkedTop = -50;
+constexpr int kHoverMs = 1000;
+
+QFont systemFont(int pixels)
+{
+    QFont font(QStringLiteral("System"));
+    font.setPixelSize(pixels);
+    return font;
+}
+
+template <typename W>
+W *named(W *control, const char *name)
+{
+    control->setObjectName(QString::fromLatin1(name));
+    return control;
+}
+
+} // namespace
+
+BoardWin::BoardWin(QWidget *parent)
+    : QMainWindow(parent)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("ボード：名称未設定"));
+    resize(kDesignSize);
+    setMinimumSize(BoardLayout::kMinimumSize);
+    Menu::instance().attachTo(this);
+    m_surface = new QWidget(this);
+    m_surface->setObjectName(QStringLiteral("surface"));
+    m_surface->setMouseTracking(true);
+    m_surface->installEventFilter(this);
+    setCentralWidget(m_surface);
+    makeControls();
+    bindHandlers();
+}
+
+BoardWin::~BoardWin()
+{
+    // The grid asks the window nothing while the window goes.
+    if (m_grid)
+        m_grid->pView = nullptr;
+}
+
+void BoardWin::makeControls()
+{
+    Canvas1 = named(new CalendarCanvas(m_surface), "Canvas1");
+    Canvas1->setGeometry(30, 76, 350, 240);
+    makeTextControls();
+    Canvas2 = named(new CalendarCanvas(m_surface), "Canvas2");
+    Canvas2->setGeometry(30, 61, 350, 15);
+    Canvas3 = named(new CalendarCanvas(m_surface), "Canvas3");
+    Canvas3->setGeometry(6, 76, 24, 240);
+    makeNavigationControls();
+    ContextualMenu1 = named(new QMenu(this), "ContextualMenu1");
+    Timer1 = named(new QTimer(this), "Timer1");
+    Timer1->setInterval(kHoverMs);
+    Timer1->start();
+    ItemList = named(new QTreeWidget(m_surface), "ItemList");
+    ItemList->setGeometry(6, 323, 390, 60);
+    ItemList->setColumnCount(5);
+    ItemList->setRootIsDecorated(false);
+    ItemList->setFont(systemFont(12));
+    EditField2 = named(new QPlainTextEdit(m_surface), "EditField2");
+    EditField2->setGeometry(400, 323, 194, 60);
+    EditField2->setFont(systemFont(10));
+    StaticText1 = named(new QLabel(QStringLiteral("ラベル:"), m_surface), "StaticText1");
+    StaticText1->setGeometry(392, 36, 200, 20);
+    StaticText1->setFont(systemFont(14));
+    ScrollBar1 = named(new QScrollBar(Qt::Vertical, m_surface), "ScrollBar1");
+    ScrollBar1->setGeometry(380, 76, 16, 240);
+    ScrollBar1->setRange(0, 1299);
+    ScrollBar1->setValue(1);
+    ScrollBar1->setPageStep(6);
+    Canvas4 = named(new SeparatorGhost(m_surface), "Canvas4");
+    Canvas4->setGeometry(6, 316, 390, 7);
+    BevelTag = named(new QPushButton(m_surface), "BevelTag");
+    BevelTag->setGeometry(545, 3, 50, 20);
+    BevelTag->setFont(systemFont(10));
+    ToolbarBoard1 = named(new ToolbarBoard(this), "ToolbarBoard1");
+    addToolBar(Qt::TopToolBarArea, ToolbarBoard1);
+    TextArea5 = named(new TextAreaJP2Undo(m_surface), "TextArea5");
+    TextArea5->setGeometry(400, 60, 194, 255);
+    TextArea5->setFont(systemFont(12));
+    DmyField = named(new QTextEdit(m_surface), "DmyField");
+    DmyField->setGeometry(442, 3, 100, 20);
+    TextArea1 = named(new QTextEdit(m_surface), "TextArea1");
+    TextArea1->setGeometry(370, 3, 60, 20);
+    Timer3 = named(new QTimer(this), "Timer3");
+    Timer3->setInterval(100);
+    Timer3->setSingleShot(true);
+}
+
+void BoardWin::makeTextControls()
+{
+    // The in-cell editors and scratch fields lie in the calendar canvas.
+    EditField1[0] = named(new TextAreaJP2Undo(m_surface), "EditField1");
+    EditField1[0]->setAcceptRichText(false);
+    EditField1[0]->setGeometry(30 + 350, 76 + 229, 20, 20);
+    ListBox1 = named(new QListWidget(m_surface), "ListBox1");
+    ListBox1->setGeometry(30 + 350, 76 + 249, 20, 20);
+    ListBox1->setFont(systemFont(10));
+    EditField4 = named(new PicStyleEf(m_surface), "EditField4");
+    EditField4->setGeometry(30 + 350, 76 + 290, 20, 20);
+    EditField6 = named(new QTextEdit(m_surface), "EditField6");
+    EditField6->setGeometry(30 + 350, 76 + 205, 20, 20);
+    Timer2 = named(new QTimer(this), "Timer2");
+    Timer2->setInterval(50);
+    Timer2->setSingleShot(true);
+    EditField1[1] = named(new TextAreaJP2Undo(m_surface), "EditField1");
+    EditField1[1]->setGeometry(30 + 328, 76 + 229, 20, 20);
+    for (TextAreaJP2Undo *editor : EditField1) {
+        editor->setFont(systemFont(9));
+        editor->setStyleSheet(QStringLiteral("background: #FFFFE5"));
+    }
+}
+
+void BoardWin::makeNavigationControls()
+{
+    Year = named(new QComboBox(m_surface), "Year");
+    for (int year = DayMap::kFirstYear; year <= 2019; ++year)
+        Year->addItem(QStringLiteral("%1年").arg(year));
+    Year->setGeometry(30, 36, 85, 20);
+    Month = named(new QComboBox(m_surface), "Month");
+    for (int month = 1; month <= 12; ++month)
+        Month->addItem(QStringLiteral("%1月").arg(month));
+    Month->setGeometry(118, 36, 68, 20);
+    SelectItem = named(new QComboBox(m_surface), "SelectItem");
+    SelectItem->setGeometry(287, 36, 80, 20);
+    LittleArrows1 = named(new QWidget(m_surface), "LittleArrows1");
+    LittleArrows1->setGeometry(380, 53, 13, 23);
+    auto *arrows = new QVBoxLayout(LittleArrows1);
+    arrows->setContentsMargins(0, 0, 0, 0);
+    arrows->setSpacing(0);
+    for (Qt::ArrowType type : {Qt::UpArrow, Qt::DownArrow}) {
+        auto *arrow = new QToolButton(LittleArrows1);
+        arrow->setArrowType(type);
+        arrow->setObjectName(type == Qt::UpArrow ? QStringLiteral("Up") : QStringLiteral("Down"));
+        arrows->addWidget(arrow);
+    }
+}
+
+void BoardWin::bindHandlers()
+{
+    connect(ToolbarBoard1, &ToolbarBoard::Action, this, &BoardWin::ToolbarBoard1_Action);
+    connect(Timer1, &QTimer::timeout, this, [this] { a_GenPopExpl(pXc, pYc); });
+    connect(Timer2, &QTimer::timeout, this, [this] { TextArea5->setFocus(); });
+    connect(Timer3, &QTimer::timeout, this, [this] {
+        QTextCursor cursor = TextArea5->textCursor();
+        cursor.setPosition(qMin(pFindSelStart, TextArea5->document()->characterCount() - 1));
+        cursor.setPosition(qMin(pFindSelStart + pFindSelLength, TextArea5->document()->characterCount() - 1),
+                           QTextCursor::KeepAnchor);
+        TextArea5->setTextCursor(cursor);
+    });
+    connect(TextArea5, &TextAreaJP2::GotFocusSub, this, [this] { pEF5Focus = true; });
+    connect(TextArea5, &TextAreaJP2::LostFocusSub, this, [this] { pEF5Focus = false; });
+    connect(Year, &QComboBox::currentIndexChanged, this, [this] { c_RedrawCal(5); });
+    connect(Month, &QComboBox::currentIndexChanged, this, [this] { c_RedrawCal(4); });
+    connect(ScrollBar1, &QScrollBar::valueChanged, this, [this](int value) {
+        if (m_grid) {
+            m_grid->c_RedrawCalSbar(value);
+            takeGridDates();
+        }
+    });
+    connect(LittleArrows1->findChild<QToolButton *>(QStringLiteral("Up")), &QToolButton::clicked, this,
+            [this] { c_RedrawCalArrow(-1); });
+    connect(LittleArrows1->findChild<QToolButton *>(QStringLiteral("Down")), &QToolButton::clicked, this,
+            [this] { c_RedrawCalArrow(1); });
+    connect(ItemList, &QTreeWidget::currentItemChanged, this, [this] {
+        if (pMode == BoardLayout::kList && ItemList->currentItem())
+            EditField2->setPlainText(ItemList->currentItem()->data(1, Qt::UserRole).toString());
+    });
+    connect(ContextualMenu1, &QMenu::triggered, this,
+            [this](QAction *action) { ContextualMenu1_Action(action->text()); });
+    // Mouse moves over any control re-arm the hover help.
+    for (QWidget *control : m_surface->findChildren<QWidget *>()) {
+        control->installEventFilter(this);
+        control->setMouseTracking(true);
+    }
+}
+
+// ------------------------------------------------------------------ set-up
+
+void BoardWin::a_InitApp(const QString &findText, qint32 start, qint32 length)
+{
+    gDebugTime(QStringLiteral("CardBase:a_InitWin Start"));
+    pBrd = std::make_unique<BoardDB>();
+    pBrd->pIdxPath = pIdxPath0;
+    pBrd->pPassAble = pPassAble0;
+    pBrd->pBwin = this;
+    const bool board = pWinStat == QLatin1String("Record");
+    if (board) {
+        pBrd->pDateM = pDateM0;
+        pBrd->pStyleInit = a_InitTextStyle();
+    }
+    pYYt = gYY;
+    pMMt = gMM;
+    pDDt = gDD;
+    pYYm = gYY;
+    pMMm = gMM;
+    // Parked out of sight, and hidden so that they never take the focus.
+    for (QWidget *aux : std::initializer_list<QWidget *>{EditField1[0], EditField1[1], EditField4, EditField6,
+                                                         ListBox1, DmyField, TextArea1}) {
+        aux->move(aux->x(), kAuxParkedTop);
+        aux->hide();
+    }
+    pSepAh = BoardLayout::kSepAh;
+    pSepBw = BoardLayout::kSepBw;
+    pSepAy = BoardLayout::kSepAyDefault;
+    pSepBx = BoardLayout::kSepBxDefault;
+    pSepAYLimU = BoardLayout::kSepAYLimU;
+    pSepAYLimL = BoardLayout::kSepAYLimL;
+    pSepBXLimL = BoardLayout::kSepBXLimL;
+    pSepBXLimR = BoardLayout::kSepBXLimR;
+    a_SetSeparatorOut();
+    if (!board) {
+        ContextualMenu1->clear();
+        ContextualMenu1->addAction(QStringLiteral("新規カード"));
+    }
+    if (board)
+        a_InitWinB();
+    else if (pWinStat == QLatin1String("CardBase"))
+        a_InitWinC();
+    else
+        Ui::get().messageBox(QStringLiteral("Win Select Error"));
+    if (!m_loaded)
+        return;
+    restoreFrame();
+    switch (pBrd->pPref.value(1)) {
+    case BoardLayout::kCalendar:
+        a_SwitchPanel(BoardLayout::kCalendar);
+        break;
+    case BoardLayout::kList:
+        a_SwitchPanel(BoardLayout::kList);
+        break;
+    case BoardLayout::kThreePane:
+        pMode = BoardLayout::kThreePane;
+        a_SetWinPartsAll(BoardLayout::kThreePane, true);
+        break;
+    default:
+        break;
+    }
+    a_InitToolBar();
+    keepSeparatorsInWindow();
+    l1_InitListBox();
+    if (board && gPref.value(26) == 1 && gPref.value(4) == 1)
+        a_GenDiaryWizard();
+    if (board) {
+        pMemoYY = gYY;
+        pMemoMM = gMM;
+        pMemoDD = gDD;
+        int row, slot;
+        if (DayMap::locate(gYY, gMM, gDD, &row, &slot)) {
+            const qint32 first = pBrd->pCflg.link(row, slot);
+            if (first > 0 && first < pBrd->pRItem.size())
+                gStyleSet(pBrd->pRItem.at(first).text).toDocument(*cellEditor()->document());
+        }
+    }
+    composeGrid();
+    gBackUpFolderMsg(this, pBrd->pBack);
+    if (!findText.isEmpty())
+        a_SelItemFromFind(findText, start, length);
+}
+
+qint32 BoardWin::a_InitWinB()
+{
+    SelectItem->setEnabled(false);
+    SelectItem->setVisible(false);
+    {
+        WalkProgress walk(this);
+        m_walk = &walk;
+        // A board that could not be read is not opened as an empty board,
+        // so that it is never saved over its file.
+        m_loaded = pBrd->InitAppB();
+        m_walk = nullptr;
+    }
+    if (!m_loaded)
+        return 0;
+    if (!pBrd->pIdxPath.isEmpty())
+        l1_SetListItem();
+    c_InitCal();
+    pMemoYY = pYYt;
+    pMemoMM = pMMt;
+    pMemoDD = pDDt;
+    TextArea5->Brdwin = this;
+    cellEditor()->Brdwin = this;
+    return 0;
+}
+
+void BoardWin::a_InitWinC()
+{
+    gDebugTime(QStringLiteral("CardBase:a_InitWinC Start"));
+    {
+        WalkProgress walk(this);
+        m_walk = &walk;
+        pBrd->InitAppC();
+        m_walk = nullptr;
+    }
+    c_InitCal();
+    gDebugTime(QStringLiteral("CardBase:c_InitCal End"));
+    l1_SetListItem();
+}
+
+QByteArray BoardWin::a_InitTextStyle()
+{
+    if (pBrd->pPrefS.value(1).isEmpty())
+        pBrd->pPrefS[1] = QStringLiteral("System");
+    if (pBrd->pPref.value(47) < 9)
+        pBrd->pPref[47] = 12;
+    EditField4->clear();
+    EditField4->setFont(systemFont(pBrd->pPref.value(47)));
+    return StyleScrap::fromStyledText(defaultStyled(QString()));
+}
+
+StyledText BoardWin::defaultStyled(const QString &text) const
+{
+    StyledText styled;
+    StyledText::Run run;
+    run.font = pBrd->pPrefS.value(1);
+    run.size = pBrd->pPref.value(47);
+    run.text = text;
+    styled.runs << run;
+    return styled;
+}
+
+void BoardWin::restoreFrame()
+{
+    const bool board = pWinStat == QLatin1String("Record");
+    const QList<qint32> &settings = board ? pBrd->pPref2 : pBrd->pPref;
+    const int first = board ? 1 : 11;
+    const int width = settings.value(first + 2);
+    const int height = settings.value(first + 3);
+    if (width == 0 && height == 0) {
+        resize(board ? kNewBoardSize : BoardLayout::kMinimumSize);
+        return;
+    }
+    QRect frame(settings.value(first), settings.value(first + 1), qMax(width, minimumWidth()),
+                qMax(height, minimumHeight()));
+    // A frame stored on another screen or a larger one comes back on this one.
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect available = screen->availableGeometry();
+        frame.setWidth(qMin(frame.width(), qMax(minimumWidth(), available.width())));
+        frame.setHeight(qMin(frame.height(), qMax(minimumHeight(), available.height())));
+        frame.moveLeft(qBound(available.left(), frame.left(), available.right() - frame.width() + 1));
+        frame.moveTop(qBound(available.top(), frame.top(), available.bottom() - frame.height() + 1));
+    }
+    move(frame.topLeft());
+    resize(frame.size());
+}
+
+void BoardWin::keepSeparatorsInWindow()
+{
+    const QSize content = contentSize();
+    const qint32 y = BoardLayout::clampSepAy(pSepAy, content.height());
+    const qint32 x = BoardLayout::clampSepBx(pSepBx, content.width());
+    if (y == pSepAy && x == pSepBx)
+        return;
+    pSepAy = y;
+    pSepBx = x;
+    if (pMode == BoardLayout::kThreePane)
+        a_SetWinPartsResize(pMode, false);
+}
+
+QSize BoardWin::contentSize() const
+{
+    // Before the window is shown the central widget has no size of its own
+    // yet: the window's own size less its menu bar and toolbar stands in.
+    if (isVisible())
+        return m_surface->size();
+    int bars = 0;
+    if (menuWidget())
+        bars += menuWidget()->sizeHint().height();
+    if (ToolbarBoard1 && !ToolbarBoard1->isHidden())
+        bars += ToolbarBoard1->sizeHint().height();
+    return QSize(width(), qMax(0, height() - bars));
+}
+
+TextAreaJP2Undo *BoardWin::cellEditor() const
+{
+    return EditField1[pBrd && pBrd->pPref.value(48) == 1 ? 1 : 0];
+}
+
+// --------------------------------------------------------------- BoardHost
+
+bool BoardWin::isCardBase() const
+{
+    return pWinStat == QLatin1String("CardBase");
+}
+
+void BoardWin::setModifiedMark(bool changed)
+{
+    // The title carries no changed mark on this desktop (it is the menu
+    // entry's caption too); the close question tells of unsaved changes.
+    Q_UNUSED(changed);
+}
+
+void BoardWin::setSeparators(int y, int x)
+{
+    // A board that stored no position hands 0: the default stays.
+    if (y > 0)
+        pSepAy = y;
+    if (x > 0)
+        pSepBx = x;
+}
+
+void BoardWin::fileCreated(const QString &path)
+{
+    Q_UNUSED(path); // no document navigator in this build to refresh
+}
+
+bool BoardWin::userCancelled()
+{
+    return m_walk && m_walk->step();
+}
+
+qint32 BoardWin::boardPref(int index) const
+{
+    return pBrd ? pBrd->pPref.value(index) : 0;
+}
+
+QString BoardWin::boardPrefS(int index) const
+{
+    return pBrd ? pBrd->pPrefS.value(index) : QString();
+}
+
+QTextEdit *BoardWin::scratchArea() const
+{
+    return DmyField;
+}

@@ -1,0 +1,276 @@
+#pragma once
+
+#include "app/MenuClient.h"
+#include "board/BoardHost.h"
+#include "board/grid/CalendarView.h"
+#include "board/window/BoardLayout.h"
+#include "controls/UndoBoardOwner.h"
+
+#include <QDateTime>
+#include <QMainWindow>
+#include <QPointer>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class BoardDB;
+class CalendarGrid;
+class CalendarCanvas;
+class DaysWizard;
+class PicStyleEf;
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QScrollBar;
+class QTextEdit;
+class QTimer;
+class QTreeWidget;
+class SeparatorGhost;
+class StyledText;
+class TextAreaJP2Undo;
+class ToolbarBoard;
+class WalkProgress;
+struct ToolButton;
+
+// The window of a board document ("Record") and of the card-base window
+// ("CardBase"): the calendar, list and three-pane views of its board, the
+// toolbar, the separators of the three-pane view, the menu commands, saving
+// and closing. The board itself lives in pBrd; the window reaches it only
+// through its public operations and serves it through BoardHost.
+class BoardWin : public QMainWindow,
+                 public BoardHost,
+                 public CalendarView,
+                 public MenuClient,
+                 public UndoBoardOwner
+{
+    Q_OBJECT
+
+public:
+    explicit BoardWin(QWidget *parent = nullptr);
+    ~BoardWin() override;
+
+    // ---- set by the opener before the set-up
+    QString pWinStat;
+    QString pIdxPath0;
+    bool pPassAble0 = false;
+    QDateTime pDateM0;
+    qint32 pNo = 0;
+    // The Window-menu document list: tick this window's entry, remove it.
+    std::function<void(qint32)> MenuCheckDoc;
+    std::function<void(qint32)> MenuDelDoc;
+    // The phrase list window's entry for a new phrase, installed by that window.
+    static inline std::function<void(const QString &)> addToPhraseList;
+
+    // ---- state
+    std::unique_ptr<BoardDB> pBrd;
+    qint32 pMode = 0;
+    qint32 pYYt = 0, pMMt = 0, pDDt = 0;
+    qint32 pYYm = 0, pMMm = 0;
+    qint32 pMemoYY = 0, pMemoMM = 0, pMemoDD = 0;
+    QString pMemoTag;
+    qint32 pXc = 0, pYc = 0;
+    qint32 pSepAy = 0, pSepAh = 0, pSepBx = 0, pSepBw = 0;
+    qint32 pSepAYLimU = 0, pSepAYLimL = 0, pSepBXLimL = 0, pSepBXLimR = 0;
+    bool pSepAflg = false, pSepBflg = false;
+    qint32 pSepAdy = 0, pSepBdx = 0;
+    qint32 pSepAYtmp = 0, pSepBXtmp = 0;
+    bool pSepAMflg = false, pSepBMflg = false;
+    qint32 pToolbarH = 0;
+    bool pEF1Focus = false;
+    bool pEF5Focus = false;
+    bool pREwin = false;
+    bool pER = false;
+    bool pER2 = false;
+    qint32 pErrCode = 0;
+    qint32 pFindSelStart = 0, pFindSelLength = 0;
+    bool pZoom = false;
+    QRect pZoomFrame;
+    qint32 pZoomSepBx = 0, pZoomSepAy = 0;
+    QPointer<DaysWizard> pDw;
+
+    // ---- controls, named as the window's layout names them
+    CalendarCanvas *Canvas1 = nullptr;
+    CalendarCanvas *Canvas2 = nullptr;
+    CalendarCanvas *Canvas3 = nullptr;
+    SeparatorGhost *Canvas4 = nullptr;
+    std::array<TextAreaJP2Undo *, 2> EditField1{}; // 0 plain, 1 styled in-cell editor
+    QListWidget *ListBox1 = nullptr;
+    PicStyleEf *EditField4 = nullptr;
+    QTextEdit *EditField6 = nullptr;
+    QComboBox *Year = nullptr;
+    QComboBox *Month = nullptr;
+    QComboBox *SelectItem = nullptr;
+    QWidget *LittleArrows1 = nullptr;
+    QTreeWidget *ItemList = nullptr;
+    QPlainTextEdit *EditField2 = nullptr;
+    QLabel *StaticText1 = nullptr;
+    QScrollBar *ScrollBar1 = nullptr;
+    QPushButton *BevelTag = nullptr;
+    ToolbarBoard *ToolbarBoard1 = nullptr;
+    TextAreaJP2Undo *TextArea5 = nullptr;
+    QTextEdit *DmyField = nullptr;
+    QTextEdit *TextArea1 = nullptr;
+    QMenu *ContextualMenu1 = nullptr;
+    QTimer *Timer1 = nullptr;
+    QTimer *Timer2 = nullptr;
+    QTimer *Timer3 = nullptr;
+
+    // ---- set-up
+    void a_InitApp(const QString &findText, qint32 start, qint32 length);
+    qint32 a_InitWinB();
+    void a_InitWinC();
+    // False when the board could not be read: the window is not to be shown.
+    bool loaded() const { return m_loaded; }
+    QByteArray a_InitTextStyle();
+
+    // ---- view modes and layout
+    void a_SwitchPanel(qint32 view);
+    void a_SetWinParts(qint32 view);
+    void a_SetWinPartsAll(qint32 view, bool fresh);
+    void a_SetWinPartsResize(qint32 mode, bool fresh);
+    void a_SetDayTextPos();
+    void a_MoveSepLine(qint32 x, qint32 y);
+    void a_SetSeparatorOut();
+    void a_WinZoom();
+    // The content area in which the layout places the controls.
+    QSize contentSize() const;
+
+    // ---- toolbar
+    void a_InitToolBar();
+    void ToolbarBoard1_Action(const ToolButton &item);
+
+    // ---- window events, in content coordinates
+    bool Event_MouseDown(int x, int y);
+    void Event_MouseDrag(int x, int y);
+    void Event_MouseUp(int x, int y);
+    void Event_MouseMove(int x, int y);
+    void Event_Resized();
+    void Event_Activate();
+    // True keeps the window open.
+    bool Event_CancelClose();
+
+    // ---- saving and closing
+    void a_FileSave();
+    bool a_CloseWinB();
+    void a_CloseWinC();
+    bool FileClose_Action();
+    bool FileSave_Action();
+    bool FileSaveAs_Action();
+
+    // ---- menus
+    void Event_EnableMenuItems() override;
+    bool handleMenuAction(const QString &item) override;
+    bool m_EnableSmsg() const;
+    bool EditSelectAll_Action();
+    bool OpAddmsg_Action();
+    void ContextualMenu1_Action(const QString &row);
+
+    // ---- help balloons
+    // The help index of the control at (x, y): -1 for none, nullopt when the
+    // balloon is to keep what it shows.
+    std::optional<qint32> helpIndexAt(int x, int y) const;
+    void a_GenPopExpl(int x, int y);
+
+    // ---- records, day memo, find jump, notices
+    void l1_InitListBox();
+    void l1_SetListItem();
+    bool l1_SetListDay();
+    void l1_SetListSelect();
+    void i_ShowItemAll(qint32 year, qint32 month, qint32 day);
+    void i_ShowItem();
+    void a_SelItemFromFind(const QString &text, qint32 start, qint32 length);
+    void a_ShowMessage();
+    void a_GenDiaryWizard();
+    void a_PrintBDB();
+    // The text a_PrintBDB prints: one entry per listed record.
+    QString printedRecords() const;
+
+    // ---- calendar
+    CalendarGrid *grid() const { return m_grid.get(); }
+    void c_InitCal();
+    void c_DrawCal();
+    // 1 previous month, 2 next month, 3 today, 4 Month pop-up, 5 Year pop-up.
+    void c_RedrawCal(qint32 how);
+    void c_RedrawCalArrow(qint32 direction);
+    void c_InitCalCurrent();
+    // Stores the in-cell editor's text and closes it, when it is open.
+    void c_SetSchEditOut();
+
+    // ---- BoardHost
+    QObject *window() override { return this; }
+    bool isCardBase() const override;
+    int viewMode() const override { return pMode; }
+    void setModifiedMark(bool changed) override;
+    void drawCalendar() override { c_DrawCal(); }
+    void refreshRecordList() override { l1_SetListItem(); }
+    void commitEditors() override { a_FileSave(); }
+    void setSeparators(int y, int x) override;
+    void setTitle(const QString &title) override { setWindowTitle(title); }
+    void fileCreated(const QString &path) override;
+    bool userCancelled() override;
+
+    // ---- CalendarView
+    void setYearIndex(int index) override;
+    void setMonthIndex(int index) override;
+    void setScrollValue(int value) override;
+    void beep() override;
+    void closeCellEditor() override;
+    void picturesChanged() override;
+    void showDayMemo(qint32 year, qint32 month, qint32 day) override;
+    void refreshAlmanac() override;
+
+    // ---- UndoBoardOwner
+    qint32 boardPref(int index) const override;
+    QString boardPrefS(int index) const override;
+    QTextEdit *scratchArea() const override;
+
+    // The frame of a control in content coordinates.
+    QRect frameOf(const QWidget *control) const;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void makeControls();
+    void makeTextControls();
+    void makeNavigationControls();
+    void bindHandlers();
+    void applyLayout(qint32 mode);
+    void placeControl(QWidget *control, const QRect &frame);
+    void restoreFrame();
+    void keepSeparatorsInWindow();
+    void storeWindowSettings();
+    void fillToolbar(const QList<QString> &names);
+    QPixmap toolbarIcon(const QString &picture, const QString &mask) const;
+    // Writes the board (a new file for an older-format board or when saveAs)
+    // and its window settings; false when nothing was written.
+    bool saveBoard(bool saveAs);
+    void storeCellEditor();
+    // text (lines ending in CR) in the board's record font and size.
+    StyledText defaultStyled(const QString &text) const;
+    bool isInside(const QWidget *control, int x, int y) const;
+    void paintEdgeLines();
+    void forgetDrawerFolder();
+    TextAreaJP2Undo *cellEditor() const;
+    void setCurrentDate(qint32 year, qint32 month, qint32 day);
+    // The window's dates follow the grid after it moved.
+    void takeGridDates();
+    void composeGrid();
+    QString dateText(qint32 year, qint32 month, qint32 day) const;
+
+    std::unique_ptr<CalendarGrid> m_grid;
+    bool m_composing = false;
+    QWidget *m_surface = nullptr;
+    QList<QRect> m_edgeLines;
+    bool m_loaded = true;
+    bool m_moved = false; // the pointer was dragged during the present press
+    bool m_pressed = false;
+    WalkProgress *m_walk = nullptr;
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "app/DocWindowFactory.h"
+
+class App;
+
+// The board half of the document windows: makes and sets up board windows
+// and the card-base window for the application shell. The card half answers
+// nothing until card windows exist.
+class BoardWindowFactory final : public DocWindowFactory
+{
+public:
+    explicit BoardWindowFactory(App &app);
+
+    BoardWin *newBoardWin() override;
+    void a_InitApp(BoardWin *window, const BoardWinSetup &values, const QString &findText, qint32 start,
+                   qint32 length) override;
+    void a_SelItemFromFind(BoardWin *window, const QString &findText, qint32 start, qint32 length) override;
+    void a_ShowMessage(BoardWin *window) override;
+    QString documentPath(BoardWin *window) const override;
+    BoardDB *pBrd(BoardWin *window) const override;
+    void a_InitWinC(BoardWin *window) override;
+    QWidget *widget(BoardWin *window) const override;
+
+    CardWin *newCardWin() override { return nullptr; }
+    void InitApp(CardWin *, const CardWinSetup &, qint32, qint32, qint32) override {}
+    void SelItemFromFind(CardWin *, qint32, qint32, qint32) override {}
+    QString documentPath(CardWin *) const override { return {}; }
+    QWidget *widget(CardWin *) const override { return nullptr; }
+
+private:
+    App &m_app;
+};
