@@ -18,6 +18,7 @@
 #include "shared/GlobalsStyle.h"
 
 #include "ScriptedUi.h"
+#include "Screenshot.h"
 #include "TestHome.h"
 
 #include <QAction>
@@ -50,13 +51,6 @@ QString recordText(const BoardDB &board, qint32 y, qint32 m, qint32 d)
             return gStyleSet(r.text).text();
     }
     return {};
-}
-
-QString screenshotFolder()
-{
-    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots/");
-    QDir().mkpath(folder);
-    return folder;
 }
 
 // Prints into a PDF file instead of asking the user.

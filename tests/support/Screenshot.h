@@ -5,10 +5,18 @@
 #include <QString>
 #include <QWidget>
 
-// Writes the widget's picture into the build tree's "screenshots" folder,
-// for a person to look at; true when the file was written.
+// The build tree's "screenshots" folder, where tests leave pictures for a
+// person to look at.
+inline QString screenshotFolder()
+{
+    QDir folder(qEnvironmentVariable("QUORVANE_SHOT_DIR",
+                                     QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots")));
+    folder.mkpath(QStringLiteral("."));
+    return folder.absolutePath() + QLatin1Char('/');
+}
+
+// Writes the widget's picture there; true when the file was written.
 inline bool saveScreenshot(QWidget &widget, const QString &name)
 {
-    QDir folder(QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots"));
-    return folder.mkpath(QStringLiteral(".")) && widget.grab().save(folder.absoluteFilePath(name));
+    return widget.grab().save(screenshotFolder() + name);
 }
