@@ -175,7 +175,6 @@ private:
     bool cancelled() const;
     void linkCardItem(qint32 n);
     void caution(const QString &message) const;
-    QString documentPassword() const;
 
     QString m_error;
     QSet<QString> m_walked;      // folders the gathering has entered

@@ -83,7 +83,5 @@ void BoardDB::AddRDBcardQuit()
 
 QByteArray BoardDB::LoadOldBoardStyl(const QByteArray &text, const QByteArray &styleData) const
 {
-    QTextDocument doc;
-    StyleScrap::toStyledText(text, styleData.isEmpty() ? pStyleInit : styleData).toDocument(doc);
-    return Globals::gStyleGet(doc);
+    return StyleScrap::styleString(text, styleData.isEmpty() ? pStyleInit : styleData);
 }

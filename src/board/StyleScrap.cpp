@@ -4,6 +4,8 @@
 #include "shared/GlobalsStyle.h"
 #include "util/TextEnco.h"
 
+#include <QTextDocument>
+
 namespace {
 
 constexpr int kRunBytes = 20;
@@ -86,4 +88,11 @@ StyledText StyleScrap::toStyledText(const QByteArray &shiftJis, const QByteArray
             text.runs.append(run);
     }
     return text;
+}
+
+QByteArray StyleScrap::styleString(const QByteArray &shiftJis, const QByteArray &styleData)
+{
+    QTextDocument doc;
+    toStyledText(shiftJis, styleData).toDocument(doc);
+    return Globals::gStyleGet(doc);
 }

@@ -18,4 +18,6 @@ public:
     // converted to Unicode. Damaged style data styles what it can; text that
     // no run covers keeps the style of the run before it.
     static StyledText toStyledText(const QByteArray &shiftJis, const QByteArray &styleData);
+    // The style string of a Shift-JIS text styled by style data.
+    static QByteArray styleString(const QByteArray &shiftJis, const QByteArray &styleData);
 };
