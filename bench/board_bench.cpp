@@ -3,8 +3,9 @@
 #include "board/BoardDB.h"
 #include "shared/Globals.h"
 
+#include "BestOf.h"
+
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -38,19 +39,6 @@ BoardDB makeBoard()
     return board;
 }
 
-template<typename F>
-double bestOf(F work)
-{
-    double best = 1e30;
-    for (int i = 0; i < kRounds; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        best = qMin(best, timer.nsecsElapsed() / 1e6);
-    }
-    return best;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -63,14 +51,14 @@ int main(int argc, char **argv)
 
     BoardDB board = makeBoard();
     board.pDoc = path;
-    const double save = bestOf([&] { board.SaveContent(QStringLiteral("new")); });
-    const double load = bestOf([&] {
+    const double save = bestOf(kRounds, [&] { board.SaveContent(QStringLiteral("new")); });
+    const double load = bestOf(kRounds, [&] {
         BoardDB read;
         read.pIdxPath = path;
         if (read.LoadContent(true) != 0 || read.pRIcnt != kRecords + 1)
             std::fprintf(stderr, "load failed\n");
     });
-    const double plain = bestOf([&] {
+    const double plain = bestOf(kRounds, [&] {
         QFile::remove(copy);
         QFile::copy(path, copy);
     });

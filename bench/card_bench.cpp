@@ -3,8 +3,9 @@
 // new file with fsync and rename (save), and reading them back (load).
 #include "card/CardDB.h"
 
+#include "BestOf.h"
+
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -39,19 +40,6 @@ CardDB makeCards()
     return card;
 }
 
-template<typename F>
-double bestOf(F work)
-{
-    double best = 1e30;
-    for (int i = 0; i < kRounds; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        best = qMin(best, timer.nsecsElapsed() / 1e6);
-    }
-    return best;
-}
-
 // The least a durable save can cost: the bytes into a new file, fsync, rename.
 void durableWrite(const QByteArray &bytes, const QString &path)
 {
@@ -80,15 +68,15 @@ int main(int argc, char **argv)
 
     CardDB card = makeCards();
     card.pDoc = path;
-    const double save = bestOf([&] { card.SaveContent(QStringLiteral("new"), path); });
-    const double load = bestOf([&] {
+    const double save = bestOf(kRounds, [&] { card.SaveContent(QStringLiteral("new"), path); });
+    const double load = bestOf(kRounds, [&] {
         CardDB read;
         if (read.LoadContent(path, true) != 0 || read.pPage.size() != kPages)
             std::fprintf(stderr, "load failed\n");
     });
     const QByteArray bytes = plainRead(path);
-    const double saveFloor = bestOf([&] { durableWrite(bytes, floorPath); });
-    const double loadFloor = bestOf([&] {
+    const double saveFloor = bestOf(kRounds, [&] { durableWrite(bytes, floorPath); });
+    const double loadFloor = bestOf(kRounds, [&] {
         if (plainRead(floorPath).size() != bytes.size())
             std::fprintf(stderr, "floor read failed\n");
     });
