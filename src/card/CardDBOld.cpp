@@ -53,7 +53,8 @@ bool CardDB::readOldPage(MemberStream &in, bool scrambled, CardPage &page) const
         body = Enigma::nDecode(body, Enigma::kFileKey);
     page.insert(CardPage::Body, body);
     page.insert(CardPage::BodyStyle, QByteArray());
-    page.insert(CardPage::Heading, fromShiftJis(body.left(body.indexOf('\r'))));
+    const qsizetype lineEnd = body.indexOf('\r');
+    page.insert(CardPage::Heading, fromShiftJis(lineEnd < 0 ? body : body.left(lineEnd)));
     page.insert(CardPage::Created, fromShiftJis(bin.readPString()));
     page.insert(CardPage::Modified, fromShiftJis(bin.readPString()));
     const qint32 keywords = bin.readInt32();

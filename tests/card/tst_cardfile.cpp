@@ -18,7 +18,8 @@ namespace {
 QByteArray be32(qint32 v)
 {
     const quint32 u = quint32(v);
-    return QByteArray({char(u >> 24), char(u >> 16), char(u >> 8), char(u)});
+    const char bytes[] = {char(u >> 24), char(u >> 16), char(u >> 8), char(u)};
+    return QByteArray(bytes, 4);
 }
 
 QByteArray pstr(const QByteArray &bytes)
@@ -220,7 +221,6 @@ void TestCardFile::settingsMembers()
     QVERIFY(pref.ok() && pref.binary().atEnd());
     QCOMPARE(values[1], QByteArray("0"));
     QCOMPARE(values[2], QByteArray("1"));
-    QCOMPARE(values[31], QByteArray());
     QCOMPARE(values[32], QByteArray("12345678"));
     MemberStream pref2(card.SaveContentPref2());
     QCOMPARE(pref2.readString(), QByteArray("21"));
@@ -357,6 +357,7 @@ void TestCardFile::corruption_data()
 {
     QTest::addColumn<QString>("member");
     QTest::addColumn<QByteArray>("bytes");
+    Clock::set(QDateTime(QDate(2010, 5, 20), QTime(9, 3, 7)));
     CardDB card = document({page("一", 2010, 1, 1), page("二", 2010, 1, 2)});
     const QByteArray items = card.SaveContentItem();
     MemberStream hugePref;

@@ -134,6 +134,8 @@ void TestCardSave::collection()
     QFETCH(QStringList, entry);
     Globals::gPref[27] = collect;
     Globals::gPref[64] = dateFrom;
+    const QString path = m_docs + QStringLiteral("予定.qzc");
+    m_ui->answerPath(path);
     if (collect != 0 && dateFrom == 2) {
         const QVariantList d = answer.toList();
         m_ui->answerPostingDate(answer.isValid() ? std::optional<Ui::PostingDate>(Ui::PostingDate{
@@ -141,8 +143,6 @@ void TestCardSave::collection()
                                                  : std::nullopt);
     }
     CardDB card = windowed({page});
-    const QString path = m_docs + QStringLiteral("予定.qzc");
-    m_ui->answerPath(path);
     QVERIFY(card.SaveFile(QStringLiteral("予定"), false));
     QCOMPARE(m_ui->answersLeft(), 0);
     QCOMPARE(m_ui->unanswered(), QStringList());
@@ -153,7 +153,8 @@ void TestCardSave::collection()
     }
     const QStringList expected = QStringList{"1"} + entry + QStringList{page.text(CardPage::Heading), path};
     QCOMPARE(Globals::gCtoB, expected);
-    QCOMPARE(card.pPage[0].num(CardPage::Forward), 2);
+    // Collected, then handled by the roll-forward of the same save.
+    QCOMPARE(card.pPage[0].num(CardPage::Forward), 1);
     QCOMPARE(CardTransferJournal::load(), Globals::gCtoB);
 }
 

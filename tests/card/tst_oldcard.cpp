@@ -27,8 +27,10 @@ struct OldPage
     qint32 done = 0;
     QString body;
     QStringList keywords;
-    QList<qint32> notes = {11, 22, 330, 440, 0x112233, 0x445566};
+    QList<qint32> notes; // empty: six values of its own
 };
+
+const QList<qint32> kSixNotes = {11, 22, 330, 440, 0x112233, 0x445566};
 
 // The data of an older card file.
 QByteArray oldCard(const QList<OldPage> &pages, const QByteArray &header = "card:2:none:none",
@@ -59,8 +61,9 @@ QByteArray oldCard(const QList<OldPage> &pages, const QByteArray &header = "card
         bin.writeInt32(qint32(p.keywords.size()));
         for (const QString &k : p.keywords)
             out.writeString(sjis(k));
-        bin.writeInt32(qint32(p.notes.size()));
-        for (qint32 v : p.notes)
+        const QList<qint32> &notes = p.notes.isEmpty() ? kSixNotes : p.notes;
+        bin.writeInt32(qint32(notes.size()));
+        for (qint32 v : notes)
             bin.writeInt32(v);
     }
     return out.data();
