@@ -10,6 +10,8 @@
 #include "app/PrefStore.h"
 #include "app/WordOfDay.h"
 #include "app/Window1.h"
+#include "card/CardBaseReader.h"
+#include "card/CardTransferJournal.h"
 #include "dialogs/SetUpWizd.h"
 #include "platform/Clock.h"
 #include "platform/Ticks.h"
@@ -64,6 +66,7 @@ App::App()
     connect(&Menu::instance(), &Menu::docEntryChosen, this, &App::WinDoc_Action);
     m_window1 = std::make_unique<Window1>();
     gToolWindowFrame = placedToolWindowFrame;
+    CardBaseReader::install();
 }
 
 App::~App()
@@ -186,9 +189,8 @@ void App::InitVal()
     gIcnt = 0;
     gCcnt = 0;
     pWcnt = 0;
-    if (gCtoB.isEmpty())
-        gCtoB << QString();
-    gCtoB[0] = QStringLiteral("0");
+    // Finished cards that a run ending without its quit could not post.
+    gCtoB = CardTransferJournal::load();
     for (auto &row : gDflg)
         row.fill(0);
     while (gDBver.size() < 4)

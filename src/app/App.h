@@ -126,7 +126,13 @@ public:
     void GenPrefDlg();
 
     // Card housekeeping at start-up and quit.
+    // The due copies of repeating cards in every card document below the
+    // documents folder.
     void GenRepeatCard();
+    // Collects the card documents below folder, leaving out the unused and
+    // backup folders.
+    void GenRepeatCard2(const QString &folder, QStringList &files);
+    void GenRepeatCard21(const QString &file, const std::function<bool()> &cancelled);
     void GenReminder();
     void ShowReminder();
     void GenCardIndex();

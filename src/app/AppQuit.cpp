@@ -7,13 +7,18 @@
 #include "app/PrefFile.h"
 #include "app/Window1.h"
 #include "board/BoardDB.h"
+#include "card/CardDB.h"
+#include "card/CardTransferJournal.h"
+#include "platform/FileMeta.h"
 #include "platform/FileOps.h"
 #include "shared/Globals.h"
 #include "shared/GlobalsCaution.h"
+#include "shared/GlobalsPath.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QApplication>
+#include <QProgressDialog>
 #include <QWidget>
 
 using namespace Globals;
@@ -44,6 +49,9 @@ void App::CloseApp()
         MoveCard();
     SavePref();
     ColorTables::SaveClrTxt();
+    // The finished cards are posted: the journal that kept them across a
+    // crash is done with.
+    CardTransferJournal::clear();
     if (gPref.value(24) == 2)
         GenCardIndex();
 }
@@ -133,8 +141,45 @@ void App::GenPrefDlgRefresh()
 
 void App::GenRepeatCard()
 {
-    // Repeat cards are made by the card documents themselves; this build has
-    // no card documents to ask.
+    const QString folder = documentsFolder();
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        return;
+    QStringList files;
+    GenRepeatCard2(folder, files);
+    QProgressDialog progress(QStringLiteral("繰り返しカードを確認しています…"), QStringLiteral("キャンセル"), 0,
+                             int(files.size()));
+    progress.setWindowModality(Qt::ApplicationModal);
+    progress.setMinimumDuration(500);
+    for (int i = 0; i < files.size() && !progress.wasCanceled(); ++i) {
+        progress.setValue(i);
+        GenRepeatCard21(files[i], [&progress] { return progress.wasCanceled(); });
+    }
+}
+
+void App::GenRepeatCard2(const QString &folder, QStringList &files)
+{
+    // The unused and backup folders hold no cards that still repeat.
+    const QString documents = QDir(documentsFolder()).absolutePath();
+    const QStringList skipped = {QDir(documents).filePath(gPrefS.value(16)), QDir(documents).filePath(gPrefS.value(12))};
+    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo &entry : entries) {
+        const QString path = entry.absoluteFilePath();
+        if (entry.isDir() && !entry.isSymLink()) {
+            if (!skipped.contains(QDir(path).absolutePath()) && !skipped.contains(path + QLatin1Char('/')))
+                GenRepeatCard2(path, files);
+        } else if (entry.isFile() && gFileMatch(path, CardDB::kCreator, CardDB::kKind)) {
+            files.append(path);
+        }
+    }
+}
+
+void App::GenRepeatCard21(const QString &file, const std::function<bool()> &cancelled)
+{
+    // Generating copies is no edit by the user: the file keeps its date.
+    const QDateTime modified = FileMeta::modified(file);
+    CardDB card;
+    card.GenRepeatCard(file, cancelled);
+    FileMeta::setModified(file, modified);
 }
 
 void App::GenReminder()

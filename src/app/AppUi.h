@@ -32,6 +32,10 @@ public:
         return m_widgets.chooseColor(initial, prompt);
     }
     std::optional<QString> pageSetup(const QString &setup) override { return m_widgets.pageSetup(setup); }
+    std::optional<PostingDate> postingDate(const QString &heading, const PostingDate &proposed) override
+    {
+        return m_widgets.postingDate(heading, proposed);
+    }
     bool openExternal(const QUrl &url) override { return m_widgets.openExternal(url); }
 
 private:

@@ -18,4 +18,12 @@ public:
     // names that are not single names or that are the same. Tells the user
     // and records nothing when a folder cannot be made.
     static bool apply(const QString &documentsPath, const QString &backupName, const QString &unusedName);
+
+    // Whether the preference folder holds the previous edition's "board" or
+    // "card", which the wizard then offers to take over.
+    static bool GenSetupWizd2();
+    // Converts the previous edition's "board" and "card" into documents of
+    // the current format, of the same names, in the documents folder. A
+    // document of that name already there is kept and the user told.
+    static void GenSetupWizd3();
 };

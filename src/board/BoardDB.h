@@ -188,7 +188,6 @@ private:
     bool cancelled() const;
     void linkCardItem(qint32 n);
     void caution(const QString &message) const;
-    QString documentPassword() const;
     // The holiday rows a file stores: those of pHday that pHmax counts, never
     // more than a day word can name.
     qint32 holidayRowsToStore() const;

@@ -2,7 +2,7 @@
 // and "pref3", each a run of scrambled counted strings.
 #include "BoardDB.h"
 
-#include "app/PasswordVerifier.h"
+#include "board/DocumentHeader.h"
 #include "board/MemberStream.h"
 #include "shared/Globals.h"
 
@@ -13,11 +13,7 @@ constexpr qint32 kMaxSettings = 1000;
 
 QList<qint32> readNumbers(MemberStream &in)
 {
-    const qint32 count = in.readCount(kMaxSettings);
-    QList<qint32> values;
-    for (qint32 i = 0; i < count && in.ok(); ++i)
-        values.append(in.readNumber());
-    return values;
+    return in.readNumbers(kMaxSettings);
 }
 
 QStringList readTexts(MemberStream &in)
@@ -58,14 +54,6 @@ List padded(List loaded, const List &defaults)
     return loaded;
 }
 
-void writeNumbers(MemberStream &out, const QList<qint32> &values)
-{
-    const qint32 last = values.isEmpty() ? -1 : lastIndex(values[0], values.size());
-    out.writeNumber(last + 1);
-    for (qint32 i = 0; i <= last; ++i)
-        out.writeNumber(values[i]);
-}
-
 void writeTexts(MemberStream &out, const QStringList &values)
 {
     const qint32 stored = values.isEmpty() ? -1 : DecimalText::leadingNumber(values[0].toUtf8());
@@ -79,45 +67,22 @@ void writeTexts(MemberStream &out, const QStringList &values)
 
 bool BoardDB::LoadContentHead(const QByteArray &member, bool *scrambled)
 {
-    MemberStream in(member);
-    const QList<QByteArray> fields = in.readString().split(':');
-    if (!in.ok())
+    const std::optional<DocumentHeader::Header> header = DocumentHeader::read(member, "board");
+    if (!header)
         return false;
-    if (fields.value(0) != "board") {
+    if (!header->isKind("board")) {
         caution(Globals::gDialog.value(16) + QStringLiteral("(BDB4)"));
         m_told = true;
         return false;
     }
-    const QString password = in.readText();
-    if (!in.ok())
-        return false;
-    pPass = password;
-    *scrambled = fields.value(2) == "enigma";
+    pPass = header->password;
+    *scrambled = header->scrambled();
     return true;
-}
-
-QString BoardDB::documentPassword() const
-{
-    const QString password = Globals::gPrefS.value(9);
-    if (Globals::gPref.value(19) != 1 || pPref.value(9) <= 0 || password.isEmpty())
-        return QStringLiteral("no");
-    if (PasswordVerifier::isVerifier(password))
-        return password;
-    // An application password still held in the clear (an older preferences
-    // file) is never written as such: the document keeps a verifier of it.
-    const QString verifier = PasswordVerifier::make(password);
-    return verifier.isEmpty() ? QStringLiteral("no") : verifier;
 }
 
 QByteArray BoardDB::SaveContentHead() const
 {
-    MemberStream out;
-    QByteArray kind = "board";
-    kind += pPref.value(9) > 0 ? ":pass" : ":none";
-    kind += pPref.value(10) > 0 ? ":enigma" : ":none";
-    out.writeString(kind);
-    out.writeText(documentPassword());
-    return out.data();
+    return DocumentHeader::write("board", pPref.value(9) > 0, pPref.value(10) > 0);
 }
 
 bool BoardDB::LoadContentPref(const QByteArray &member)
@@ -135,14 +100,7 @@ bool BoardDB::LoadContentPref(const QByteArray &member)
 QByteArray BoardDB::SaveContentPref() const
 {
     MemberStream out;
-    out.writeNumber(51);
-    for (int i = 0; i <= 50; ++i) {
-        const qint32 value = pPref.value(i);
-        if (i >= 31 && i <= 38)
-            out.writeColor(value);
-        else
-            out.writeNumber(value);
-    }
+    out.writeDocumentSettings(pPref);
     out.writeNumber(21);
     for (int i = 0; i <= 20; ++i)
         out.writeText(pPrefS.value(i));
@@ -164,7 +122,7 @@ bool BoardDB::LoadContentPref2(const QByteArray &member)
 QByteArray BoardDB::SaveContentPref2() const
 {
     MemberStream out;
-    writeNumbers(out, pPref2);
+    out.writeNumbers(pPref2);
     writeTexts(out, pPrefS2);
     return out.data();
 }
@@ -223,7 +181,7 @@ bool BoardDB::LoadContentPref3(const QByteArray &member)
 QByteArray BoardDB::SaveContentPref3() const
 {
     MemberStream out;
-    writeNumbers(out, pPref3);
+    out.writeNumbers(pPref3);
     writeTexts(out, pPrefS3);
     return out.data();
 }

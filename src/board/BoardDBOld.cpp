@@ -26,14 +26,6 @@ QString textFromShiftJis(const QByteArray &bytes)
     return QString::fromUtf8(fromShiftJis(bytes));
 }
 
-QList<qint32> tabNumbers(const QByteArray &text)
-{
-    QList<qint32> numbers;
-    for (const QByteArray &field : text.split('\t'))
-        numbers << DecimalText::leadingNumber(field);
-    return numbers;
-}
-
 } // namespace
 
 qint32 BoardDB::LoadOldBoard(bool withStyles)
@@ -123,12 +115,11 @@ bool BoardDB::takeOldStyles(const QString &path)
                 pRItem[i].styleData.clear();
     }
     if (fork && fork->hasType("WPos")) {
-        const QList<qint32> frame = tabNumbers(fork->resource("WPos", 128).value_or(QByteArray()));
+        const QList<qint32> frame = fork->numbers("WPos", 128);
         for (int i = 0; i < 4 && i < frame.size(); ++i)
             pPref2[1 + i] = frame[i];
-        const QByteArray panes = fork->resource("WPos", 129).value_or(QByteArray());
-        if (!panes.isEmpty()) {
-            const QList<qint32> separators = tabNumbers(panes);
+        const QList<qint32> separators = fork->numbers("WPos", 129);
+        if (!separators.isEmpty()) {
             pPref2[5] = separators.value(0);
             pPref2[6] = separators.value(1);
             if (pBwin)

@@ -8,26 +8,15 @@
 #include "shared/GlobalsStyle.h"
 #include "util/DecimalText.h"
 
-#include <QFont>
 #include <QTextDocument>
 
 namespace {
-
-// Text made here takes the font of the board's hidden text area, "System",
-// where its runs name none: never this machine's own default font, whose name
-// would be stored with the record.
-void useSystemFont(QTextDocument &doc)
-{
-    QFont font = doc.defaultFont();
-    font.setFamilies({QStringLiteral("System")});
-    doc.setDefaultFont(font);
-}
 
 // The style string and style data of styled text.
 std::pair<QByteArray, QByteArray> encoded(const StyledText &text)
 {
     QTextDocument doc;
-    useSystemFont(doc);
+    StyleScrap::useSystemFont(doc);
     text.toDocument(doc);
     return {Globals::gStyleGet(doc), StyleScrap::fromStyledText(StyledText::fromDocument(doc))};
 }
@@ -95,8 +84,5 @@ void BoardDB::AddRDBcardQuit()
 
 QByteArray BoardDB::LoadOldBoardStyl(const QByteArray &text, const QByteArray &styleData) const
 {
-    QTextDocument doc;
-    useSystemFont(doc);
-    StyleScrap::toStyledText(text, styleData.isEmpty() ? pStyleInit : styleData).toDocument(doc);
-    return Globals::gStyleGet(doc);
+    return StyleScrap::styleString(text, styleData.isEmpty() ? pStyleInit : styleData);
 }

@@ -24,6 +24,35 @@ qint32 MemberStream::readCount(qint32 limit)
     return count;
 }
 
+QList<qint32> MemberStream::readNumbers(qint32 limit)
+{
+    const qint32 count = readCount(limit);
+    QList<qint32> values;
+    for (qint32 i = 0; i < count && ok(); ++i)
+        values.append(readNumber());
+    return values;
+}
+
+void MemberStream::writeNumbers(const QList<qint32> &values)
+{
+    const qint32 last = values.isEmpty() ? -1 : qBound<qint32>(0, values[0], qint32(values.size()) - 1);
+    writeNumber(last + 1);
+    for (qint32 i = 0; i <= last; ++i)
+        writeNumber(values[i]);
+}
+
+void MemberStream::writeDocumentSettings(const QList<qint32> &values)
+{
+    writeNumber(51);
+    for (int i = 0; i <= 50; ++i) {
+        const qint32 value = values.value(i);
+        if (i >= 31 && i <= 38)
+            writeColor(value);
+        else
+            writeNumber(value);
+    }
+}
+
 void MemberStream::writeString(const QByteArray &bytes)
 {
     m_stream.writePString(Enigma::nEncode(fitted(bytes), Enigma::kDocumentKey));

@@ -5,6 +5,7 @@
 #include "util/TextEnco.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 // The stream of a board document member or old board file: counted strings
@@ -31,12 +32,20 @@ public:
     // A count of entries that follow; -1 (and the stream failed) when it is
     // negative or larger than limit or than the bytes left could hold.
     qint32 readCount(qint32 limit);
+    // A count of at most limit and that many numbers.
+    QList<qint32> readNumbers(qint32 limit);
 
     void writeString(const QByteArray &bytes);
     void writeText(const QString &text) { writeString(text.toUtf8()); }
     void writeNumber(qint64 value) { writeString(QByteArray::number(value)); }
     // A colour by the pattern "########": unsigned digits, no sign.
     void writeColor(qint32 value) { writeString(colorText(value)); }
+    // A settings table: its element 0 names its last index (kept within the
+    // table); the count, then elements 0 to that index.
+    void writeNumbers(const QList<qint32> &values);
+    // The 51 document settings of a board or card: the count, then elements
+    // 0 to 50, the colours 31 to 38 by the pattern "########".
+    void writeDocumentSettings(const QList<qint32> &values);
 
     static QByteArray colorText(qint32 value) { return QByteArray::number(quint32(value)); }
     // bytes cut to at most limit bytes without splitting a UTF-8 character.

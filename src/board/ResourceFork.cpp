@@ -1,6 +1,7 @@
 #include "ResourceFork.h"
 
 #include "platform/BinaryStream.h"
+#include "util/DecimalText.h"
 
 #include <QFileInfo>
 
@@ -153,4 +154,15 @@ std::optional<QByteArray> ResourceFork::resource(const QByteArray &type, qint16 
     BinaryStream in(m_fork);
     in.seek(byType->value(id));
     return in.readBlock();
+}
+
+QList<qint32> ResourceFork::numbers(const QByteArray &type, qint16 id) const
+{
+    QList<qint32> values;
+    const std::optional<QByteArray> text = resource(type, id);
+    if (!text || text->isEmpty())
+        return values;
+    for (const QByteArray &field : text->split('\t'))
+        values << DecimalText::leadingNumber(field);
+    return values;
 }

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -25,6 +26,9 @@ public:
 
     bool hasType(const QByteArray &type) const;
     std::optional<QByteArray> resource(const QByteArray &type, qint16 id) const;
+    // The tab-separated decimal numbers of a text resource (a window's
+    // frame); empty when the resource is missing.
+    QList<qint32> numbers(const QByteArray &type, qint16 id) const;
 
 private:
     QByteArray m_fork;

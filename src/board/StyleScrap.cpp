@@ -4,6 +4,9 @@
 #include "shared/GlobalsStyle.h"
 #include "util/TextEnco.h"
 
+#include <QFont>
+#include <QTextDocument>
+
 namespace {
 
 constexpr int kRunBytes = 20;
@@ -86,4 +89,19 @@ StyledText StyleScrap::toStyledText(const QByteArray &shiftJis, const QByteArray
             text.runs.append(run);
     }
     return text;
+}
+
+QByteArray StyleScrap::styleString(const QByteArray &shiftJis, const QByteArray &styleData)
+{
+    QTextDocument doc;
+    useSystemFont(doc);
+    toStyledText(shiftJis, styleData).toDocument(doc);
+    return Globals::gStyleGet(doc);
+}
+
+void StyleScrap::useSystemFont(QTextDocument &doc)
+{
+    QFont font = doc.defaultFont();
+    font.setFamilies({QStringLiteral("System")});
+    doc.setDefaultFont(font);
 }

@@ -170,13 +170,13 @@ SetUpWizd::SetUpWizd(QWidget *parent)
 void SetUpWizd::GenSetupWizd()
 {
     SetUpWizd wizard;
-    // Taking over the previous edition's "board" and "card" needs the readers
-    // of both older formats; until then the take-over page is not offered.
-    wizard.pDocFlg = false;
+    // Taking over the previous edition's documents is the default when
+    // there are any.
+    wizard.pDocFlg = SetupWizard::GenSetupWizd2();
     wizard.pDocCopy = wizard.pDocFlg;
     wizard.exec();
-    if (wizard.pReturn)
-        SetupWizard::apply(wizard.pFpath, wizard.pBpath, wizard.pNpath);
+    if (wizard.pReturn && SetupWizard::apply(wizard.pFpath, wizard.pBpath, wizard.pNpath) && wizard.pDocCopy)
+        SetupWizard::GenSetupWizd3();
 }
 
 int SetUpWizd::page() const

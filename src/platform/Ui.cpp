@@ -18,6 +18,7 @@ public:
     QString chooseFolder(const QString &, const QString &) override { return {}; }
     std::optional<quint32> chooseColor(quint32, const QString &) override { return std::nullopt; }
     std::optional<QString> pageSetup(const QString &) override { return std::nullopt; }
+    std::optional<PostingDate> postingDate(const QString &, const PostingDate &) override { return std::nullopt; }
     bool openExternal(const QUrl &) override { return false; }
 };
 

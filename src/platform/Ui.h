@@ -18,6 +18,15 @@ public:
     // The caution results: which button closed a caution dialog.
     enum CautionResult { Third = 0, Cancel = 1, Main = 2 };
 
+    // A date as the posting-date dialog shows it: day 1 to 31, or a
+    // weekday-in-month code 33 to 44 with its weekday (0 = Sunday).
+    struct PostingDate {
+        qint32 year = 0;
+        qint32 month = 0;
+        qint32 day = 0;
+        qint32 weekday = 0;
+    };
+
     virtual ~Ui() = default;
 
     static Ui &get();
@@ -49,6 +58,10 @@ public:
     // The page set-up dialog, starting from setup (a PageSetupText; empty =
     // the printer's default); the chosen set-up, or nullopt when cancelled.
     virtual std::optional<QString> pageSetup(const QString &setup) = 0;
+
+    // The posting-date dialog for a finished card's heading, starting at
+    // proposed; nullopt when the user cancels.
+    virtual std::optional<PostingDate> postingDate(const QString &heading, const PostingDate &proposed) = 0;
 
     // Opens a web page or a file in the application the desktop chooses.
     // False when nothing could open it.

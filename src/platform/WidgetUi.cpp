@@ -1,5 +1,6 @@
 #include "WidgetUi.h"
 
+#include "dialogs/SetToDlg.h"
 #include "shared/CautionDlg.h"
 #include "print/PageSetupText.h"
 #include "shared/SheetCautionDlg.h"
@@ -76,6 +77,11 @@ std::optional<QString> WidgetUi::pageSetup(const QString &setup)
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return PageSetupText::fromLayout(printer.pageLayout());
+}
+
+std::optional<Ui::PostingDate> WidgetUi::postingDate(const QString &heading, const PostingDate &proposed)
+{
+    return SetToDlg::instance().choose(heading, proposed);
 }
 
 bool WidgetUi::openExternal(const QUrl &url)

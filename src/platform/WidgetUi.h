@@ -16,5 +16,6 @@ public:
     QString chooseFolder(const QString &title, const QString &folder) override;
     std::optional<quint32> chooseColor(quint32 initial, const QString &prompt) override;
     std::optional<QString> pageSetup(const QString &setup) override;
+    std::optional<PostingDate> postingDate(const QString &heading, const PostingDate &proposed) override;
     bool openExternal(const QUrl &url) override;
 };

@@ -3,6 +3,7 @@
 #include "app/PrefFile.h"
 #include "app/PrefStore.h"
 #include "app/SetupWizard.h"
+#include "card/CardDB.h"
 #include "controls/TextFieldJP2.h"
 #include "platform/AppPaths.h"
 #include "shared/Globals.h"
@@ -34,7 +35,8 @@ private slots:
     void firstStartSetsUpAndNextStartReadsIt();
     void existingFoldersAreKept();
     void cancelledWizardStoresNothing();
-    void previousDocumentsNotTakenOver();
+    void previousCard_data();
+    void previousCard();
     void applyRefusesNames_data();
     void applyRefusesNames();
 
@@ -44,14 +46,20 @@ private:
         for (int i = 0; i < times; ++i)
             QTest::mouseClick(wizard.BevelButton2, Qt::LeftButton);
     }
-    // Drives the next modal wizard: forward to the summary, then finish or cancel.
-    static void runNextWizard(bool finish)
+    // Drives the next modal wizard: forward to the summary, answering the
+    // take-over page when it comes, then finish or cancel.
+    static void runNextWizard(bool finish, std::optional<bool> takeOver = std::nullopt)
     {
-        QTimer::singleShot(0, [finish] {
+        QTimer::singleShot(0, [finish, takeOver] {
             auto *wizard = qobject_cast<SetUpWizd *>(QApplication::activeModalWidget());
             QVERIFY(wizard);
             forward(*wizard, 3);
-            QCOMPARE(wizard->page(), 5);
+            QCOMPARE(wizard->page(), takeOver ? 4 : 5);
+            if (takeOver) {
+                QVERIFY(wizard->BevelButton3->isChecked());
+                QTest::mouseClick(*takeOver ? wizard->BevelButton3 : wizard->BevelButton4, Qt::LeftButton);
+                forward(*wizard, 1);
+            }
             QTest::mouseClick(finish ? wizard->PushButton2 : wizard->PushButton1, Qt::LeftButton);
         });
     }
@@ -276,21 +284,38 @@ void TestSetUpWizd::cancelledWizardStoresNothing()
     QCOMPARE(Globals::gPref[3], 0);
 }
 
-// The previous edition's documents cannot be converted yet: the take-over
-// page is not offered and nothing is copied.
-void TestSetUpWizd::previousDocumentsNotTakenOver()
+void TestSetUpWizd::previousCard_data()
 {
-    for (const char *name : {"board", "card"}) {
-        QFile previous(AppPaths::preferenceFolder() + name);
-        QVERIFY(previous.open(QIODevice::WriteOnly));
-        previous.write("previous");
-    }
-    runNextWizard(true); // three steps reach the summary: no page 4
+    QTest::addColumn<bool>("takeOver");
+    QTest::newRow("yes") << true;
+    QTest::newRow("no") << false;
+}
+
+// Only the previous card document is there: the take-over page is offered
+// and, when the user agrees, only the card document is converted.
+void TestSetUpWizd::previousCard()
+{
+    QFETCH(bool, takeOver);
+    ScriptedUi ui;
+    CardDB previous;
+    previous.InitPref();
+    previous.InitPref2();
+    previous.InitPage(2009, 4, 1);
+    previous.pPage[0].insert(CardPage::Heading, QStringLiteral("以前のカード"));
+    previous.pInitPage = 0;
+    QVERIFY(previous.SaveContent(QStringLiteral("new"), AppPaths::preferenceFolder() + "card"));
+    runNextWizard(true, takeOver);
     SetUpWizd::GenSetupWizd();
     const QString documents = Globals::gPrefS[19];
     QVERIFY(QFileInfo(documents).isDir());
-    QCOMPARE(QDir(documents).entryList(QDir::Files), QStringList());
+    QCOMPARE(QDir(documents).entryList(QDir::Files), takeOver ? QStringList{"card"} : QStringList());
     QCOMPARE(Globals::gPref[3], 1);
+    if (takeOver) {
+        CardDB converted;
+        QCOMPARE(converted.LoadContent(documents + "card", true), 0);
+        QCOMPARE(converted.pPage[0].text(CardPage::Heading), QStringLiteral("以前のカード"));
+    }
+    QVERIFY(ui.unanswered().isEmpty());
 }
 
 void TestSetUpWizd::applyRefusesNames_data()

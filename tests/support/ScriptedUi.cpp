@@ -42,6 +42,14 @@ ScriptedUi &ScriptedUi::answerPageSetup(const std::optional<QString> &setup)
     return *this;
 }
 
+ScriptedUi &ScriptedUi::answerPostingDate(const std::optional<PostingDate> &date)
+{
+    const QVariant value = date ? QVariant(QList<QVariant>{date->year, date->month, date->day, date->weekday})
+                                : QVariant();
+    m_answers.enqueue({Kind::PostingDate, value});
+    return *this;
+}
+
 QStringList ScriptedUi::messages() const
 {
     QStringList texts;
@@ -116,6 +124,19 @@ std::optional<QString> ScriptedUi::pageSetup(const QString &setup)
     if (!answer || !answer->value.isValid())
         return std::nullopt;
     return answer->value.toString();
+}
+
+std::optional<Ui::PostingDate> ScriptedUi::postingDate(const QString &heading, const PostingDate &proposed)
+{
+    const auto answer = take(Kind::PostingDate, QStringLiteral("posting date: %1 %2.%3.%4")
+                                                    .arg(heading)
+                                                    .arg(proposed.year)
+                                                    .arg(proposed.month)
+                                                    .arg(proposed.day));
+    if (!answer || !answer->value.isValid())
+        return std::nullopt;
+    const QList<QVariant> parts = answer->value.toList();
+    return PostingDate{parts.value(0).toInt(), parts.value(1).toInt(), parts.value(2).toInt(), parts.value(3).toInt()};
 }
 
 bool ScriptedUi::openExternal(const QUrl &url)

@@ -26,10 +26,11 @@ public:
     ScriptedUi &answerPath(const QString &path);
     ScriptedUi &answerColor(const std::optional<quint32> &color);
     ScriptedUi &answerPageSetup(const std::optional<QString> &setup);
+    ScriptedUi &answerPostingDate(const std::optional<PostingDate> &date);
 
     // "message: text", "caution: text", "password: prompt", "open: title",
     // "save: title", "folder: title", "color: prompt", "page setup: setup",
-    // in the order asked.
+    // "posting date: heading year.month.day", in the order asked.
     const QStringList &asked() const { return m_asked; }
     const QStringList &unanswered() const { return m_unanswered; }
     int answersLeft() const { return int(m_answers.size()); }
@@ -46,12 +47,13 @@ public:
     QString chooseFolder(const QString &title, const QString &folder) override;
     std::optional<quint32> chooseColor(quint32 initial, const QString &prompt) override;
     std::optional<QString> pageSetup(const QString &setup) override;
+    std::optional<PostingDate> postingDate(const QString &heading, const PostingDate &proposed) override;
     // Records the address in opened() and reports success; nothing is started.
     bool openExternal(const QUrl &url) override;
     const QStringList &opened() const { return m_opened; }
 
 private:
-    enum class Kind { Caution, Password, Path, Color, PageSetup };
+    enum class Kind { Caution, Password, Path, Color, PageSetup, PostingDate };
     struct Answer {
         Kind kind;
         QVariant value; // invalid = cancel

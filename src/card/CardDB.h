@@ -1,0 +1,141 @@
+#pragma once
+
+#include "card/CardPage.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+class CardHost;
+class MemberStream;
+
+// A card document in memory: its card pages, document settings (pPref),
+// window settings (pPref2), file, dates, password and changed flag. It never
+// touches a widget: what it needs of its window goes through CardHost
+// (pCwin), which a window-less document lacks.
+class CardDB
+{
+public:
+    static inline const QByteArray kKind = "Crd3";
+    static inline const QByteArray kOldKind = "Crd2";
+    static inline const QByteArray kOldestKind = "Card";
+    static inline const QByteArray kCreator = "Wv7q";
+
+    // Results of the older-file reader.
+    enum OldLoadResult : qint32 { OldRead = 0, OldNoFile = 1, OldUnreadable = 2, OldNotCard = 3, OldDamaged = 4 };
+
+    CardDB();
+
+    // ---- state
+    QList<CardPage> pPage;
+    QList<qint32> pPref;    // document settings 0..50
+    CardHost *pCwin = nullptr; // not owned
+    QString pPath;
+    QString pDoc;           // the document file; empty = none yet
+    QDateTime pDateC;
+    QDateTime pDateM;
+    QString pDocName;
+    QString pPass;
+    QList<qint32> pPref2;   // window settings 0..20
+    bool pChanged = false;
+    bool pPassAble = false;
+    qint32 pKmax = 0;
+    bool pOld = false;
+    qint32 pBack = 0;
+    qint32 pInitPage = -1;
+    bool pClose = false;
+
+    // ---- defaults, the changed flag, the pause flag
+    void InitPage(qint32 year, qint32 month, qint32 day);
+    void InitPref();
+    void InitPref2();
+    void wChanged(bool changed);
+    static qint32 wCheckVal23(const CardPage &page);
+
+    // ---- opening
+    // Opens the document for its window: a new one when pPath is empty.
+    // False when the file could not be read whole; the user was told and the
+    // window must not show it.
+    bool InitApp();
+    // Loads the document at pPath without a window; false when it failed.
+    bool InitAppClass(bool readOld, bool withResources);
+    // Writes the document into pDoc as a new document.
+    bool SaveFileClass();
+
+    // ---- saving from the window
+    // False when the user cancelled the dialog or the write failed (the
+    // user was told and the document stays changed).
+    bool SaveFile(const QString &name, bool saveAs);
+    bool SaveFile2(const QString &saveMode);
+    bool SaveFileRscs(bool rotate);
+    bool GenCardFile(const QString &file);
+
+    // ---- the document container
+    // 0 every member read; 1 a member could not be read (the document keeps
+    // its state from before the call).
+    qint32 LoadContent(const QString &path, bool readPages);
+    bool SaveContent(const QString &saveMode, const QString &file);
+    bool SaveContent0(const QString &saveMode, const QString &file);
+    QString errorString() const { return m_error; }
+
+    // ---- members, each as the bytes the container holds
+    bool LoadContentHead(const QByteArray &member, bool *scrambled);
+    bool LoadContentPref(const QByteArray &member);
+    bool LoadContentPref2(const QByteArray &member);
+    bool LoadContentItem(const QByteArray &member, qint32 count, bool scrambled);
+    bool LoadContentItem2(const std::optional<QByteArray> &member, qint32 count);
+    bool LoadContentFcard(const std::optional<QByteArray> &member, qint32 count);
+    QByteArray SaveContentHead() const;
+    QByteArray SaveContentPref();
+    QByteArray SaveContentPref2();
+    QByteArray SaveContentItem() const;
+    QByteArray SaveContentItem2() const;
+    QByteArray SaveContentFcard() const;
+
+    // ---- finished cards for the diary board
+    void SaveForward();
+    bool SaveForward2(qint32 page);
+
+    // ---- repeating cards
+    // Generates the due copies of the document at file and writes it back
+    // when any was made. cancelled is asked before every copy.
+    void GenRepeatCard(const QString &file, const std::function<bool()> &cancelled = {});
+    qint32 GenRepeatCardChk(qint32 index);
+    bool GenRepeatCardChk2(qint32 index);
+    void GenRepeatCardChk3(qint32 source, qint32 year, qint32 month, qint32 day);
+    void ChkRepeat();
+
+    // ---- older card files
+    qint32 LoadOldCard(const QString &path, bool withResources);
+    void LoadOldCardRscs(const QString &file);
+    QByteArray LoadOldCardStyl(const QByteArray &text, const QByteArray &styleData) const;
+
+    // The page indices in the order they are written: the window's rows,
+    // or every page in array order without a window. Rows naming no page,
+    // and a page named twice, are left out.
+    QList<qint32> pageOrder() const;
+
+private:
+    static bool isOldType(const QByteArray &type);
+    bool loadFile(bool readOld, bool withResources);
+    QList<std::pair<QString, QByteArray>> membersFor(const QString &saveMode);
+    bool fail(const QString &error);
+    void caution(const QString &message) const;
+    void tellSaveFailure(const QString &what) const;
+    bool chooseFile(const QString &name, bool saveAs);
+    bool cancelled() const { return m_cancelled && m_cancelled(); }
+    bool readOldPage(MemberStream &in, bool scrambled, CardPage &page) const;
+
+    QString m_error;
+    QDateTime m_saveTime;      // the moment of the save under way
+    QStringList m_staged;      // finished-card entries of the save under way
+    QList<qint32> m_stagedPages;
+    bool m_told = false;       // the user was already told why a load failed
+    bool m_lastSaveFailed = false;
+    std::function<bool()> m_cancelled;
+};

@@ -1,0 +1,120 @@
+// Reading and writing a whole card document container.
+#include "CardDB.h"
+
+#include "platform/Clock.h"
+#include "platform/DocContainer.h"
+#include "platform/FileMeta.h"
+
+#include <QFileInfo>
+
+namespace {
+
+const QString kHeader = QStringLiteral("header");
+const QString kPref = QStringLiteral("pref");
+const QString kPref2 = QStringLiteral("pref2");
+const QString kItems = QStringLiteral("items");
+const QString kItems2 = QStringLiteral("items2");
+const QString kFcard = QStringLiteral("fcard");
+
+} // namespace
+
+qint32 CardDB::LoadContent(const QString &path, bool readPages)
+{
+    m_told = false;
+    pDoc = path;
+    DocContainer doc;
+    if (!doc.open(path)) {
+        fail(doc.errorString());
+        return 1;
+    }
+    // The members are read into a copy, so that a document that cannot be
+    // read whole leaves this one as it was: a half-read document must never
+    // be saved over a good file.
+    CardDB loaded = *this;
+    bool scrambled = false;
+    auto read = [&](const QString &name, auto reader) {
+        const std::optional<QByteArray> member = doc.member(name);
+        if (!member || !reader(*member))
+            return fail(QStringLiteral("member \"%1\" cannot be read").arg(name));
+        return true;
+    };
+    bool ok = read(kHeader, [&](const QByteArray &m) { return loaded.LoadContentHead(m, &scrambled); })
+              && read(kPref, [&](const QByteArray &m) { return loaded.LoadContentPref(m); })
+              && read(kPref2, [&](const QByteArray &m) { return loaded.LoadContentPref2(m); });
+    if (ok && readPages) {
+        const qint32 count = loaded.pPref[2];
+        ok = read(kItems, [&](const QByteArray &m) { return loaded.LoadContentItem(m, count, scrambled); })
+             && (loaded.LoadContentItem2(doc.member(kItems2), count)
+                 || fail(QStringLiteral("member \"items2\" cannot be read")))
+             && (loaded.LoadContentFcard(doc.member(kFcard), count)
+                 || fail(QStringLiteral("member \"fcard\" cannot be read")));
+    }
+    m_told = loaded.m_told;
+    if (!ok)
+        return 1;
+    if (loaded.pInitPage < 0)
+        loaded.pInitPage = qMax(0, loaded.pPref[1]);
+    if (readPages)
+        loaded.pInitPage = qBound<qint32>(0, loaded.pInitPage, qMax<qint32>(0, loaded.pPref[2] - 1));
+    loaded.pDateC = doc.creationDate();
+    loaded.pDocName = QFileInfo(path).fileName();
+    loaded.m_error = m_error;
+    *this = loaded;
+    return 0;
+}
+
+QList<std::pair<QString, QByteArray>> CardDB::membersFor(const QString &saveMode)
+{
+    if (saveMode == QLatin1String("openPref"))
+        return {{kPref2, SaveContentPref2()}};
+    QList<std::pair<QString, QByteArray>> members;
+    if (saveMode != QLatin1String("repeat"))
+        members.append({kHeader, SaveContentHead()});
+    members.append({kPref, SaveContentPref()});
+    if (saveMode != QLatin1String("repeat"))
+        members.append({kPref2, SaveContentPref2()});
+    members.append({kItems, SaveContentItem()});
+    members.append({kItems2, SaveContentItem2()});
+    members.append({kFcard, SaveContentFcard()});
+    return members;
+}
+
+bool CardDB::SaveContent0(const QString &saveMode, const QString &file)
+{
+    const QStringList known = {QStringLiteral("new"), QStringLiteral("newNavi"), QStringLiteral("open"),
+                               QStringLiteral("repeat"), QStringLiteral("openPref")};
+    if (!known.contains(saveMode))
+        return true;
+    const QList<DocContainer::Member> members = membersFor(saveMode);
+    if (saveMode.startsWith(QLatin1String("new"))) {
+        QString error;
+        const QDateTime created = m_saveTime.isValid() ? m_saveTime : Clock::now();
+        return DocContainer::writeNew(file, kKind, kCreator, created, members, &error) || fail(error);
+    }
+    DocContainer doc;
+    if (!doc.open(file, true) || doc.kind() != kKind || !doc.writeMembers(members))
+        return fail(doc.errorString().isEmpty() ? QStringLiteral("not a card document") : doc.errorString());
+    return true;
+}
+
+bool CardDB::SaveContent(const QString &saveMode, const QString &file)
+{
+    m_saveTime = Clock::now();
+    const bool ok = SaveContent0(saveMode, file);
+    const QDateTime now = m_saveTime;
+    m_saveTime = QDateTime();
+    if (!ok)
+        return false;
+    if (saveMode == QLatin1String("new") || saveMode == QLatin1String("newNavi")) {
+        pDateC = now;
+        pDateM = now;
+    } else if (saveMode == QLatin1String("open")) {
+        pDateM = now;
+    } else if ((saveMode == QLatin1String("openPref") || saveMode == QLatin1String("repeat"))
+               && pDateM.isValid()) {
+        // Window settings and cards added at start-up are no change of the
+        // document: the file keeps the modification date it had.
+        FileMeta::setModified(file, pDateM);
+    }
+    return true;
+}

@@ -1,0 +1,135 @@
+// Repeating cards: the copies generated at start-up for every occurrence
+// that came due, and the roll-forward of done repeating event cards at save.
+#include "CardDB.h"
+
+#include "card/RepeatRule.h"
+#include "platform/FileMeta.h"
+#include "shared/Globals.h"
+#include "shared/GlobalsCalendar.h"
+#include "shared/GlobalsCaution.h"
+
+namespace {
+
+// The date moved back by a monthly repeat's shift.
+void shiftBack(qint32 &y, qint32 &m, qint32 &d, qint32 kind, qint32 shift)
+{
+    if (RepeatRule::shifts(kind) && shift >= 1)
+        Globals::gMinusShiftDay(y, m, d, shift);
+}
+
+// Whether the occurrence on (y, m, d) of the page has come: a weekday-in-
+// month day falls where its code falls in the page's own month, and a
+// monthly repeat is due its shift of days early.
+bool isDue(const CardPage &page, qint32 kind, qint32 y, qint32 m, qint32 d)
+{
+    if (kind == RepeatRule::kCodedKind)
+        d = Globals::gDayWeekDow(page.num(CardPage::Year), page.num(CardPage::Month), page.num(CardPage::Day),
+                                 page.num(CardPage::Weekday));
+    else
+        shiftBack(y, m, d, kind, page.num(CardPage::Shift));
+    return Globals::gDayBorA(y, m, d) <= 0;
+}
+
+} // namespace
+
+void CardDB::GenRepeatCard(const QString &file, const std::function<bool()> &cancelled)
+{
+    // A document that cannot be read whole is skipped: it is neither
+    // extended nor written.
+    if (LoadContent(file, true) != 0)
+        return;
+    pDateM = FileMeta::modified(file);
+    m_cancelled = cancelled;
+    const qint32 loaded = qint32(pPage.size());
+    qint32 total = loaded;
+    for (qint32 i = 0; i < loaded; ++i) {
+        if (pPage[i].num(CardPage::Repeat) >= 1 && wCheckVal23(pPage[i]) == 0)
+            total += GenRepeatCardChk(i);
+    }
+    m_cancelled = {};
+    if (total == loaded)
+        return;
+    pPref[2] = total;
+    SaveContent(QStringLiteral("repeat"), file);
+}
+
+qint32 CardDB::GenRepeatCardChk(qint32 index)
+{
+    qint32 current = index;
+    qint32 count = 0;
+    while (!cancelled() && GenRepeatCardChk2(current)) {
+        current = qint32(pPage.size()) - 1;
+        ++count;
+    }
+    return count;
+}
+
+bool CardDB::GenRepeatCardChk2(qint32 index)
+{
+    const CardPage &page = pPage[index];
+    const qint32 y = page.num(CardPage::Year), m = page.num(CardPage::Month), d = page.num(CardPage::Day);
+    const qint32 weekday = page.num(CardPage::Weekday);
+    const qint32 kind = RepeatRule::workingKind(d, page.num(CardPage::Repeat));
+    const RepeatRule::Step next = RepeatRule::next(kind, y, m, d, weekday);
+    if (next.refusal != RepeatRule::Refusal::None || !isDue(page, kind, next.year, next.month, next.day))
+        return false;
+    GenRepeatCardChk3(index, next.year, next.month, next.day);
+    return true;
+}
+
+void CardDB::GenRepeatCardChk3(qint32 source, qint32 year, qint32 month, qint32 day)
+{
+    // The copy takes every stored key of its page but the date, the shift
+    // and the keys that are not stored (5, 21, 22) or that make it paused.
+    CardPage copy = pPage[source];
+    for (const qint32 key : {CardPage::Reserved5, CardPage::Reserved21, CardPage::Forward, CardPage::Pause})
+        copy.remove(key);
+    copy.insert(CardPage::Year, year);
+    copy.insert(CardPage::Month, month);
+    copy.insert(CardPage::Day, day);
+    copy.insert(CardPage::Shift, 0);
+    pPage.append(copy);
+
+    CardPage &page = pPage[source];
+    qint32 y = page.num(CardPage::Year), m = page.num(CardPage::Month), d = page.num(CardPage::Day);
+    const qint32 kind = RepeatRule::workingKind(d, page.num(CardPage::Repeat));
+    if (RepeatRule::shifts(kind) && page.num(CardPage::Shift) >= 1) {
+        shiftBack(y, m, d, kind, page.num(CardPage::Shift));
+        page.insert(CardPage::Year, y);
+        page.insert(CardPage::Month, m);
+        page.insert(CardPage::Day, d);
+    }
+    page.insert(CardPage::Repeat, 0);
+    page.insert(CardPage::Shift, 0);
+}
+
+void CardDB::ChkRepeat()
+{
+    for (const qint32 index : pageOrder()) {
+        CardPage &page = pPage[index];
+        if (page.num(CardPage::Kind) != 0)
+            continue;
+        const qint32 forward = page.num(CardPage::Forward);
+        const bool candidate = page.num(CardPage::Repeat) >= 1 && wCheckVal23(page) == 0
+                               && page.num(CardPage::Done) == 1 && (forward == 0 || forward == 2);
+        if (!candidate) {
+            if (forward == 2)
+                page.insert(CardPage::Forward, 1);
+            continue;
+        }
+        const qint32 y = page.num(CardPage::Year), m = page.num(CardPage::Month), d = page.num(CardPage::Day);
+        const qint32 weekday = page.num(CardPage::Weekday);
+        const qint32 kind = RepeatRule::workingKind(d, page.num(CardPage::Repeat));
+        if (!isDue(page, kind, y, m, d))
+            continue;
+        const RepeatRule::Step next = RepeatRule::next(kind, y, m, d, weekday);
+        if (next.refusal == RepeatRule::Refusal::Year)
+            Globals::gCautionDlg1(nullptr, Globals::gDialog.value(54));
+        page.insert(CardPage::Year, next.year);
+        page.insert(CardPage::Month, next.month);
+        page.insert(CardPage::Day, next.day);
+        page.insert(CardPage::Done, 0);
+        page.insert(CardPage::Shift, 0);
+        page.insert(CardPage::Forward, 1);
+    }
+}

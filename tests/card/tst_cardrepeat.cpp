@@ -1,0 +1,360 @@
+#include "FakeCardHost.h"
+
+#include "card/CardDB.h"
+#include "platform/Clock.h"
+#include "platform/DocContainer.h"
+#include "platform/FileMeta.h"
+#include "shared/Globals.h"
+
+#include "ScriptedUi.h"
+#include "TestHome.h"
+
+#include <QtTest>
+
+namespace {
+
+const QString kLastMonth = QStringLiteral("最終年・最終月なので、繰り返せません。");
+const QString kLastYear = QStringLiteral("最終年なので、繰り返せません。");
+
+void setToday(qint32 y, qint32 m, qint32 d)
+{
+    Globals::gYY = y;
+    Globals::gMM = m;
+    Globals::gDD = d;
+}
+
+CardPage repeating(qint32 y, qint32 m, qint32 d, qint32 repeat, qint32 shift = 0, qint32 weekday = 0)
+{
+    CardDB card;
+    card.InitPage(y, m, d);
+    CardPage p = card.pPage[0];
+    p.insert(CardPage::Repeat, repeat);
+    p.insert(CardPage::Shift, shift);
+    p.insert(CardPage::Weekday, weekday);
+    p.insert(CardPage::Heading, QStringLiteral("定例会議"));
+    return p;
+}
+
+QString date(const CardPage &p)
+{
+    return QStringLiteral("%1.%2.%3").arg(p.num(CardPage::Year)).arg(p.num(CardPage::Month)).arg(p.num(CardPage::Day));
+}
+
+} // namespace
+
+class TestCardRepeat : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void generation_data();
+    void generation();
+    void copiesCarryThePage();
+    void rollForward_data();
+    void rollForward();
+    void rollForwardFollowsTheRows();
+    void documentIsWrittenOnlyWithCopies();
+    void damagedDocumentIsSkipped();
+
+private:
+    std::unique_ptr<TestHome> m_home;
+    std::unique_ptr<ScriptedUi> m_ui;
+};
+
+void TestCardRepeat::init()
+{
+    m_home = std::make_unique<TestHome>();
+    m_ui = std::make_unique<ScriptedUi>();
+    Clock::set(QDateTime(QDate(2010, 5, 20), QTime(8, 0)));
+    setToday(2010, 5, 20);
+    Globals::gPref = QList<qint32>(101, 0);
+    Globals::gPrefS = QStringList(QList<QString>(41));
+    Globals::gDialog = QStringList(QList<QString>(101));
+    Globals::gDialog[32] = kLastMonth;
+    Globals::gDialog[33] = QStringLiteral("有効年月日以前なので、繰り返せません。");
+    Globals::gDialog[54] = kLastYear;
+}
+
+void TestCardRepeat::cleanup()
+{
+    m_ui.reset();
+    Clock::reset();
+}
+
+void TestCardRepeat::generation_data()
+{
+    QTest::addColumn<CardPage>("page");
+    QTest::addColumn<QDate>("today");
+    QTest::addColumn<QStringList>("copies");
+    QTest::addColumn<QString>("source");      // the source page's date afterwards
+    QTest::addColumn<QStringList>("messages");
+    const QDate may20(2010, 5, 20);
+    QTest::newRow("weekly") << repeating(2010, 4, 28, 1) << may20 << QStringList{"2010.5.5", "2010.5.12", "2010.5.19"}
+                            << "2010.4.28" << QStringList();
+    QTest::newRow("weekly due today") << repeating(2010, 5, 13, 1) << may20 << QStringList{"2010.5.20"} << "2010.5.13"
+                                      << QStringList();
+    QTest::newRow("weekly not yet") << repeating(2010, 5, 20, 1) << may20 << QStringList() << "2010.5.20"
+                                    << QStringList();
+    QTest::newRow("every other week over a month end")
+        << repeating(2010, 4, 22, 2) << may20 << QStringList{"2010.5.6", "2010.5.20"} << "2010.4.22" << QStringList();
+    QTest::newRow("monthly keeps the 31st")
+        << repeating(2010, 1, 31, 3) << may20 << QStringList{"2010.2.31", "2010.3.31", "2010.4.31"} << "2010.1.31"
+        << QStringList();
+    QTest::newRow("monthly with shift") << repeating(2010, 4, 25, 3, 5) << may20 << QStringList{"2010.5.25"}
+                                        << "2010.4.20" << QStringList();
+    QTest::newRow("monthly with shift, a day early")
+        << repeating(2010, 4, 25, 3, 5) << QDate(2010, 5, 19) << QStringList() << "2010.4.25" << QStringList();
+    QTest::newRow("every other month") << repeating(2010, 1, 10, 4) << may20 << QStringList{"2010.3.10", "2010.5.10"}
+                                       << "2010.1.10" << QStringList();
+    QTest::newRow("month end") << repeating(2010, 3, 15, 6) << may20 << QStringList{"2010.4.30"} << "2010.3.15"
+                               << QStringList();
+    QTest::newRow("month end, leap February")
+        << repeating(2008, 1, 31, 6) << QDate(2008, 3, 1) << QStringList{"2008.2.29"} << "2008.1.31" << QStringList();
+    QTest::newRow("year end") << repeating(2008, 6, 5, 7) << may20 << QStringList{"2009.12.31"} << "2008.6.5"
+                              << QStringList();
+    QTest::newRow("yearly") << repeating(2008, 5, 20, 5) << may20 << QStringList{"2009.5.20", "2010.5.20"}
+                            << "2008.5.20" << QStringList();
+    QTest::newRow("second Tuesday") << repeating(2010, 3, 34, 3, 0, 2) << may20
+                                    << QStringList{"2010.4.34", "2010.5.34"} << "2010.3.34" << QStringList();
+    QTest::newRow("second Tuesday, yearly repeats monthly")
+        << repeating(2010, 3, 34, 5, 0, 2) << may20 << QStringList{"2010.4.34", "2010.5.34"} << "2010.3.34"
+        << QStringList();
+    QTest::newRow("yearly in the last year") << repeating(2020, 3, 10, 5) << QDate(2020, 12, 31) << QStringList()
+                                             << "2020.3.10" << QStringList();
+    QTest::newRow("monthly in the last month")
+        << repeating(2020, 12, 15, 3) << may20 << QStringList() << "2020.12.15" << QStringList{kLastMonth};
+    QTest::newRow("weekly over the last month")
+        << repeating(2020, 12, 28, 1) << may20 << QStringList() << "2020.12.28" << QStringList{kLastMonth};
+    QTest::newRow("weekly in the last month")
+        << repeating(2020, 12, 10, 1) << QDate(2020, 12, 25) << QStringList{"2020.12.17", "2020.12.24"}
+        << "2020.12.10" << QStringList();
+    QTest::newRow("every other month from November 2020")
+        << repeating(2020, 11, 1, 4) << QDate(2020, 12, 31) << QStringList() << "2020.11.1" << QStringList{kLastMonth};
+    QTest::newRow("unknown repeat kind") << repeating(2010, 4, 1, 9) << may20 << QStringList() << "2010.4.1"
+                                         << QStringList();
+    QTest::newRow("day code without a day") << repeating(2010, 4, 32, 3) << may20 << QStringList() << "2010.4.32"
+                                            << QStringList();
+    QTest::newRow("weekday outside the week")
+        << repeating(2010, 4, 34, 3, 0, 9) << may20 << QStringList() << "2010.4.34" << QStringList();
+    QTest::newRow("year before the tables") << repeating(1990, 4, 1, 1) << may20 << QStringList() << "1990.4.1"
+                                            << QStringList();
+}
+
+void TestCardRepeat::generation()
+{
+    QFETCH(CardPage, page);
+    QFETCH(QDate, today);
+    QFETCH(QStringList, copies);
+    QFETCH(QString, source);
+    QFETCH(QStringList, messages);
+    setToday(today.year(), today.month(), today.day());
+    CardDB card;
+    card.pPage = {page};
+    QCOMPARE(card.GenRepeatCardChk(0), copies.size());
+    QStringList made;
+    for (qint32 i = 1; i < card.pPage.size(); ++i)
+        made << date(card.pPage[i]);
+    QCOMPARE(made, copies);
+    QCOMPARE(date(card.pPage[0]), source);
+    QCOMPARE(m_ui->messages(), messages);
+    if (copies.isEmpty())
+        return;
+    // Only the newest copy still repeats; no copy keeps a shift.
+    for (qint32 i = 0; i < card.pPage.size(); ++i) {
+        const bool last = i == card.pPage.size() - 1;
+        QCOMPARE(card.pPage[i].num(CardPage::Repeat), last ? page.num(CardPage::Repeat) : 0);
+        QCOMPARE(card.pPage[i].num(CardPage::Shift), 0);
+    }
+    QCOMPARE(card.pPage.last().num(CardPage::Weekday), page.num(CardPage::Weekday));
+}
+
+void TestCardRepeat::copiesCarryThePage()
+{
+    CardPage p = repeating(2010, 5, 6, 1);
+    p.insert(CardPage::Kind, 1);
+    p.insert(CardPage::Done, 1);
+    p.insert(CardPage::Modified, QStringLiteral("2010.5.6 / 10:0:0"));
+    p.insert(CardPage::KeywordCount, 3);
+    p.insert(CardPage::FirstKeyword, QStringLiteral("会議"));
+    p.insert(CardPage::FirstKeyword + 1, QStringLiteral("本社"));
+    p.insert(CardPage::FirstKeyword + 2, QStringLiteral("定例"));
+    p.insert(CardPage::Forward, 1);
+    CardDB card;
+    card.pPage = {p};
+    QCOMPARE(card.GenRepeatCardChk(0), 2);
+    for (const CardPage &copy : {card.pPage[1], card.pPage[2]}) {
+        for (const qint32 key : {1, 2, 3, 4, 14, 17, 20, 31, 41, 43, 51, 56, 61, 62, 63, 64})
+            QCOMPARE(copy.value(key), p.value(key));
+        for (const qint32 key : {5, 21, 22, 23})
+            QVERIFY(!copy.contains(key));
+    }
+}
+
+void TestCardRepeat::rollForward_data()
+{
+    QTest::addColumn<CardPage>("page");
+    QTest::addColumn<QDate>("today");
+    QTest::addColumn<QString>("expected"); // date afterwards
+    QTest::addColumn<qint32>("done");
+    QTest::addColumn<qint32>("forward");
+    QTest::addColumn<QStringList>("messages");
+    auto done = [](CardPage p, qint32 forward = 0) {
+        p.insert(CardPage::Done, 1);
+        p.insert(CardPage::Forward, forward);
+        return p;
+    };
+    const QDate may20(2010, 5, 20);
+    QTest::newRow("weekly") << done(repeating(2010, 1, 28, 1)) << may20 << "2010.2.4" << 0 << 1 << QStringList();
+    QTest::newRow("every other week into the next year")
+        << done(repeating(2010, 12, 20, 2)) << QDate(2010, 12, 25) << "2011.1.3" << 0 << 1 << QStringList();
+    QTest::newRow("monthly keeps the 31st") << done(repeating(2010, 1, 31, 3)) << may20 << "2010.2.31" << 0 << 1
+                                            << QStringList();
+    QTest::newRow("month end") << done(repeating(2010, 3, 15, 6)) << may20 << "2010.4.30" << 0 << 1 << QStringList();
+    QTest::newRow("year end") << done(repeating(2010, 6, 5, 7)) << QDate(2010, 6, 5) << "2011.12.31" << 0 << 1
+                              << QStringList();
+    QTest::newRow("second Tuesday, yearly") << done(repeating(2010, 3, 34, 5, 0, 2)) << may20 << "2010.4.34" << 0
+                                            << 1 << QStringList();
+    QTest::newRow("shift makes it due early") << done(repeating(2010, 5, 20, 3, 5)) << QDate(2010, 5, 15)
+                                              << "2010.6.20" << 0 << 1 << QStringList();
+    QTest::newRow("not due yet") << done(repeating(2010, 5, 20, 3, 5)) << QDate(2010, 5, 10) << "2010.5.20" << 1
+                                 << 0 << QStringList();
+    QTest::newRow("not due yet, collected") << done(repeating(2010, 6, 1, 1), 2) << may20 << "2010.6.1" << 1 << 2
+                                            << QStringList();
+    QTest::newRow("collected and rolled") << done(repeating(2010, 5, 13, 1), 2) << may20 << "2010.5.20" << 0 << 1
+                                          << QStringList();
+    QTest::newRow("last year") << done(repeating(2020, 3, 10, 5)) << QDate(2020, 12, 31) << "2020.3.10" << 0 << 1
+                               << QStringList{kLastYear};
+    QTest::newRow("last month") << done(repeating(2020, 12, 28, 1)) << QDate(2020, 12, 31) << "2020.12.28" << 0 << 1
+                                << QStringList{kLastMonth};
+    CardPage paused = done(repeating(2010, 1, 28, 1));
+    paused.insert(CardPage::Pause, 1);
+    QTest::newRow("paused") << paused << may20 << "2010.1.28" << 1 << 0 << QStringList();
+    CardPage memo = done(repeating(2010, 1, 28, 1), 2);
+    memo.insert(CardPage::Kind, 1);
+    QTest::newRow("memo") << memo << may20 << "2010.1.28" << 1 << 2 << QStringList();
+    QTest::newRow("handled") << done(repeating(2010, 1, 28, 1), 1) << may20 << "2010.1.28" << 1 << 1
+                             << QStringList();
+    QTest::newRow("collected without repeat") << done(repeating(2010, 1, 28, 0), 2) << may20 << "2010.1.28" << 1 << 1
+                                              << QStringList();
+    QTest::newRow("not done") << repeating(2010, 1, 28, 1) << may20 << "2010.1.28" << 0 << 0 << QStringList();
+    QTest::newRow("unknown kind") << done(repeating(2010, 1, 28, 9)) << may20 << "2010.1.28" << 0 << 1
+                                  << QStringList();
+}
+
+void TestCardRepeat::rollForward()
+{
+    QFETCH(CardPage, page);
+    QFETCH(QDate, today);
+    QFETCH(QString, expected);
+    QFETCH(qint32, done);
+    QFETCH(qint32, forward);
+    QFETCH(QStringList, messages);
+    setToday(today.year(), today.month(), today.day());
+    CardDB card;
+    card.pPage = {page};
+    card.ChkRepeat();
+    const CardPage &p = card.pPage[0];
+    QCOMPARE(date(p), expected);
+    QCOMPARE(p.num(CardPage::Done), done);
+    QCOMPARE(p.num(CardPage::Forward), forward);
+    QCOMPARE(p.num(CardPage::Repeat), page.num(CardPage::Repeat));
+    QCOMPARE(p.num(CardPage::Weekday), page.num(CardPage::Weekday));
+    if (forward == 1 && page.num(CardPage::Forward) != 1 && page.num(CardPage::Repeat) > 0)
+        QCOMPARE(p.num(CardPage::Shift), 0);
+    QCOMPARE(m_ui->messages(), messages);
+}
+
+void TestCardRepeat::rollForwardFollowsTheRows()
+{
+    FakeCardHost host;
+    CardPage weekly = repeating(2010, 5, 6, 1);
+    weekly.insert(CardPage::Done, 1);
+    CardPage paused = weekly;
+    paused.insert(CardPage::Pause, 1);
+    CardDB card;
+    card.pCwin = &host;
+    card.pPage = {paused, weekly, weekly};
+    host.rows = {1, 0}; // page 2's row was deleted
+    card.ChkRepeat();
+    QCOMPARE(date(card.pPage[0]), QStringLiteral("2010.5.6"));
+    QCOMPARE(date(card.pPage[1]), QStringLiteral("2010.5.13"));
+    QCOMPARE(date(card.pPage[2]), QStringLiteral("2010.5.6"));
+    QCOMPARE(card.pPage[2].num(CardPage::Done), 1);
+}
+
+void TestCardRepeat::documentIsWrittenOnlyWithCopies()
+{
+    const QString path = m_home->file(QStringLiteral("予定.qzc"));
+    const QString quiet = m_home->file(QStringLiteral("静か.qzc"));
+    CardDB card;
+    card.InitPref();
+    card.InitPref2();
+    card.pPref[9] = 1; // a protected document is extended without a question
+    card.pPref2[3] = 480;
+    CardPage paused = repeating(2010, 4, 1, 1);
+    paused.insert(CardPage::Pause, 1);
+    card.pPage = {repeating(2010, 5, 6, 1), repeating(2010, 4, 20, 3), paused};
+    QVERIFY(card.SaveContent(QStringLiteral("new"), path));
+    card.pPage = {repeating(2010, 5, 20, 1), paused};
+    QVERIFY(card.SaveContent(QStringLiteral("new"), quiet));
+    const QDateTime stamped(QDate(2010, 5, 1), QTime(12, 0));
+    QVERIFY(FileMeta::setModified(path, stamped));
+    QVERIFY(FileMeta::setModified(quiet, stamped));
+    DocContainer doc;
+    QVERIFY(doc.open(path));
+    const QByteArray header = *doc.member(QStringLiteral("header"));
+    const QByteArray pref2 = *doc.member(QStringLiteral("pref2"));
+    doc.close();
+    QFile quietFile(quiet);
+    QVERIFY(quietFile.open(QIODevice::ReadOnly));
+    const QByteArray quietBytes = quietFile.readAll();
+    quietFile.close();
+
+    CardDB().GenRepeatCard(path);
+    CardDB().GenRepeatCard(quiet);
+
+    CardDB read;
+    QCOMPARE(read.LoadContent(path, true), 0);
+    QStringList dates;
+    for (const CardPage &p : read.pPage)
+        dates << date(p);
+    // The chain of the first page comes before that of the second.
+    QCOMPARE(dates, QStringList({"2010.5.6", "2010.4.20", "2010.4.1", "2010.5.13", "2010.5.20", "2010.5.20"}));
+    QCOMPARE(read.pPref[2], 6);
+    QCOMPARE(read.pPage[5].num(CardPage::Pause), 0);
+    QCOMPARE(FileMeta::modified(path), stamped);
+    QVERIFY(doc.open(path));
+    QCOMPARE(*doc.member(QStringLiteral("header")), header);
+    QCOMPARE(*doc.member(QStringLiteral("pref2")), pref2);
+    doc.close();
+    QVERIFY(quietFile.open(QIODevice::ReadOnly));
+    QCOMPARE(quietFile.readAll(), quietBytes);
+    QCOMPARE(FileMeta::modified(quiet), stamped);
+    QVERIFY(m_ui->asked().isEmpty());
+}
+
+void TestCardRepeat::damagedDocumentIsSkipped()
+{
+    const QString path = m_home->file(QStringLiteral("壊れ.qzc"));
+    CardDB card;
+    card.InitPref();
+    card.InitPref2();
+    card.pPage = {repeating(2010, 5, 6, 1)};
+    QVERIFY(card.SaveContent(QStringLiteral("new"), path));
+    DocContainer doc;
+    QVERIFY(doc.open(path, true));
+    QVERIFY(doc.writeMembers({{QStringLiteral("items"), QByteArray(10, '\x01')}}));
+    doc.close();
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    CardDB().GenRepeatCard(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+}
+
+QTEST_MAIN(TestCardRepeat)
+#include "tst_cardrepeat.moc"

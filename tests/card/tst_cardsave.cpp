@@ -1,0 +1,374 @@
+#include "FakeCardHost.h"
+
+#include "card/CardDB.h"
+#include "card/CardTransferJournal.h"
+#include "platform/Clock.h"
+#include "platform/DocContainer.h"
+#include "shared/Globals.h"
+#include "shared/GlobalsBackup.h"
+
+#include "ScriptedUi.h"
+#include "TestHome.h"
+
+#include <QtTest>
+
+namespace {
+
+CardPage finished(const QString &heading, qint32 y, qint32 m, qint32 d, qint32 weekday = 0)
+{
+    CardDB card;
+    card.InitPage(y, m, d);
+    CardPage p = card.pPage[0];
+    p.insert(CardPage::Heading, heading);
+    p.insert(CardPage::Weekday, weekday);
+    p.insert(CardPage::Done, 1);
+    return p;
+}
+
+} // namespace
+
+class TestCardSave : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void collection_data();
+    void collection();
+    void collectedOnceAndInRowOrder();
+    void cancelledCardIsOfferedAgain();
+    void failedSaveCollectsNothingAndKeepsThePages();
+    void journalKeepsTheList();
+    void damagedJournalIsEmpty();
+    void firstSaveAndSaveAs();
+    void cancelledDialogChangesNothing();
+    void extensionIsAddedWithoutReplacing();
+    void olderDocumentIsSavedAsNew();
+    void backupsRotateOnlyAfterASave();
+    void navigatorsNewCard();
+
+private:
+    CardDB windowed(const QList<CardPage> &pages);
+    std::unique_ptr<TestHome> m_home;
+    std::unique_ptr<ScriptedUi> m_ui;
+    FakeCardHost m_host;
+    QString m_docs;
+};
+
+void TestCardSave::init()
+{
+    m_home = std::make_unique<TestHome>();
+    m_ui = std::make_unique<ScriptedUi>();
+    m_host = FakeCardHost();
+    Clock::set(QDateTime(QDate(2010, 6, 7), QTime(10, 0)));
+    Globals::gYY = 2010;
+    Globals::gMM = 5;
+    Globals::gDD = 20;
+    Globals::gPref = QList<qint32>(101, 0);
+    Globals::gPrefS = QStringList(QList<QString>(41));
+    Globals::gDialog = QStringList(QList<QString>(101));
+    Globals::gCtoB = {QStringLiteral("0")};
+    m_docs = m_home->makeFolder(QStringLiteral("書類"));
+    Globals::gPrefS[19] = m_docs;
+}
+
+void TestCardSave::cleanup()
+{
+    m_ui.reset();
+    Clock::reset();
+    Globals::gCtoB = {QStringLiteral("0")};
+}
+
+CardDB TestCardSave::windowed(const QList<CardPage> &pages)
+{
+    CardDB card;
+    card.InitPref();
+    card.InitPref2();
+    card.pPage = pages;
+    card.pInitPage = 0;
+    card.pCwin = &m_host;
+    for (qint32 i = 0; i < pages.size(); ++i)
+        m_host.rows << i;
+    return card;
+}
+
+void TestCardSave::collection_data()
+{
+    QTest::addColumn<qint32>("collect");      // gPref(27)
+    QTest::addColumn<qint32>("dateFrom");     // gPref(64)
+    QTest::addColumn<CardPage>("page");
+    QTest::addColumn<QVariant>("answer");     // the dialog's date, invalid = cancel
+    QTest::addColumn<QStringList>("entry");   // year, month, day; empty = not collected
+    const CardPage dated = finished(QStringLiteral("会議"), 2010, 3, 4);
+    const CardPage secondTuesday = finished(QStringLiteral("定例"), 2010, 3, 34, 2);
+    const CardPage fifthTuesday = finished(QStringLiteral("五回目"), 2010, 2, 37, 2);
+    CardPage memo = dated;
+    memo.insert(CardPage::Kind, 1);
+    CardPage open = dated;
+    open.insert(CardPage::Done, 0);
+    const QVariant none;
+    const QVariant june5 = QVariantList{2010, 6, 5, 0};
+    const QVariant thirdFriday = QVariantList{2010, 4, 35, 5};
+    QTest::newRow("off") << 0 << 0 << dated << none << QStringList();
+    QTest::newRow("off, today") << 0 << 1 << dated << none << QStringList();
+    QTest::newRow("off, dialog") << 0 << 2 << dated << june5 << QStringList();
+    QTest::newRow("card's date") << 1 << 0 << dated << none << QStringList{"2010", "3", "4"};
+    QTest::newRow("card's weekday date") << 1 << 0 << secondTuesday << none << QStringList{"2010", "3", "9"};
+    QTest::newRow("card's date that is no day") << 1 << 0 << fifthTuesday << none << QStringList();
+    QTest::newRow("date of the save") << 1 << 1 << dated << none << QStringList{"2010", "6", "7"};
+    QTest::newRow("dialog") << 1 << 2 << dated << june5 << QStringList{"2010", "6", "5"};
+    QTest::newRow("dialog weekday") << 1 << 2 << dated << thirdFriday << QStringList{"2010", "4", "16"};
+    QTest::newRow("dialog cancelled") << 1 << 2 << dated << none << QStringList();
+    QTest::newRow("other setting takes the card's date") << 5 << 7 << dated << none << QStringList{"2010", "3", "4"};
+    QTest::newRow("memo") << 1 << 0 << memo << none << QStringList();
+    QTest::newRow("not done") << 1 << 0 << open << none << QStringList();
+}
+
+void TestCardSave::collection()
+{
+    QFETCH(qint32, collect);
+    QFETCH(qint32, dateFrom);
+    QFETCH(CardPage, page);
+    QFETCH(QVariant, answer);
+    QFETCH(QStringList, entry);
+    Globals::gPref[27] = collect;
+    Globals::gPref[64] = dateFrom;
+    const QString path = m_docs + QStringLiteral("予定.qzc");
+    m_ui->answerPath(path);
+    if (collect != 0 && dateFrom == 2) {
+        const QVariantList d = answer.toList();
+        m_ui->answerPostingDate(answer.isValid() ? std::optional<Ui::PostingDate>(Ui::PostingDate{
+                                                       d[0].toInt(), d[1].toInt(), d[2].toInt(), d[3].toInt()})
+                                                 : std::nullopt);
+    }
+    CardDB card = windowed({page});
+    QVERIFY(card.SaveFile(QStringLiteral("予定"), false));
+    QCOMPARE(m_ui->answersLeft(), 0);
+    QCOMPARE(m_ui->unanswered(), QStringList());
+    if (entry.isEmpty()) {
+        QCOMPARE(Globals::gCtoB, QStringList{"0"});
+        QCOMPARE(card.pPage[0].num(CardPage::Forward), 0);
+        return;
+    }
+    const QStringList expected = QStringList{"1"} + entry + QStringList{page.text(CardPage::Heading), path};
+    QCOMPARE(Globals::gCtoB, expected);
+    // Collected, then handled by the roll-forward of the same save.
+    QCOMPARE(card.pPage[0].num(CardPage::Forward), 1);
+    QCOMPARE(CardTransferJournal::load(), Globals::gCtoB);
+}
+
+void TestCardSave::collectedOnceAndInRowOrder()
+{
+    Globals::gPref[27] = 1;
+    CardDB card = windowed({finished("一", 2010, 1, 1), finished("二", 2010, 1, 2), finished("三", 2010, 1, 3)});
+    m_host.rows = {2, 0};
+    const QString path = m_docs + QStringLiteral("a.qzc");
+    m_ui->answerPath(path);
+    QVERIFY(card.SaveFile(QStringLiteral("a"), false));
+    QVERIFY(card.SaveFile(QStringLiteral("a"), false));
+    QCOMPARE(Globals::gCtoB, QStringList({"2", "2010", "1", "3", "三", path, "2010", "1", "1", "一", path}));
+    // Read again, a card saved done counts as handled.
+    CardDB read;
+    read.pPath = path;
+    QVERIFY(read.InitAppClass(false, false));
+    QCOMPARE(read.pPage[0].num(CardPage::Forward), 1);
+}
+
+void TestCardSave::cancelledCardIsOfferedAgain()
+{
+    Globals::gPref[27] = 1;
+    Globals::gPref[64] = 2;
+    CardDB card = windowed({finished("一", 2010, 1, 1), finished("二", 2010, 1, 2), finished("三", 2010, 1, 3)});
+    const Ui::PostingDate day{2010, 2, 1, 0};
+    m_ui->answerPath(m_docs + QStringLiteral("b.qzc")).answerPostingDate(day).answerPostingDate(std::nullopt)
+        .answerPostingDate(day);
+    QVERIFY(card.SaveFile(QStringLiteral("b"), false));
+    QCOMPARE(Globals::gCtoB.value(0), QStringLiteral("2"));
+    QCOMPARE(Globals::gCtoB.value(4), QStringLiteral("一"));
+    QCOMPARE(Globals::gCtoB.value(9), QStringLiteral("三"));
+    QVERIFY(m_ui->asked().contains(QStringLiteral("posting date: 二 2010.1.2")));
+    m_ui->answerPostingDate(day);
+    card.wChanged(true);
+    QVERIFY(card.SaveFile(QStringLiteral("b"), false));
+    QCOMPARE(Globals::gCtoB.value(0), QStringLiteral("3"));
+    QCOMPARE(Globals::gCtoB.value(14), QStringLiteral("二"));
+}
+
+void TestCardSave::failedSaveCollectsNothingAndKeepsThePages()
+{
+    Globals::gPref[27] = 1;
+    CardPage weekly = finished("週例", 2010, 5, 13);
+    weekly.insert(CardPage::Repeat, 1);
+    CardDB card = windowed({weekly});
+    card.wChanged(true);
+    // The chosen folder does not exist: the write fails.
+    m_ui->answerPath(m_docs + QStringLiteral("ない/c.qzc"));
+    QVERIFY(!card.SaveFile(QStringLiteral("c"), false));
+    QCOMPARE(Globals::gCtoB, QStringList{"0"});
+    QCOMPARE(card.pPage[0], weekly);
+    QVERIFY(card.pChanged);
+    QVERIFY(m_host.modified);
+    QVERIFY(card.pDoc.isEmpty());
+    QCOMPARE(m_ui->messages().size(), 1);
+    QVERIFY(m_ui->messages().first().startsWith(QStringLiteral("書類「c.qzc」を保存できませんでした。")));
+    QVERIFY(!QFile::exists(CardTransferJournal::path()));
+
+    // The next save that works collects the card and rolls it.
+    m_ui->answerPath(m_docs + QStringLiteral("c.qzc"));
+    QVERIFY(card.SaveFile(QStringLiteral("c"), false));
+    QCOMPARE(Globals::gCtoB.value(3), QStringLiteral("13"));
+    QCOMPARE(card.pPage[0].num(CardPage::Day), 20);
+    QCOMPARE(card.pPage[0].num(CardPage::Forward), 1);
+    QVERIFY(!card.pChanged);
+}
+
+void TestCardSave::journalKeepsTheList()
+{
+    const QStringList list = {"2", "2010", "3", "4", "会議", "/a/予定.qzc", "2010", "3", "5", "", "/a/予定.qzc"};
+    QVERIFY(CardTransferJournal::save(list));
+    QCOMPARE(CardTransferJournal::load(), list);
+    CardTransferJournal::clear();
+    QCOMPARE(CardTransferJournal::load(), QStringList{"0"});
+}
+
+void TestCardSave::damagedJournalIsEmpty()
+{
+    QVERIFY(CardTransferJournal::save({"2", "2010", "3", "4", "会議", "/a.qzc"}));
+    QCOMPARE(CardTransferJournal::load(), QStringList{"0"});
+    QFile file(CardTransferJournal::path());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray("\x7f\xff\xff\xff", 4));
+    file.close();
+    QCOMPARE(CardTransferJournal::load(), QStringList{"0"});
+}
+
+void TestCardSave::firstSaveAndSaveAs()
+{
+    CardDB card = windowed({finished("一", 2010, 1, 1)});
+    const QString first = m_docs + QStringLiteral("最初.qzc");
+    const QString second = m_docs + QStringLiteral("別名.qzc");
+    m_ui->answerPath(first);
+    QVERIFY(card.SaveFile(QStringLiteral("カード：名称未設定"), true));
+    QVERIFY(card.SaveFile(QStringLiteral("最初.qzc"), false));
+    m_ui->answerPath(second);
+    QVERIFY(card.SaveFile(QStringLiteral("最初.qzc"), true));
+    QCOMPARE(m_ui->asked(), QStringList({"save: 保存", "save: 別名で保存"}));
+    QCOMPARE(m_host.titles, QStringList({"最初.qzc", "別名.qzc"}));
+    QCOMPARE(m_host.created, QStringList({first, second}));
+    QCOMPARE(card.pPath, second);
+    QVERIFY(QFile::exists(second));
+    QCOMPARE(DocContainer::kindOf(second), QByteArray("Crd3"));
+}
+
+void TestCardSave::cancelledDialogChangesNothing()
+{
+    Globals::gPref[27] = 1;
+    CardPage weekly = finished("週例", 2010, 5, 13);
+    weekly.insert(CardPage::Repeat, 1);
+    CardDB card = windowed({weekly});
+    card.wChanged(true);
+    QVERIFY(!card.SaveFile(QStringLiteral("名称未設定"), false));
+    QCOMPARE(card.pPage[0], weekly);
+    QCOMPARE(Globals::gCtoB, QStringList{"0"});
+    QVERIFY(card.pChanged);
+    QVERIFY(m_host.titles.isEmpty());
+}
+
+void TestCardSave::extensionIsAddedWithoutReplacing()
+{
+    Globals::gPref[67] = 1;
+    CardDB card = windowed({finished("一", 2010, 1, 1)});
+    const QString bare = m_docs + QStringLiteral("予定");
+    m_ui->answerPath(bare);
+    QVERIFY(card.SaveFile(QStringLiteral("予定"), false));
+    QCOMPARE(card.pPath, bare); // a name typed in the dialog is kept
+    QVERIFY(card.SaveFile(QStringLiteral("予定"), false));
+    QCOMPARE(card.pPath, bare + QStringLiteral(".qzc"));
+    QCOMPARE(m_host.titles.last(), QStringLiteral("予定.qzc"));
+    QVERIFY(!QFile::exists(bare));
+
+    CardDB other = windowed({finished("二", 2010, 1, 2)});
+    const QString taken = m_docs + QStringLiteral("メモ");
+    QFile keep(taken + QStringLiteral(".qzc"));
+    QVERIFY(keep.open(QIODevice::WriteOnly));
+    keep.write("someone else's");
+    keep.close();
+    m_ui->answerPath(taken);
+    QVERIFY(other.SaveFile(QStringLiteral("メモ"), false));
+    QVERIFY(other.SaveFile(QStringLiteral("メモ"), false));
+    QCOMPARE(other.pPath, taken);
+    QVERIFY(keep.open(QIODevice::ReadOnly));
+    QCOMPARE(keep.readAll(), QByteArray("someone else's"));
+}
+
+void TestCardSave::olderDocumentIsSavedAsNew()
+{
+    const QString old = m_docs + QStringLiteral("古いカード");
+    QFile file(old);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("older bytes");
+    file.close();
+    CardDB card = windowed({finished("一", 2010, 1, 1)});
+    card.pOld = true;
+    card.pDoc = old;
+    card.pPath = old;
+    QVERIFY(!card.SaveFile(QStringLiteral("古いカード"), false));
+    QCOMPARE(m_ui->asked(), QStringList{"save: 別名で保存"});
+    QCOMPARE(card.pDoc, old);
+    const QString converted = m_docs + QStringLiteral("新しいカード.qzc");
+    m_ui->answerPath(converted);
+    QVERIFY(card.SaveFile(QStringLiteral("古いカード"), false));
+    QVERIFY(!card.pOld);
+    QCOMPARE(card.pDoc, converted);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("older bytes"));
+}
+
+void TestCardSave::backupsRotateOnlyAfterASave()
+{
+    Globals::gPrefS[12] = QStringLiteral("backup/");
+    Globals::gPref[5] = 3;
+    m_home->makeFolder(QStringLiteral("書類/backup"));
+    CardDB card = windowed({finished("一", 2010, 1, 1)});
+    const QString path = m_docs + QStringLiteral("控え.qzc");
+    card.pDoc = path;
+    QVERIFY(card.SaveContent(QStringLiteral("new"), path));
+    CardDB opened;
+    opened.pPath = path;
+    opened.pCwin = &m_host;
+    QVERIFY(opened.InitApp());
+    QCOMPARE(opened.pBack, qint32(Globals::kBackupDone));
+    const QString folder = m_docs + QStringLiteral("backup/控え.qzc/");
+    QVERIFY(QFile::exists(folder + QStringLiteral("控え.qzc")));
+
+    // A failed save does not push the old file into the generations.
+    QVERIFY(QFile::remove(path));
+    QVERIFY(QDir().mkdir(path));
+    QVERIFY(!opened.SaveFile(QStringLiteral("控え.qzc"), false));
+    QVERIFY(opened.SaveFileRscs(true) == false);
+    QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 1);
+    QVERIFY(QDir().rmdir(path));
+    QVERIFY(card.SaveContent(QStringLiteral("new"), path));
+
+    QVERIFY(opened.SaveFile(QStringLiteral("控え.qzc"), false));
+    QVERIFY(opened.SaveFileRscs(true));
+    QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 2);
+}
+
+void TestCardSave::navigatorsNewCard()
+{
+    Globals::gPref[67] = 1;
+    CardDB card;
+    QVERIFY(card.GenCardFile(m_docs + QStringLiteral("新規")));
+    QCOMPARE(card.pDoc, m_docs + QStringLiteral("新規.qzc"));
+    CardDB read;
+    QCOMPARE(read.LoadContent(card.pDoc, true), 0);
+    QCOMPARE(read.pPage.size(), 1);
+    QCOMPARE(read.pPage[0].num(CardPage::Year), 2010);
+    QCOMPARE(read.pPage[0].num(CardPage::Day), 20);
+    QCOMPARE(read.pPref[3], 1);
+}
+
+QTEST_MAIN(TestCardSave)
+#include "tst_cardsave.moc"
