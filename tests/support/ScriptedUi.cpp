@@ -90,6 +90,13 @@ QString ScriptedUi::openFile(const QString &title, const QString &, const QStrin
     return answer ? answer->value.toString() : QString();
 }
 
+QString ScriptedUi::openDocument(const QString &title, const QString &folder, const QString &caption,
+                                 const std::function<bool(const QString &)> &isDocument)
+{
+    m_documentTest = isDocument;
+    return openFile(title + QStringLiteral(" (") + caption + QLatin1Char(')'), folder, {});
+}
+
 QString ScriptedUi::saveFile(const QString &title, const QString &, const QString &, const QStringList &)
 {
     const auto answer = take(Kind::Path, QStringLiteral("save: ") + title);
@@ -121,5 +128,5 @@ std::optional<QString> ScriptedUi::pageSetup(const QString &setup)
 bool ScriptedUi::openExternal(const QUrl &url)
 {
     m_opened << url.toString();
-    return true;
+    return m_openSucceeds;
 }
