@@ -6,9 +6,13 @@
 #include "shared/Globals.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
+
+// The longest name of one folder that the file systems of the desktop take.
+constexpr qsizetype kMaxNameBytes = 255;
 
 bool makeFolder(const QString &path)
 {
@@ -17,12 +21,17 @@ bool makeFolder(const QString &path)
 
 } // namespace
 
+bool SetupWizard::fitsFileSystem(const QString &name)
+{
+    return QFile::encodeName(name).size() <= kMaxNameBytes;
+}
+
 bool SetupWizard::apply(const QString &documentsPath, const QString &backupName, const QString &unusedName)
 {
     // Both names are single folder names inside the documents folder: "",
     // "." or ".." would put backups or unused cards beside the documents.
     if (documentsPath.isEmpty() || !FileOps::isValidName(backupName) || !FileOps::isValidName(unusedName)
-        || backupName == unusedName) {
+        || !fitsFileSystem(backupName) || !fitsFileSystem(unusedName) || backupName == unusedName) {
         Ui::get().messageBox(QStringLiteral("フォルダの名前が正しくありません。"));
         return false;
     }
