@@ -199,10 +199,13 @@ void App::receiveHandOver(const QStringList &paths)
 
 void App::comeToFront()
 {
-    QWidget *front = QApplication::activeWindow();
+    // The default window stays off screen, never in front.
+    const auto shown = [this](const QWidget *window) {
+        return window && window->isVisible() && window != static_cast<QWidget *>(m_window1.get());
+    };
+    QWidget *front = shown(QApplication::activeWindow()) ? QApplication::activeWindow() : nullptr;
     for (QWidget *window : QApplication::topLevelWidgets()) {
-        // The default window stays off screen, never in front.
-        if (!window->isVisible() || window == static_cast<QWidget *>(m_window1.get()))
+        if (!shown(window))
             continue;
         window->raise();
         if (!front)

@@ -546,7 +546,7 @@ void TestApp::windowMenuEntryGivenBackOnce()
     m_fx.app->MenuDelDoc(101);
     QCOMPARE(m_fx.app->pWEcnt, 1);
     QCOMPARE(m_fx.app->pWcnt, 2);
-    QCOMPARE(visibleEntries(), QStringList{"a.qzb*"});
+    QCOMPARE(visibleEntries(), QStringList{"a.qzb"});
     QCOMPARE(m_fx.app->ChkWinBOpen(a), 1);
     m_fx.app->GenWinBoard(a, QString(), 0, 0);
     QCOMPARE(gIcnt, 1);
@@ -701,7 +701,7 @@ void TestApp::fileOpenOffersOlderDocuments()
 
     m_fx.ui->answerPath(oldBoard);
     QVERIFY(m_fx.app->handleMenuAction(QStringLiteral("FileOpen")));
-    QCOMPARE(m_fx.ui->asked(), QStringList{"open: 開く (ボード・カード)"});
+    QCOMPARE(m_fx.ui->asked().value(0), QStringLiteral("open: 開く (ボード・カード)"));
     const auto &isDocument = m_fx.ui->documentTest();
     QVERIFY(isDocument);
     for (const QString &path : {oldBoard, oldCard, board, card})

@@ -115,7 +115,7 @@ void TestSetUpWizd::summaryShowsTheFoldersMade()
     wizard.show();
     forward(wizard, 3);
     // Back from the summary to the documents folder's name, and forward again.
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 2; ++i)
         QTest::mouseClick(wizard.BevelButton1, Qt::LeftButton);
     QCOMPARE(wizard.page(), 2);
     wizard.EditField1->setText(QStringLiteral("わたしの手帳"));

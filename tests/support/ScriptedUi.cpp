@@ -9,7 +9,9 @@ ScriptedUi::ScriptedUi()
 
 ScriptedUi::~ScriptedUi()
 {
-    Ui::install(nullptr);
+    // A newer one installed meanwhile stays.
+    if (&Ui::get() == this)
+        Ui::install(nullptr);
 }
 
 ScriptedUi &ScriptedUi::answerCaution(int result)
