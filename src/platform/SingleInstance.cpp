@@ -61,13 +61,14 @@ bool SingleInstance::answers(const QString &name)
 
 bool SingleInstance::listen()
 {
+    // A running copy answers on its socket and keeps it (listening would put
+    // a new socket in its place); only a socket left behind by a copy that
+    // crashed, where nobody answers, is taken over.
+    if (answers(m_name))
+        return false;
     m_server = new QLocalServer(this);
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
     if (!m_server->listen(m_name)) {
-        // A running copy answers on its socket and keeps it; only a socket
-        // left behind by a copy that crashed, where nobody answers, is taken.
-        if (answers(m_name))
-            return false;
         QLocalServer::removeServer(m_name);
         if (!m_server->listen(m_name))
             return false;
