@@ -228,7 +228,7 @@ void TestSetUpWizd::documentsPathFollowsTheName()
     QTest::mouseClick(wizard.PushButton3, Qt::LeftButton);
     QCOMPARE(wizard.pFpath, chosen + "別の名前");
     // The chosen folder stays while the name changes.
-    QTest::mouseClick(wizard.BevelButton1, Qt::LeftButton);
+    QCOMPARE(wizard.page(), 2);
     wizard.EditField1->setText(QStringLiteral("三つ目"));
     forward(wizard, 1);
     QCOMPARE(wizard.pFpath, chosen + "三つ目");
