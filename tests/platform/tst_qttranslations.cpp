@@ -28,7 +28,7 @@ void TestQtTranslations::standardButtonsInJapanese()
     QFETCH(QString, english);
     static const bool installed = QtTranslations::install(*QCoreApplication::instance());
     QVERIFY(installed);
-    QDialogButtonBox box(QDialogButtonBox::StandardButton(button));
+    QDialogButtonBox box{QDialogButtonBox::StandardButtons(button)};
     const QString text = box.button(QDialogButtonBox::StandardButton(button))->text().remove(QLatin1Char('&'));
     QVERIFY2(!text.contains(english), qPrintable(text));
     // Japanese text: at least one character outside Latin-1.

@@ -106,7 +106,9 @@ void TestTextEnco::everyMacJapaneseCodeRoundTrips()
     int decoded = 0;
     for (int first = 0; first <= 0xFF; ++first) {
         for (int second = -1; second <= 0xFF; ++second) {
-            const QByteArray mac = second < 0 ? QByteArray(1, char(first)) : QByteArray{char(first), char(second)};
+            QByteArray mac(1, char(first));
+            if (second >= 0)
+                mac += char(second);
             const QByteArray utf8 = TextEnco::gEncText(mac, kSjis, kUtf8);
             if (utf8.contains("\xEF\xBF\xBD"))
                 continue;

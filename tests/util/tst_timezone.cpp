@@ -154,7 +154,7 @@ void TestTimeZone::describesTypeInEffectNow_data()
     const QByteArray tokyoChars("LMT\0JDT\0JST\0", 12);
     QTest::newRow("slim file") << slim({{-2587712400LL, 2}, {-683794800, 1}, {-672310800, 2}}, tokyoTypes,
                                        tokyoChars, "JST-9")
-                               << winter << "+0900" << "JST" << "19510908T150000";
+                               << winter << "+0900" << "JST" << "19480911T150000";
     QTest::newRow("slim file, only a 64-bit transition")
         << slim({{-2587712400LL, 2}}, tokyoTypes, tokyoChars, "JST-9") << winter << "+0900" << "JST"
         << "18871231T150000";
