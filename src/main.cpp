@@ -1,6 +1,7 @@
 #include "app/App.h"
 #include "app/AppUi.h"
 #include "board/window/BoardWindowFactory.h"
+#include "platform/QtTranslations.h"
 #include "platform/SingleInstance.h"
 #include "platform/TerminationWatcher.h"
 
@@ -8,20 +9,28 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include <algorithm>
+
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvane II"));
     QApplication::setOrganizationName(QStringLiteral("Quorvane"));
+    QtTranslations::install(application);
 
     // Documents named on the command line are the documents handed over at launch.
     QStringList documents;
     for (const QString &arg : QApplication::arguments().mid(1))
         documents << QFileInfo(arg).absoluteFilePath();
 
+    // A later start hands its documents, or none, to the running copy, which
+    // opens them or comes to the front, and ends; the running copy tells the
+    // user about documents it cannot open.
     SingleInstance instance;
-    if (!documents.isEmpty() && instance.handOver(documents))
-        return 0;
+    if (instance.handOver(documents))
+        return std::all_of(documents.begin(), documents.end(), [](const QString &path) {
+                   return QFileInfo(path).isReadable();
+               }) ? 0 : 1;
     instance.listen();
 
     AppUi ui;
@@ -30,10 +39,7 @@ int main(int argc, char *argv[])
     App app;
     BoardWindowFactory boards(app);
     app.setDocWindowFactory(&boards);
-    QObject::connect(&instance, &SingleInstance::documentsReceived, &app, [&app](const QStringList &paths) {
-        for (const QString &path : paths)
-            app.Event_OpenDocument(path);
-    });
+    QObject::connect(&instance, &SingleInstance::documentsReceived, &app, &App::receiveHandOver);
     // The session ending takes the same way as the quit command.
     TerminationWatcher termination;
     QObject::connect(&termination, &TerminationWatcher::terminationRequested, &app,

@@ -381,7 +381,7 @@ void App::ShowCardBaseWin()
         gBstat = false;
         return;
     }
-    if (!m_docWindows)
+    if (!m_docWindows || docListRefuses())
         return;
     gBwin = m_docWindows->newBoardWin();
     QWidget *window = m_docWindows->widget(gBwin);

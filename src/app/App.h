@@ -56,6 +56,9 @@ public:
     // Events.
     void Event_Open();
     void Event_OpenDocument(const QString &path);
+    // What a later start of the program handed over: its documents open, or,
+    // when it named none, this copy comes to the front.
+    void receiveHandOver(const QStringList &paths);
     void Event_EnableMenuItems() override;
     bool handleMenuAction(const QString &item) override;
 
@@ -136,7 +139,9 @@ public:
     void GenReminder();
     void ShowReminder();
     void GenCardIndex();
-    void SetToRecord();
+    // Posts the transfer list to the diary board and saves it; false when
+    // cards were listed and did not reach the board on disk.
+    bool SetToRecord();
     bool SetToRecord2(const QString &board);
     void MoveCard();
 
@@ -192,7 +197,14 @@ private:
     // The caption of the document list's only entry while no window is listed.
     static inline const QString kNoDocuments = QStringLiteral("＜なし＞");
 
+    static inline const QString kDocListFull =
+        QStringLiteral("ウインドウの一覧がいっぱいのため、新しいウインドウを開けません。"
+                       "開いているウインドウをすべて閉じてから、もう一度お試し下さい。");
+
     void quitProgram(int code);
+    // True, after telling the user, when the document list has no number
+    // left for one more window.
+    bool docListRefuses();
     // The index of the listed window of kind whose document is path; -1 when
     // none shows it.
     template <typename Window>
@@ -209,6 +221,8 @@ private:
     void storeFrame(const QWidget *window, int leftIndex, const char *toolbar) const;
     bool closeWindows();
     void bringToFront(QWidget *window);
+    // Raises every open window of the program and activates one of them.
+    void comeToFront();
     qint32 checkDocument(const BinaryStream &header, const QString &kind, const QString &suffix);
 
     std::unique_ptr<Window1> m_window1;

@@ -29,6 +29,15 @@ QString resourceFile(const QString &relative)
     return AppPaths::folder(AppPaths::Folder::Resources) + relative;
 }
 
+// Opens a file of the program's own in the desktop's program for it; tells
+// the user when the desktop has none.
+void openResource(const QString &path)
+{
+    if (!Ui::get().openExternal(QUrl::fromLocalFile(path)))
+        Ui::get().messageBox(
+            QStringLiteral("「%1」を開くアプリケーションが見つかりません。").arg(QFileInfo(path).fileName()));
+}
+
 } // namespace
 
 void App::Event_EnableMenuItems()
@@ -219,7 +228,7 @@ bool App::HelpReadme_Action()
 {
     const QString readme = resourceFile(QStringLiteral("お読み下さい.rtf"));
     if (QFileInfo(readme).isFile())
-        Ui::get().openExternal(QUrl::fromLocalFile(readme));
+        openResource(readme);
     else
         Ui::get().messageBox(QStringLiteral("File Not Found."));
     return true;
@@ -229,7 +238,7 @@ bool App::HelpOpenBrowser_Action()
 {
     const QString page = resourceFile(QStringLiteral("quor2Help.help/quor2Help.html"));
     if (QFileInfo(page).isFile())
-        Ui::get().openExternal(QUrl::fromLocalFile(page));
+        openResource(page);
     return true;
 }
 
@@ -240,9 +249,14 @@ void App::setListedWindow(ListedWin which, std::function<QWidget *(qint32 listNu
 
 void App::showListedWin(ListedWin which)
 {
+    // The open window keeps its one entry; it only comes to the front.
+    if (QWidget *shown = m_listedShown.value(int(which)); shown && shown->isVisible()) {
+        bringToFront(shown);
+        return;
+    }
     const auto make = m_listedWindows.value(int(which));
-    if (!make)
-        return; // no such window in this build
+    if (!make || docListRefuses())
+        return; // no such window in this build, or no number left for it
     QWidget *window = make(pWcnt);
     if (!window)
         return;

@@ -6,6 +6,7 @@
 #include "app/DocWindowFactory.h"
 #include "app/Menu.h"
 #include "app/PasswordVerifier.h"
+#include "app/Window1.h"
 #include "platform/BinaryStream.h"
 #include "platform/DocContainer.h"
 #include "platform/FileMeta.h"
@@ -25,14 +26,29 @@ namespace {
 
 constexpr char kCreator[] = "Wv7q";
 
+// The kinds that File > Open opens: boards and card documents, current and older.
+bool opensAsDocument(const QString &path)
+{
+    for (const char *type : {"Brd3", "Bord", "Crd3", "Crd2"}) {
+        if (gFileMatch(path, kCreator, type))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 void App::Event_OpenDocument(const QString &path)
 {
-    // Only files that exist are handed over; anything else is no document.
-    if (path.isEmpty() || !QFileInfo(path).isFile())
+    if (path.isEmpty())
         return;
-    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const QFileInfo file(path);
+    const QString absolute = file.absoluteFilePath();
+    if (!file.exists() || !file.isReadable()) {
+        Ui::get().messageBox(QStringLiteral("書類「%1」を開けません。ファイルが見つからないか、読み込みが許可されていません。")
+                                 .arg(absolute));
+        return;
+    }
     if (gFileMatch(absolute, kCreator, "Brd3"))
         openHandedOver(absolute, BoardEntry);
     else if (gFileMatch(absolute, kCreator, "Crd3"))
@@ -79,8 +95,20 @@ void App::MenuCheckDoc(qint32 n)
     }
 }
 
+bool App::docListRefuses()
+{
+    if (pWcnt < qint32(gMenuStat.size()))
+        return false;
+    Ui::get().messageBox(kDocListFull);
+    return true;
+}
+
 void App::MenuDelDoc(qint32 n)
 {
+    // Only an entry in use is given back, and only once: a window that was
+    // never listed, or closes twice, must not empty the list under the others.
+    if (n < 0 || n >= pWcnt || gMenuStat[n][1] == 0)
+        return;
     Menu &menu = Menu::instance();
     if (pWEcnt == 1) {
         menu.removeDocEntriesAfterFirst();
@@ -96,8 +124,7 @@ void App::MenuDelDoc(qint32 n)
     }
     if (QAction *entry = menu.docEntry(n))
         entry->setVisible(false);
-    if (n >= 0 && n < qint32(gMenuStat.size()))
-        gMenuStat[n][1] = 0;
+    gMenuStat[n][1] = 0;
     --pWEcnt;
 }
 
@@ -161,14 +188,37 @@ qint32 App::ChkWinCOpen(const QString &path) const
     return listedWindowOf(CardEntry, gCw, path);
 }
 
+void App::receiveHandOver(const QStringList &paths)
+{
+    if (paths.isEmpty()) {
+        comeToFront();
+        return;
+    }
+    for (const QString &path : paths)
+        Event_OpenDocument(path);
+}
+
+void App::comeToFront()
+{
+    // The default window stays off screen, never in front.
+    const auto shown = [this](const QWidget *window) {
+        return window && window->isVisible() && window != static_cast<QWidget *>(m_window1.get());
+    };
+    QWidget *front = shown(QApplication::activeWindow()) ? QApplication::activeWindow() : nullptr;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (!shown(window))
+            continue;
+        window->raise();
+        if (!front)
+            front = window;
+    }
+    if (front)
+        front->activateWindow();
+}
+
 bool App::WinBringAllFront_Action()
 {
-    for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (window->isVisible() && window->isWindow())
-            window->raise();
-    }
-    if (QWidget *active = QApplication::activeWindow())
-        active->activateWindow();
+    comeToFront();
     return true;
 }
 
@@ -202,6 +252,8 @@ void App::GenWinBoard(const QString &path, const QString &findText, qint32 start
             bringToFront(m_docWindows->widget(window));
         return;
     }
+    if (docListRefuses())
+        return;
     BoardWin *window = m_docWindows->newBoardWin();
     gIwin << window;
     ++gIcnt;
@@ -239,6 +291,8 @@ void App::GenWinCard(const QString &path, bool useToday, qint32 initialPage, qin
             bringToFront(m_docWindows->widget(window));
         return;
     }
+    if (docListRefuses())
+        return;
     CardWin *window = m_docWindows->newCardWin();
     gCw << window;
     ++gCcnt;
@@ -257,9 +311,11 @@ void App::GenWinCard(const QString &path, bool useToday, qint32 initialPage, qin
 
 void App::GenWinOpen()
 {
-    const QString path = Ui::get().openFile(
-        QStringLiteral("開く"), gPrefS.value(19),
-        {QStringLiteral("ボード・カード (*.qzb *.qzc)"), QStringLiteral("すべてのファイル (*)")});
+    // Older documents have no extension: the chooser tells them by content.
+    const QString path = Ui::get().openDocument(QStringLiteral("開く"), gPrefS.value(19),
+                                                QStringLiteral("ボード・カード"), [](const QString &file) {
+                                                    return opensAsDocument(file);
+                                                });
     if (path.isEmpty())
         return;
     const QString absolute = QFileInfo(path).absoluteFilePath();

@@ -11,6 +11,7 @@
 #include "card/CardTransferJournal.h"
 #include "platform/FileMeta.h"
 #include "platform/FileOps.h"
+#include "platform/Ui.h"
 #include "shared/Globals.h"
 #include "shared/GlobalsCaution.h"
 #include "shared/GlobalsPath.h"
@@ -39,14 +40,22 @@ QString documentsFolder()
     return gPrefS.value(19);
 }
 
+const QString kCardsNotPosted =
+    QStringLiteral("完了したカードをボードに記録できなかったため、それらのカード書類は削除・移動せずにそのまま残しました。");
+
 } // namespace
 
 void App::CloseApp()
 {
-    if (gPref.value(27) == 1)
-        SetToRecord();
-    if (gPref.value(25) > 0)
-        MoveCard();
+    const bool posted = gPref.value(27) != 1 || SetToRecord();
+    if (gPref.value(25) > 0) {
+        // Card documents whose finished cards were to be posted but were not
+        // would take their cards with them: they stay where they are.
+        if (posted)
+            MoveCard();
+        else
+            Ui::get().messageBox(kCardsNotPosted);
+    }
     SavePref();
     ColorTables::SaveClrTxt();
     // The finished cards are posted: the journal that kept them across a
@@ -204,20 +213,19 @@ void App::GenCardIndex()
     // subsystem, which this build does not have.
 }
 
-void App::SetToRecord()
+bool App::SetToRecord()
 {
     if (transferCount() <= 0)
-        return;
+        return true;
     const QString relative = gPrefS.value(15);
     if (relative.isEmpty() || documentsFolder().isEmpty())
-        return;
+        return false;
     const QString board = QFileInfo(QDir(documentsFolder()).filePath(relative)).absoluteFilePath();
     if (!QFileInfo(board).isFile())
-        return;
-    if (SetToRecord2(board))
-        return;
-    GenWinBoard(board, QString(), 0, 0);
-    SetToRecord2(board);
+        return false;
+    if (ChkWinBOpen(board) < 0)
+        GenWinBoard(board, QString(), 0, 0);
+    return SetToRecord2(board);
 }
 
 bool App::SetToRecord2(const QString &board)
@@ -228,7 +236,9 @@ bool App::SetToRecord2(const QString &board)
     if (!document)
         return false;
     document->AddRDBcardQuit();
-    return true;
+    // Saved at once: the card documents may be deleted right after this, and
+    // their cards must be in the board on disk by then.
+    return document->SaveBDB(QString(), false);
 }
 
 void App::MoveCard()

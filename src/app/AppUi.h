@@ -18,6 +18,11 @@ public:
     {
         return m_widgets.openFile(title, folder, filters);
     }
+    QString openDocument(const QString &title, const QString &folder, const QString &caption,
+                         const std::function<bool(const QString &)> &isDocument) override
+    {
+        return m_widgets.openDocument(title, folder, caption, isDocument);
+    }
     QString saveFile(const QString &title, const QString &folder, const QString &name,
                      const QStringList &filters = {}) override
     {

@@ -8,11 +8,15 @@
 #include "shared/Globals.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <functional>
 
 namespace {
+
+// The longest name of one folder that the file systems of the desktop take.
+constexpr qsizetype kMaxNameBytes = 255;
 
 bool makeFolder(const QString &path)
 {
@@ -54,12 +58,17 @@ void takeOver(const QString &name, const std::function<bool()> &read,
 
 } // namespace
 
+bool SetupWizard::fitsFileSystem(const QString &name)
+{
+    return QFile::encodeName(name).size() <= kMaxNameBytes;
+}
+
 bool SetupWizard::apply(const QString &documentsPath, const QString &backupName, const QString &unusedName)
 {
     // Both names are single folder names inside the documents folder: "",
     // "." or ".." would put backups or unused cards beside the documents.
     if (documentsPath.isEmpty() || !FileOps::isValidName(backupName) || !FileOps::isValidName(unusedName)
-        || backupName == unusedName) {
+        || !fitsFileSystem(backupName) || !fitsFileSystem(unusedName) || backupName == unusedName) {
         Ui::get().messageBox(QStringLiteral("フォルダの名前が正しくありません。"));
         return false;
     }

@@ -12,10 +12,13 @@ public:
     static QString defaultBackupName() { return QStringLiteral("backup"); }
     static QString defaultUnusedName() { return QStringLiteral("未使用"); }
 
+    // Whether name is short enough to be one folder's name on this system.
+    static bool fitsFileSystem(const QString &name);
+
     // Makes whichever of the three folders is missing (an existing item is
     // left as it is), then records them in the shared preferences and marks
     // the set-up done. Refuses, telling the user and making nothing, folder
-    // names that are not single names or that are the same. Tells the user
+    // names that are not single names, too long, or the same. Tells the user
     // and records nothing when a folder cannot be made.
     static bool apply(const QString &documentsPath, const QString &backupName, const QString &unusedName);
 

@@ -7,6 +7,7 @@
 #include "platform/Ui.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -267,18 +268,19 @@ QString SetUpWizd::documentsPathIn(const QString &folder) const
 
 void SetUpWizd::SetPathF()
 {
-    if (!pFpath.isEmpty())
-        return;
-    const QString documents = AppPaths::documentsFolder();
-    if (!documents.isEmpty() && QDir(documents).exists()) {
-        pFpath = documentsPathIn(documents);
-        return;
+    // The folder is kept once found or chosen; the name is taken as it
+    // stands now, so that the folder made is the one the summary shows.
+    if (m_parent.isEmpty()) {
+        const QString documents = AppPaths::documentsFolder();
+        if (!documents.isEmpty() && QDir(documents).exists()) {
+            m_parent = documents;
+        } else {
+            Ui::get().messageBox(QStringLiteral(
+                "OS標準の書類フォルダがみつかりません。Quorvane書類フォルダを作成するフォルダを指定して下さい。"));
+            m_parent = Ui::get().chooseFolder(QStringLiteral("フォルダ設定"), QDir::homePath());
+        }
     }
-    Ui::get().messageBox(
-        QStringLiteral("OS標準の書類フォルダがみつかりません。Quorvane書類フォルダを作成するフォルダを指定して下さい。"));
-    const QString chosen = Ui::get().chooseFolder(QStringLiteral("フォルダ設定"), QDir::homePath());
-    if (!chosen.isEmpty())
-        pFpath = documentsPathIn(chosen);
+    pFpath = m_parent.isEmpty() ? QString() : documentsPathIn(m_parent);
 }
 
 void SetUpWizd::PushButton3_Action()
@@ -287,8 +289,10 @@ void SetUpWizd::PushButton3_Action()
     if (chosen.isEmpty())
         return;
     const QString path = documentsPathIn(chosen);
-    if (!path.isEmpty())
-        pFpath = path;
+    if (path.isEmpty())
+        return;
+    m_parent = chosen;
+    pFpath = path;
 }
 
 void SetUpWizd::SetPathBN()
@@ -304,23 +308,42 @@ QString SetUpWizd::refusal() const
 {
     if (pFpath.isEmpty())
         return QStringLiteral("書類フォルダがセットされていません。");
+    if (!SetupWizard::fitsFileSystem(QFileInfo(pFpath).fileName()))
+        return QStringLiteral("書類フォルダの名前が長すぎます。");
     if (pBpath.isEmpty())
         return QStringLiteral("バックアップフォルダがセットされていません。");
     if (!FileOps::isValidName(pBpath))
         return QStringLiteral("バックアップフォルダの名前が正しくありません。");
+    if (!SetupWizard::fitsFileSystem(pBpath))
+        return QStringLiteral("バックアップフォルダの名前が長すぎます。");
     if (!FileOps::isValidName(pNpath))
         return QStringLiteral("未使用フォルダの名前が正しくありません。");
+    if (!SetupWizard::fitsFileSystem(pNpath))
+        return QStringLiteral("未使用フォルダの名前が長すぎます。");
     if (pNpath == pBpath)
         return QStringLiteral("未使用フォルダにはバックアップフォルダと別の名前を付けて下さい。");
     return {};
 }
 
+QString SetUpWizd::folderList() const
+{
+    // A zero-width space after every "/" lets a long path wrap at its folders.
+    const auto shown = [](const QString &path) {
+        return QString(path).replace(QLatin1Char('/'), QStringLiteral("/\u200B"));
+    };
+    const QString documents = AppPaths::asFolder(pFpath);
+    return QStringLiteral("書類フォルダ：%1\nバックアップフォルダ：%2\n未使用フォルダ：%3")
+        .arg(shown(documents), shown(AppPaths::asFolder(documents + pBpath)),
+             shown(AppPaths::asFolder(documents + pNpath)));
+}
+
 void SetUpWizd::SetDone()
 {
     const QString refused = refusal();
-    const QString first = refused.isEmpty() ? QStringLiteral("セットアップの準備ができました。") : refused;
-    const QString second =
-        refused.isEmpty() ? QStringLiteral("完了ボタンを押すと、セットアップが実行されます。") : kGoBack;
-    StaticText5->setText(first + QStringLiteral("\n\n") + second);
+    const QString text = refused.isEmpty()
+        ? QStringLiteral("セットアップの準備ができました。\n\n%1\n\n完了ボタンを押すと、セットアップが実行されます。")
+              .arg(folderList())
+        : refused + QStringLiteral("\n\n") + kGoBack;
+    StaticText5->setText(text);
     PushButton2->setVisible(refused.isEmpty());
 }

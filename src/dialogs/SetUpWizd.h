@@ -65,4 +65,10 @@ private:
     QString documentsPathIn(const QString &folder) const;
     // The summary's refusal, or an empty text when everything is set.
     QString refusal() const;
+    // The full paths of the three folders, one a line.
+    QString folderList() const;
+
+    // The folder in which the documents folder is made: the user's
+    // documents, or the one chosen.
+    QString m_parent;
 };

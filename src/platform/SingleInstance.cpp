@@ -10,6 +10,8 @@
 namespace {
 // The message: a QDataStream of a QStringList of absolute paths.
 constexpr int kMaxMessageBytes = 1 << 20;
+// How long a start waits for a running copy to take a connection.
+constexpr int kProbeMs = 500;
 } // namespace
 
 SingleInstance::SingleInstance(const QString &name, QObject *parent)
@@ -47,12 +49,26 @@ bool SingleInstance::handOver(const QStringList &paths, int timeoutMs) const
     return true;
 }
 
+bool SingleInstance::answers(const QString &name)
+{
+    QLocalSocket socket;
+    socket.connectToServer(name);
+    if (!socket.waitForConnected(kProbeMs))
+        return false;
+    socket.abort();
+    return true;
+}
+
 bool SingleInstance::listen()
 {
+    // A running copy answers on its socket and keeps it (listening would put
+    // a new socket in its place); only a socket left behind by a copy that
+    // crashed, where nobody answers, is taken over.
+    if (answers(m_name))
+        return false;
     m_server = new QLocalServer(this);
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
     if (!m_server->listen(m_name)) {
-        // A socket left behind by a copy that crashed: nobody answers on it.
         QLocalServer::removeServer(m_name);
         if (!m_server->listen(m_name))
             return false;
@@ -75,7 +91,9 @@ void SingleInstance::readConnection()
             QDataStream in(*buffer);
             QStringList paths;
             in >> paths;
-            if (in.status() == QDataStream::Ok && !paths.isEmpty())
+            // A start without documents sends an empty list; a connection
+            // that sent nothing at all (a probe) is no start.
+            if (in.status() == QDataStream::Ok)
                 emit documentsReceived(paths);
             socket->deleteLater();
         });

@@ -6,8 +6,9 @@
 class QLocalServer;
 
 // Keeps one running copy of the program per user. The first start listens on
-// a local socket; a later start hands the documents named on its command line
-// to the running copy, which receives them as open-document events.
+// a local socket; every later start hands the documents named on its command
+// line (possibly none) to the running copy, which receives them as
+// open-document events, and ends.
 class SingleInstance : public QObject
 {
     Q_OBJECT
@@ -20,13 +21,17 @@ public:
 
     // Tries to pass paths to a running copy; true when one took them.
     bool handOver(const QStringList &paths, int timeoutMs = 2000) const;
-    // Starts listening for later starts; false when that is impossible.
+    // Starts listening for later starts; false when that is impossible,
+    // also when another copy is listening on the name.
     bool listen();
 
 signals:
+    // A later start named these documents; an empty list when it named none.
     void documentsReceived(const QStringList &paths);
 
 private:
+    // Whether a copy takes connections on name.
+    static bool answers(const QString &name);
     void readConnection();
 
     QString m_name;

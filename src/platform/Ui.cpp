@@ -14,6 +14,11 @@ public:
     }
     std::optional<QString> password(const QString &) override { return std::nullopt; }
     QString openFile(const QString &, const QString &, const QStringList &) override { return {}; }
+    QString openDocument(const QString &, const QString &, const QString &,
+                         const std::function<bool(const QString &)> &) override
+    {
+        return {};
+    }
     QString saveFile(const QString &, const QString &, const QString &, const QStringList &) override { return {}; }
     QString chooseFolder(const QString &, const QString &) override { return {}; }
     std::optional<quint32> chooseColor(quint32, const QString &) override { return std::nullopt; }

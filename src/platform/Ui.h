@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 class QObject;
@@ -48,6 +49,11 @@ public:
 
     // File and folder choosers; an empty path when the user cancels.
     virtual QString openFile(const QString &title, const QString &folder, const QStringList &filters) = 0;
+    // The chooser of the program's documents: its first filter, captioned
+    // caption, lists the files for which isDocument is true, whatever their
+    // names; its second lists every file.
+    virtual QString openDocument(const QString &title, const QString &folder, const QString &caption,
+                                 const std::function<bool(const QString &path)> &isDocument) = 0;
     virtual QString saveFile(const QString &title, const QString &folder, const QString &name,
                              const QStringList &filters = {}) = 0;
     virtual QString chooseFolder(const QString &title, const QString &folder) = 0;

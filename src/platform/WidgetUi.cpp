@@ -1,5 +1,7 @@
 #include "WidgetUi.h"
 
+#include "DocumentFilterModel.h"
+
 #include "dialogs/SetToDlg.h"
 #include "shared/CautionDlg.h"
 #include "print/PageSetupText.h"
@@ -45,6 +47,25 @@ std::optional<QString> WidgetUi::password(const QString &prompt)
 QString WidgetUi::openFile(const QString &title, const QString &folder, const QStringList &filters)
 {
     return QFileDialog::getOpenFileName(QApplication::activeWindow(), title, folder, filters.join(QStringLiteral(";;")));
+}
+
+QString WidgetUi::openDocument(const QString &title, const QString &folder, const QString &caption,
+                               const std::function<bool(const QString &)> &isDocument)
+{
+    // Qt's own chooser: the documents are told by their content, which only
+    // a filter model over the chooser's files can do.
+    QFileDialog dialog(QApplication::activeWindow(), title, folder);
+    dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    const QString documents = caption + QStringLiteral(" (*)");
+    dialog.setNameFilters({documents, QStringLiteral("すべてのファイル (*)")});
+    auto *filter = new DocumentFilterModel(isDocument, &dialog);
+    dialog.setProxyModel(filter);
+    QObject::connect(&dialog, &QFileDialog::filterSelected, filter,
+                     [filter, documents](const QString &chosen) { filter->setActive(chosen == documents); });
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles().value(0);
 }
 
 QString WidgetUi::saveFile(const QString &title, const QString &folder, const QString &name,

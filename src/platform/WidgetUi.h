@@ -11,6 +11,8 @@ public:
                 const QString &main, const QString &message) override;
     std::optional<QString> password(const QString &prompt) override;
     QString openFile(const QString &title, const QString &folder, const QStringList &filters) override;
+    QString openDocument(const QString &title, const QString &folder, const QString &caption,
+                         const std::function<bool(const QString &)> &isDocument) override;
     QString saveFile(const QString &title, const QString &folder, const QString &name,
                      const QStringList &filters = {}) override;
     QString chooseFolder(const QString &title, const QString &folder) override;

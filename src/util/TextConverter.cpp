@@ -1,5 +1,7 @@
 #include "TextConverter.h"
 
+#include "MacJapanese.h"
+
 #include <cerrno>
 #include <utility>
 
@@ -8,8 +10,7 @@ namespace {
 const char *iconvName(TextConverter::Encoding encoding)
 {
     switch (encoding) {
-    case TextConverter::Encoding::MacJapanese:
-        return "CP932";
+    case TextConverter::Encoding::MacJapanese: // converted by its own tables
     case TextConverter::Encoding::Utf8:
         return "UTF-8";
     case TextConverter::Encoding::Utf16:
@@ -20,44 +21,6 @@ const char *iconvName(TextConverter::Encoding encoding)
         return "ISO-2022-JP";
     }
     return "UTF-8";
-}
-
-// The single bytes of Mac Japanese that CP932 reads differently or not at all,
-// with the UTF-8 of their characters.
-struct MacByte {
-    char byte;
-    const char *utf8;
-};
-constexpr MacByte kMacBytes[] = {
-    {'\x5C', "\xC2\xA5"},     // YEN SIGN
-    {'\x80', "\x5C"},         // REVERSE SOLIDUS
-    {'\xA0', "\xC2\xA0"},     // NO-BREAK SPACE
-    {'\xFD', "\xC2\xA9"},     // COPYRIGHT SIGN
-    {'\xFE', "\xE2\x84\xA2"}, // TRADE MARK SIGN
-    {'\xFF', "\xE2\x80\xA6"}, // HORIZONTAL ELLIPSIS (written back as CP932's full-width one)
-};
-
-const MacByte *macByteFor(char byte)
-{
-    for (const MacByte &entry : kMacBytes) {
-        if (entry.byte == byte)
-            return &entry;
-    }
-    return nullptr;
-}
-
-// The Mac byte whose character starts utf8 at pos, with the length of that
-// character; the ellipsis is left to CP932.
-const MacByte *macByteAt(const QByteArray &utf8, qsizetype pos, qsizetype *length)
-{
-    for (const MacByte &entry : kMacBytes) {
-        const QByteArrayView character(entry.utf8);
-        if (entry.byte != '\xFF' && QByteArrayView(utf8).sliced(pos).startsWith(character)) {
-            *length = character.size();
-            return &entry;
-        }
-    }
-    return nullptr;
 }
 
 // UTF-16 text in big-endian order: a byte order mark is taken away, and a
@@ -72,11 +35,6 @@ QByteArray bigEndianUtf16(const QByteArray &text)
     for (qsizetype i = 0; i + 1 < swapped.size(); i += 2)
         std::swap(swapped[i], swapped[i + 1]);
     return swapped;
-}
-
-bool isCp932LeadByte(unsigned char byte)
-{
-    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
 }
 
 } // namespace
@@ -141,11 +99,11 @@ TextConverter::TextConverter(Encoding from, Encoding to)
     : m_from(from)
     , m_to(to)
 {
-    if (from != Encoding::Utf8) {
+    if (from != Encoding::Utf8 && from != Encoding::MacJapanese) {
         m_decode = std::make_unique<Iconv>(from, Encoding::Utf8);
         m_valid = m_decode->isValid();
     }
-    if (to != Encoding::Utf8) {
+    if (to != Encoding::Utf8 && to != Encoding::MacJapanese) {
         m_encode = std::make_unique<Iconv>(Encoding::Utf8, to);
         m_valid = m_valid && m_encode->isValid();
     }
@@ -174,51 +132,20 @@ QByteArray TextConverter::convert(const QByteArray &text) const
 
 QByteArray TextConverter::toUtf8(const QByteArray &text) const
 {
+    if (m_from == Encoding::MacJapanese)
+        return MacJapanese::toUtf8(text);
     if (!m_decode)
         return text;
     if (m_from == Encoding::Utf16)
         return m_decode->convert(bigEndianUtf16(text));
-    if (m_from != Encoding::MacJapanese)
-        return m_decode->convert(text);
-    // CP932 runs between the Mac bytes; a Mac byte counts only where a single
-    // byte stands, never as the second byte of a double-byte character.
-    QByteArray result;
-    qsizetype runStart = 0;
-    qsizetype i = 0;
-    while (i < text.size()) {
-        if (isCp932LeadByte(uchar(text.at(i))) && i + 1 < text.size()) {
-            i += 2;
-            continue;
-        }
-        if (const MacByte *mac = macByteFor(text.at(i))) {
-            result += m_decode->convert(text.mid(runStart, i - runStart));
-            result += mac->utf8;
-            runStart = i + 1;
-        }
-        ++i;
-    }
-    return result + m_decode->convert(text.mid(runStart));
+    return m_decode->convert(text);
 }
 
 QByteArray TextConverter::fromUtf8(const QByteArray &utf8) const
 {
+    if (m_to == Encoding::MacJapanese)
+        return MacJapanese::fromUtf8(utf8);
     if (!m_encode)
         return utf8;
-    if (m_to != Encoding::MacJapanese)
-        return m_encode->convert(utf8);
-    QByteArray result;
-    qsizetype runStart = 0;
-    qsizetype i = 0;
-    while (i < utf8.size()) {
-        qsizetype length = 0;
-        if (const MacByte *mac = macByteAt(utf8, i, &length)) {
-            result += m_encode->convert(utf8.mid(runStart, i - runStart));
-            result += mac->byte;
-            i += length;
-            runStart = i;
-        } else {
-            ++i;
-        }
-    }
-    return result + m_encode->convert(utf8.mid(runStart));
+    return m_encode->convert(utf8);
 }

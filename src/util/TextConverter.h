@@ -7,11 +7,8 @@
 #include <memory>
 
 // One converter between two of the program's text encodings, made once and
-// used for any number of texts. Every conversion goes through UTF-8 with
-// glibc iconv. The Mac Japanese encoding of older files is CP932 plus the
-// single bytes in which the Mac variant differs (yen sign and backslash,
-// no-break space, copyright, trade mark, ellipsis), which this class maps
-// itself.
+// used for any number of texts. Every conversion goes through UTF-8: with
+// glibc iconv, and for the Mac Japanese of older files with its own tables.
 //
 // Bytes that are not valid in the source encoding, and characters that the
 // target cannot hold, become a replacement character; the rest of the text is
@@ -41,7 +38,7 @@ private:
 
     Encoding m_from;
     Encoding m_to;
-    std::unique_ptr<Iconv> m_decode; // source to UTF-8; none for UTF-8
-    std::unique_ptr<Iconv> m_encode; // UTF-8 to target; none for UTF-8
+    std::unique_ptr<Iconv> m_decode; // source to UTF-8; none for UTF-8 and Mac Japanese
+    std::unique_ptr<Iconv> m_encode; // UTF-8 to target; none for UTF-8 and Mac Japanese
     bool m_valid = true;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/BinaryStream.h"
 #include "platform/Clock.h"
+#include "util/PosixZoneRule.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +16,9 @@ namespace {
 // right/ trees and a few files at its root.
 const QStringList kSkippedRoots = {QStringLiteral("posix"), QStringLiteral("right")};
 const QStringList kSkippedFiles = {QStringLiteral("localtime"), QStringLiteral("posixrules")};
+
+// More than any rule at the end of a zone file takes.
+constexpr qint64 kLongestFooter = 256;
 
 QString offsetText(qint32 utoff)
 {
@@ -145,50 +149,87 @@ QString TimeZone::zoneNameOf(const QString &file) const
     return QDir(m_zoneRoot).relativeFilePath(file);
 }
 
-// Reads the version-1 block of a TZif file. Nothing is taken from a file that
-// is not TZif or that ends before its counts say: the description stays empty.
+// Reads a TZif file: the version-2 block when the file has a sound one (its
+// times are 64-bit, and files built "slim" leave the version-1 block empty),
+// else the version-1 block. Nothing is taken from a file that is not TZif or that
+// ends before its counts say: the description stays empty.
 void TimeZone::ReadLocalTime(const QString &file)
 {
     BinaryStream in = BinaryStream::fromFile(file);
-    if (in.readBytes(4) != "TZif")
+    std::optional<Block> block = readBlock(in, 4);
+    if (block && block->version >= '2') {
+        if (std::optional<Block> wide = readBlock(in, 8))
+            block = std::move(wide);
+    }
+    if (!block)
         return;
-    in.readBytes(16); // version and reserved bytes
+    // Before the first transition the first type is in effect.
+    int current = 0;
+    for (qsizetype i = 0; i < block->times.size(); ++i) {
+        if (ReadLocalTimeStart(double(block->times.at(i))))
+            current = quint8(block->typeOfTime.at(i));
+    }
+    // After the last transition the file's rule holds: files built "slim"
+    // list no transition that the rule gives.
+    const bool afterLast = block->times.isEmpty() || block->times.last() + pDateStd <= pDateNow;
+    if (const std::optional<PosixZoneRule> rule = PosixZoneRule::parse(block->footer); rule && afterLast) {
+        const PosixZoneRule::Period period = rule->periodAt(qint64(pDateNow - pDateStd));
+        TZOFFSETTO = offsetText(period.utoff);
+        TZNAME = period.name;
+        if (period.start)
+            ReadLocalTimeStart(double(*period.start));
+        return;
+    }
+    describeType(block->types.at(current), block->designations);
+}
+
+std::optional<TimeZone::Block> TimeZone::readBlock(BinaryStream &in, int timeSize)
+{
+    if (in.readBytes(4) != "TZif")
+        return std::nullopt;
+    Block block;
+    const QByteArray header = in.readBytes(16); // version and reserved bytes
+    block.version = header.isEmpty() ? '\0' : header.at(0);
     qint32 counts[6];
     for (qint32 &count : counts)
         count = in.readInt32();
-    const qint32 timecnt = counts[3];
-    const qint32 typecnt = counts[4];
-    const qint32 charcnt = counts[5];
+    const auto [isutcnt, isstdcnt, leapcnt, timecnt, typecnt, charcnt] = counts;
     // Counts are checked against the bytes left before anything is allocated.
-    if (!in.ok() || timecnt < 0 || typecnt <= 0 || charcnt < 0
-        || in.bytesLeft() < 5LL * timecnt + 6LL * typecnt + charcnt)
-        return;
+    const qint64 rest = qint64(timeSize + 1) * timecnt + 6LL * typecnt + charcnt + qint64(timeSize + 4) * leapcnt
+        + isstdcnt + isutcnt;
+    if (!in.ok() || timecnt < 0 || typecnt <= 0 || charcnt < 0 || leapcnt < 0 || isstdcnt < 0 || isutcnt < 0
+        || in.bytesLeft() < rest)
+        return std::nullopt;
 
-    QList<qint32> times(timecnt);
-    for (qint32 &time : times)
+    block.times.resize(timecnt);
+    for (qint64 &time : block.times) {
         time = in.readInt32();
-    const QByteArray typeOfTime = in.readBytes(timecnt);
-    QList<TimeType> types(typecnt);
-    for (TimeType &type : types) {
+        if (timeSize == 8)
+            time = (time << 32) | quint32(in.readInt32());
+    }
+    block.typeOfTime = in.readBytes(timecnt);
+    block.types.resize(typecnt);
+    for (TimeType &type : block.types) {
         type.utoff = in.readInt32();
         in.readUInt8(); // isdst
         type.desigidx = in.readUInt8();
     }
-    const QByteArray designations = in.readBytes(charcnt);
+    block.designations = in.readBytes(charcnt);
+    in.readBytes(qint64(timeSize + 4) * leapcnt + isstdcnt + isutcnt);
     if (!in.ok())
-        return;
-    for (char index : typeOfTime) {
-        if (quint8(index) >= types.size())
-            return;
+        return std::nullopt;
+    if (timeSize == 8) {
+        // "\n" rule "\n" closes the file.
+        const QByteArray rest = in.readBytes(qMin<qint64>(in.bytesLeft(), kLongestFooter));
+        const qsizetype end = rest.indexOf('\n', 1);
+        if (rest.startsWith('\n') && end > 0)
+            block.footer = rest.mid(1, end - 1);
     }
-
-    // Before the first transition the first type is in effect.
-    int current = 0;
-    for (qsizetype i = 0; i < times.size(); ++i) {
-        if (ReadLocalTimeStart(times.at(i)))
-            current = quint8(typeOfTime.at(i));
+    for (char index : block.typeOfTime) {
+        if (quint8(index) >= block.types.size())
+            return std::nullopt;
     }
-    describeType(types.at(current), designations);
+    return block;
 }
 
 void TimeZone::describeType(const TimeType &type, const QByteArray &designations)

@@ -5,6 +5,10 @@
 #include <QSet>
 #include <QString>
 
+#include <optional>
+
+class BinaryStream;
+
 // Finds the local time zone in the system's zone database and describes it in
 // the terms of a calendar file's time-zone block: the zone's name, the UTC
 // offset and abbreviation in effect now, and the start of that period.
@@ -56,6 +60,19 @@ private:
         quint8 desigidx = 0;
     };
 
+    // One data block of a TZif file, with the header before it.
+    struct Block {
+        char version = 0; // '\0' for version 1, else '2', '3', ...
+        QList<qint64> times;
+        QByteArray typeOfTime;
+        QList<TimeType> types;
+        QByteArray designations;
+        QByteArray footer; // the rule after the last transition; version 2 on
+    };
+
+    // Reads a header and its block, with times of timeSize bytes; nullopt
+    // for a block that is damaged or ends early.
+    static std::optional<Block> readBlock(BinaryStream &in, int timeSize);
     bool isDescribed() const { return !TZOFFSETTO.isEmpty() && !TZNAME.isEmpty(); }
     QString zoneNameOf(const QString &file) const;
     bool followLocalLink();

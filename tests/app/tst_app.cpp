@@ -65,6 +65,8 @@ private slots:
     void handedOverLaterOpensAtOnce();
     void foreignFileRefused();
     void secondStartHandsOver();
+    void missingDocumentNamed_data();
+    void missingDocumentNamed();
 
     void launchLoadsDataFiles();
     void openingWindowShowsWordOfDay();
@@ -78,6 +80,8 @@ private slots:
     void windowMenuAddCheckRemove();
     void windowMenuResetWhenEmpty();
     void windowMenuEnabling();
+    void windowMenuEntryGivenBackOnce();
+    void windowMenuFullRefusesWindows();
     void chkWinOpen();
     void openDocumentTwiceBringsItForward();
     void openDocumentThroughALink();
@@ -86,6 +90,7 @@ private slots:
     void documentPassword_data();
     void documentPassword();
     void olderFormatChecks();
+    void fileOpenOffersOlderDocuments();
     void wrongKindRefused_data();
     void wrongKindRefused();
 
@@ -251,15 +256,47 @@ void TestApp::secondStartHandsOver()
     const QString name = m_fx.home->file(QStringLiteral("run/test.socket"));
     SingleInstance running(name);
     QVERIFY(running.listen());
-    connect(&running, &SingleInstance::documentsReceived, m_fx.app.get(), [this](const QStringList &paths) {
-        for (const QString &path : paths)
-            m_fx.app->Event_OpenDocument(path);
-    });
+    connect(&running, &SingleInstance::documentsReceived, m_fx.app.get(), &App::receiveHandOver);
     QVERIFY(SavedPrefs::save());
     m_fx.app->launch({});
     const QString card = makeDocument(m_fx.home->file(QStringLiteral("予定.qzc")), "Crd3", "card:none:none", "no");
     QVERIFY(SingleInstance(name).handOver({card}));
     QTRY_COMPARE(m_fx.log, QStringList{"card:予定.qzc"});
+
+    // A second start without documents brings the running copy forward and
+    // starts nothing of its own: it cannot listen while this copy runs.
+    QMainWindow other;
+    other.show();
+    other.activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(&other));
+    other.hide();
+    SingleInstance second(name);
+    QVERIFY(second.handOver({}));
+    QVERIFY(!second.listen());
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(gCw.value(1)));
+    QCOMPARE(m_fx.log, QStringList{"card:予定.qzc"});
+    QCOMPARE(m_fx.ui->messages(), QStringList());
+}
+
+void TestApp::missingDocumentNamed_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("missing board") << QStringLiteral("消えた日記.qzb");
+    QTest::newRow("missing card") << QStringLiteral("予定.qzc");
+    QTest::newRow("missing, no extension") << QStringLiteral("board");
+}
+
+void TestApp::missingDocumentNamed()
+{
+    QFETCH(QString, name);
+    const QString path = m_fx.home->file(name);
+    QVERIFY(SavedPrefs::save());
+    m_fx.app->launch({path});
+    m_fx.app->receiveHandOver({path});
+    const QString told =
+        QStringLiteral("書類「%1」を開けません。ファイルが見つからないか、読み込みが許可されていません。").arg(path);
+    QCOMPARE(m_fx.ui->messages(), QStringList(2, told));
+    QCOMPARE(m_fx.log, QStringList());
 }
 
 void TestApp::launchLoadsDataFiles()
@@ -500,6 +537,54 @@ void TestApp::windowMenuEnabling()
     QVERIFY(!menu.item(QStringLiteral("HelpOpenBrowser"))->isVisible());
 }
 
+void TestApp::windowMenuEntryGivenBackOnce()
+{
+    const QString a = makeDocument(m_fx.home->file(QStringLiteral("a.qzb")), "Brd3", "board:none:none", "no");
+    m_fx.app->GenWinBoard(a, QString(), 0, 0);
+    m_fx.app->GenWinCard(QString(), true, 0, -1, 0, 0);
+    // The card window closes twice; numbers never handed out come back.
+    m_fx.app->MenuDelDoc(1);
+    m_fx.app->MenuDelDoc(1);
+    m_fx.app->MenuDelDoc(2);
+    m_fx.app->MenuDelDoc(-1);
+    m_fx.app->MenuDelDoc(101);
+    QCOMPARE(m_fx.app->pWEcnt, 1);
+    QCOMPARE(m_fx.app->pWcnt, 2);
+    QCOMPARE(visibleEntries(), QStringList{"a.qzb"});
+    QCOMPARE(m_fx.app->ChkWinBOpen(a), 1);
+    m_fx.app->GenWinBoard(a, QString(), 0, 0);
+    QCOMPARE(gIcnt, 1);
+}
+
+void TestApp::windowMenuFullRefusesWindows()
+{
+    const QString a = makeDocument(m_fx.home->file(QStringLiteral("a.qzb")), "Brd3", "board:none:none", "no");
+    m_fx.app->GenWinBoard(a, QString(), 0, 0);
+    for (int i = 1; i < 101; ++i)
+        m_fx.app->GenWinCard(QString(), true, 0, -1, 0, 0);
+    QCOMPARE(m_fx.app->pWcnt, 101);
+    QCOMPARE(m_fx.ui->messages(), QStringList());
+
+    const qsizetype made = m_fx.windows.made.size();
+    gPrefS[19] = m_fx.home->makeFolder(QStringLiteral("Documents"));
+    m_fx.app->GenWinBoard(QString(), QString(), 0, 0);
+    m_fx.app->GenWinCard(QString(), true, 0, -1, 0, 0);
+    m_fx.app->ShowCardBaseWin();
+    QCOMPARE(qsizetype(m_fx.windows.made.size()), made);
+    QVERIFY(!gBstat);
+    const QString full = QStringLiteral("ウインドウの一覧がいっぱいのため、新しいウインドウを開けません。"
+                                        "開いているウインドウをすべて閉じてから、もう一度お試し下さい。");
+    QCOMPARE(m_fx.ui->messages(), QStringList(3, full));
+    QCOMPARE(m_fx.app->pWcnt, 101);
+    QCOMPARE(m_fx.app->pWEcnt, 101);
+
+    // The open board is still found, and not opened a second time.
+    m_fx.app->GenWinBoard(a, QString(), 0, 0);
+    QCOMPARE(gIcnt, 1);
+    QCOMPARE(m_fx.app->ChkWinBOpen(a), 1);
+    QCOMPARE(m_fx.ui->messages().size(), 3);
+}
+
 void TestApp::chkWinOpen()
 {
     const QString a = makeDocument(m_fx.home->file(QStringLiteral("a.qzb")), "Brd3", "board:none:none", "no");
@@ -621,6 +706,30 @@ void TestApp::documentPassword()
     QCOMPARE(m_fx.log.size(), 1);
     const bool flag = board ? gIwin.value(1)->values.pPassAble0 : gCw.value(1)->values.pPassAble0;
     QCOMPARE(flag, result == 1);
+}
+
+void TestApp::fileOpenOffersOlderDocuments()
+{
+    const QString folder = m_fx.home->makeFolder(QStringLiteral("Documents"));
+    gPrefS[19] = folder;
+    const QString oldBoard = makeDocument(folder + QStringLiteral("日記"), "Bord", "board:none:none", "no");
+    const QString oldCard = makeDocument(folder + QStringLiteral("予定"), "Crd2", "card:none:none", "no");
+    const QString board = makeDocument(folder + QStringLiteral("新.qzb"), "Brd3", "board:none:none", "no");
+    const QString card = makeDocument(folder + QStringLiteral("新.qzc"), "Crd3", "card:none:none", "no");
+    QFile text(folder + QStringLiteral("メモ"));
+    QVERIFY(text.open(QIODevice::WriteOnly));
+    text.write("ただのメモ\n");
+    text.close();
+
+    m_fx.ui->answerPath(oldBoard);
+    QVERIFY(m_fx.app->handleMenuAction(QStringLiteral("FileOpen")));
+    QCOMPARE(m_fx.ui->asked().value(0), QStringLiteral("open: 開く (ボード・カード)"));
+    const auto &isDocument = m_fx.ui->documentTest();
+    QVERIFY(isDocument);
+    for (const QString &path : {oldBoard, oldCard, board, card})
+        QVERIFY2(isDocument(path), qPrintable(path));
+    QVERIFY(!isDocument(text.fileName()));
+    QCOMPARE(m_fx.log, QStringList{"board:日記"});
 }
 
 void TestApp::olderFormatChecks()

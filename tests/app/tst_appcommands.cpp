@@ -110,6 +110,13 @@ void TestAppCommands::readme()
     page.close();
     QVERIFY(m_fx.app->handleMenuAction(item));
     QCOMPARE(m_fx.ui->opened(), QStringList{QUrl::fromLocalFile(resources + file).toString()});
+    QCOMPARE(m_fx.ui->messages().size(), missing.isEmpty() ? 0 : 1);
+
+    // No program on the desktop takes the file: the user is told.
+    m_fx.ui->failOpening();
+    QVERIFY(m_fx.app->handleMenuAction(item));
+    QCOMPARE(m_fx.ui->messages().last(),
+             QStringLiteral("「%1」を開くアプリケーションが見つかりません。").arg(QFileInfo(file).fileName()));
 }
 
 void TestAppCommands::helpFilesShipped()
@@ -148,6 +155,12 @@ void TestAppCommands::findWindowsTakeAListEntry()
     entry->trigger();
     QVERIFY(entry->isChecked());
     QVERIFY(find.isVisible());
+
+    // Asked for again while open, the find window keeps its one entry.
+    QVERIFY(run("OpFind"));
+    QCOMPARE(m_fx.app->pWcnt, 2);
+    QCOMPARE(m_fx.app->pWEcnt, 2);
+    QCOMPARE(findNumber, 1);
 }
 
 void TestAppCommands::reminderNeedsDocumentsFolder()

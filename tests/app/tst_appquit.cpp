@@ -106,6 +106,8 @@ private slots:
     void moveCardWithoutUnusedFolder();
     void finishedCardsPosted_data();
     void finishedCardsPosted();
+    void cardsNotPostedStay_data();
+    void cardsNotPostedStay();
 
 private:
     QString documents() const { return m_fx.home->file(QStringLiteral("Documents/Quorvane personal/")); }
@@ -340,11 +342,54 @@ void TestAppQuit::finishedCardsPosted()
     if (!posting)
         return;
     QCOMPARE(gIcnt, 1);
-    const BoardDB &document = gIwin.value(1)->document;
-    QVERIFY(document.pChanged2);
-    QVERIFY(std::any_of(document.pRItem.begin(), document.pRItem.end(),
+    // The headings are in the board on disk before any card document goes.
+    BoardDB saved;
+    saved.pIdxPath = board;
+    QVERIFY(saved.InitAppBclass(false));
+    QVERIFY(std::any_of(saved.pRItem.begin(), saved.pRItem.end(),
                         [](const DayRecord &record) { return record.isOn(2010, 5, 3); }));
+    QVERIFY(!gIwin.value(1)->document.pChanged2);
     QCOMPARE(m_fx.ui->messages(), QStringList());
+}
+
+void TestAppQuit::cardsNotPostedStay_data()
+{
+    QTest::addColumn<QString>("diaryBoard");
+    QTest::addColumn<bool>("locked");
+    QTest::addColumn<QStringList>("messages");
+    const QString told = QStringLiteral("完了したカードをボードに記録できなかったため、"
+                                        "それらのカード書類は削除・移動せずにそのまま残しました。");
+    QTest::newRow("no diary board set") << QString() << false << QStringList{told};
+    QTest::newRow("diary board missing") << QStringLiteral("消えた.qzb") << false << QStringList{told};
+    QTest::newRow("three wrong passwords")
+        << QStringLiteral("日記.qzb") << true << QStringList{"パスワードが一致しないので、開けません。", told};
+}
+
+void TestAppQuit::cardsNotPostedStay()
+{
+    QFETCH(QString, diaryBoard);
+    QFETCH(bool, locked);
+    QFETCH(QStringList, messages);
+    QDir().mkpath(documents() + QStringLiteral("未使用"));
+    makeDocument(documents() + QStringLiteral("日記.qzb"), "Brd3", QStringLiteral("board:none:none"),
+                 locked ? QStringLiteral("secret") : QStringLiteral("no"));
+    const QString card = makeCardFile(QStringLiteral("予定.qzc"));
+    gPrefS[19] = documents();
+    gPrefS[15] = diaryBoard;
+    gPrefS[16] = QStringLiteral("未使用/");
+    gPref[27] = 1;
+    gCtoB = QStringList{QStringLiteral("1"), "2010", "5", "3", "会議", card};
+    for (int what : {1, 2}) {
+        m_fx.ui = std::make_unique<ScriptedUi>();
+        for (int i = 0; i < 3; ++i)
+            m_fx.ui->answerPassword(QStringLiteral("wrong"));
+        m_fx.ui->answerCaution(Ui::Main);
+        gPref[25] = what;
+        m_fx.app->CloseApp();
+        QVERIFY(QFileInfo::exists(card));
+        QVERIFY(!QFileInfo::exists(documents() + QStringLiteral("未使用/予定.qzc")));
+        QCOMPARE(m_fx.ui->messages(), messages);
+    }
 }
 
 QTEST_MAIN(TestAppQuit)

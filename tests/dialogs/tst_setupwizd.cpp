@@ -24,11 +24,12 @@ private slots:
     void init();
     void opensOnWelcomePage();
     void defaultsReachTheSummary();
+    void summaryShowsTheFoldersMade();
     void summaryRefusals_data();
     void summaryRefusals();
     void emptyUnusedNameTakesTheDefault();
     void namesTypedWithAnInputMethod();
-    void documentsPathIsSetOnce();
+    void documentsPathFollowsTheName();
     void noDocumentsFolderAsksForOne();
     void takeOverPage();
     void cancelAfterReady();
@@ -64,6 +65,16 @@ private:
         });
     }
 
+    // The summary as it reads, without the marks that let paths wrap.
+    static QString summary(const SetUpWizd &wizard) { return wizard.StaticText5->text().remove(QChar(0x200B)); }
+    // build/screenshots/name; the tests run from build/tests.
+    static QString screenshot(const char *name)
+    {
+        const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots/");
+        QDir().mkpath(folder);
+        return folder + QLatin1String(name);
+    }
+
     std::unique_ptr<TestHome> m_home;
 };
 
@@ -94,12 +105,40 @@ void TestSetUpWizd::defaultsReachTheSummary()
     QCOMPARE(wizard.pFpath, AppPaths::documentsFolder() + "Quorvane personal");
     QCOMPARE(wizard.pBpath, QStringLiteral("backup"));
     QCOMPARE(wizard.pNpath, QStringLiteral("未使用"));
-    QCOMPARE(wizard.StaticText5->text(),
-             QStringLiteral("セットアップの準備ができました。\n\n完了ボタンを押すと、セットアップが実行されます。"));
+    const QString documents = AppPaths::documentsFolder() + "Quorvane personal/";
+    QCOMPARE(summary(wizard),
+             QStringLiteral("セットアップの準備ができました。\n\n書類フォルダ：%1\nバックアップフォルダ：%1backup/\n"
+                            "未使用フォルダ：%1未使用/\n\n完了ボタンを押すと、セットアップが実行されます。")
+                 .arg(documents));
     QVERIFY(wizard.PushButton2->isVisible());
     QVERIFY(!wizard.BevelButton2->isEnabled());
     QVERIFY(!QFileInfo::exists(wizard.pFpath)); // nothing is made by the wizard itself
-    wizard.grab().save(QDir::tempPath() + "/quorvane_setupwizd.png");
+    wizard.grab().save(screenshot("setupwizd_summary.png"));
+}
+
+void TestSetUpWizd::summaryShowsTheFoldersMade()
+{
+    ScriptedUi ui;
+    SetUpWizd wizard;
+    wizard.show();
+    forward(wizard, 3);
+    // Back from the summary to the documents folder's name, and forward again.
+    for (int i = 0; i < 2; ++i)
+        QTest::mouseClick(wizard.BevelButton1, Qt::LeftButton);
+    QCOMPARE(wizard.page(), 2);
+    wizard.EditField1->setText(QStringLiteral("わたしの手帳"));
+    forward(wizard, 1);
+    wizard.EditField2->setText(QStringLiteral("控え"));
+    forward(wizard, 1);
+    const QString documents = AppPaths::documentsFolder() + "わたしの手帳/";
+    QVERIFY(summary(wizard).contains(QStringLiteral("書類フォルダ：") + documents));
+    QVERIFY(summary(wizard).contains(QStringLiteral("バックアップフォルダ：") + documents + "控え/"));
+    QVERIFY(SetupWizard::apply(wizard.pFpath, wizard.pBpath, wizard.pNpath));
+    QVERIFY(QFileInfo(documents + "控え").isDir());
+    QVERIFY(QFileInfo(documents + "未使用").isDir());
+    QVERIFY(!QFileInfo::exists(AppPaths::documentsFolder() + "Quorvane personal"));
+    QCOMPARE(Globals::gPrefS[19], documents);
+    wizard.grab().save(screenshot("setupwizd_summary_changed.png"));
 }
 
 void TestSetUpWizd::summaryRefusals_data()
@@ -115,6 +154,12 @@ void TestSetUpWizd::summaryRefusals_data()
     QTest::newRow("backup '/'") << "Q" << "/" << "x" << "バックアップフォルダの名前が正しくありません。";
     QTest::newRow("unused '..'") << "Q" << "backup" << ".." << "未使用フォルダの名前が正しくありません。";
     QTest::newRow("same names") << "Q" << "保存" << "保存" << "未使用フォルダにはバックアップフォルダと別の名前を付けて下さい。";
+    // 86 three-byte characters: 258 bytes, over the 255 a folder name may have.
+    const QString tooLong(86, QChar(0x65E5));
+    QTest::newRow("documents too long") << tooLong << "backup" << "x" << "書類フォルダの名前が長すぎます。";
+    QTest::newRow("backup too long") << "Q" << tooLong << "x" << "バックアップフォルダの名前が長すぎます。";
+    QTest::newRow("unused too long") << "Q" << "backup" << tooLong << "未使用フォルダの名前が長すぎます。";
+    QTest::newRow("255 bytes pass") << QString(85, QChar(0x65E5)) << "backup" << "x" << "";
 }
 
 void TestSetUpWizd::summaryRefusals()
@@ -129,13 +174,16 @@ void TestSetUpWizd::summaryRefusals()
     QVERIFY(wizard.PushButton2->isVisible()); // ready on the first visit
     QTest::mouseClick(wizard.BevelButton1, Qt::LeftButton);
     QTest::mouseClick(wizard.BevelButton1, Qt::LeftButton);
-    wizard.pFpath.clear(); // so that the edited name is taken again
     wizard.EditField1->setText(documents);
     QTest::mouseClick(wizard.BevelButton2, Qt::LeftButton);
     wizard.EditField2->setText(backup);
     wizard.EditField3->setText(unused);
     QTest::mouseClick(wizard.BevelButton2, Qt::LeftButton);
     QCOMPARE(wizard.page(), 5);
+    if (first.isEmpty()) {
+        QVERIFY(wizard.PushButton2->isVisible());
+        return;
+    }
     QCOMPARE(wizard.StaticText5->text(), first + QStringLiteral("\n\n戻って再設定するか、設定を中止して下さい。"));
     QVERIFY(!wizard.PushButton2->isVisible());
 }
@@ -168,17 +216,16 @@ void TestSetUpWizd::namesTypedWithAnInputMethod()
     QVERIFY(wizard.PushButton2->isVisible());
 }
 
-void TestSetUpWizd::documentsPathIsSetOnce()
+void TestSetUpWizd::documentsPathFollowsTheName()
 {
     ScriptedUi ui;
     SetUpWizd wizard;
     wizard.show();
     forward(wizard, 2);
-    const QString first = wizard.pFpath;
     QTest::mouseClick(wizard.BevelButton1, Qt::LeftButton);
     wizard.EditField1->setText(QStringLiteral("別の名前"));
     forward(wizard, 1);
-    QCOMPARE(wizard.pFpath, first);
+    QCOMPARE(wizard.pFpath, AppPaths::documentsFolder() + "別の名前");
 
     QTest::mouseClick(wizard.BevelButton1, Qt::LeftButton);
     const QString chosen = m_home->makeFolder("elsewhere");
@@ -188,6 +235,11 @@ void TestSetUpWizd::documentsPathIsSetOnce()
     ui.answerPath(QString()); // cancelling the chooser changes nothing
     QTest::mouseClick(wizard.PushButton3, Qt::LeftButton);
     QCOMPARE(wizard.pFpath, chosen + "別の名前");
+    // The chosen folder stays while the name changes.
+    QCOMPARE(wizard.page(), 2);
+    wizard.EditField1->setText(QStringLiteral("三つ目"));
+    forward(wizard, 1);
+    QCOMPARE(wizard.pFpath, chosen + "三つ目");
 }
 
 void TestSetUpWizd::noDocumentsFolderAsksForOne()

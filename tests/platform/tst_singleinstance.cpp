@@ -19,6 +19,8 @@ private slots:
     void noRunningCopy();
     void handsDocumentsToRunningCopy();
     void staleSocketIsReplaced();
+    void runningCopyKeepsItsSocket();
+    void startWithoutDocumentsHandsOver();
 };
 
 void TestSingleInstance::noRunningCopy()
@@ -71,6 +73,32 @@ void TestSingleInstance::staleSocketIsReplaced()
     QVERIFY(!SingleInstance(name).handOver({QStringLiteral("/tmp/a.qzb")}, 200));
     SingleInstance fresh(name);
     QVERIFY(fresh.listen());
+}
+
+void TestSingleInstance::runningCopyKeepsItsSocket()
+{
+    TestHome home;
+    const QString name = QStringLiteral("quorvane-live-%1").arg(QCoreApplication::applicationPid());
+    SingleInstance running(name);
+    QVERIFY(running.listen());
+    QSignalSpy received(&running, &SingleInstance::documentsReceived);
+    QVERIFY(!SingleInstance(name).listen());
+    // The running copy still receives what later starts hand over.
+    QVERIFY(SingleInstance(name).handOver({QStringLiteral("/tmp/b.qzc")}));
+    QTRY_COMPARE(received.count(), 1);
+    QCOMPARE(received.at(0).at(0).toStringList(), QStringList{"/tmp/b.qzc"});
+}
+
+void TestSingleInstance::startWithoutDocumentsHandsOver()
+{
+    TestHome home;
+    const QString name = QStringLiteral("quorvane-empty-%1").arg(QCoreApplication::applicationPid());
+    SingleInstance running(name);
+    QVERIFY(running.listen());
+    QSignalSpy received(&running, &SingleInstance::documentsReceived);
+    QVERIFY(SingleInstance(name).handOver({}));
+    QTRY_COMPARE(received.count(), 1);
+    QCOMPARE(received.at(0).at(0).toStringList(), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestSingleInstance)

@@ -9,7 +9,9 @@ ScriptedUi::ScriptedUi()
 
 ScriptedUi::~ScriptedUi()
 {
-    Ui::install(nullptr);
+    // A newer one installed meanwhile stays.
+    if (&Ui::get() == this)
+        Ui::install(nullptr);
 }
 
 ScriptedUi &ScriptedUi::answerCaution(int result)
@@ -98,6 +100,13 @@ QString ScriptedUi::openFile(const QString &title, const QString &, const QStrin
     return answer ? answer->value.toString() : QString();
 }
 
+QString ScriptedUi::openDocument(const QString &title, const QString &folder, const QString &caption,
+                                 const std::function<bool(const QString &)> &isDocument)
+{
+    m_documentTest = isDocument;
+    return openFile(title + QStringLiteral(" (") + caption + QLatin1Char(')'), folder, {});
+}
+
 QString ScriptedUi::saveFile(const QString &title, const QString &, const QString &, const QStringList &)
 {
     const auto answer = take(Kind::Path, QStringLiteral("save: ") + title);
@@ -142,5 +151,5 @@ std::optional<Ui::PostingDate> ScriptedUi::postingDate(const QString &heading, c
 bool ScriptedUi::openExternal(const QUrl &url)
 {
     m_opened << url.toString();
-    return true;
+    return m_openSucceeds;
 }

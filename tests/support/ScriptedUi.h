@@ -42,15 +42,21 @@ public:
                 const QString &main, const QString &message) override;
     std::optional<QString> password(const QString &prompt) override;
     QString openFile(const QString &title, const QString &folder, const QStringList &filters) override;
+    // Answers like openFile; keeps the document test for documentTest().
+    QString openDocument(const QString &title, const QString &folder, const QString &caption,
+                         const std::function<bool(const QString &)> &isDocument) override;
+    const std::function<bool(const QString &)> &documentTest() const { return m_documentTest; }
     QString saveFile(const QString &title, const QString &folder, const QString &name,
                      const QStringList &filters = {}) override;
     QString chooseFolder(const QString &title, const QString &folder) override;
     std::optional<quint32> chooseColor(quint32 initial, const QString &prompt) override;
     std::optional<QString> pageSetup(const QString &setup) override;
     std::optional<PostingDate> postingDate(const QString &heading, const PostingDate &proposed) override;
-    // Records the address in opened() and reports success; nothing is started.
+    // Records the address in opened() and reports success (or, after
+    // failOpening, that no program could open it); nothing is started.
     bool openExternal(const QUrl &url) override;
     const QStringList &opened() const { return m_opened; }
+    void failOpening() { m_openSucceeds = false; }
 
 private:
     enum class Kind { Caution, Password, Path, Color, PageSetup, PostingDate };
@@ -64,4 +70,6 @@ private:
     QStringList m_asked;
     QStringList m_unanswered;
     QStringList m_opened;
+    bool m_openSucceeds = true;
+    std::function<bool(const QString &)> m_documentTest;
 };

@@ -32,9 +32,10 @@ class TestTextEnco : public QObject
 private slots:
     void init() { TextEnco::gEncInit(); }
     void initMakesEveryConverter();
-    void macJapaneseSingleBytes_data();
-    void macJapaneseSingleBytes();
+    void macJapaneseCodes_data();
+    void macJapaneseCodes();
     void ellipsisIsWrittenFullWidth();
+    void everyMacJapaneseCodeRoundTrips();
     void secondByteIsNeverAMacByte();
     void shiftJisRoundTrip();
     void conversions_data();
@@ -64,7 +65,7 @@ void TestTextEnco::initMakesEveryConverter()
         QVERIFY(*converter && (*converter)->isValid());
 }
 
-void TestTextEnco::macJapaneseSingleBytes_data()
+void TestTextEnco::macJapaneseCodes_data()
 {
     QTest::addColumn<QByteArray>("mac");
     QTest::addColumn<QString>("text");
@@ -74,9 +75,17 @@ void TestTextEnco::macJapaneseSingleBytes_data()
     QTest::newRow("0xFD copyright") << sjis("fd") << QStringLiteral("©");
     QTest::newRow("0xFE trade mark") << sjis("fe") << QStringLiteral("™");
     QTest::newRow("among other text") << sjis("41fd82a05c8042") << QStringLiteral("A©あ¥\\B");
+    QTest::newRow("circled one") << sjis("8540") << QStringLiteral("①");
+    QTest::newRow("wave dash") << sjis("8160") << QStringLiteral("〜");
+    QTest::newRow("Roman numeral one") << sjis("859f") << QStringLiteral("Ⅰ");
+    QTest::newRow("millimetre") << sjis("8640") << QStringLiteral("㎜");
+    QTest::newRow("full-width reverse solidus") << sjis("815f") << QStringLiteral("＼");
+    QTest::newRow("a code of several characters") << sjis("8591") << QStringLiteral("\uF8600.");
+    QTest::newRow("vertical ideographic comma") << sjis("eb41") << QStringLiteral("、\uF87E");
+    QTest::newRow("among kanji") << sjis("93fa8540967b") << QStringLiteral("日①本");
 }
 
-void TestTextEnco::macJapaneseSingleBytes()
+void TestTextEnco::macJapaneseCodes()
 {
     QFETCH(QByteArray, mac);
     QFETCH(QString, text);
@@ -86,8 +95,32 @@ void TestTextEnco::macJapaneseSingleBytes()
 
 void TestTextEnco::ellipsisIsWrittenFullWidth()
 {
-    QCOMPARE(QString::fromUtf8(TextEnco::gEncText(sjis("ff"), kSjis, kUtf8)), QStringLiteral("…"));
+    // 0xFF is the ellipsis with Mac Japanese's mark of its own form; a plain
+    // ellipsis is the full-width one.
+    QCOMPARE(QString::fromUtf8(TextEnco::gEncText(sjis("ff"), kSjis, kUtf8)), QStringLiteral("…\uF87F"));
     QCOMPARE(TextEnco::gEncText(QByteArray("…"), kUtf8, kSjis), sjis("8163"));
+}
+
+void TestTextEnco::everyMacJapaneseCodeRoundTrips()
+{
+    int decoded = 0;
+    for (int first = 0; first <= 0xFF; ++first) {
+        for (int second = -1; second <= 0xFF; ++second) {
+            QByteArray mac(1, char(first));
+            if (second >= 0)
+                mac += char(second);
+            const QByteArray utf8 = TextEnco::gEncText(mac, kSjis, kUtf8);
+            if (utf8.contains("\xEF\xBF\xBD"))
+                continue;
+            // A single byte followed by another is two codes; only whole codes count here.
+            if (second >= 0 && TextEnco::gEncText(mac.left(1), kSjis, kUtf8) != "\xEF\xBF\xBD")
+                continue;
+            ++decoded;
+            QCOMPARE(TextEnco::gEncText(utf8, kUtf8, kSjis), mac);
+        }
+    }
+    // The single bytes and the double-byte codes of the table.
+    QVERIFY2(decoded > 7300, qPrintable(QString::number(decoded)));
 }
 
 void TestTextEnco::secondByteIsNeverAMacByte()
@@ -165,6 +198,9 @@ void TestTextEnco::badBytesAreReplacedAndTheRestKept_data()
     QTest::addColumn<QString>("to");
     QTest::addColumn<QString>("expected");
     QTest::newRow("lead byte without its second") << sjis("8120616263") << kSjis << kUtf8 << "\uFFFD abc";
+    QTest::newRow("undecodable pair is one character") << sjis("f040414281") << kSjis << kUtf8 << "\uFFFDAB\uFFFD";
+    QTest::newRow("lead byte before a line end") << sjis("850d41") << kSjis << kUtf8 << "\uFFFD\rA";
+    QTest::newRow("full-width tilde is no Mac Japanese") << QByteArray("a～b") << kUtf8 << kSjis << "a?b";
     QTest::newRow("cut at the end") << sjis("616293") << kSjis << kUtf8 << "ab\uFFFD";
     QTest::newRow("invalid UTF-8") << QByteArray("a\xff日") << kUtf8 << kSjis << "a?日";
     QTest::newRow("a character Shift-JIS lacks") << QByteArray("a😀b") << kUtf8 << kSjis << "a?b";

@@ -14,18 +14,21 @@ struct Type {
     quint8 isdst;
     quint8 desigidx;
 };
-using Transition = QPair<qint32, quint8>; // time, type index
+using Transition = QPair<qint64, quint8>; // time, type index
 
-// A version-1 TZif file with the given transitions, types and abbreviations.
-QByteArray tzif(const QList<Transition> &transitions, const QList<Type> &types, const QByteArray &chars)
+// One header with its data block, times of timeSize bytes.
+void writeBlock(BinaryStream &out, int timeSize, const QList<Transition> &transitions, const QList<Type> &types,
+                const QByteArray &chars)
 {
-    BinaryStream out;
     out.writeBytes("TZif2");
     out.writeBytes(QByteArray(15, '\0'));
     for (qint32 count : {0, 0, 0, int(transitions.size()), int(types.size()), int(chars.size())})
         out.writeInt32(count);
-    for (const Transition &transition : transitions)
-        out.writeInt32(transition.first);
+    for (const Transition &transition : transitions) {
+        if (timeSize == 8)
+            out.writeInt32(qint32(transition.first >> 32));
+        out.writeInt32(qint32(transition.first & 0xFFFFFFFF));
+    }
     for (const Transition &transition : transitions)
         out.writeUInt8(transition.second);
     for (const Type &type : types) {
@@ -34,6 +37,26 @@ QByteArray tzif(const QList<Transition> &transitions, const QList<Type> &types, 
         out.writeUInt8(type.desigidx);
     }
     out.writeBytes(chars);
+}
+
+// A TZif file with only the version-1 block, as older zone compilers wrote.
+QByteArray tzif(const QList<Transition> &transitions, const QList<Type> &types, const QByteArray &chars)
+{
+    BinaryStream out;
+    writeBlock(out, 4, transitions, types, chars);
+    return out.data();
+}
+
+// A zone file as current zone compilers build it by default ("slim"): a
+// version-1 block with one empty type, then the version-2 block with 64-bit
+// times, then the rule for the times after it.
+QByteArray slim(const QList<Transition> &transitions, const QList<Type> &types, const QByteArray &chars,
+                const QByteArray &footer)
+{
+    BinaryStream out;
+    writeBlock(out, 4, {}, {{0, 0, 0}}, QByteArray(1, '\0'));
+    writeBlock(out, 8, transitions, types, chars);
+    out.writeBytes("\n" + footer + "\n");
     return out.data();
 }
 
@@ -126,6 +149,30 @@ void TestTimeZone::describesTypeInEffectNow_data()
     QTest::newRow("five-character abbreviation") << fixed(20700, "+0545") << winter << "+0545" << "+0545" << "";
     QTest::newRow("UTC") << fixed(0, "UTC") << winter << "+0000" << "UTC" << "";
     QTest::newRow("negative half hour") << fixed(-9000, "NDT") << winter << "-0230" << "NDT" << "";
+    // LMT ended in 1887, before 32-bit times begin.
+    const QList<Type> tokyoTypes = {{33539, 0, 0}, {36000, 1, 4}, {32400, 0, 8}};
+    const QByteArray tokyoChars("LMT\0JDT\0JST\0", 12);
+    QTest::newRow("slim file") << slim({{-2587712400LL, 2}, {-683794800, 1}, {-672310800, 2}}, tokyoTypes,
+                                       tokyoChars, "JST-9")
+                               << winter << "+0900" << "JST" << "19480911T150000";
+    QTest::newRow("slim file, only a 64-bit transition")
+        << slim({{-2587712400LL, 2}}, tokyoTypes, tokyoChars, "JST-9") << winter << "+0900" << "JST"
+        << "18871231T150000";
+    // New York built slim: nothing after 2007, the rule gives the rest.
+    const QList<Type> eastern = {{-18000, 0, 0}, {-14400, 1, 4}};
+    const QByteArray easternChars("EST\0EDT\0", 8);
+    const QByteArray newYorkSlim =
+        slim({{1173596400, 1}, {1194156000, 0}}, eastern, easternChars, "EST5EDT,M3.2.0,M11.1.0");
+    QTest::newRow("slim, standard time by the rule") << newYorkSlim << winter << "-0500" << "EST"
+                                                     << "20261101T060000";
+    QTest::newRow("slim, summer time by the rule") << newYorkSlim << utc("2026-07-01T00:00:00") << "-0400"
+                                                   << "EDT" << "20260308T070000";
+    QTest::newRow("slim, before the rule's first change of the year")
+        << newYorkSlim << utc("2026-01-15T00:00:00") << "-0500" << "EST" << "20251102T060000";
+    QTest::newRow("slim, southern summer") << slim({}, {{36000, 0, 0}}, "AEST\0", "AEST-10AEDT,M10.1.0,M4.1.0/3")
+                                           << winter << "+1100" << "AEDT" << "20261003T160000";
+    QTest::newRow("slim, quoted name and minutes") << slim({}, {{20700, 0, 0}}, "+0545\0", "<+0545>-5:45")
+                                                   << winter << "+0545" << "+0545" << "";
     QTest::newRow("abbreviation without its zero byte") << tzif({}, {{32400, 0, 0}}, "JST") << winter << "+0900"
                                                         << "JST" << "";
 }
