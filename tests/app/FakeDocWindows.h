@@ -14,8 +14,9 @@
 #include <vector>
 
 // Document windows are their own subsystems; in the shell's tests they are plain windows
-// that remember what the shell handed them.
-class BoardWin : public QMainWindow
+// that remember what the shell handed them. The shell only passes the windows around as
+// handles, so the fakes stand behind the real windows' pointer types.
+class FakeBoardWin : public QMainWindow
 {
 public:
     BoardWinSetup values;
@@ -24,11 +25,14 @@ public:
     int gathered = 0;
 };
 
-class CardWin : public QMainWindow
+class FakeCardWin : public QMainWindow
 {
 public:
     CardWinSetup values;
 };
+
+inline FakeBoardWin *fake(BoardWin *window) { return reinterpret_cast<FakeBoardWin *>(window); }
+inline FakeCardWin *fake(CardWin *window) { return reinterpret_cast<FakeCardWin *>(window); }
 
 class FakeDocWindows final : public DocWindowFactory
 {
@@ -38,46 +42,46 @@ public:
 
     BoardWin *newBoardWin() override
     {
-        made.push_back(std::make_unique<BoardWin>());
+        made.push_back(std::make_unique<FakeBoardWin>());
         made.back()->setWindowTitle(QStringLiteral("ボード：名称未設定"));
-        return static_cast<BoardWin *>(made.back().get());
+        return reinterpret_cast<BoardWin *>(static_cast<FakeBoardWin *>(made.back().get()));
     }
     void a_InitApp(BoardWin *window, const BoardWinSetup &values, const QString &, qint32, qint32) override
     {
-        window->values = values;
-        window->document.pIdxPath = values.pIdxPath0;
+        fake(window)->values = values;
+        fake(window)->document.pIdxPath = values.pIdxPath0;
         if (!values.pIdxPath0.isEmpty())
-            window->document.InitAppBclass(false);
+            fake(window)->document.InitAppBclass(false);
         if (log)
             *log << QStringLiteral("board:") + QFileInfo(values.pIdxPath0).fileName();
-        window->show();
+        fake(window)->show();
     }
     void a_SelItemFromFind(BoardWin *window, const QString &findText, qint32, qint32) override
     {
-        window->found = findText;
+        fake(window)->found = findText;
     }
     void a_ShowMessage(BoardWin *) override {}
-    QString documentPath(BoardWin *window) const override { return window->values.pIdxPath0; }
-    BoardDB *pBrd(BoardWin *window) const override { return &window->document; }
-    void a_InitWinC(BoardWin *window) override { ++window->gathered; }
-    QWidget *widget(BoardWin *window) const override { return window; }
+    QString documentPath(BoardWin *window) const override { return fake(window)->values.pIdxPath0; }
+    BoardDB *pBrd(BoardWin *window) const override { return &fake(window)->document; }
+    void a_InitWinC(BoardWin *window) override { ++fake(window)->gathered; }
+    QWidget *widget(BoardWin *window) const override { return fake(window); }
 
     CardWin *newCardWin() override
     {
-        made.push_back(std::make_unique<CardWin>());
+        made.push_back(std::make_unique<FakeCardWin>());
         made.back()->setWindowTitle(QStringLiteral("カード：名称未設定"));
-        return static_cast<CardWin *>(made.back().get());
+        return reinterpret_cast<CardWin *>(static_cast<FakeCardWin *>(made.back().get()));
     }
     void InitApp(CardWin *window, const CardWinSetup &values, qint32, qint32, qint32) override
     {
-        window->values = values;
+        fake(window)->values = values;
         if (log)
             *log << QStringLiteral("card:") + QFileInfo(values.pPath0).fileName();
-        window->show();
+        fake(window)->show();
     }
     void SelItemFromFind(CardWin *, qint32, qint32, qint32) override {}
-    QString documentPath(CardWin *window) const override { return window->values.pPath0; }
-    QWidget *widget(CardWin *window) const override { return window; }
+    QString documentPath(CardWin *window) const override { return fake(window)->values.pPath0; }
+    QWidget *widget(CardWin *window) const override { return fake(window); }
 };
 
 // A board or card document whose header holds kind and password.

@@ -126,7 +126,7 @@ void TestApp::yearBefore1995Refuses()
     QFETCH(bool, refused);
     Clock::set(QDateTime(QDate(year, 12, 31), QTime(23, 0)));
     QVERIFY(SavedPrefs::save([] { gPref[21] = 1; }));
-    m_fx.app->setToolWindow(App::ToolWin::Today, [this] { return m_fx.windows.newBoardWin(); });
+    m_fx.app->setToolWindow(App::ToolWin::Today, [this] { return fake(m_fx.windows.newBoardWin()); });
     const QString board = makeDocument(m_fx.home->file(QStringLiteral("日記.qzb")), "Brd3", "board:none:none", "no");
     m_fx.app->launch({board});
     QCOMPARE(m_fx.app->ended(), refused);
@@ -166,7 +166,7 @@ void TestApp::reminderOnlyStart()
         gPref[21] = 1;
     }));
     m_fx.option = option;
-    m_fx.app->setToolWindow(App::ToolWin::Today, [this] { return m_fx.windows.newBoardWin(); });
+    m_fx.app->setToolWindow(App::ToolWin::Today, [this] { return fake(m_fx.windows.newBoardWin()); });
     // The reminder window's close button clears pQuit while start-up waits
     // in a window of its own; the opening window's pause stands in for it.
     if (closeButton)
@@ -212,7 +212,7 @@ void TestApp::launchDocumentsOpenInOrder()
     }));
     m_fx.app->setToolWindow(App::ToolWin::Today, [this] {
         m_fx.log << QStringLiteral("almanac");
-        return m_fx.windows.newBoardWin();
+        return fake(m_fx.windows.newBoardWin());
     });
     const QString a = makeDocument(m_fx.home->file(QStringLiteral("a.qzb")), "Brd3", "board:none:none", "no");
     const QString b = makeDocument(m_fx.home->file(QStringLiteral("b.qzb")), "Brd3", "board:none:none", "no");
@@ -416,7 +416,7 @@ void TestApp::toolWindowToggle()
     QPointer<QMainWindow> almanac;
     m_fx.app->setToolWindow(App::ToolWin::Today, [&] {
         if (!almanac)
-            almanac = m_fx.windows.newBoardWin();
+            almanac = fake(m_fx.windows.newBoardWin());
         return almanac.data();
     });
     QAction *item = Menu::instance().item(QStringLiteral("WinToday"));
@@ -435,7 +435,7 @@ void TestApp::navigatorNeedsDocumentsFolder()
     bool made = false;
     m_fx.app->setToolWindow(App::ToolWin::Navi, [&] {
         made = true;
-        return m_fx.windows.newBoardWin();
+        return fake(m_fx.windows.newBoardWin());
     });
     m_fx.app->ShowNaviWin();
     QVERIFY(!made);
@@ -480,7 +480,7 @@ void TestApp::windowMenuAddCheckRemove()
     QCOMPARE(gMenuStat[0][1], 0);
     QCOMPARE(gMenuStat[0][0], 1);
     m_fx.app->GenWinBoard(QString(), QString(), 0, 0);
-    QCOMPARE(gIwin.value(2)->values.pNo, 2);
+    QCOMPARE(fake(gIwin.value(2))->values.pNo, 2);
     QCOMPARE(m_fx.app->pWcnt, 3);
     QCOMPARE(m_fx.app->pWEcnt, 2);
 
@@ -489,7 +489,7 @@ void TestApp::windowMenuAddCheckRemove()
     Menu::instance().updateItems();
     Menu::instance().docEntry(1)->trigger();
     QCOMPARE(visibleEntries(), (QStringList{"カード：名称未設定*", "ボード：名称未設定"}));
-    QVERIFY(gCw.value(1)->isVisible());
+    QVERIFY(fake(gCw.value(1))->isVisible());
 }
 
 void TestApp::windowMenuResetWhenEmpty()
@@ -504,7 +504,7 @@ void TestApp::windowMenuResetWhenEmpty()
     QCOMPARE(m_fx.app->pWEcnt, 0);
     QCOMPARE(gMenuStat[0][0], 0);
     m_fx.app->GenWinBoard(QString(), QString(), 0, 0);
-    QCOMPARE(gIwin.value(gIcnt)->values.pNo, 0);
+    QCOMPARE(fake(gIwin.value(gIcnt))->values.pNo, 0);
     QCOMPARE(visibleEntries(), QStringList{"ボード：名称未設定*"});
 }
 
@@ -520,8 +520,8 @@ void TestApp::windowMenuEnabling()
     gPrefS[19] = m_fx.home->makeFolder(QStringLiteral("Documents"));
     m_fx.app->ShowCardBaseWin();
     QVERIFY(gBstat);
-    QCOMPARE(gBwin->values.pWinStat, QStringLiteral("CardBase"));
-    QCOMPARE(gBwin->windowTitle(), QStringLiteral("カード情報"));
+    QCOMPARE(fake(gBwin)->values.pWinStat, QStringLiteral("CardBase"));
+    QCOMPARE(fake(gBwin)->windowTitle(), QStringLiteral("カード情報"));
     m_fx.option = true;
     menu.updateItems();
     QVERIFY(menu.docEntry(0)->isEnabled());
@@ -530,7 +530,7 @@ void TestApp::windowMenuEnabling()
     QVERIFY(menu.item(QStringLiteral("HelpOpenBrowser"))->isVisible());
     QVERIFY(menu.item(QStringLiteral("HelpOpenBrowser"))->isEnabled());
 
-    m_fx.app->MenuDelDoc(gBwin->values.pNo);
+    m_fx.app->MenuDelDoc(fake(gBwin)->values.pNo);
     m_fx.option = false;
     menu.updateItems();
     QVERIFY(menu.item(QStringLiteral("WinCbase"))->isEnabled());
@@ -594,7 +594,7 @@ void TestApp::chkWinOpen()
     m_fx.app->GenWinBoard(b, QString(), 0, 0);
     QCOMPARE(m_fx.app->ChkWinBOpen(b), 2);
     QCOMPARE(m_fx.app->ChkWinCOpen(b), -1);
-    m_fx.app->MenuDelDoc(gIwin.value(2)->values.pNo);
+    m_fx.app->MenuDelDoc(fake(gIwin.value(2))->values.pNo);
     QCOMPARE(m_fx.app->ChkWinBOpen(b), -1);
     QCOMPARE(m_fx.app->ChkWinBOpen(a), 1);
 }
@@ -603,11 +603,11 @@ void TestApp::openDocumentTwiceBringsItForward()
 {
     const QString a = makeDocument(m_fx.home->file(QStringLiteral("a.qzb")), "Brd3", "board:none:none", "no");
     m_fx.app->GenWinBoard(a, QString(), 0, 0);
-    QCOMPARE(gIwin.value(1)->windowTitle(), QStringLiteral("a.qzb"));
+    QCOMPARE(fake(gIwin.value(1))->windowTitle(), QStringLiteral("a.qzb"));
     m_fx.app->GenWinBoard(a, QStringLiteral("2010-05-20"), 3, 4);
     QCOMPARE(gIcnt, 1);
     QCOMPARE(m_fx.app->pWcnt, 1);
-    QCOMPARE(gIwin.value(1)->found, QStringLiteral("2010-05-20"));
+    QCOMPARE(fake(gIwin.value(1))->found, QStringLiteral("2010-05-20"));
 }
 
 void TestApp::openDocumentThroughALink()
@@ -636,15 +636,15 @@ void TestApp::newDocuments()
     QVERIFY(m_fx.app->handleMenuAction(QStringLiteral("FileNewBoard")));
     QVERIFY(m_fx.app->handleMenuAction(QStringLiteral("FileNewCard")));
     m_fx.app->GenWinCard(QString(), false, 0, -1, 0, 0);
-    const BoardWinSetup &board = gIwin.value(1)->values;
+    const BoardWinSetup &board = fake(gIwin.value(1))->values;
     QCOMPARE(board.pIdxPath0, QString());
     QCOMPARE(board.pWinStat, QStringLiteral("Record"));
     QVERIFY(!board.pPassAble0);
     QVERIFY(!board.pDateM0.isValid());
-    const CardWinSetup &today = gCw.value(1)->values;
+    const CardWinSetup &today = fake(gCw.value(1))->values;
     QCOMPARE(today.pInitPage0, 0);
     QCOMPARE(QDate(today.pYY, today.pMM, today.pDD), QDate(gYY, gMM, gDD));
-    const CardWinSetup &picked = gCw.value(2)->values;
+    const CardWinSetup &picked = fake(gCw.value(2))->values;
     QCOMPARE(QDate(picked.pYY, picked.pMM, picked.pDD), QDate(2009, 2, 3));
     QCOMPARE(m_fx.app->pWcnt, 3);
 }
@@ -704,7 +704,7 @@ void TestApp::documentPassword()
     }
     QVERIFY(m_fx.ui->messages().isEmpty());
     QCOMPARE(m_fx.log.size(), 1);
-    const bool flag = board ? gIwin.value(1)->values.pPassAble0 : gCw.value(1)->values.pPassAble0;
+    const bool flag = board ? fake(gIwin.value(1))->values.pPassAble0 : fake(gCw.value(1))->values.pPassAble0;
     QCOMPARE(flag, result == 1);
 }
 

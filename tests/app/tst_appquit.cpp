@@ -267,7 +267,7 @@ void TestAppQuit::prefDlgRefresh()
     m_fx.app->GenPrefDlgRefresh();
     QCOMPARE(navi.laidOut, 1);
     QCOMPARE(assistant.laidOut, 1);
-    QCOMPARE(gBwin->gathered, 1);
+    QCOMPARE(fake(gBwin)->gathered, 1);
 }
 
 void TestAppQuit::moveCard_data()
@@ -348,7 +348,7 @@ void TestAppQuit::finishedCardsPosted()
     QVERIFY(saved.InitAppBclass(false));
     QVERIFY(std::any_of(saved.pRItem.begin(), saved.pRItem.end(),
                         [](const DayRecord &record) { return record.isOn(2010, 5, 3); }));
-    QVERIFY(!gIwin.value(1)->document.pChanged2);
+    QVERIFY(!fake(gIwin.value(1))->document.pChanged2);
     QCOMPARE(m_fx.ui->messages(), QStringList());
 }
 

@@ -95,7 +95,7 @@ void TestICalWriter::golden()
     const QString path = home.file(QStringLiteral("quorvane.ics"));
     QVERIFY(cal.SaveFile(path));
     const QByteArray actual = fileBytes(path);
-    const QByteArray expected = fileBytes(QFINDTESTDATA(QStringLiteral("golden/") + name));
+    const QByteArray expected = fileBytes(QStringLiteral(ICAL_GOLDEN_DIR) + name);
     QVERIFY(!expected.isEmpty());
     if (actual != expected)
         writeBytes(actualCopy(name), actual);

@@ -59,13 +59,14 @@ void TestSmoke::startsAndQuits()
     QVERIFY(program.waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(listening(socket), 30000);
 
-    // A second start hands its document over and ends at once.
+    // A second start hands its document over and ends at once; the document
+    // does not exist, which the second start reports in its exit code.
     QProcess second;
     second.setProcessEnvironment(environment(home));
     second.start(m_executable, {home.file(QStringLiteral("日記.qzb"))});
     QVERIFY(second.waitForFinished(30000));
     QCOMPARE(second.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(second.exitCode(), 0);
+    QCOMPARE(second.exitCode(), 1);
     QCOMPARE(program.state(), QProcess::Running);
 
     program.terminate();
