@@ -273,7 +273,7 @@ void TestApp::secondStartHandsOver()
     SingleInstance second(name);
     QVERIFY(second.handOver({}));
     QVERIFY(!second.listen());
-    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(gCw.value(1)));
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(fake(gCw.value(1))));
     QCOMPARE(m_fx.log, QStringList{"card:予定.qzc"});
     QCOMPARE(m_fx.ui->messages(), QStringList());
 }
