@@ -95,6 +95,8 @@ public:
     bool SaveContent(const QString &saveMode);
     bool SaveContent0(const QString &saveMode, const QString &file);
     QString errorString() const { return m_error; }
+    // Whether the last load has already told the user why it failed.
+    bool toldUser() const { return m_told; }
 
     // ---- members, each as the bytes the container holds
     bool LoadContentHead(const QByteArray &member, bool *scrambled);

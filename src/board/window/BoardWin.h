@@ -143,6 +143,8 @@ public:
     // ---- toolbar
     void a_InitToolBar();
     void ToolbarBoard1_Action(const ToolButton &item);
+    // The board preferences sheet; a save applies it to the board and redraws.
+    void a_ShowPrefDlg();
 
     // ---- window events, in content coordinates
     bool Event_MouseDown(int x, int y);

@@ -147,8 +147,9 @@ void BoardWin::ToolbarBoard1_Action(const ToolButton &item)
             c_DrawCal();
         l1_SetListItem();
     } else if (name == QLatin1String("Pref")) {
-        // The board preferences sheet comes with its own window; the
-        // editors are stored first so that the sheet sees their text.
+        // The editors are stored first, so that the sheet and a rebuilt
+        // calendar see their text.
         c_SetSchEditOut();
+        a_ShowPrefDlg();
     }
 }
