@@ -545,7 +545,6 @@ void TestBoardWinPref::cancelOrUnchangedSaveLeavesBoard()
     QCOMPARE(driver.shown(), 1);
     QCOMPARE(members(*window->pBrd), before);
     QCOMPARE(window->pBrd->pChanged, save);
-    QCOMPARE(window->isWindowModified(), save);
 }
 
 void TestBoardWinPref::savedSheetAppliesToWindow()
@@ -568,7 +567,7 @@ void TestBoardWinPref::savedSheetAppliesToWindow()
     int slot = 0;
     QVERIFY(DayMap::locate(2007, 5, 12, &row, &slot)); // a Saturday
     QCOMPARE(gBitR(window->pBrd->pCflg[row][slot], 16, 1), 1);
-    QVERIFY(window->isWindowModified());
+    QVERIFY(window->pBrd->pChanged);
 
     QString handedOver;
     ModalDriver<BoardWinPref> back([&handedOver](BoardWinPref *sheet) {

@@ -178,7 +178,7 @@ void BoardWinPref::buildHolidays2Tab(QWidget *page)
     ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
     ListBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     ListBox1->setColumnWidth(0, 80);
-    ListBox1->setColumnWidth(1, 150);
+    ListBox1->setColumnWidth(1, 140);
     ListBox1->setColumnHidden(2, true);
     ListBox1->header()->setSectionResizeMode(QHeaderView::Fixed);
     ListBox1->header()->setStretchLastSection(false);
