@@ -87,6 +87,7 @@ private slots:
     void cancelOrUnchangedSaveLeavesBoard_data();
     void cancelOrUnchangedSaveLeavesBoard();
     void savedSheetAppliesToWindow();
+    void cardBaseWindowSheet();
     void screenshots();
 
 private:
@@ -579,6 +580,34 @@ void TestBoardWinPref::savedSheetAppliesToWindow()
     window->a_ShowPrefDlg();
     QCOMPARE(handedOver, path);
     QCOMPARE(QDate(window->grid()->pYY1, window->grid()->pMM1, window->grid()->pDD1), QDate(2007, 4, 29));
+}
+
+void TestBoardWinPref::cardBaseWindowSheet()
+{
+    auto *window = new BoardWin;
+    m_windows << window;
+    window->pWinStat = QStringLiteral("CardBase");
+    window->a_InitApp(QString(), 0, 0);
+    window->pBrd->pPref[8] = 0;
+    window->pBrd->pPref[9] = 1;
+    window->pBrd->pChanged = false;
+    bool applySetShown = true;
+    bool finishedShown = false;
+    ModalDriver<BoardWinPref> driver([&](BoardWinPref *sheet) {
+        applySetShown = sheet->ApplySet->isVisible();
+        finishedShown = sheet->FinShow->isVisible();
+        sheet->setCurrentTab(BoardWinPref::Calendar);
+        finishedShown = finishedShown || sheet->FinShow->isVisible();
+        sheet->FinShowGl->click();
+        sheet->Save->click();
+    });
+    window->a_ShowPrefDlg();
+    QCOMPARE(driver.shown(), 1);
+    QVERIFY(!applySetShown);
+    QVERIFY(finishedShown);
+    QCOMPARE(window->pBrd->pPref[8], 1);
+    QCOMPARE(window->pBrd->pPref[9], 0);
+    QVERIFY(window->pBrd->pChanged);
 }
 
 void TestBoardWinPref::screenshots()
