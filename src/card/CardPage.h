@@ -100,9 +100,15 @@ public:
         if (typeOf(key) != Type::Text)
             return insert(key, QVariant(text));
         if (key >= FirstKeyword) {
-            if (key - FirstKeyword >= m_keywords.size())
-                m_keywords.resize(key - FirstKeyword + 1);
-            m_keywords[key - FirstKeyword] = text;
+            const qsizetype index = key - FirstKeyword;
+            if (index < m_keywords.size()) {
+                m_keywords[index] = text;
+                return;
+            }
+            // Appending grows the list ahead; a keyword beyond the next
+            // leaves the keys between missing.
+            m_keywords.resize(index);
+            m_keywords.append(text);
             return;
         }
         m_texts[textSlot(key)] = text;

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <cstring>
+
 namespace {
 
 // Appends to a stream's buffer, which grows by doubling: appending alone may
@@ -12,10 +14,13 @@ namespace {
 // every write.
 void appendGrowing(QByteArray &data, const char *bytes, qsizetype count)
 {
-    const qsizetype needed = data.size() + count;
-    if (needed > data.capacity())
-        data.reserve(qMax(needed, 2 * data.capacity()));
-    data.append(bytes, count);
+    const qsizetype size = data.size();
+    if (size + count > data.capacity())
+        data.reserve(qMax(size + count, 2 * data.capacity()));
+    // Most writes are a few bytes: copied in place, without append's
+    // general path.
+    data.resize(size + count);
+    std::memcpy(data.data() + size, bytes, size_t(count));
 }
 
 } // namespace
