@@ -3,20 +3,23 @@
 // new file with fsync and rename (save), and reading them back (load).
 #include "card/CardDB.h"
 
-#include "BestOf.h"
-
 #include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <optional>
 #include <fcntl.h>
 #include <unistd.h>
 
 namespace {
 
 constexpr int kPages = 5000;
-constexpr int kRounds = 5;
+constexpr int kRounds = 9;
 
 CardDB makeCards()
 {
@@ -44,11 +47,13 @@ CardDB makeCards()
 void durableWrite(const QByteArray &bytes, const QString &path)
 {
     const QByteArray temporary = QFile::encodeName(path + QStringLiteral(".tmp"));
-    const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0 || ::write(fd, bytes.constData(), size_t(bytes.size())) != bytes.size() || ::fsync(fd) != 0)
+    const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0 || ::write(fd, bytes.constData(), size_t(bytes.size())) != ssize_t(bytes.size())
+        || ::fsync(fd) != 0)
         std::fprintf(stderr, "floor write failed\n");
     ::close(fd);
-    ::rename(temporary.constData(), QFile::encodeName(path).constData());
+    if (::rename(temporary.constData(), QFile::encodeName(path).constData()) != 0)
+        std::fprintf(stderr, "floor rename failed\n");
 }
 
 QByteArray plainRead(const QString &path)
@@ -57,32 +62,67 @@ QByteArray plainRead(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+double elapsedMs(const std::function<void()> &work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return timer.nsecsElapsed() / 1e6;
+}
+
+// Times work and its floor in alternate rounds, so that both see the same
+// load on the machine, and prints the minimum and the median of each and
+// the ratio of the medians. setup runs untimed before each round of work.
+void report(const char *what, const char *floorName, const std::function<void()> &work,
+            const std::function<void()> &floor, const std::function<void()> &setup = [] {})
+{
+    QList<double> times, floors;
+    for (int i = 0; i < kRounds; ++i) {
+        floors.append(elapsedMs(floor));
+        setup();
+        times.append(elapsedMs(work));
+    }
+    std::sort(times.begin(), times.end());
+    std::sort(floors.begin(), floors.end());
+    const double t = times[kRounds / 2];
+    const double f = floors[kRounds / 2];
+    std::printf("%s: median %.2f ms (min %.2f); floor, %s: median %.2f ms (min %.2f); ratio %.1f\n", what, t,
+                times.first(), floorName, f, floors.first(), t / f);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
+    // Beside the build, so that the timings are those of the disk the
+    // documents live on (a temporary folder may be held in memory).
+    QTemporaryDir dir(QDir::currentPath() + QStringLiteral("/card_bench-XXXXXX"));
     const QString path = dir.filePath(QStringLiteral("bench.qzc"));
     const QString floorPath = dir.filePath(QStringLiteral("floor.qzc"));
 
     CardDB card = makeCards();
     card.pDoc = path;
-    const double save = bestOf(kRounds, [&] { card.SaveContent(QStringLiteral("new"), path); });
-    const double load = bestOf(kRounds, [&] {
-        CardDB read;
-        if (read.LoadContent(path, true) != 0 || read.pPage.size() != kPages)
-            std::fprintf(stderr, "load failed\n");
-    });
+    auto save = [&] {
+        if (!card.SaveContent(QStringLiteral("new"), path))
+            std::fprintf(stderr, "save failed: %s\n", qPrintable(card.errorString()));
+    };
+    save();
+    // The floors handle exactly the bytes the document file holds; the
+    // load floor reads the document itself, warm as the load finds it.
     const QByteArray bytes = plainRead(path);
-    const double saveFloor = bestOf(kRounds, [&] { durableWrite(bytes, floorPath); });
-    const double loadFloor = bestOf(kRounds, [&] {
-        if (plainRead(floorPath).size() != bytes.size())
-            std::fprintf(stderr, "floor read failed\n");
-    });
     std::printf("card document of %d pages, %lld bytes\n", kPages, qint64(bytes.size()));
-    std::printf("save %.1f ms, floor (write + fsync + rename) %.1f ms, ratio %.1f\n", save, saveFloor,
-                save / saveFloor);
-    std::printf("load %.1f ms, floor (plain read) %.1f ms, ratio %.1f\n", load, loadFloor, load / loadFloor);
+    report("save", "write + fsync + rename", save, [&] { durableWrite(bytes, floorPath); });
+    // The document loaded into is made before and dropped after the timing.
+    std::optional<CardDB> read;
+    auto load = [&] {
+        if (read->LoadContent(path, true) != 0 || read->pPage.size() != kPages)
+            std::fprintf(stderr, "load failed\n");
+    };
+    auto loadFloor = [&] {
+        if (plainRead(path).size() != bytes.size())
+            std::fprintf(stderr, "floor read failed\n");
+    };
+    report("load", "plain read", load, loadFloor, [&] { read.emplace(); });
     return 0;
 }

@@ -41,15 +41,17 @@ void MemberStream::writeNumbers(const QList<qint32> &values)
         writeNumber(values[i]);
 }
 
-void MemberStream::writeDocumentSettings(const QList<qint32> &values)
+void MemberStream::writeDocumentSettings(const QList<qint32> &values, ZeroColor zero)
 {
     writeNumber(51);
     for (int i = 0; i <= 50; ++i) {
         const qint32 value = values.value(i);
-        if (i >= 31 && i <= 38)
-            writeColor(value);
-        else
+        if (i < 31 || i > 38)
             writeNumber(value);
+        else if (value == 0 && zero == ZeroColor::Empty)
+            writeString({});
+        else
+            writeColor(value);
     }
 }
 

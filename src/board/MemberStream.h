@@ -43,9 +43,12 @@ public:
     // A settings table: its element 0 names its last index (kept within the
     // table); the count, then elements 0 to that index.
     void writeNumbers(const QList<qint32> &values);
+    // How a colour of 0 is written among the document settings: a board
+    // writes the digit, a card an empty text; both read back as 0.
+    enum class ZeroColor { Digit, Empty };
     // The 51 document settings of a board or card: the count, then elements
     // 0 to 50, the colours 31 to 38 by the pattern "########".
-    void writeDocumentSettings(const QList<qint32> &values);
+    void writeDocumentSettings(const QList<qint32> &values, ZeroColor zero = ZeroColor::Digit);
 
     static QByteArray colorText(qint32 value) { return QByteArray::number(quint32(value)); }
     // bytes cut to at most limit bytes without splitting a UTF-8 character.

@@ -49,36 +49,47 @@ QByteArray plain(const QByteArray &stored, bool scrambled)
     return scrambled ? Enigma::nDecode(stored, Enigma::kFileKey) : stored;
 }
 
+// The keywords a page holds: those up to its count that it has.
+qint32 keywordCount(const CardPage &page)
+{
+    qint32 count = 0;
+    while (count < page.num(CardPage::KeywordCount) && page.contains(CardPage::FirstKeyword + count))
+        ++count;
+    return count;
+}
+
+void writeItem(BinaryStream &out, const CardPage &page, bool scrambled)
+{
+    out.writeInt32(page.num(CardPage::Kind));
+    out.writeInt32(page.num(CardPage::Category));
+    out.writePString(MemberStream::fitted(page.text(CardPage::Created).toUtf8()));
+    out.writePString(MemberStream::fitted(page.text(CardPage::Modified).toUtf8()));
+    for (const qint32 key : {CardPage::Year, CardPage::Month, CardPage::Day})
+        out.writePString(scrambledNumber(page.num(key)));
+    for (const qint32 key : {CardPage::Weekday, CardPage::Reserved15, CardPage::Reserved16, CardPage::Done,
+                             CardPage::Repeat, CardPage::Shift, CardPage::Notice, CardPage::Reminder})
+        out.writeInt32(page.num(key));
+    out.writeBlock(linkBytes(page.text(CardPage::OpenWith)));
+    out.writeBlock(linkBytes(page.text(CardPage::Link)));
+    out.writeBlock(text(page.bytes(CardPage::Body), scrambled));
+    out.writeBlock(page.bytes(CardPage::BodyStyle));
+    out.writeBlock(text(page.text(CardPage::Heading).toUtf8(), scrambled));
+    // Only the keywords the page holds are counted.
+    const qint32 keywords = keywordCount(page);
+    out.writeInt32(keywords);
+    for (qint32 j = 0; j < keywords; ++j)
+        out.writePString(Enigma::nEncode(MemberStream::fitted(page.text(CardPage::FirstKeyword + j).toUtf8()),
+                                         Enigma::kDocumentKey));
+}
+
 } // namespace
 
 QByteArray CardDB::SaveContentItem() const
 {
     const bool scrambled = pPref.value(10) > 0;
     BinaryStream out;
-    for (const qint32 index : pageOrder()) {
-        const CardPage &page = pPage[index];
-        out.writeInt32(page.num(CardPage::Kind));
-        out.writeInt32(page.num(CardPage::Category));
-        out.writePString(MemberStream::fitted(page.text(CardPage::Created).toUtf8()));
-        out.writePString(MemberStream::fitted(page.text(CardPage::Modified).toUtf8()));
-        for (const qint32 key : {CardPage::Year, CardPage::Month, CardPage::Day})
-            out.writePString(scrambledNumber(page.num(key)));
-        for (const qint32 key : {CardPage::Weekday, CardPage::Reserved15, CardPage::Reserved16, CardPage::Done,
-                                 CardPage::Repeat, CardPage::Shift, CardPage::Notice, CardPage::Reminder})
-            out.writeInt32(page.num(key));
-        out.writeBlock(linkBytes(page.text(CardPage::OpenWith)));
-        out.writeBlock(linkBytes(page.text(CardPage::Link)));
-        out.writeBlock(text(page.bytes(CardPage::Body), scrambled));
-        out.writeBlock(page.bytes(CardPage::BodyStyle));
-        out.writeBlock(text(page.text(CardPage::Heading).toUtf8(), scrambled));
-        // Only the keywords the page holds are counted.
-        QList<QByteArray> keywords;
-        for (qint32 j = 1; j <= page.num(CardPage::KeywordCount) && page.contains(CardPage::KeywordCount + j); ++j)
-            keywords.append(MemberStream::fitted(page.text(CardPage::KeywordCount + j).toUtf8()));
-        out.writeInt32(qint32(keywords.size()));
-        for (const QByteArray &keyword : keywords)
-            out.writePString(Enigma::nEncode(keyword, Enigma::kDocumentKey));
-    }
+    for (const qint32 index : pageOrder())
+        writeItem(out, pPage[index], scrambled);
     return out.data();
 }
 

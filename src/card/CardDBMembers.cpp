@@ -57,7 +57,7 @@ QByteArray CardDB::SaveContentPref()
     pPref[1] = pInitPage;
     pPref[2] = qint32(pageOrder().size());
     MemberStream out;
-    out.writeDocumentSettings(pPref);
+    out.writeDocumentSettings(pPref, MemberStream::ZeroColor::Empty);
     return out.data();
 }
 

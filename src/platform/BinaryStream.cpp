@@ -5,6 +5,26 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <cstring>
+
+namespace {
+
+// Appends to a stream's buffer, which grows by doubling: appending alone may
+// grow it only by what is appended, copying a member of many megabytes at
+// every write.
+void appendGrowing(QByteArray &data, const char *bytes, qsizetype count)
+{
+    const qsizetype size = data.size();
+    if (size + count > data.capacity())
+        data.reserve(qMax(size + count, 2 * data.capacity()));
+    // Most writes are a few bytes: copied in place, without append's
+    // general path.
+    data.resize(size + count);
+    std::memcpy(data.data() + size, bytes, size_t(count));
+}
+
+} // namespace
+
 BinaryStream::BinaryStream(const QByteArray &data)
     : m_data(data)
 {
@@ -125,29 +145,25 @@ QByteArray BinaryStream::readBlock()
 
 void BinaryStream::writeUInt8(quint8 v)
 {
-    m_data.append(char(v));
+    const char byte = char(v);
+    appendGrowing(m_data, &byte, 1);
 }
 
 void BinaryStream::writeUInt16(quint16 v)
 {
-    m_data.append(char(v >> 8));
-    m_data.append(char(v & 0xFF));
+    const char bytes[] = {char(v >> 8), char(v & 0xFF)};
+    appendGrowing(m_data, bytes, 2);
 }
 
 void BinaryStream::writeUInt32(quint32 v)
 {
-    writeUInt16(quint16(v >> 16));
-    writeUInt16(quint16(v & 0xFFFF));
+    const char bytes[] = {char(v >> 24), char(v >> 16), char(v >> 8), char(v & 0xFF)};
+    appendGrowing(m_data, bytes, 4);
 }
 
 void BinaryStream::writeBytes(const QByteArray &bytes)
 {
-    // The buffer grows by doubling: appending alone may grow it only by what
-    // is appended, copying a member of many megabytes at every write.
-    const qint64 needed = m_data.size() + bytes.size();
-    if (needed > m_data.capacity())
-        m_data.reserve(qMax(needed, 2 * m_data.capacity()));
-    m_data.append(bytes);
+    appendGrowing(m_data, bytes.constData(), bytes.size());
 }
 
 bool BinaryStream::writePString(const QByteArray &bytes)

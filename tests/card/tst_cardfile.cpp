@@ -80,6 +80,8 @@ private slots:
     void pauseFlag();
     void itemsGolden();
     void settingsMembers();
+    void colourSettings_data();
+    void colourSettings();
     void roundTripJapanese_data();
     void roundTripJapanese();
     void shortPrefIsPadded();
@@ -208,8 +210,6 @@ void TestCardFile::settingsMembers()
 {
     CardDB card = document({page("一", 2010, 1, 1)});
     card.pInitPage = 0;
-    card.pPref[31] = 0;
-    card.pPref[32] = 12345678;
     MemberStream head(card.SaveContentHead());
     QCOMPARE(head.readString(), QByteArray("card:none:none"));
     QCOMPARE(head.readString(), QByteArray("no"));
@@ -221,7 +221,6 @@ void TestCardFile::settingsMembers()
     QVERIFY(pref.ok() && pref.binary().atEnd());
     QCOMPARE(values[1], QByteArray("0"));
     QCOMPARE(values[2], QByteArray("1"));
-    QCOMPARE(values[32], QByteArray("12345678"));
     MemberStream pref2(card.SaveContentPref2());
     QCOMPARE(pref2.readString(), QByteArray("21"));
     QCOMPARE(pref2.readString(), QByteArray("20"));
@@ -230,6 +229,39 @@ void TestCardFile::settingsMembers()
     card.pPref[10] = 1;
     MemberStream flagged(card.SaveContentHead());
     QCOMPARE(flagged.readString(), QByteArray("card:pass:enigma"));
+}
+
+void TestCardFile::colourSettings_data()
+{
+    QTest::addColumn<qint32>("value");
+    QTest::addColumn<QByteArray>("stored");
+    QTest::newRow("zero") << 0 << QByteArray();
+    QTest::newRow("eight digits") << 12345678 << QByteArray("12345678");
+    QTest::newRow("note colour") << 0xFFCC00 << QByteArray("16763904");
+}
+
+void TestCardFile::colourSettings()
+{
+    QFETCH(qint32, value);
+    QFETCH(QByteArray, stored);
+    CardDB card = document({page("一", 2010, 1, 1)});
+    for (int i = 31; i <= 38; ++i)
+        card.pPref[i] = value;
+    const QByteArray member = card.SaveContentPref();
+    MemberStream pref(member);
+    QCOMPARE(pref.readString(), QByteArray("51"));
+    QList<QByteArray> values;
+    for (int i = 0; i <= 50; ++i)
+        values << pref.readString();
+    QVERIFY(pref.ok());
+    for (int i = 31; i <= 38; ++i)
+        QCOMPARE(values[i], stored);
+    // The settings beside them keep the digit of their 0.
+    QCOMPARE(values[30], QByteArray("0"));
+    QCOMPARE(values[39], QByteArray("0"));
+    CardDB read;
+    QVERIFY(read.LoadContentPref(member));
+    QCOMPARE(read.pPref.mid(31, 8), QList<qint32>(8, value));
 }
 
 void TestCardFile::roundTripJapanese_data()
