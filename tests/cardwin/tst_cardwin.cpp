@@ -358,50 +358,50 @@ void TestCardWin::deleteKeyKeepsLastRow()
 void TestCardWin::closeMatrix_data()
 {
     QTest::addColumn<bool>("changed");
-    QTest::addColumn<bool>("old");
+    QTest::addColumn<int>("format"); // 0 current with a file, 1 never saved, 2 read from an older file
     QTest::addColumn<int>("answer"); // -1: no question expected
     QTest::addColumn<bool>("dialogCancelled");
     QTest::addColumn<bool>("saveFails");
     QTest::addColumn<bool>("closes");
     QTest::addColumn<bool>("written"); // the edit reached a file
-    QTest::addColumn<QString>("dialog"); // the save dialog's title, empty for none
 
     const int no = Ui::Third, cancel = Ui::Cancel, save = Ui::Main;
-    QTest::newRow("unchanged") << false << false << -1 << false << false << true << false << QString();
-    QTest::newRow("unchanged, older") << false << true << -1 << false << false << true << false << QString();
-    for (bool old : {false, true}) {
-        const QString kind = old ? QStringLiteral("older, ") : QString();
-        const QString title = old ? QStringLiteral("別名で保存") : QString();
-        QTest::newRow(qPrintable(kind + "don't save")) << true << old << no << false << false << true << false << QString();
-        QTest::newRow(qPrintable(kind + "cancel")) << true << old << cancel << false << false << false << false << QString();
-        QTest::newRow(qPrintable(kind + "save")) << true << old << save << false << false << true << true << title;
-        QTest::newRow(qPrintable(kind + "save, dialog cancelled"))
-            << true << old << save << true << false << false << false << title;
-        QTest::newRow(qPrintable(kind + "save fails")) << true << old << save << false << true << false << false << title;
+    const char *formats[] = {"current", "new", "older"};
+    for (int format = 0; format < 3; ++format) {
+        QTest::addRow("%s, unchanged", formats[format]) << false << format << -1 << false << false << true << false;
+        QTest::addRow("%s, don't save", formats[format]) << true << format << no << false << false << true << false;
+        QTest::addRow("%s, cancel", formats[format]) << true << format << cancel << false << false << false << false;
+        QTest::addRow("%s, save", formats[format]) << true << format << save << false << false << true << true;
+        QTest::addRow("%s, save fails", formats[format]) << true << format << save << false << true << false << false;
+        if (format != 0) // only these save through the dialog
+            QTest::addRow("%s, save, dialog cancelled", formats[format])
+                << true << format << save << true << false << false << false;
     }
 }
 
 void TestCardWin::closeMatrix()
 {
     QFETCH(bool, changed);
-    QFETCH(bool, old);
+    QFETCH(int, format);
     QFETCH(int, answer);
     QFETCH(bool, dialogCancelled);
     QFETCH(bool, saveFails);
     QFETCH(bool, closes);
     QFETCH(bool, written);
-    QFETCH(QString, dialog);
-    const QString path = makeDocument(QStringLiteral("予定.qzc"), {makePage(0, QStringLiteral("会議"), QString())});
+    const QString path =
+        format == 1 ? QString() : makeDocument(QStringLiteral("予定.qzc"), {makePage(0, QStringLiteral("会議"), QString())});
     CardWin *w = openWindow(path, 0);
     w->show();
     // A document read from an older file is never written in place.
-    w->pCrd->pOld = old;
+    w->pCrd->pOld = format == 2;
+    const QString title = w->windowTitle();
     if (changed)
         w->HeadField->setText(QStringLiteral("閉じる前の編集"));
     if (answer >= 0)
         m_ui->answerCaution(answer);
-    const QString target = old ? m_docs + QStringLiteral("新しい予定.qzc") : path;
-    if (!dialog.isEmpty())
+    const bool dialog = format != 0 && answer == Ui::Main;
+    const QString target = format == 0 ? path : m_docs + QStringLiteral("新しい予定.qzc");
+    if (dialog)
         m_ui->answerPath(dialogCancelled ? QString() : target);
     if (saveFails) {
         // The file's place is taken by a folder, so the save cannot write.
@@ -414,19 +414,19 @@ void TestCardWin::closeMatrix()
     QCOMPARE(m_removed.size(), closes ? 1 : 0);
     QCOMPARE(m_ui->answersLeft(), 0);
     if (answer >= 0)
-        QCOMPARE(m_ui->asked().first(), QStringLiteral("caution: 「予定.qzc」") + gDialog.value(old ? 56 : 12));
+        QCOMPARE(m_ui->asked().first(),
+                 QStringLiteral("caution: ") + gDialog.value(11) + title + gDialog.value(format == 2 ? 56 : 12));
     else
         QVERIFY(m_ui->asked().isEmpty());
-    if (!dialog.isEmpty())
-        QVERIFY(m_ui->asked().contains(QStringLiteral("save: ") + dialog));
+    if (dialog)
+        QCOMPARE(m_ui->asked().value(1), format == 2 ? QStringLiteral("save: 別名で保存") : QStringLiteral("save: 保存"));
     if (closes)
         QTRY_VERIFY(guard.isNull());
     else
         QCOMPARE(w->HeadField->text(), QStringLiteral("閉じる前の編集")); // the edit is still there to save
-    const CardPage stored = storedPage(target, 0);
-    QCOMPARE(stored.text(CardPage::Heading) == QStringLiteral("閉じる前の編集"), written);
-    // The original of an older document is never written.
-    if (old && !saveFails)
+    QCOMPARE(storedPage(target, 0).text(CardPage::Heading) == QStringLiteral("閉じる前の編集"), written);
+    // The file an older document was read from is never written.
+    if (format == 2)
         QCOMPARE(storedPage(path, 0).text(CardPage::Heading), QStringLiteral("会議"));
 }
 

@@ -177,6 +177,8 @@ public:
     void Event_MouseMove(int x, int y);
     void WinZoom();
     QSize contentSize() const;
+    // The height the menu bar and the toolbar take above the content.
+    int barsHeight() const;
     // The frame of a control in content coordinates.
     QRect frameOf(const QWidget *control) const;
 

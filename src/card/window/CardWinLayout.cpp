@@ -8,6 +8,7 @@
 #include "controls/TextAreaJP2Undo.h"
 #include "controls/TextFieldJP2.h"
 #include "controls/ToolbarBoard.h"
+#include "controls/ToolbarIcon.h"
 #include "shared/Globals.h"
 #include "shared/GlobalsCaution.h"
 #include "shared/GlobalsWindow.h"
@@ -68,6 +69,8 @@ void CardWin::ResizeParts()
 
 void CardWin::applyLayout()
 {
+    if (!pCrd)
+        return; // nothing is laid out before the set-up
     CardLayout::Input in;
     in.kind = pKind;
     in.detailsOpen = DisclosureTriangle1->isChecked();
@@ -106,12 +109,17 @@ QSize CardWin::contentSize() const
     // yet: the window's own size less its menu bar and toolbar stands in.
     if (isVisible())
         return m_surface->size();
+    return QSize(width(), qMax(0, height() - barsHeight()));
+}
+
+int CardWin::barsHeight() const
+{
     int bars = 0;
     if (menuWidget())
         bars += menuWidget()->sizeHint().height();
     if (ToolbarCard1 && !ToolbarCard1->isHidden())
         bars += ToolbarCard1->sizeHint().height();
-    return QSize(width(), qMax(0, height() - bars));
+    return bars;
 }
 
 QRect CardWin::frameOf(const QWidget *control) const
@@ -135,7 +143,7 @@ void CardWin::InitWinPos()
         move(frame.topLeft());
         resize(frame.size());
     } else {
-        resize(CardLayout::kNewDocumentSize);
+        resize(CardLayout::kNewDocumentSize + QSize(0, barsHeight()));
         settings[5] = CardLayout::kNewDocumentSepY;
     }
     // A stored splitter is not held to the drag limits; above the list's
@@ -322,13 +330,9 @@ QPixmap CardWin::toolbarIcon(const QString &picture, const QString &mask, int fi
     const qint32 style = pCrd->pPref.value(6);
     if (style == 4)
         return {};
-    const QImage art(QStringLiteral(":/pictures/") + picture);
-    const QImage alpha(QStringLiteral(":/pictures/") + mask);
-    if (art.isNull())
+    const QImage icon = ToolbarIcon::masked(picture, mask, kIconSide);
+    if (icon.isNull())
         return {};
-    QImage icon = art.copy(0, 0, kIconSide, kIconSide).convertToFormat(QImage::Format_ARGB32);
-    if (!alpha.isNull()) // the mask's opaque pixels show the icon
-        icon.setAlphaChannel(alpha.copy(0, 0, kIconSide, kIconSide).convertToFormat(QImage::Format_Alpha8));
     if (smallToolbar(style))
         return QPixmap::fromImage(icon.scaled(16, 16, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     // A large icon shows a band of the picture's rows.

@@ -208,9 +208,9 @@ void CardWin::PageList_HeaderPressed(int column)
                                         && header->sortIndicatorOrder() == Qt::AscendingOrder
                                     ? Qt::DescendingOrder
                                     : Qt::AscendingOrder;
+    header->setSortIndicator(column, order);
     PageList->sortItems(column, order);
     header->setSortIndicatorShown(true);
-    header->setSortIndicator(column, order);
 }
 
 bool CardWin::PageList_MouseDown(int x, int y)
@@ -223,6 +223,7 @@ bool CardWin::PageList_MouseDown(int x, int y)
 
 void CardWin::restoreUserOrder()
 {
+    PageList->header()->setSortIndicator(kOrderColumn, Qt::AscendingOrder);
     PageList->sortItems(kOrderColumn, Qt::AscendingOrder);
     PageList->header()->setSortIndicatorShown(false);
     PageList->setDragDropMode(QAbstractItemView::InternalMove);
