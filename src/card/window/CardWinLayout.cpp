@@ -88,7 +88,8 @@ void CardWin::applyLayout()
     if (m_panel == 0)
         TextArea1[styled ? 1 : 0]->show();
     placeList();
-    const int bottom = in.content.height() - 13;
+    // The date labels sit in the margin below the editor, whole on this desktop.
+    const int bottom = in.content.height() - 16;
     StaticText1->setGeometry(14, bottom, 40, 15);
     CreDate->setGeometry(54, bottom, 145, 15);
     StaticText2->setGeometry(189, bottom, 40, 15);
