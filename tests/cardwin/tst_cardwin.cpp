@@ -1,8 +1,11 @@
+#include "app/App.h"
 #include "app/Menu.h"
+#include "board/window/BoardWindowFactory.h"
 #include "app/MessageTable.h"
 #include "card/CardDB.h"
 #include "card/window/CardLayout.h"
 #include "card/window/CardWin.h"
+#include "card/window/CardWindowFactory.h"
 #include "controls/TextAreaJP2Undo.h"
 #include "controls/TextFieldJP2.h"
 #include "platform/Clock.h"
@@ -61,6 +64,7 @@ private slots:
     void init();
     void cleanup();
     void newDocumentOpens();
+    void shellOpensCardWindows();
     void documentWithoutPagesOpensSafely_data();
     void documentWithoutPagesOpensSafely();
     void untouchedPageIsNotCommitted();
@@ -184,6 +188,33 @@ void TestCardWin::newDocumentOpens()
     QCOMPARE(w->PopCatgy->count(), 3);
     QVERIFY(!w->pCrd->pChanged);
     QVERIFY(m_ui->asked().isEmpty());
+}
+
+void TestCardWin::shellOpensCardWindows()
+{
+    const QString path = makeDocument(QStringLiteral("旅行.qzc"), {makePage(1, QStringLiteral("持ち物"), QString())});
+    {
+        App app;
+        app.setOpeningPause(0);
+        BoardWindowFactory boards(app);
+        CardWindowFactory windows(app, boards);
+        app.setDocWindowFactory(&windows);
+        app.GenWinCard(path, true, -1, -1, 0, 0);
+        app.GenWinCard(path, true, -1, -1, 0, 0); // the open window comes to the front instead
+        QCOMPARE(gCw.size(), 2);
+        CardWin *w = gCw.at(1);
+        QPointer<CardWin> guard(w);
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->windowTitle(), QStringLiteral("旅行.qzc"));
+        QCOMPARE(w->HeadField->text(), QStringLiteral("持ち物"));
+        QCOMPARE(Menu::instance().docEntry(0)->text(), QStringLiteral("旅行.qzc"));
+        QCOMPARE(app.ChkWinCOpen(path), 1);
+        QVERIFY(w->close());
+        QTRY_VERIFY(guard.isNull());
+        QCOMPARE(app.ChkWinCOpen(path), -1);
+        QVERIFY(m_ui->asked().isEmpty());
+    }
+    Menu::instance().removeDocEntriesAfterFirst();
 }
 
 void TestCardWin::documentWithoutPagesOpensSafely_data()
