@@ -76,6 +76,7 @@ private slots:
     void dayFitsMonth();
     void sortingKeepsStoredOrder();
     void deleteKeyKeepsLastRow();
+    void draggedOrderIsSaved();
     void closeMatrix_data();
     void closeMatrix();
     void kindLayout_data();
@@ -382,6 +383,27 @@ void TestCardWin::deleteKeyKeepsLastRow()
     QVERIFY(reread.InitAppClass(false, false));
     QCOMPARE(reread.pPage.size(), 1);
     QCOMPARE(reread.pPage.at(0).text(CardPage::Heading), QStringLiteral("二"));
+}
+
+void TestCardWin::draggedOrderIsSaved()
+{
+    const QString path = makeDocument(QStringLiteral("順序.qzc"), {makePage(1, QStringLiteral("一"), QString()),
+                                                                  makePage(1, QStringLiteral("二"), QString()),
+                                                                  makePage(1, QStringLiteral("三"), QString())});
+    CardWin *w = openWindow(path, 0);
+    // Row 3 dragged to the top, as the list moves it.
+    QTreeWidgetItem *item = w->PageList->takeTopLevelItem(2);
+    w->PageList->insertTopLevelItem(0, item);
+    w->PageList->setCurrentItem(item);
+    w->PageList_DragReorderRows();
+    QVERIFY(w->pCrd->pChanged);
+    QCOMPARE(w->pCrtIdx, 2);
+    QCOMPARE(w->HeadField->text(), QStringLiteral("三"));
+    QCOMPARE(w->PageList->topLevelItem(0)->text(5), QStringLiteral("0"));
+    QCOMPARE(w->pageRows(), QList<qint32>({2, 0, 1}));
+    w->SaveFile();
+    QCOMPARE(storedPage(path, 0).text(CardPage::Heading), QStringLiteral("三"));
+    QCOMPARE(storedPage(path, 2).text(CardPage::Heading), QStringLiteral("二"));
 }
 
 // ---------------------------------------------------------------- closing

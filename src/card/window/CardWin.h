@@ -153,6 +153,8 @@ public:
     bool PageList_KeyDown(int key);
     void PageList_HeaderPressed(int column);
     bool PageList_MouseDown(int x, int y);
+    // The user dropped dragged rows: the order numbers follow the new rows.
+    void PageList_DragReorderRows();
 
     // ---- saving and closing
     void SaveFile();
@@ -230,7 +232,6 @@ private:
     void ShiftCheck_Action(bool ticked);
     void PreWCheck_Action(bool ticked);
     void PageList_Change();
-    void rowsReordered();
     void showBody(const CardEditorValues &values);
     void commitShown(bool ask);
     QTreeWidgetItem *newRow(qint32 page);

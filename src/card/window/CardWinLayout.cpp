@@ -261,7 +261,7 @@ bool CardWin::eventFilter(QObject *watched, QEvent *event)
     if (watched == PageList && event->type() == QEvent::KeyPress)
         return PageList_KeyDown(static_cast<QKeyEvent *>(event)->key());
     if (watched == PageList->viewport() && event->type() == QEvent::Drop)
-        QTimer::singleShot(0, this, [this] { rowsReordered(); });
+        QTimer::singleShot(0, this, [this] { PageList_DragReorderRows(); });
     if ((watched == PageList->header() || watched == PageList->viewport())
         && event->type() == QEvent::MouseButtonPress) {
         const QPoint p = static_cast<QWidget *>(watched)->mapTo(

@@ -243,7 +243,7 @@ QList<qint32> CardWin::pageRows()
     return pages;
 }
 
-void CardWin::rowsReordered()
+void CardWin::PageList_DragReorderRows()
 {
     for (int row = 0; row < PageList->topLevelItemCount(); ++row)
         PageList->topLevelItem(row)->setText(kOrderColumn, QString::number(row));
