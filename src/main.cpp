@@ -1,6 +1,7 @@
 #include "app/App.h"
 #include "app/AppUi.h"
 #include "board/window/BoardWindowFactory.h"
+#include "card/window/CardWindowFactory.h"
 #include "platform/QtTranslations.h"
 #include "platform/SingleInstance.h"
 #include "platform/TerminationWatcher.h"
@@ -38,7 +39,8 @@ int main(int argc, char *argv[])
 
     App app;
     BoardWindowFactory boards(app);
-    app.setDocWindowFactory(&boards);
+    CardWindowFactory windows(app, boards);
+    app.setDocWindowFactory(&windows);
     QObject::connect(&instance, &SingleInstance::documentsReceived, &app, &App::receiveHandOver);
     // The session ending takes the same way as the quit command.
     TerminationWatcher termination;

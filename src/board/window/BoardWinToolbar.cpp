@@ -4,6 +4,7 @@
 #include "board/BoardDB.h"
 #include "board/window/WalkProgress.h"
 #include "controls/ToolbarBoard.h"
+#include "controls/ToolbarIcon.h"
 #include "platform/Ui.h"
 
 #include <QPainter>
@@ -107,13 +108,9 @@ QPixmap BoardWin::toolbarIcon(const QString &picture, const QString &mask) const
     const qint32 style = pBrd->pPref.value(40);
     if (style == 4)
         return {};
-    const QImage art(QStringLiteral(":/pictures/") + picture);
-    const QImage alpha(QStringLiteral(":/pictures/") + mask);
-    if (art.isNull())
+    const QImage icon = ToolbarIcon::masked(picture, mask, kIconSize);
+    if (icon.isNull())
         return {};
-    QImage icon = art.copy(0, 0, kIconSize, kIconSize).convertToFormat(QImage::Format_ARGB32);
-    if (!alpha.isNull()) // the mask's opaque pixels show the icon
-        icon.setAlphaChannel(alpha.copy(0, 0, kIconSize, kIconSize).convertToFormat(QImage::Format_Alpha8));
     const int size = style == 1 || style == 3 ? kIconSize / 2 : kIconSize;
     return QPixmap::fromImage(icon.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }

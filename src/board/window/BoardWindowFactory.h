@@ -5,8 +5,8 @@
 class App;
 
 // The board half of the document windows: makes and sets up board windows
-// and the card-base window for the application shell. The card half answers
-// nothing until card windows exist.
+// and the card-base window for the application shell. Its card half answers
+// nothing: the card windows' factory serves that half and hands boards here.
 class BoardWindowFactory final : public DocWindowFactory
 {
 public:

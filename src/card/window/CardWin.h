@@ -1,0 +1,249 @@
+#pragma once
+
+#include "app/MenuClient.h"
+#include "card/CardEditorValues.h"
+#include "card/CardHost.h"
+#include "controls/UndoCardOwner.h"
+
+#include <QDateTime>
+#include <QMainWindow>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class CardDB;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTextEdit;
+class QTimer;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+class SeparatorGhost;
+class TextAreaJP2Undo;
+class TextFieldJP2;
+class ToolbarBoard;
+struct ToolButton;
+
+// The window of a card document: the page list above an editor that shows
+// one card page at a time, the splitter between them, the toolbar, saving
+// and closing. The document lives in pCrd; the window reaches it through its
+// public operations and serves it through CardHost.
+class CardWin : public QMainWindow, public CardHost, public MenuClient, public UndoCardOwner
+{
+    Q_OBJECT
+
+public:
+    explicit CardWin(QWidget *parent = nullptr);
+    ~CardWin() override;
+
+    // ---- set by the opener before the set-up
+    QString pPath0;
+    qint32 pInitPage0 = -1;
+    bool pPassAble0 = false;
+    QDateTime pDateM0;
+    qint32 pNo = 0;
+    qint32 pYY = 0, pMM = 0, pDD = 0;
+    // The Window-menu document list: tick this window's entry, remove it.
+    std::function<void(qint32)> MenuCheckDoc;
+    std::function<void(qint32)> MenuDelDoc;
+
+    // ---- state
+    std::unique_ptr<CardDB> pCrd;
+    bool pEbl = false;
+    qint32 pKind = 0;
+    QString pLpath, pLpathInit;
+    QString pLaunch, pLaunchInit;
+    QByteArray pStyleInit;
+    qint32 pX = 0, pY = 0;
+    qint32 pSepDy = 0, pSepH = 0, pSepY = 0, pSepYtmp = 0, pSepYLimU = 0, pSepYLimL = 0;
+    bool pSepMflg = false, pSepFlg = false;
+    qint32 pCrtIdx = -1;
+    bool pEblLB = false;
+    qint32 pToolbarH = 0;
+    bool pZoom = false;
+    QRect pZoomFrame;
+    bool pTFFocus = false;
+
+    // ---- controls, named as the window's layout names them
+    QTimer *Timer1 = nullptr;
+    QTreeWidget *PageList = nullptr;
+    QGroupBox *GroupBox1 = nullptr;
+    QComboBox *PopKind = nullptr;
+    QPushButton *SetRecord = nullptr;
+    QPushButton *Keyword = nullptr;
+    QComboBox *Year = nullptr;
+    QComboBox *Month = nullptr;
+    QComboBox *Day = nullptr;
+    QComboBox *DoW = nullptr;
+    QCheckBox *FinCheck = nullptr;
+    QToolButton *DisclosureTriangle1 = nullptr;
+    QLabel *StaticText3 = nullptr;
+    QComboBox *PopInterval = nullptr;
+    QCheckBox *ShiftCheck = nullptr;
+    QLineEdit *ShiftDay = nullptr;
+    QLabel *StaticText5 = nullptr;
+    QCheckBox *PreWCheck = nullptr;
+    QLineEdit *PreWDay = nullptr;
+    QLabel *StaticText4 = nullptr;
+    QComboBox *PopCatgy = nullptr;
+    QCheckBox *ChkReminder = nullptr;
+    QPushButton *LinkBtn = nullptr;
+    QPushButton *LinkAction = nullptr;
+    QCheckBox *ChkLink = nullptr;
+    TextFieldJP2 *HeadField = nullptr;
+    QLabel *StaticText6 = nullptr;
+    std::array<TextAreaJP2Undo *, 2> TextArea1{}; // 0 plain, 1 styled body
+    QCheckBox *PauseCheck = nullptr;
+    QLabel *StaticText1 = nullptr;
+    QLabel *CreDate = nullptr;
+    QLabel *StaticText2 = nullptr;
+    QLabel *ModDate = nullptr;
+    SeparatorGhost *Canvas1 = nullptr;
+    ToolbarBoard *ToolbarCard1 = nullptr;
+    QTextEdit *DmyField = nullptr;
+
+    // ---- opening
+    void InitApp(qint32 findPage, qint32 start, qint32 length);
+    // False when the document could not be read: the window is not shown.
+    bool loaded() const { return m_loaded; }
+    void SelItemFromFind(qint32 page, qint32 start, qint32 length);
+    void NewControl();
+
+    // ---- the editor and its page
+    // The body area in use, chosen by the document's styled-bodies setting.
+    TextAreaJP2Undo *bodyArea() const;
+    void SetControl(qint32 page);
+    // The editor's values as the controls hold them now.
+    CardEditorValues editorValues() const;
+    bool SetDictionaryComp(qint32 page) const;
+    bool SetDictionaryChg(qint32 page, bool ask);
+    void SetDictionary(qint32 page);
+    void SetKindBtn(qint32 kind);
+    void ChkLastDay();
+    void SetBtnStat(bool enable);
+    void EditFieldMove();
+    void InitTFstyle();
+    void InitKeyMenu(const QStringList &keywords = {});
+    void InitLinkAction();
+    void InitSetRecord(qint32 kind);
+    // The panel below the list: 0 the editor, 1 the hint.
+    int panelPage() const { return m_panel; }
+
+    // ---- the page list
+    void PageMove(qint32 row);
+    void PageNew();
+    void DeleteItem();
+    void SetListItemNew(qint32 page);
+    void SetListItemRef(qint32 row);
+    void SetListItemCom(qint32 row, qint32 page);
+    void ResetListItem();
+    // The page index a row shows, -1 for no row.
+    qint32 pageOfRow(qint32 row) const;
+    qint32 rowOfPage(qint32 page) const;
+    qint32 selectedRow() const;
+    void selectRow(qint32 row);
+    bool PageList_KeyDown(int key);
+    void PageList_HeaderPressed(int column);
+    bool PageList_MouseDown(int x, int y);
+    // The user dropped dragged rows: the order numbers follow the new rows.
+    void PageList_DragReorderRows();
+
+    // ---- saving and closing
+    void SaveFile();
+    void SavePage();
+    bool FileSaveAs_Action();
+    bool Event_CancelClose();
+    bool CloseApp();
+    void Event_Activate();
+    void Event_EnableMenuItems() override;
+    bool handleMenuAction(const QString &item) override;
+    bool EditSelectAll_Action();
+
+    // ---- layout, splitter, zoom
+    void SetWinParts(qint32 kind);
+    void ResizeDayInfo(bool expanded);
+    void ResizeParts();
+    void InitWinPos();
+    void MoveSepLine(int y);
+    bool Event_MouseDown(int x, int y);
+    void Event_MouseDrag(int x, int y);
+    void Event_MouseUp(int x, int y);
+    void Event_MouseMove(int x, int y);
+    void WinZoom();
+    QSize contentSize() const;
+    // The height the menu bar and the toolbar take above the content.
+    int barsHeight() const;
+    // The frame of a control in content coordinates.
+    QRect frameOf(const QWidget *control) const;
+
+    // ---- toolbar
+    void InitToolBar();
+    void ToolbarCard1_Action(const ToolButton &item);
+
+    // ---- help balloons
+    qint32 helpIndexAt(int x, int y) const;
+    void GenPopExpl(int x, int y);
+
+    // ---- styled and plain bodies
+    void StyleWarning();
+    void StyleWrnRemove();
+    void ShowPrefDlgStyle(qint32 oldStyled);
+    bool EPFitStyle(bool doPaste);
+
+    // ---- CardHost
+    QObject *window() override { return this; }
+    void setModifiedMark(bool changed) override;
+    QList<qint32> pageRows() override;
+    void restoreUserOrder() override;
+    bool dateDetailsOpen() const override;
+    void setTitle(const QString &title) override { setWindowTitle(title); }
+    void fileCreated(const QString &path) override;
+
+    // ---- UndoCardOwner
+    qint32 cardPref(int index) const override;
+    QTextEdit *scratchArea() const override { return DmyField; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void makeControls();
+    void makeEditorControls();
+    void bindHandlers();
+    void InitVal();
+    bool InitClass();
+    void InitControl();
+    void InitListItem();
+    void showPanel(int page);
+    void applyLayout();
+    void placeList();
+    void Day_Change();
+    void PopInterval_Change();
+    void ShiftCheck_Action(bool ticked);
+    void PreWCheck_Action(bool ticked);
+    void PageList_Change();
+    void showBody(const CardEditorValues &values);
+    void commitShown(bool ask);
+    QTreeWidgetItem *newRow(qint32 page);
+    QPixmap toolbarIcon(const QString &picture, const QString &mask, int firstRow, int rows) const;
+    bool isInside(const QWidget *control, int x, int y) const;
+    QString title() const { return windowTitle(); }
+
+    QWidget *m_surface = nullptr;
+    QList<QWidget *> m_editorPage;
+    int m_panel = 0;
+    bool m_loaded = true;
+    bool m_pressed = false;
+    bool m_dragged = false;   // a drag step came since the press
+    CardEditorValues m_shown; // the page as the editor showed it
+};

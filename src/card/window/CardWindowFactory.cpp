@@ -1,0 +1,58 @@
+#include "card/window/CardWindowFactory.h"
+
+#include "app/App.h"
+#include "card/CardDB.h"
+#include "card/window/CardWin.h"
+
+#include <QTimer>
+
+CardWindowFactory::CardWindowFactory(App &app, DocWindowFactory &boards)
+    : m_app(app)
+    , m_boards(boards)
+{
+}
+
+CardWin *CardWindowFactory::newCardWin()
+{
+    auto *window = new CardWin;
+    window->MenuCheckDoc = [this](qint32 n) { m_app.MenuCheckDoc(n); };
+    window->MenuDelDoc = [this](qint32 n) { m_app.MenuDelDoc(n); };
+    return window;
+}
+
+void CardWindowFactory::InitApp(CardWin *window, const CardWinSetup &values, qint32 findPage, qint32 start,
+                                qint32 length)
+{
+    window->pYY = values.pYY;
+    window->pMM = values.pMM;
+    window->pDD = values.pDD;
+    window->pNo = values.pNo;
+    window->pPath0 = values.pPath0;
+    window->pInitPage0 = values.pInitPage0;
+    window->pPassAble0 = values.pPassAble0;
+    window->pDateM0 = values.pDateM0;
+    window->InitApp(findPage, start, length);
+    if (window->loaded()) {
+        window->show();
+        return;
+    }
+    // A document that could not be read leaves the Window menu again as soon
+    // as the opener has listed it.
+    QTimer::singleShot(0, window, [window] { window->close(); });
+}
+
+void CardWindowFactory::SelItemFromFind(CardWin *window, qint32 page, qint32 start, qint32 length)
+{
+    window->SelItemFromFind(page, start, length);
+}
+
+QString CardWindowFactory::documentPath(CardWin *window) const
+{
+    // A document saved under a new name is found under that name.
+    return window->pCrd && !window->pCrd->pDoc.isEmpty() ? window->pCrd->pDoc : window->pPath0;
+}
+
+QWidget *CardWindowFactory::widget(CardWin *window) const
+{
+    return window;
+}

@@ -1,0 +1,664 @@
+#include "app/App.h"
+#include "app/Menu.h"
+#include "board/window/BoardWindowFactory.h"
+#include "app/MessageTable.h"
+#include "card/CardDB.h"
+#include "card/window/CardLayout.h"
+#include "card/window/CardWin.h"
+#include "card/window/CardWindowFactory.h"
+#include "controls/TextAreaJP2Undo.h"
+#include "controls/TextFieldJP2.h"
+#include "platform/Clock.h"
+#include "shared/Globals.h"
+#include "shared/GlobalsBackup.h"
+#include "shared/GlobalsStyle.h"
+
+#include "ScriptedUi.h"
+#include "Screenshot.h"
+#include "TestHome.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTextDocument>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QtTest>
+
+using namespace Globals;
+
+namespace {
+
+QByteArray styleOf(const QString &text)
+{
+    QTextDocument doc;
+    doc.setPlainText(text);
+    return gStyleGet(doc);
+}
+
+CardPage makePage(qint32 kind, const QString &heading, const QString &body, qint32 year = 2005)
+{
+    CardDB db;
+    db.InitPage(year, 3, 14);
+    CardPage page = db.pPage.at(0);
+    page.insert(CardPage::Kind, kind);
+    page.insert(CardPage::Heading, heading);
+    page.insert(CardPage::Body, styleOf(body));
+    if (kind == 2)
+        page.insert(CardPage::Link, body);
+    return page;
+}
+
+} // namespace
+
+class TestCardWin : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void newDocumentOpens();
+    void shellOpensCardWindows();
+    void documentWithoutPagesOpensSafely_data();
+    void documentWithoutPagesOpensSafely();
+    void untouchedPageIsNotCommitted();
+    void yearBeyondTheTablesKept();
+    void editCommittedOnRowChange();
+    void commitQuestion_data();
+    void commitQuestion();
+    void dayFitsMonth_data();
+    void dayFitsMonth();
+    void sortingKeepsStoredOrder();
+    void deleteKeyKeepsLastRow();
+    void draggedOrderIsSaved();
+    void closeMatrix_data();
+    void closeMatrix();
+    void kindLayout_data();
+    void kindLayout();
+    void windowFollowsLayout();
+    void releaseWithoutDragKeepsSplitter();
+    void splitterDrag();
+    void helpIndex_data();
+    void helpIndex();
+    void screenshots();
+
+private:
+    QString makeDocument(const QString &name, const QList<CardPage> &pages, qint32 styled = 0);
+    QString makeFile(const QString &name);
+    CardWin *openWindow(const QString &path, qint32 initialPage = -1);
+    CardPage storedPage(const QString &path, qint32 index);
+
+    std::unique_ptr<TestHome> m_home;
+    std::unique_ptr<ScriptedUi> m_ui;
+    QString m_docs;
+    QList<QPointer<CardWin>> m_windows;
+    QList<qint32> m_removed;
+};
+
+void TestCardWin::init()
+{
+    m_home = std::make_unique<TestHome>();
+    m_ui = std::make_unique<ScriptedUi>();
+    resetState();
+    setBackupsDisabled(false);
+    MessageTable::InitRscs();
+    m_docs = m_home->makeFolder(QStringLiteral("書類"));
+    m_home->makeFolder(QStringLiteral("書類/Backup"));
+    gPrefS[19] = m_docs;
+    gPrefS[12] = QStringLiteral("Backup/");
+    gPrefS2 = QStringList{QStringLiteral("仕事"), QStringLiteral("家庭"), QStringLiteral("趣味")};
+    gPref[30] = 3;
+    Clock::set(QDateTime(QDate(2005, 3, 7), QTime(10, 0), Qt::UTC));
+    gYY = 2005;
+    gMM = 3;
+    gDD = 7;
+    m_removed.clear();
+}
+
+void TestCardWin::cleanup()
+{
+    for (const QPointer<CardWin> &window : std::as_const(m_windows))
+        delete window.data();
+    m_windows.clear();
+    Clock::reset();
+    m_ui.reset();
+    m_home.reset();
+}
+
+QString TestCardWin::makeDocument(const QString &name, const QList<CardPage> &pages, qint32 styled)
+{
+    CardDB db;
+    db.InitPref();
+    db.InitPref2();
+    db.pPref[4] = styled;
+    db.pPage = pages;
+    db.pDoc = m_docs + name;
+    return db.SaveFileClass() ? db.pDoc : QString();
+}
+
+QString TestCardWin::makeFile(const QString &name)
+{
+    QFile file(m_docs + name);
+    if (!file.open(QIODevice::WriteOnly))
+        return {};
+    file.write("%PDF");
+    return file.fileName();
+}
+
+CardWin *TestCardWin::openWindow(const QString &path, qint32 initialPage)
+{
+    auto *window = new CardWin;
+    m_windows << window;
+    window->pPath0 = path;
+    window->pInitPage0 = initialPage;
+    window->pNo = 2;
+    window->MenuDelDoc = [this](qint32 n) { m_removed << n; };
+    window->InitApp(-1, 0, 0);
+    if (!path.isEmpty())
+        window->setWindowTitle(QFileInfo(path).fileName());
+    return window;
+}
+
+CardPage TestCardWin::storedPage(const QString &path, qint32 index)
+{
+    CardDB db;
+    db.pPath = path;
+    if (!db.InitAppClass(false, false) || index >= db.pPage.size())
+        return {};
+    return db.pPage.at(index);
+}
+
+// ---------------------------------------------------------------- opening
+
+void TestCardWin::newDocumentOpens()
+{
+    CardWin *w = openWindow(QString(), 0);
+    QCOMPARE(w->windowTitle(), QStringLiteral("カード：名称未設定"));
+    QCOMPARE(w->PageList->topLevelItemCount(), 1);
+    QCOMPARE(w->PageList->topLevelItem(0)->text(3), QStringLiteral("2005-03-07"));
+    QCOMPARE(w->pCrtIdx, 0);
+    QCOMPARE(w->panelPage(), 0);
+    QCOMPARE(w->Day->count(), 44);
+    QCOMPARE(w->Day->itemText(34), QStringLiteral("第三"));
+    QCOMPARE(w->PopCatgy->count(), 3);
+    QVERIFY(!w->pCrd->pChanged);
+    QVERIFY(m_ui->asked().isEmpty());
+}
+
+void TestCardWin::shellOpensCardWindows()
+{
+    const QString path = makeDocument(QStringLiteral("旅行.qzc"), {makePage(1, QStringLiteral("持ち物"), QString())});
+    {
+        App app;
+        app.setOpeningPause(0);
+        BoardWindowFactory boards(app);
+        CardWindowFactory windows(app, boards);
+        app.setDocWindowFactory(&windows);
+        app.GenWinCard(path, true, -1, -1, 0, 0);
+        app.GenWinCard(path, true, -1, -1, 0, 0); // the open window comes to the front instead
+        QCOMPARE(gCw.size(), 2);
+        CardWin *w = gCw.at(1);
+        QPointer<CardWin> guard(w);
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->windowTitle(), QStringLiteral("旅行.qzc"));
+        QCOMPARE(w->HeadField->text(), QStringLiteral("持ち物"));
+        QCOMPARE(Menu::instance().docEntry(0)->text(), QStringLiteral("旅行.qzc"));
+        QCOMPARE(app.ChkWinCOpen(path), 1);
+        QVERIFY(w->close());
+        QTRY_VERIFY(guard.isNull());
+        QCOMPARE(app.ChkWinCOpen(path), -1);
+        QVERIFY(m_ui->asked().isEmpty());
+    }
+    Menu::instance().removeDocEntriesAfterFirst();
+}
+
+void TestCardWin::documentWithoutPagesOpensSafely_data()
+{
+    QTest::addColumn<int>("pages");
+    QTest::addColumn<int>("initialPage");
+    QTest::newRow("no pages") << 0 << -1;
+    QTest::newRow("first page beyond the last") << 2 << 7;
+}
+
+void TestCardWin::documentWithoutPagesOpensSafely()
+{
+    QFETCH(int, pages);
+    QFETCH(int, initialPage);
+    QList<CardPage> list;
+    for (int i = 0; i < pages; ++i)
+        list << makePage(0, QStringLiteral("見出し%1").arg(i), QStringLiteral("本文"));
+    const QString path = makeDocument(QStringLiteral("空.qzc"), list);
+    QVERIFY(!path.isEmpty());
+    CardWin *w = openWindow(path, initialPage);
+    QVERIFY(w->loaded());
+    QCOMPARE(w->PageList->topLevelItemCount(), pages);
+    QCOMPARE(w->pCrtIdx, pages == 0 ? -1 : pages - 1);
+    QCOMPARE(w->panelPage(), pages == 0 ? 1 : 0);
+    // Closing an unchanged document asks nothing.
+    QVERIFY(w->close());
+    QCOMPARE(m_removed, QList<qint32>{2});
+    QVERIFY(m_ui->asked().isEmpty());
+}
+
+void TestCardWin::untouchedPageIsNotCommitted()
+{
+    CardPage styled = makePage(0, QStringLiteral("見出し"), QString());
+    // Two runs of the same style: the codec merges them when shown.
+    styled.insert(CardPage::Body, styleOf(QStringLiteral("前半")) + styleOf(QStringLiteral("後半")));
+    const QString path = makeDocument(QStringLiteral("未編集.qzc"),
+                                      {styled, makePage(1, QStringLiteral("メモ"), QStringLiteral("内容"))}, 1);
+    CardWin *w = openWindow(path);
+    w->selectRow(1);
+    w->selectRow(0);
+    QVERIFY(!w->pCrd->pChanged);
+    QCOMPARE(w->pCrd->pPage.at(0).text(CardPage::Modified), QString());
+}
+
+void TestCardWin::yearBeyondTheTablesKept()
+{
+    CardPage page = makePage(0, QStringLiteral("先の予定"), QStringLiteral("繰り越し"), 2021);
+    page.insert(CardPage::Category, 9);
+    const QString path = makeDocument(QStringLiteral("先.qzc"), {page, makePage(1, QStringLiteral("x"), QString())});
+    CardWin *w = openWindow(path, 0);
+    QCOMPARE(w->Year->currentText(), QStringLiteral("2021年"));
+    w->selectRow(1);
+    QVERIFY(!w->pCrd->pChanged);
+    QCOMPARE(w->pCrd->pPage.at(0).num(CardPage::Year), 2021);
+    QCOMPARE(w->pCrd->pPage.at(0).num(CardPage::Category), 9);
+    // Years of the tables are all offered.
+    QVERIFY(w->Year->findText(QStringLiteral("2020年")) >= 0);
+}
+
+void TestCardWin::editCommittedOnRowChange()
+{
+    const QString path = makeDocument(QStringLiteral("予定.qzc"), {makePage(0, QStringLiteral("会議"), QStringLiteral("議題")),
+                                                                 makePage(1, QStringLiteral("買い物"), QStringLiteral("牛乳"))});
+    CardWin *w = openWindow(path, 0);
+    w->HeadField->setText(QStringLiteral("定例会議"));
+    w->FinCheck->setChecked(true);
+    w->selectRow(1);
+    QCOMPARE(w->pCrtIdx, 1);
+    QCOMPARE(w->HeadField->text(), QStringLiteral("買い物"));
+    QCOMPARE(w->pCrd->pPage.at(0).text(CardPage::Heading), QStringLiteral("定例会議"));
+    QCOMPARE(w->pCrd->pPage.at(0).num(CardPage::Done), 1);
+    QCOMPARE(w->PageList->topLevelItem(0)->text(1), QStringLiteral("定例会議"));
+    QVERIFY(w->pCrd->pChanged);
+}
+
+void TestCardWin::commitQuestion_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("change") << int(Ui::Main) << true;
+    QTest::newRow("cancel") << int(Ui::Cancel) << false;
+    QTest::newRow("keyboard's third answer") << int(Ui::Third) << true;
+}
+
+void TestCardWin::commitQuestion()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, written);
+    gPref[28] = 1;
+    const QString path = makeDocument(QStringLiteral("確認.qzc"), {makePage(0, QStringLiteral("会議"), QString()),
+                                                                  makePage(1, QStringLiteral("メモ"), QString())});
+    CardWin *w = openWindow(path, 0);
+    w->HeadField->setText(QStringLiteral("変更後"));
+    m_ui->answerCaution(answer);
+    w->selectRow(1);
+    QCOMPARE(m_ui->messages(), QStringList{gDialog.value(57)});
+    QCOMPARE(w->pCrd->pPage.at(0).text(CardPage::Heading) == QStringLiteral("変更後"), written);
+    // Whatever writes the page marks the document changed.
+    QCOMPARE(w->pCrd->pChanged, written);
+}
+
+void TestCardWin::dayFitsMonth_data()
+{
+    QTest::addColumn<int>("year");
+    QTest::addColumn<int>("month");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("February 2010") << 2010 << 2 << QStringLiteral("28日");
+    QTest::newRow("February 2012") << 2012 << 2 << QStringLiteral("29日");
+    QTest::newRow("April") << 2010 << 4 << QStringLiteral("30日");
+}
+
+void TestCardWin::dayFitsMonth()
+{
+    QFETCH(int, year);
+    QFETCH(int, month);
+    CardWin *w = openWindow(QString(), 0);
+    w->Year->setCurrentIndex(w->Year->findData(year));
+    w->Month->setCurrentIndex(month - 1);
+    w->Day->setCurrentIndex(30);
+    QTEST(w->Day->currentText(), "expected");
+    w->Day->setCurrentIndex(34);
+    QVERIFY(w->DoW->isEnabled());
+    w->Day->setCurrentIndex(14);
+    QVERIFY(!w->DoW->isEnabled());
+}
+
+void TestCardWin::sortingKeepsStoredOrder()
+{
+    const QString path = makeDocument(QStringLiteral("並べ替え.qzc"),
+                                      {makePage(0, QStringLiteral("3番"), QString(), 2010),
+                                       makePage(0, QStringLiteral("1番"), QString(), 2001),
+                                       makePage(0, QStringLiteral("1番"), QString(), 2003)});
+    CardWin *w = openWindow(path, 0);
+    w->PageList_HeaderPressed(3);
+    QCOMPARE(w->PageList->topLevelItem(0)->text(3).left(4), QStringLiteral("2001"));
+    QCOMPARE(w->pageRows(), QList<qint32>({0, 1, 2}));
+    w->PageList_HeaderPressed(1); // equal headings keep the user's order
+    QCOMPARE(w->pageOfRow(0), 1);
+    QCOMPARE(w->pageOfRow(1), 2);
+    w->HeadField->setText(QStringLiteral("3番（改）"));
+    w->SaveFile();
+    QCOMPARE(storedPage(path, 0).text(CardPage::Heading), QStringLiteral("3番（改）"));
+    QCOMPARE(storedPage(path, 1).num(CardPage::Year), 2001);
+    QCOMPARE(storedPage(path, 2).num(CardPage::Year), 2003);
+}
+
+void TestCardWin::deleteKeyKeepsLastRow()
+{
+    const QString path = makeDocument(QStringLiteral("削除.qzc"), {makePage(0, QStringLiteral("一"), QString()),
+                                                                  makePage(1, QStringLiteral("二"), QString())});
+    CardWin *w = openWindow(path, 0);
+    w->PageList_KeyDown(Qt::Key_Backspace);
+    QCOMPARE(w->PageList->topLevelItemCount(), 1);
+    QCOMPARE(w->pCrtIdx, -1);
+    QCOMPARE(w->panelPage(), 1);
+    QVERIFY(w->pCrd->pChanged);
+    w->selectRow(0);
+    w->PageList_KeyDown(Qt::Key_Backspace);
+    QCOMPARE(w->PageList->topLevelItemCount(), 1);
+    QCOMPARE(m_ui->messages(), QStringList{QStringLiteral("最後の１アイテムは削除できません。")});
+    m_ui->answerCaution(Ui::Main);
+    QVERIFY(w->close());
+    CardDB reread;
+    reread.pPath = path;
+    QVERIFY(reread.InitAppClass(false, false));
+    QCOMPARE(reread.pPage.size(), 1);
+    QCOMPARE(reread.pPage.at(0).text(CardPage::Heading), QStringLiteral("二"));
+}
+
+void TestCardWin::draggedOrderIsSaved()
+{
+    const QString path = makeDocument(QStringLiteral("順序.qzc"), {makePage(1, QStringLiteral("一"), QString()),
+                                                                  makePage(1, QStringLiteral("二"), QString()),
+                                                                  makePage(1, QStringLiteral("三"), QString())});
+    CardWin *w = openWindow(path, 0);
+    // Row 3 dragged to the top, as the list moves it.
+    QTreeWidgetItem *item = w->PageList->takeTopLevelItem(2);
+    w->PageList->insertTopLevelItem(0, item);
+    w->PageList->setCurrentItem(item);
+    w->PageList_DragReorderRows();
+    QVERIFY(w->pCrd->pChanged);
+    QCOMPARE(w->pCrtIdx, 2);
+    QCOMPARE(w->HeadField->text(), QStringLiteral("三"));
+    QCOMPARE(w->PageList->topLevelItem(0)->text(5), QStringLiteral("0"));
+    QCOMPARE(w->pageRows(), QList<qint32>({2, 0, 1}));
+    w->SaveFile();
+    QCOMPARE(storedPage(path, 0).text(CardPage::Heading), QStringLiteral("三"));
+    QCOMPARE(storedPage(path, 2).text(CardPage::Heading), QStringLiteral("二"));
+}
+
+// ---------------------------------------------------------------- closing
+
+void TestCardWin::closeMatrix_data()
+{
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<int>("format"); // 0 current with a file, 1 never saved, 2 read from an older file
+    QTest::addColumn<int>("answer"); // -1: no question expected
+    QTest::addColumn<bool>("dialogCancelled");
+    QTest::addColumn<bool>("saveFails");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<bool>("written"); // the edit reached a file
+
+    const int no = Ui::Third, cancel = Ui::Cancel, save = Ui::Main;
+    const char *formats[] = {"current", "new", "older"};
+    for (int format = 0; format < 3; ++format) {
+        QTest::addRow("%s, unchanged", formats[format]) << false << format << -1 << false << false << true << false;
+        QTest::addRow("%s, don't save", formats[format]) << true << format << no << false << false << true << false;
+        QTest::addRow("%s, cancel", formats[format]) << true << format << cancel << false << false << false << false;
+        QTest::addRow("%s, save", formats[format]) << true << format << save << false << false << true << true;
+        QTest::addRow("%s, save fails", formats[format]) << true << format << save << false << true << false << false;
+        if (format != 0) // only these save through the dialog
+            QTest::addRow("%s, save, dialog cancelled", formats[format])
+                << true << format << save << true << false << false << false;
+    }
+}
+
+void TestCardWin::closeMatrix()
+{
+    QFETCH(bool, changed);
+    QFETCH(int, format);
+    QFETCH(int, answer);
+    QFETCH(bool, dialogCancelled);
+    QFETCH(bool, saveFails);
+    QFETCH(bool, closes);
+    QFETCH(bool, written);
+    const QString path =
+        format == 1 ? QString() : makeDocument(QStringLiteral("予定.qzc"), {makePage(0, QStringLiteral("会議"), QString())});
+    CardWin *w = openWindow(path, 0);
+    w->show();
+    // A document read from an older file is never written in place.
+    w->pCrd->pOld = format == 2;
+    const QString title = w->windowTitle();
+    if (changed)
+        w->HeadField->setText(QStringLiteral("閉じる前の編集"));
+    if (answer >= 0)
+        m_ui->answerCaution(answer);
+    const bool dialog = format != 0 && answer == Ui::Main;
+    const QString target = format == 0 ? path : m_docs + QStringLiteral("新しい予定.qzc");
+    if (dialog)
+        m_ui->answerPath(dialogCancelled ? QString() : target);
+    if (saveFails) {
+        // The file's place is taken by a folder, so the save cannot write.
+        if (QFileInfo::exists(target))
+            QVERIFY(QFile::remove(target));
+        QVERIFY(QDir().mkdir(target));
+    }
+    QPointer<CardWin> guard(w);
+    QCOMPARE(w->close(), closes);
+    QCOMPARE(m_removed.size(), closes ? 1 : 0);
+    QCOMPARE(m_ui->answersLeft(), 0);
+    if (answer >= 0)
+        QCOMPARE(m_ui->asked().first(),
+                 QStringLiteral("caution: ") + gDialog.value(11) + title + gDialog.value(format == 2 ? 56 : 12));
+    else
+        QVERIFY(m_ui->asked().isEmpty());
+    if (dialog)
+        QCOMPARE(m_ui->asked().value(1), format == 2 ? QStringLiteral("save: 別名で保存") : QStringLiteral("save: 保存"));
+    if (closes)
+        QTRY_VERIFY(guard.isNull());
+    else
+        QCOMPARE(w->HeadField->text(), QStringLiteral("閉じる前の編集")); // the edit is still there to save
+    QCOMPARE(storedPage(target, 0).text(CardPage::Heading) == QStringLiteral("閉じる前の編集"), written);
+    // The file an older document was read from is never written.
+    if (format == 2)
+        QCOMPARE(storedPage(path, 0).text(CardPage::Heading), QStringLiteral("会議"));
+}
+
+// ---------------------------------------------------------------- layout
+
+void TestCardWin::kindLayout_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("open");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("offset"); // top minus the editor top; 9999 parked
+
+    const int parked = 9999;
+    const struct {
+        const char *control;
+        int closed, opened, memo, link;
+    } table[] = {
+        {"Year", 36, 36, parked, parked},
+        {"FinCheck", 36, 36, parked, parked},
+        {"DisclosureTriangle1", 39, 39, parked, parked},
+        {"PopInterval", parked, 66, parked, parked},
+        {"PauseCheck", parked, 66, parked, parked},
+        {"StaticText4", parked, 102, parked, parked},
+        {"PopCatgy", parked, 98, parked, parked},
+        {"ChkReminder", parked, parked, 36, parked},
+        {"LinkBtn", parked, parked, parked, 36},
+        {"ChkLink", parked, parked, parked, 36},
+        {"HeadField", 64, 129, 64, 64},
+        {"body", 89, 154, 89, 89},
+        {"spareBody", parked, parked, parked, parked},
+    };
+    for (const auto &row : table) {
+        QTest::addRow("event closed %s", row.control) << 0 << false << row.control << row.closed;
+        QTest::addRow("event open %s", row.control) << 0 << true << row.control << row.opened;
+        QTest::addRow("memo %s", row.control) << 1 << true << row.control << row.memo;
+        QTest::addRow("link %s", row.control) << 2 << false << row.control << row.link;
+    }
+}
+
+void TestCardWin::kindLayout()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, open);
+    QFETCH(QString, control);
+    QFETCH(int, offset);
+    CardLayout::Input in;
+    in.kind = kind;
+    in.detailsOpen = open;
+    in.editorTop = 136;
+    in.content = QSize(500, 400);
+    const QHash<QString, QRect> frames = CardLayout::compute(in);
+    const QRect frame = frames.value(control);
+    QCOMPARE(frame.top(), offset == 9999 ? CardLayout::kParkedTop : 136 + offset);
+    const QRect body = frames.value(QStringLiteral("body"));
+    QCOMPARE(body.bottom() + 1, 400 - 22); // the body ends 22 above the bottom for every kind
+    QCOMPARE(body.width(), 388 + 72);
+    QCOMPARE(frames.value(QStringLiteral("PopCatgy")).left(), 258 + 72);
+}
+
+void TestCardWin::windowFollowsLayout()
+{
+    const QString target = makeFile(QStringLiteral("資料.pdf"));
+    const QString path = makeDocument(QStringLiteral("配置.qzc"), {makePage(0, QStringLiteral("出来事"), QString()),
+                                                                  makePage(2, QStringLiteral("リンク"), target)});
+    CardWin *w = openWindow(path, 0);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    const int g = w->pSepY + w->pSepH;
+    QCOMPARE(w->pSepY, CardLayout::kNewDocumentSepY);
+    QCOMPARE(w->frameOf(w->Year).top(), g + 36);
+    w->DisclosureTriangle1->click();
+    QCOMPARE(w->frameOf(w->HeadField).top(), g + 129);
+    w->selectRow(1);
+    QCOMPARE(w->frameOf(w->LinkBtn).top(), g + 36);
+    QCOMPARE(w->frameOf(w->Year).top(), CardLayout::kParkedTop);
+    QVERIFY(w->bodyArea()->isReadOnly());
+    QCOMPARE(w->bodyArea()->toPlainText(), target);
+    w->selectRow(0);
+    QCOMPARE(w->frameOf(w->PopInterval).top(), g + 66); // the triangle kept its state
+    QVERIFY(!w->bodyArea()->isReadOnly());
+}
+
+void TestCardWin::releaseWithoutDragKeepsSplitter()
+{
+    CardWin *w = openWindow(QString(), 0);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    const int before = w->pSepY;
+    w->Event_MouseMove(100, before + 3);
+    QVERIFY(w->pSepFlg);
+    QVERIFY(w->Event_MouseDown(100, before + 3));
+    w->Event_MouseUp(100, before + 3);
+    QCOMPARE(w->pSepY, before);
+    QCOMPARE(w->PageList->height(), before - CardLayout::kListTop);
+}
+
+void TestCardWin::splitterDrag()
+{
+    CardWin *w = openWindow(QString(), 0);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    const int before = w->pSepY;
+    w->Event_MouseMove(100, before + 2);
+    QVERIFY(w->Event_MouseDown(100, before + 2));
+    w->Event_MouseDrag(100, before - 20);
+    w->Event_MouseDrag(100, 10); // above the upper limit
+    w->Event_MouseUp(100, 10);
+    QCOMPARE(w->pSepY, CardLayout::kSepYLimU + (before + w->pSepH - (before + 2)) - w->pSepH);
+    QCOMPARE(w->GroupBox1->y(), w->pSepY + w->pSepH);
+    QCOMPARE(w->PageList->height(), w->pSepY - CardLayout::kListTop);
+}
+
+// ---------------------------------------------------------------- hover help
+
+void TestCardWin::helpIndex_data()
+{
+    QTest::addColumn<int>("placeKind"); // the kind whose layout gives the point
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("index");
+    QTest::newRow("year of an event") << 0 << 0 << "Year" << 29;
+    QTest::newRow("same place on a memo") << 0 << 1 << "Year" << 38;
+    QTest::newRow("weekday while disabled") << 0 << 0 << "DoW" << 32;
+    QTest::newRow("done box") << 0 << 0 << "FinCheck" << 37;
+    QTest::newRow("category") << 0 << 0 << "PopCatgy" << 27;
+    QTest::newRow("keyword") << 1 << 1 << "Keyword" << 28;
+    QTest::newRow("link button") << 2 << 2 << "LinkBtn" << 39;
+    QTest::newRow("link button's place on an event") << 2 << 0 << "LinkBtn" << 29;
+    QTest::newRow("heading") << 2 << 2 << "HeadField" << 82;
+    QTest::newRow("kind") << 0 << 0 << "PopKind" << 81;
+    QTest::newRow("page list") << 0 << 0 << "PageList" << 52;
+    QTest::newRow("body") << 1 << 1 << "TextArea1" << 41;
+    QTest::newRow("shift field") << 0 << 0 << "ShiftDay" << -1;
+    QTest::newRow("triangle") << 0 << 0 << "DisclosureTriangle1" << -1;
+    QTest::newRow("pause") << 0 << 0 << "PauseCheck" << -1;
+}
+
+void TestCardWin::helpIndex()
+{
+    QFETCH(int, placeKind);
+    QFETCH(int, kind);
+    QFETCH(QString, control);
+    const QString path = makeDocument(QStringLiteral("ヘルプ.qzc"), {makePage(0, QStringLiteral("見出し"), QString())});
+    CardWin *w = openWindow(path, 0);
+    w->DisclosureTriangle1->setChecked(true);
+    w->SetKindBtn(placeKind);
+    const QWidget *target = control == QLatin1String("TextArea1") ? static_cast<QWidget *>(w->bodyArea())
+                                                                     : w->findChild<QWidget *>(control);
+    const QRect frame = w->frameOf(target);
+    w->SetKindBtn(kind);
+    QTEST(w->helpIndexAt(frame.center().x(), frame.center().y()), "index");
+    // The border line belongs to no control.
+    if (placeKind == kind)
+        QCOMPARE(w->helpIndexAt(frame.left(), frame.center().y()), -1);
+}
+
+// ---------------------------------------------------------------- pictures
+
+void TestCardWin::screenshots()
+{
+    CardPage event = makePage(0, QStringLiteral("企画会議"), QStringLiteral("新製品の発表資料を確認する。\n会議室Ｂ、午後二時から。"));
+    event.insert(CardPage::Repeat, 3);
+    event.insert(CardPage::Notice, 2);
+    event.insert(CardPage::KeywordCount, 1);
+    event.insert(CardPage::KeywordCount + 1, QStringLiteral("仕事"));
+    const CardPage memo = makePage(1, QStringLiteral("買い物メモ"), QStringLiteral("牛乳、卵、食パン\n醤油を忘れずに"));
+    const CardPage link = makePage(2, QStringLiteral("見積書"), makeFile(QStringLiteral("見積書.pdf")));
+    const QString path = makeDocument(QStringLiteral("予定表.qzc"), {event, memo, link});
+    CardWin *w = openWindow(path, 0);
+    w->DisclosureTriangle1->setChecked(true);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    const QStringList names{"cardwin_event.png", "cardwin_memo.png", "cardwin_link.png"};
+    for (int row = 0; row < 3; ++row) {
+        w->selectRow(row);
+        QCOMPARE(w->pKind, row);
+        QVERIFY(saveScreenshot(*w, names.at(row)));
+    }
+}
+
+QTEST_MAIN(TestCardWin)
+#include "tst_cardwin.moc"
