@@ -170,6 +170,8 @@ void BoardWin::ContextualMenu1_Action(const QString &row)
         return;
     if (row == QLatin1String("記録ウィザード..."))
         a_GenDiaryWizard();
+    else if (row == QLatin1String("編集ウィンドウ表示"))
+        a_GenEditWin();
     // Editing a record, colours, new cards and the memo's pictures and
     // addresses belong to the windows that carry them out.
 }
