@@ -21,6 +21,7 @@ private slots:
     void saveStoresAndCloses();
     void plainBoardStoresRecordFont();
     void goneOwnerDropsText();
+    void selectAllActsOnWindowField();
     void compositionGoesToWindowsDay();
     void screenshot();
 
@@ -172,6 +173,15 @@ void TestRecordEditWin::goneOwnerDropsText()
     RecordEditWin::instance().close();
     QCOMPARE(BoardEditFixture::text(*other->pBrd, 2005, 3, 18), QString());
     QVERIFY(!other->pBrd->pChanged);
+}
+
+void TestRecordEditWin::selectAllActsOnWindowField()
+{
+    BoardWin *w = openBoard();
+    load(w, 15);
+    w->EditSelectAll_Action();
+    QCOMPARE(field()->textCursor().selectedText(), QStringLiteral("会議の資料を作る"));
+    QVERIFY(!BoardEditFixture::editor(w)->textCursor().hasSelection());
 }
 
 void TestRecordEditWin::compositionGoesToWindowsDay()

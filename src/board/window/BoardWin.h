@@ -305,6 +305,9 @@ private:
     void composeGrid();
     QString dateText(qint32 year, qint32 month, qint32 day) const;
     QRect cellEditorFrame(qint32 col, qint32 row) const;
+    // The field the calendar view's Edit commands act on: the record edit
+    // window's while it holds a day of this board, else the in-cell editor.
+    QTextEdit *calendarField() const;
     // The board's record font at the record text size.
     QFont recordFont() const;
     // The first day record of a date, 0 for none.

@@ -56,3 +56,11 @@ void BoardWin::a_EditWinMove()
 {
     RecordEditWin::instance().EditFieldMove();
 }
+
+QTextEdit *BoardWin::calendarField() const
+{
+    RecordEditWin *window = RecordEditWin::existing();
+    if (pREwin && window && window->pOwner == this)
+        return window->fieldInUse();
+    return cellEditor();
+}

@@ -148,7 +148,8 @@ void BoardWin::ToolbarBoard1_Action(const ToolButton &item)
         l1_SetListItem();
     } else if (name == QLatin1String("Pref")) {
         // The board preferences sheet comes with its own window; the
-        // editors are stored first so that the sheet sees their text.
-        c_SetSchEditOut();
+        // editors are stored and closed first, since the sheet can switch
+        // the field they edit in.
+        a_SaveEditField();
     }
 }
