@@ -1,6 +1,8 @@
 // The record edit window and the board window's side of it.
 #include "BoardEditFixture.h"
 
+#include "controls/ToolButton.h"
+
 using namespace Globals;
 
 class TestRecordEditWin : public QObject
@@ -19,6 +21,7 @@ private slots:
     void secondBoardGetsItsOwnText();
     void undoRestartsOnEveryLoad();
     void saveStoresAndCloses();
+    void preferencesCloseBothEditors();
     void plainBoardStoresRecordFont();
     void goneOwnerDropsText();
     void selectAllActsOnWindowField();
@@ -148,6 +151,25 @@ void TestRecordEditWin::saveStoresAndCloses()
     QCOMPARE(BoardEditFixture::text(*w->pBrd, 2005, 3, 18), QStringLiteral("読書"));
     QVERIFY(!w->pREwin);
     QTRY_VERIFY(!RecordEditWin::existing());
+}
+
+void TestRecordEditWin::preferencesCloseBothEditors()
+{
+    BoardWin *w = openBoard();
+    load(w, 18);
+    field()->insertPlainText(QStringLiteral("読書"));
+    // The in-cell editor on another day, opened without a click that would
+    // move the record edit window there too.
+    w->c_SetSchEdit(BoardEditFixture::cellPoint(w, 2005, 3, 19).x() - w->Canvas1->x(),
+                    BoardEditFixture::cellPoint(w, 2005, 3, 19).y() - w->Canvas1->y());
+    BoardEditFixture::editor(w)->insertPlainText(QStringLiteral("映画"));
+    ToolButton pref;
+    pref.Name = QStringLiteral("Pref");
+    w->ToolbarBoard1_Action(pref);
+    QCOMPARE(BoardEditFixture::text(*w->pBrd, 2005, 3, 18), QStringLiteral("読書"));
+    QCOMPARE(BoardEditFixture::text(*w->pBrd, 2005, 3, 19), QStringLiteral("映画"));
+    QVERIFY(!w->pREwin);
+    QVERIFY(!w->pEF1Focus);
 }
 
 void TestRecordEditWin::plainBoardStoresRecordFont()
