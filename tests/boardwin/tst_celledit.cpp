@@ -30,6 +30,7 @@ private slots:
     void leavingCalendarViewStoresEditor();
     void saveStoresAndKeepsEditorOpen();
     void plainBoardStoresRecordFont();
+    void styledBoardKeepsRuns();
     void compositionGoesToEditorsDay();
     void styleQuestion_data();
     void styleQuestion();
@@ -287,6 +288,36 @@ void TestCellEdit::plainBoardStoresRecordFont()
     BoardEditFixture::click(w, 2005, 3, 16);
     QCOMPARE(BoardEditFixture::record(*w->pBrd, 2005, 3, 15)->text,
              BoardEditFixture::recordStyle(*w->pBrd, QStringLiteral("重要な会議")));
+}
+
+void TestCellEdit::styledBoardKeepsRuns()
+{
+    QByteArray stored;
+    BoardWin *w = openMarch([&](BoardDB &b) {
+        b.pPref[48] = 1;
+        StyledText styled;
+        StyledText::Run bold;
+        bold.bold = true;
+        bold.font = b.pPrefS.value(1);
+        bold.size = b.pPref.value(47);
+        bold.text = QStringLiteral("重要");
+        StyledText::Run plain = bold;
+        plain.bold = false;
+        plain.text = QStringLiteral("な会議");
+        styled.runs << bold << plain;
+        QTextDocument doc;
+        styled.toDocument(doc);
+        stored = gStyleGet(doc);
+        QVERIFY(b.AddRDB2(2005, 3, 15, stored, {}, {}, {}));
+    });
+    BoardEditFixture::doubleClick(w, 2005, 3, 15);
+    QVERIFY(BoardEditFixture::editor(w) == w->EditField1[1]);
+    QTextCursor cursor(BoardEditFixture::editor(w)->document());
+    cursor.setPosition(1);
+    QVERIFY(cursor.charFormat().font().bold());
+    BoardEditFixture::click(w, 2005, 3, 16);
+    QVERIFY(!w->pBrd->pChanged);
+    QCOMPARE(BoardEditFixture::record(*w->pBrd, 2005, 3, 15)->text, stored);
 }
 
 void TestCellEdit::compositionGoesToEditorsDay()
