@@ -1,6 +1,7 @@
 // Calendar clicks, the in-cell editor and the styled-text setting of a board.
 #include "BoardEditFixture.h"
 
+#include <QComboBox>
 #include <QMenu>
 #include <QTreeWidget>
 
@@ -18,6 +19,7 @@ private slots:
     void doubleClickNearness_data();
     void doubleClickNearness();
     void clickOnGridLineTakesCellBefore();
+    void clickBefore1995Ignored();
     void contextMenuRows_data();
     void contextMenuRows();
     void contextClickLeavesEditorAndFrame();
@@ -91,6 +93,28 @@ void TestCellEdit::clickOnGridLineTakesCellBefore()
     BoardEditFixture::press(w, on);
     QCOMPARE(grid->pCol, 2);
     QCOMPARE(grid->pRow, 1);
+}
+
+void TestCellEdit::clickBefore1995Ignored()
+{
+    BoardWin *w = openMarch([](BoardDB &b) { b.pPref[2] = 1; }); // weeks start on Monday
+    w->Year->setCurrentIndex(0);
+    w->Month->setCurrentIndex(0);
+    QCOMPARE(w->grid()->cc_ConvRowColR(1994, 12, 26), 0);
+    BoardEditFixture::click(w, 1995, 1, 2);
+    const QList<qint32> selected{w->grid()->pCol, w->grid()->pRow, w->pDDt};
+    BoardEditFixture::click(w, 1994, 12, 26);
+    QCOMPARE(QList<qint32>({w->grid()->pCol, w->grid()->pRow, w->pDDt}), selected);
+    QCOMPARE(gYYt, 1995);
+    // A press on 31 December 1994 still counts as the first of a double
+    // click that ends 4 pixels away on 1 January 1995.
+    const QPoint newYear = BoardEditFixture::cellPoint(w, 1995, 1, 1, QPoint(2, 5));
+    gTic = qint32(Ticks::now()) - 100000;
+    BoardEditFixture::press(w, newYear - QPoint(4, 0));
+    gTic = qint32(Ticks::now());
+    BoardEditFixture::press(w, newYear);
+    QVERIFY(w->pEF1Focus);
+    QCOMPARE(QList<qint32>({w->pMemoYY, w->pMemoMM, w->pMemoDD}), QList<qint32>({1995, 1, 1}));
 }
 
 void TestCellEdit::contextMenuRows_data()
