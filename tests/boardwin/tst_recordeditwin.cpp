@@ -22,6 +22,7 @@ private slots:
     void undoRestartsOnEveryLoad();
     void saveStoresAndCloses();
     void preferencesCloseBothEditors();
+    void closingBoardStoresBeforeQuestion();
     void plainBoardStoresRecordFont();
     void goneOwnerDropsText();
     void selectAllActsOnWindowField();
@@ -170,6 +171,19 @@ void TestRecordEditWin::preferencesCloseBothEditors()
     QCOMPARE(BoardEditFixture::text(*w->pBrd, 2005, 3, 19), QStringLiteral("映画"));
     QVERIFY(!w->pREwin);
     QVERIFY(!w->pEF1Focus);
+}
+
+void TestRecordEditWin::closingBoardStoresBeforeQuestion()
+{
+    BoardWin *w = openBoard();
+    load(w, 18);
+    field()->insertPlainText(QStringLiteral("読書"));
+    f.ui->answerCaution(Ui::Cancel); // keep the window to look at its board
+    QVERIFY(!w->close());
+    QCOMPARE(f.ui->asked().size(), 1);
+    QCOMPARE(BoardEditFixture::text(*w->pBrd, 2005, 3, 18), QStringLiteral("読書"));
+    QVERIFY(!w->pREwin);
+    QTRY_VERIFY(!RecordEditWin::existing());
 }
 
 void TestRecordEditWin::plainBoardStoresRecordFont()
