@@ -4,6 +4,7 @@
 #include "CellTextRenderer.h"
 #include "GridFont.h"
 #include "board/BoardDB.h"
+#include "board/RecordListRows.h"
 #include "shared/Globals.h"
 
 #include <QPainter>
@@ -226,12 +227,7 @@ void CalendarGrid::c_DrawCalItemRTextH(qint32 cell, const QString &name, qint32 
 
 QString CalendarGrid::l1_SetListItemSep() const
 {
-    const qint32 kind = pref(46);
-    if (kind == 1)
-        return pBrd->pPrefS.value(2) + Globals::gCR;
-    if (kind >= 2)
-        return Globals::gCR.repeated(kind);
-    return QString();
+    return RecordListRows::itemSeparator(*pBrd);
 }
 
 QByteArray CalendarGrid::c_DrawCalItemRTextCR(qint32 styled, const QByteArray &text) const

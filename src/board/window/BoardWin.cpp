@@ -209,10 +209,12 @@ void BoardWin::bindHandlers()
             [this] { c_RedrawCalArrow(-1); });
     connect(LittleArrows1->findChild<QToolButton *>(QStringLiteral("Down")), &QToolButton::clicked, this,
             [this] { c_RedrawCalArrow(1); });
-    connect(ItemList, &QTreeWidget::currentItemChanged, this, [this] {
-        if (pMode == BoardLayout::kList && ItemList->currentItem())
-            EditField2->setPlainText(ItemList->currentItem()->data(1, Qt::UserRole).toString());
-    });
+    connect(ItemList, &QTreeWidget::currentItemChanged, this, [this] { ItemList_Change(); });
+    connect(ItemList, &QTreeWidget::itemDoubleClicked, this, [this] { ItemList_DoubleClick(); });
+    connect(ItemList, &QTreeWidget::itemExpanded, this,
+            [this](QTreeWidgetItem *row) { l2_ExpRow(ItemList->indexOfTopLevelItem(row)); });
+    connect(ListBox1, &QListWidget::itemDoubleClicked, this, [this] { ListBox1_DoubleClick(); });
+    connect(BevelTag, &QPushButton::clicked, this, [this] { i_GenTagDlg(); });
     connect(ContextualMenu1, &QMenu::triggered, this,
             [this](QAction *action) { ContextualMenu1_Action(action->text()); });
     // Mouse moves over any control re-arm the hover help.
@@ -285,7 +287,12 @@ void BoardWin::a_InitApp(const QString &findText, qint32 start, qint32 length)
     }
     a_InitToolBar();
     keepSeparatorsInWindow();
-    l1_InitListBox();
+    if (board) {
+        l1_InitListBox();
+        a_StyleWarning();
+    } else {
+        l2_InitListBox();
+    }
     if (board && gPref.value(26) == 1 && gPref.value(4) == 1)
         a_GenDiaryWizard();
     if (board) {

@@ -7,6 +7,7 @@
 #include "controls/UndoBoardOwner.h"
 
 #include <QDateTime>
+#include <QFont>
 #include <QMainWindow>
 #include <QPointer>
 
@@ -27,6 +28,7 @@ class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QScrollBar;
+class QTextDocument;
 class QTextEdit;
 class QTimer;
 class QTreeWidget;
@@ -203,6 +205,44 @@ public:
     // Stores the in-cell editor's text and closes it, when it is open.
     void c_SetSchEditOut();
 
+    // ---- calendar clicks and the in-cell editor
+    // A press at (x, y) of the grid canvas; contextual for the context menu.
+    void c_ClickCal(qint32 x, qint32 y, bool contextual = false);
+    bool c_ClickCalRec(qint32 year, qint32 month, qint32 day) const;
+    void c_SetSchEdit(qint32 x, qint32 y);
+    void a_InitEditField1(bool inCell, bool recordWindow);
+    void a_EditFieldMove();
+    void c_ResizeEditWin();
+    void a_SaveEditField();
+    // True while the in-cell editor lies over a cell.
+    bool cellEditorOpen() const;
+
+    // ---- record edit window
+    void a_GenEditWin();
+    void a_ResetEditWin();
+    void a_SetSchWinText(qint32 year, qint32 month, qint32 day, const QTextDocument &area);
+    void a_EditWinMove();
+
+    // ---- record list, tags, card-base list and cards, styled text
+    QString l1_SetListItemSep() const;
+    void ItemList_Change();
+    void i_SetPAlign(qint32 yearIndex, qint32 slot);
+    void i_GenTagDlg();
+    qint32 i_GenTagDlg2();
+    void l2_InitListBox();
+    void l2_InitList();
+    void l2_ExpRow(qint32 row);
+    void ItemList_DoubleClick();
+    void c_SelectCard(qint32 x, qint32 y);
+    void c_SelectCardOut();
+    void ListBox1_DoubleClick();
+    void c_PicupCard2(const QString &entry);
+    void a_StyleWarning();
+    void a_StyleWrnRemove();
+    // Opens a card document at a page (App.GenWinCard with use today True);
+    // installed by the shell.
+    static inline std::function<void(const QString &path, qint32 page)> openCard;
+
     // ---- BoardHost
     QObject *window() override { return this; }
     bool isCardBase() const override;
@@ -266,6 +306,26 @@ private:
     void takeGridDates();
     void composeGrid();
     QString dateText(qint32 year, qint32 month, qint32 day) const;
+    QRect cellEditorFrame(qint32 col, qint32 row) const;
+    // The field the calendar view's Edit commands act on: the record edit
+    // window's while it holds a day of this board, else the in-cell editor.
+    QTextEdit *calendarField() const;
+    // The board's record font at the record text size.
+    QFont recordFont() const;
+    // The first day record of a date, 0 for none.
+    qint32 firstRecord(qint32 year, qint32 month, qint32 day) const;
+    // The tag an editor hands the record store with text of the day: the
+    // record's own, or none when the text is empty (which deletes the record).
+    QString editorTag(qint32 year, qint32 month, qint32 day, const QTextDocument &area) const;
+    // Loads the day's first record into an editor (styled or as plain text).
+    void loadRecord(QTextEdit *editor, qint32 year, qint32 month, qint32 day, bool styled) const;
+    // Shows the memo of the current date; true when its tag lies beyond the
+    // tag list and is to be chosen again.
+    bool showMemo();
+    // Shows a tag on the tag button and makes it the memo's tag.
+    void showTag(const QString &tag);
+    void refillListGuarded();
+    void fillCardList(qint32 day, qint32 first);
 
     std::unique_ptr<CalendarGrid> m_grid;
     bool m_composing = false;
@@ -274,5 +334,6 @@ private:
     bool m_loaded = true;
     bool m_moved = false; // the pointer was dragged during the present press
     bool m_pressed = false;
+    bool m_contextual = false; // the present press asks for the context menu
     WalkProgress *m_walk = nullptr;
 };

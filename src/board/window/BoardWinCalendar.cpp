@@ -10,7 +10,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
-#include <QListWidget>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -148,7 +147,7 @@ void BoardWin::closeCellEditor()
     if (pWinStat == QLatin1String("Record"))
         c_SetSchEditOut();
     else
-        ListBox1->setGeometry(-500, -500, 1, 1);
+        c_SelectCardOut();
 }
 
 void BoardWin::picturesChanged()

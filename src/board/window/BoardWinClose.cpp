@@ -2,6 +2,7 @@
 #include "board/window/BoardWin.h"
 
 #include "board/BoardDB.h"
+#include "board/window/RecordEditWin.h"
 #include "controls/TextAreaJP2Undo.h"
 #include "platform/FileMeta.h"
 #include "platform/Ui.h"
@@ -27,6 +28,7 @@ void BoardWin::a_FileSave()
     if (!pBrd)
         return;
     if (pMode == BoardLayout::kThreePane) {
+        TextArea5->Vek_DiscardTextEntry();
         if (pMemoYY > 0)
             pBrd->AddRDB(pMemoYY, pMemoMM, pMemoDD, *TextArea5->document(), pMemoTag);
         if (pBrd->pChanged) {
@@ -37,30 +39,15 @@ void BoardWin::a_FileSave()
         }
         return;
     }
-    if (cellEditor()->y() > 0)
+    if (cellEditorOpen())
         storeCellEditor();
-}
-
-void BoardWin::storeCellEditor()
-{
-    if (pBrd->pPref.value(48) != 1) {
-        // The plain editor's text is stored through the styled one.
-        EditField1[1]->setFont(EditField1[0]->font());
-        EditField1[1]->setPlainText(EditField1[0]->toPlainText());
+    if (pREwin) {
+        RecordEditWin &window = RecordEditWin::instance();
+        a_EditWinMove();
+        const QTextDocument &area = *window.EditField1[1]->document();
+        pBrd->AddRDB(window.pYY, window.pMM, window.pDD, area, editorTag(window.pYY, window.pMM, window.pDD, area));
+        window.close();
     }
-    if (pMemoYY > 0)
-        pBrd->AddRDB(pMemoYY, pMemoMM, pMemoDD, *EditField1[1]->document(), QString());
-}
-
-void BoardWin::c_SetSchEditOut()
-{
-    TextAreaJP2Undo *editor = cellEditor();
-    if (!pBrd || editor->y() < 0)
-        return;
-    storeCellEditor();
-    editor->setGeometry(-500, -500, 1, 1);
-    pMemoYY = pMemoMM = pMemoDD = 0;
-    pEF1Focus = false;
 }
 
 // ---------------------------------------------------------- saving

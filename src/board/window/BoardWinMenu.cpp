@@ -86,7 +86,7 @@ bool BoardWin::m_EnableSmsg() const
     if (pWinStat != QLatin1String("Record"))
         return false;
     if (pMode == BoardLayout::kCalendar)
-        return hasSelection(cellEditor());
+        return hasSelection(calendarField());
     if (pMode == BoardLayout::kThreePane)
         return hasSelection(TextArea5);
     return false;
@@ -133,7 +133,7 @@ bool BoardWin::handleMenuAction(const QString &item)
 
 bool BoardWin::EditSelectAll_Action()
 {
-    QTextEdit *target = pMode == BoardLayout::kCalendar    ? static_cast<QTextEdit *>(cellEditor())
+    QTextEdit *target = pMode == BoardLayout::kCalendar    ? calendarField()
                         : pMode == BoardLayout::kThreePane ? TextArea5
                                                            : nullptr;
     if (!target)
@@ -151,7 +151,7 @@ bool BoardWin::OpAddmsg_Action()
     }
     if (pWinStat != QLatin1String("Record") || !addToPhraseList)
         return true;
-    const QTextEdit *source = pMode == BoardLayout::kCalendar    ? static_cast<QTextEdit *>(cellEditor())
+    const QTextEdit *source = pMode == BoardLayout::kCalendar    ? calendarField()
                               : pMode == BoardLayout::kThreePane ? TextArea5
                                                                  : nullptr;
     if (hasSelection(source)) {
@@ -170,6 +170,8 @@ void BoardWin::ContextualMenu1_Action(const QString &row)
         return;
     if (row == QLatin1String("記録ウィザード..."))
         a_GenDiaryWizard();
+    else if (row == QLatin1String("編集ウィンドウ表示"))
+        a_GenEditWin();
     // Editing a record, colours, new cards and the memo's pictures and
     // addresses belong to the windows that carry them out.
 }

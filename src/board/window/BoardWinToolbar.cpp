@@ -144,9 +144,9 @@ void BoardWin::ToolbarBoard1_Action(const ToolButton &item)
             c_DrawCal();
         l1_SetListItem();
     } else if (name == QLatin1String("Pref")) {
-        // The editors are stored first, so that the sheet and a rebuilt
-        // calendar see their text.
-        c_SetSchEditOut();
+        // The editors are stored and closed first: the sheet can switch the
+        // field they edit in, and a rebuilt calendar must see their text.
+        a_SaveEditField();
         a_ShowPrefDlg();
     }
 }

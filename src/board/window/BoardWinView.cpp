@@ -38,6 +38,9 @@ constexpr int kGhostParkedTop = -100;
 
 void BoardWin::a_SwitchPanel(qint32 view)
 {
+    // An editor left open over a cell that is no longer shown is stored first.
+    if (view != BoardLayout::kCalendar)
+        c_SetSchEditOut();
     if (view == BoardLayout::kCalendar) {
         a_SetWinParts(BoardLayout::kCalendar);
         pMode = BoardLayout::kCalendar;
@@ -178,7 +181,10 @@ bool BoardWin::Event_MouseDown(int x, int y)
     m_moved = false;
     // A press on a day cell belongs to the cell editing; elsewhere it takes
     // the selection away and, in the calendar view, closes the cell editor.
-    if ((pMode == BoardLayout::kCalendar || pMode == BoardLayout::kThreePane) && !isInside(Canvas1, x, y)) {
+    const bool grid = pMode == BoardLayout::kCalendar || pMode == BoardLayout::kThreePane;
+    if (grid && isInside(Canvas1, x, y))
+        c_ClickCal(x - Canvas1->x(), y - Canvas1->y(), m_contextual);
+    else if (grid) {
         if (m_grid)
             m_grid->c_DrawDDtRectOut();
         if (pMode == BoardLayout::kCalendar)
@@ -265,6 +271,8 @@ void BoardWin::Event_Resized()
         return;
     a_SetWinPartsResize(pMode, false);
     c_DrawCal();
+    if (pMode == BoardLayout::kCalendar)
+        c_ResizeEditWin();
 }
 
 void BoardWin::Event_Activate()
@@ -295,8 +303,11 @@ bool BoardWin::eventFilter(QObject *watched, QEvent *event)
         case QEvent::Resize:
             Event_Resized();
             return false;
-        case QEvent::MouseButtonPress: {
-            const QPoint p = static_cast<QMouseEvent *>(event)->position().toPoint();
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: { // the second press of a double click
+            const auto *press = static_cast<QMouseEvent *>(event);
+            const QPoint p = press->position().toPoint();
+            m_contextual = press->button() == Qt::RightButton || press->modifiers().testFlag(Qt::ControlModifier);
             return Event_MouseDown(p.x(), p.y());
         }
         case QEvent::MouseMove: {

@@ -7,6 +7,7 @@
 BoardWindowFactory::BoardWindowFactory(App &app)
     : m_app(app)
 {
+    BoardWin::openCard = [this](const QString &path, qint32 page) { m_app.GenWinCard(path, true, page, -1, 0, 0); };
 }
 
 BoardWin *BoardWindowFactory::newBoardWin()

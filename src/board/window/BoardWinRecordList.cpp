@@ -1,0 +1,175 @@
+// The record list of a board window: set-up, refill, the selected row and
+// the current date, and what a change of the selection does.
+#include "board/window/BoardWin.h"
+
+#include "board/BoardDB.h"
+#include "board/RecordListRows.h"
+#include "shared/Globals.h"
+#include "shared/GlobalsStyle.h"
+#include "shared/StyledText.h"
+
+#include <QHeaderView>
+#include <QPlainTextEdit>
+#include <QTreeWidget>
+
+using namespace Globals;
+
+namespace {
+
+constexpr int kIndexColumn = 2;
+constexpr int kDateLength = 10; // "2005-03-15"
+
+// A record row. Rows of equal text keep the order of their records and
+// items, whichever way the list is sorted.
+class RecordRow : public QTreeWidgetItem
+{
+public:
+    bool operator<(const QTreeWidgetItem &other) const override
+    {
+        const int column = treeWidget() ? treeWidget()->sortColumn() : 0;
+        if (text(column) != other.text(column))
+            return QTreeWidgetItem::operator<(other);
+        const auto key = [](const QTreeWidgetItem &row) {
+            return std::pair(row.text(kIndexColumn).toInt(), row.data(kIndexColumn, Qt::UserRole).toInt());
+        };
+        const bool descending = treeWidget() && treeWidget()->header()->sortIndicatorOrder() == Qt::DescendingOrder;
+        return descending ? key(other) < key(*this) : key(*this) < key(other);
+    }
+};
+
+qint32 recordOf(const QTreeWidgetItem *row)
+{
+    return row ? row->text(kIndexColumn).toInt() : 0;
+}
+
+qint32 itemOf(const QTreeWidgetItem *row)
+{
+    return row ? row->data(kIndexColumn, Qt::UserRole).toInt() : 0;
+}
+
+} // namespace
+
+void BoardWin::l1_InitListBox()
+{
+    ItemList->setHeaderLabels({QStringLiteral("年-月-日 (曜)"), QStringLiteral("内容")});
+    ItemList->headerItem()->setTextAlignment(0, Qt::AlignCenter);
+    const QStringList widths = pBrd->pPrefS2.value(1).split(QLatin1Char(','));
+    for (int column = 0; column < ItemList->columnCount(); ++column) {
+        const int width = widths.value(column).toInt();
+        if (column >= kIndexColumn || (width == 0 && column != 1 && !widths.value(column).isEmpty()))
+            ItemList->setColumnHidden(column, true);
+        else if (width > 0)
+            ItemList->setColumnWidth(column, width);
+        else if (column == 0)
+            ItemList->setColumnWidth(0, 140);
+    }
+    ItemList->header()->setStretchLastSection(true);
+    ItemList->setSortingEnabled(true);
+    const int direction = pBrd->pPref2.value(8) == 0 ? 1 : pBrd->pPref2.value(8);
+    pBrd->pPref2[8] = direction;
+    ItemList->sortByColumn(qBound(0, pBrd->pPref2.value(7), 1),
+                           direction < 0 ? Qt::DescendingOrder : Qt::AscendingOrder);
+}
+
+QString BoardWin::l1_SetListItemSep() const
+{
+    return RecordListRows::itemSeparator(*pBrd);
+}
+
+void BoardWin::l1_SetListItem()
+{
+    if (!pBrd)
+        return;
+    if (isCardBase()) {
+        l2_InitList();
+        return;
+    }
+    // The selection follows its record, wherever the refill puts its row;
+    // the record's day is already shown, so nothing moves.
+    const qint32 record = recordOf(ItemList->currentItem());
+    const qint32 item = itemOf(ItemList->currentItem());
+    {
+        const QSignalBlocker blocker(ItemList);
+        ItemList->clear();
+        if (ItemList->sortColumn() < 0)
+            ItemList->sortByColumn(0, Qt::AscendingOrder);
+        QList<QTreeWidgetItem *> rows;
+        QTreeWidgetItem *again = nullptr;
+        for (const RecordListRows::Row &r : RecordListRows::rows(*pBrd)) {
+            auto *row = new RecordRow;
+            row->setText(0, r.date);
+            row->setTextAlignment(0, Qt::AlignCenter);
+            row->setText(1, QString(r.text).replace(gCR, QStringLiteral(" ")));
+            row->setText(kIndexColumn, QString::number(r.record));
+            row->setData(kIndexColumn, Qt::UserRole, r.item);
+            rows << row;
+            if (r.record == record && (!again || r.item == item))
+                again = row;
+        }
+        ItemList->addTopLevelItems(rows);
+        ItemList->setCurrentItem(again);
+        if (!again)
+            ItemList->clearSelection();
+    }
+    if (pMode == BoardLayout::kList)
+        ItemList_Change();
+}
+
+void BoardWin::refillListGuarded()
+{
+    const bool guard = pER2;
+    pER2 = true;
+    l1_SetListItem();
+    pER2 = guard;
+}
+
+bool BoardWin::l1_SetListDay()
+{
+    const qint32 index = recordOf(ItemList->currentItem());
+    if (index <= 0 || index >= pBrd->pRItem.size())
+        return false;
+    const DayRecord &record = pBrd->pRItem.at(index);
+    setCurrentDate(record.year, record.month, record.day);
+    return true;
+}
+
+void BoardWin::l1_SetListSelect()
+{
+    const QString date = dateText(pYYt, pMMt, pDDt).left(kDateLength);
+    QTreeWidgetItem *chosen = nullptr;
+    for (int i = 0; i < ItemList->topLevelItemCount() && !chosen; ++i) {
+        if (ItemList->topLevelItem(i)->text(0).startsWith(date))
+            chosen = ItemList->topLevelItem(i);
+    }
+    const bool guard = pER2;
+    pER2 = true;
+    ItemList->setCurrentItem(chosen);
+    if (!chosen)
+        ItemList->clearSelection();
+    pER2 = guard;
+}
+
+void BoardWin::ItemList_Change()
+{
+    const QTreeWidgetItem *row = ItemList->currentItem();
+    if (isCardBase()) {
+        const qint32 kind = row ? row->text(3).toInt() : 0;
+        const qint32 card = -kind;
+        EditField2->setPlainText(kind < 0 && card < pBrd->pPItem.size() ? pBrd->pPItem.at(card).text : QString());
+        return;
+    }
+    const qint32 index = recordOf(row);
+    const bool known = index > 0 && index < pBrd->pRItem.size();
+    if (pMode == BoardLayout::kList) {
+        EditField2->setPlainText(
+            known ? gStyleSet(pBrd->pRItem.at(index).text).text().replace(gCR, QStringLiteral("\n")) : QString());
+        return;
+    }
+    if (pMode != BoardLayout::kThreePane || pER2 || !known)
+        return;
+    const DayRecord record = pBrd->pRItem.at(index);
+    i_ShowItemAll(record.year, record.month, record.day);
+    pYYm = pYYt;
+    pMMm = pMMt;
+    c_InitCalCurrent();
+}

@@ -1,0 +1,218 @@
+// The card-base window's list of card documents and cards, its in-cell card
+// list and card pick-up.
+#include "BoardEditFixture.h"
+
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTreeWidget>
+
+using namespace Globals;
+
+class TestBoardCards : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void foldersAndCards();
+    void openFromList_data();
+    void openFromList();
+    void cellListFilters_data();
+    void cellListFilters();
+    void cellListPlacedOverCell();
+    void cellListOpensCard();
+    void pickUpFirstMatchingDocument();
+    void pickUpWithoutCardBaseDoesNothing();
+    void vanishedCardIsReported();
+
+private:
+    // A card-base window holding two card documents: a.qzc with cards on
+    // 8 March 2005 (open, finished, category 1) and b.qzc with one card on
+    // 8 March and one on the second Tuesday of March.
+    BoardWin *openCardBase();
+    BoardEditFixture f;
+    QList<std::pair<QString, qint32>> m_opened;
+    QString m_a, m_b;
+};
+
+void TestBoardCards::init()
+{
+    f.setUp();
+    m_opened.clear();
+    BoardWin::openCard = [this](const QString &path, qint32 page) { m_opened << std::pair(path, page); };
+    m_a = f.docs + QStringLiteral("a.qzc");
+    m_b = f.docs + QStringLiteral("b.qzc");
+}
+
+void TestBoardCards::cleanup()
+{
+    BoardWin::openCard = nullptr;
+    gBstat = false;
+    gBwin = nullptr;
+    f.tearDown();
+}
+
+BoardWin *TestBoardCards::openCardBase()
+{
+    BoardWin *w = f.openWindow(QString(), QStringLiteral("CardBase"));
+    // The documents exist once the window has gathered (no cards of its own).
+    for (const QString &path : {m_a, m_b}) {
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+    }
+    BoardDB &b = *w->pBrd;
+    b.pCItem = {CardFileEntry{}, CardFileEntry{m_a, "a.qzc", 1, 3}, CardFileEntry{m_b, "b.qzc", 4, 2}};
+    b.pCIcnt = 3;
+    auto card = [](qint32 file, qint32 page, qint32 catgy, qint32 fin, const char *text, qint32 next, qint32 day) {
+        CardItem c;
+        c.card = file;
+        c.page = page;
+        c.catgy = catgy;
+        c.finFlg = fin;
+        c.text = QString::fromUtf8(text);
+        c.next = next;
+        c.year = 2005;
+        c.month = 3;
+        c.day = day;
+        c.dow = 2;
+        return c;
+    };
+    b.pPItem = {CardItem{}, card(1, 0, 0, 0, "打ち合わせ", 2, 8), card(1, 1, 0, 1, "済んだ用事", 3, 8),
+                card(1, 4, 1, 0, "誕生日", 4, 8), card(2, 6, 0, 0, "歯医者", 0, 8), card(2, 7, 0, 0, "定例会", 0, 34)};
+    int row, slot;
+    DayMap::locate(2005, 3, 8, &row, &slot);
+    b.pCflg.setLink(row, slot, 1);
+    w->l2_InitList();
+    return w;
+}
+
+void TestBoardCards::foldersAndCards()
+{
+    BoardWin *w = openCardBase();
+    QCOMPARE(w->ItemList->topLevelItemCount(), 2);
+    QCOMPARE(w->ItemList->topLevelItem(1)->text(0), QStringLiteral("b.qzc"));
+    w->ItemList->topLevelItem(1)->setExpanded(true);
+    QTreeWidgetItem *folder = w->ItemList->topLevelItem(1);
+    QCOMPARE(folder->childCount(), 2);
+    QCOMPARE(folder->child(0)->text(1), QStringLiteral("2005-03-08 (火)"));
+    QCOMPARE(folder->child(1)->text(1), QStringLiteral("2005-03-第二火曜"));
+    QCOMPARE(folder->child(1)->text(3), QStringLiteral("-5"));
+    w->ItemList->setCurrentItem(folder->child(0));
+    QCOMPARE(w->EditField2->toPlainText(), QStringLiteral("歯医者"));
+    w->ItemList->setCurrentItem(folder);
+    QCOMPARE(w->EditField2->toPlainText(), QString());
+}
+
+void TestBoardCards::openFromList_data()
+{
+    QTest::addColumn<int>("child"); // -1 the folder row
+    QTest::addColumn<int>("page");
+    QTest::newRow("folder") << -1 << 0;
+    QTest::newRow("card") << 1 << 7;
+}
+
+void TestBoardCards::openFromList()
+{
+    QFETCH(int, child);
+    QFETCH(int, page);
+    BoardWin *w = openCardBase();
+    QTreeWidgetItem *folder = w->ItemList->topLevelItem(1);
+    folder->setExpanded(true);
+    w->ItemList->setCurrentItem(child < 0 ? folder : folder->child(child));
+    w->ItemList_DoubleClick();
+    QCOMPARE(m_opened, (QList<std::pair<QString, qint32>>{{m_b, page}}));
+}
+
+void TestBoardCards::cellListFilters_data()
+{
+    QTest::addColumn<int>("category");
+    QTest::addColumn<int>("finished");
+    QTest::addColumn<QStringList>("rows");
+    QTest::newRow("all, finished hidden") << 0 << 0 << QStringList{"8", "打ち合わせ", "誕生日", "歯医者"};
+    QTest::newRow("all, finished shown") << 0 << 1
+                                         << QStringList{"8", "打ち合わせ", "済んだ用事", "誕生日", "歯医者"};
+    QTest::newRow("category 1") << 3 << 2 << QStringList{"8", "誕生日"};
+    QTest::newRow("no card passes") << 4 << 2 << QStringList{};
+}
+
+void TestBoardCards::cellListFilters()
+{
+    QFETCH(int, category);
+    QFETCH(int, finished);
+    QFETCH(QStringList, rows);
+    BoardWin *w = openCardBase();
+    w->grid()->pSCItem = category;
+    w->pBrd->pPref[8] = finished;
+    BoardEditFixture::doubleClick(w, 2005, 3, 8);
+    QStringList shown;
+    for (int i = 0; i < w->ListBox1->count(); ++i)
+        shown << w->ListBox1->item(i)->text();
+    QCOMPARE(shown, rows);
+    QCOMPARE(w->ListBox1->isVisible(), !rows.isEmpty());
+}
+
+void TestBoardCards::cellListPlacedOverCell()
+{
+    BoardWin *w = openCardBase();
+    BoardEditFixture::doubleClick(w, 2005, 3, 8);
+    const qint32 cell = w->grid()->cc_ConvRowColR(2005, 3, 8);
+    const double cw = w->Canvas1->width() / 7.0;
+    const double ch = w->Canvas1->height() / 6.0;
+    QCOMPARE(w->ListBox1->geometry(), QRect(w->Canvas1->x() + int((cell % 7) * cw),
+                                            w->Canvas1->y() + int((cell / 7) * ch), int(cw + 16), int(ch)));
+    BoardEditFixture::click(w, 2005, 3, 9);
+    QVERIFY(!w->ListBox1->isVisible());
+    BoardEditFixture::doubleClick(w, 2005, 3, 9); // no cards that day
+    QVERIFY(!w->ListBox1->isVisible());
+}
+
+void TestBoardCards::cellListOpensCard()
+{
+    BoardWin *w = openCardBase();
+    BoardEditFixture::doubleClick(w, 2005, 3, 8);
+    w->ListBox1->setCurrentRow(0);
+    w->ListBox1_DoubleClick();
+    QVERIFY(m_opened.isEmpty());
+    w->ListBox1->setCurrentRow(2);
+    w->ListBox1_DoubleClick();
+    QCOMPARE(m_opened, (QList<std::pair<QString, qint32>>{{m_a, 4}}));
+}
+
+void TestBoardCards::pickUpFirstMatchingDocument()
+{
+    BoardWin *cards = openCardBase();
+    gBwin = cards;
+    gBstat = true;
+    BoardWin *board = f.openWindow(f.makeBoard(QStringLiteral("日記.qzb")));
+    BoardEditFixture::click(board, 2005, 3, 8);
+    board->c_PicupCard2(QStringLiteral("a.qzc:3"));
+    board->c_PicupCard2(QStringLiteral("c.qzc:1"));
+    QCOMPARE(m_opened, (QList<std::pair<QString, qint32>>{{m_a, 2}}));
+}
+
+void TestBoardCards::pickUpWithoutCardBaseDoesNothing()
+{
+    BoardWin *board = f.openWindow(f.makeBoard(QStringLiteral("日記.qzb")));
+    gBwin = nullptr;
+    gBstat = false;
+    BoardEditFixture::click(board, 2005, 3, 8);
+    board->c_PicupCard2(QStringLiteral("a.qzc:1"));
+    QVERIFY(m_opened.isEmpty());
+    QVERIFY(f.ui->asked().isEmpty());
+}
+
+void TestBoardCards::vanishedCardIsReported()
+{
+    BoardWin *w = openCardBase();
+    QFile::remove(m_b);
+    QTreeWidgetItem *folder = w->ItemList->topLevelItem(1);
+    w->ItemList->setCurrentItem(folder);
+    w->ItemList_DoubleClick();
+    QVERIFY(m_opened.isEmpty());
+    QCOMPARE(f.ui->messages(), QStringList({QStringLiteral("カード書類「b.qzc」が見つかりません。")}));
+}
+
+QTEST_MAIN(TestBoardCards)
+#include "tst_boardcards.moc"
