@@ -1,9 +1,11 @@
 #include "app/App.h"
 #include "app/AppUi.h"
+#include "app/StartupProbe.h"
 #include "board/window/BoardWindowFactory.h"
 #include "platform/QtTranslations.h"
 #include "platform/SingleInstance.h"
 #include "platform/TerminationWatcher.h"
+#include "windows/DaysWin.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -37,8 +39,12 @@ int main(int argc, char *argv[])
     Ui::install(&ui);
 
     App app;
+    StartupProbe probe;
+    if (const qint64 pause = StartupProbe::openingPause(); pause >= 0)
+        app.setOpeningPause(pause);
     BoardWindowFactory boards(app);
     app.setDocWindowFactory(&boards);
+    app.setToolWindow(App::ToolWin::Today, [] { return DaysWin::shared(); });
     QObject::connect(&instance, &SingleInstance::documentsReceived, &app, &App::receiveHandOver);
     // The session ending takes the same way as the quit command.
     TerminationWatcher termination;
