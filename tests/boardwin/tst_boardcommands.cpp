@@ -8,7 +8,9 @@
 #include "board/window/HTMLDrawer.h"
 #include "board/window/HTMLURLDlg.h"
 #include "controls/TextAreaJP2Undo.h"
+#include "dialogs/DaysWizard.h"
 #include "controls/TextFieldJP2.h"
+#include "controls/ToolButton.h"
 #include "print/PageSetupText.h"
 #include "print/PrintWin.h"
 #include "shared/Globals.h"
@@ -21,6 +23,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
@@ -74,7 +77,7 @@ private slots:
     void openInBrowserTakesUnsavedText();
     void pasteFitStyle_data();
     void pasteFitStyle();
-    void newCardFromCalendarMenu();
+    void calendarMenuCommands();
     void lineTable();
     void printCalendarImage_data();
     void printCalendarImage();
@@ -342,7 +345,7 @@ void TestBoardCommands::pasteFitStyle()
 
 // ---------------------------------------------------------------- calendar menu
 
-void TestBoardCommands::newCardFromCalendarMenu()
+void TestBoardCommands::calendarMenuCommands()
 {
     BoardWin *w = openWindow(0);
     int cards = 0;
@@ -351,6 +354,13 @@ void TestBoardCommands::newCardFromCalendarMenu()
     QCOMPARE(cards, 1);
     w->ContextualMenu1_Action(QString());
     QCOMPARE(cards, 1);
+    bool wizardShown = false;
+    whenShown<DaysWizard>([&](DaysWizard *wizard) {
+        wizardShown = true;
+        wizard->CancelBtn->click();
+    });
+    w->ContextualMenu1_Action(QStringLiteral("記録ウィザード..."));
+    QVERIFY(wizardShown);
 }
 
 // ---------------------------------------------------------------- calendar image

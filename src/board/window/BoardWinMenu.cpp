@@ -195,22 +195,22 @@ void BoardWin::ContextualMenu1_Action(const QString &row)
 {
     if (row.isEmpty())
         return;
-    if (row == QLatin1String("新規カード")) {
+    if (row == QStringLiteral("新規カード")) {
         if (GenWinCard)
             GenWinCard();
-    } else if (row == QLatin1String("記録ウィザード...")) {
+    } else if (row == QStringLiteral("記録ウィザード...")) {
         a_GenDiaryWizard();
-    } else if (row == QLatin1String("背景色設定...")) {
+    } else if (row == QStringLiteral("背景色設定...")) {
         if (m_grid)
             m_grid->c_SetBackColor();
-    } else if (row == QLatin1String("画像を挿入…") || row == QLatin1String("画像をフレームに挿入…")) {
+    } else if (row == QStringLiteral("画像を挿入…") || row == QStringLiteral("画像をフレームに挿入…")) {
         // A cancelled pick keeps the memo and its selection as they are.
-        const QString tag = d_LoadImage(row == QLatin1String("画像を挿入…") ? 1 : 2);
+        const QString tag = d_LoadImage(row == QStringLiteral("画像を挿入…") ? 1 : 2);
         if (!tag.isEmpty())
             d_InsertText(tag);
-    } else if (row == QLatin1String("アドレスを挿入…")) {
+    } else if (row == QStringLiteral("アドレスを挿入…")) {
         d_ShowURLDlg();
-    } else if (row == QLatin1String("ブラウザで開く")) {
+    } else if (row == QStringLiteral("ブラウザで開く")) {
         d_OpenBrowser(TextArea5->toPlainText());
     }
 }
