@@ -59,7 +59,7 @@ double residentMiB(qint64 pid)
 // with the first-run set-up done, and the board in its documents folder.
 bool prepareHome(const QString &home)
 {
-    for (const char *folder : {".config", ".local/share", "run", "Documents"})
+    for (const char *folder : {".config", ".local/share", "run", "Documents/Backup"})
         QDir().mkpath(home + QLatin1String(folder));
     AppPaths::setOverride(AppPaths::Folder::Preferences, home + QStringLiteral(".config/Quorvane初期設定/"));
     AppPaths::setOverride(AppPaths::Folder::Support, home + QStringLiteral(".local/share/Quorvane II/"));
@@ -72,6 +72,7 @@ bool prepareHome(const QString &home)
     Globals::gPref[3] = 1;
     Globals::gPref[26] = 1;
     Globals::gPrefS[19] = documents;
+    Globals::gPrefS[12] = QStringLiteral("Backup/");
     Globals::gPrefS[14] = QStringLiteral("日記.qzb");
     return QDir().mkpath(AppPaths::preferenceFolder()) && PrefFile::SavePrefContent();
 }
@@ -84,6 +85,9 @@ QProcessEnvironment environment(const QString &home, int pauseTicks)
     env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral(".local/share"));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home + QStringLiteral("run"));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // Run from the build tree, the program takes its data files from the build.
+    if (!env.contains(QStringLiteral("QUORVANE_DATA_DIR")))
+        env.insert(QStringLiteral("QUORVANE_DATA_DIR"), QCoreApplication::applicationDirPath() + QStringLiteral("/../data"));
     env.insert(QStringLiteral("QUORVANE_STARTUP_PROBE"), QStringLiteral("1"));
     env.insert(QStringLiteral("QUORVANE_OPENING_PAUSE"), QString::number(pauseTicks));
     return env;
@@ -108,6 +112,8 @@ std::optional<Start> startOnce(const QString &program, const QProcessEnvironment
     process.terminate();
     if (!process.waitForFinished(30000))
         process.kill();
+    if (!result)
+        std::fprintf(stderr, "%s\n", process.readAllStandardError().right(2000).constData());
     return result;
 }
 

@@ -126,5 +126,7 @@ void DaysWin::closeEvent(QCloseEvent *event)
         item->setChecked(false);
     gPref[45] = x();
     gPref[46] = y();
+    // The next opening builds a fresh window, even before this one is gone.
+    g_window = nullptr;
     event->accept();
 }

@@ -484,7 +484,8 @@ void TestBoardCommands::anniversaries()
 void TestBoardCommands::screenshots()
 {
     BoardWin *w = openWindow(4);
-    w->TextArea5->append(QStringLiteral("<b>大事</b>なことは太字で書く。"));
+    w->TextArea5->moveCursor(QTextCursor::End);
+    w->TextArea5->insertPlainText(QStringLiteral("\n<b>大事</b>なことは太字で書く。"));
     w->d_ShowDrawer();
     QVERIFY(saveScreenshot(*w, QStringLiteral("boardwin_drawer.png")));
     whenShown<HTMLURLDlg>([](HTMLURLDlg *dialog) {
