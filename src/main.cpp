@@ -1,10 +1,12 @@
 #include "app/App.h"
 #include "app/AppUi.h"
+#include "app/StartupProbe.h"
 #include "board/window/BoardWindowFactory.h"
 #include "card/window/CardWindowFactory.h"
 #include "platform/QtTranslations.h"
 #include "platform/SingleInstance.h"
 #include "platform/TerminationWatcher.h"
+#include "windows/DaysWin.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -38,9 +40,13 @@ int main(int argc, char *argv[])
     Ui::install(&ui);
 
     App app;
+    StartupProbe probe;
+    if (const qint64 pause = StartupProbe::openingPause(); pause >= 0)
+        app.setOpeningPause(pause);
     BoardWindowFactory boards(app);
     CardWindowFactory windows(app, boards);
     app.setDocWindowFactory(&windows);
+    app.setToolWindow(App::ToolWin::Today, [] { return DaysWin::shared(); });
     QObject::connect(&instance, &SingleInstance::documentsReceived, &app, &App::receiveHandOver);
     // The session ending takes the same way as the quit command.
     TerminationWatcher termination;

@@ -7,9 +7,8 @@
 #include "shared/Globals.h"
 #include "shared/GlobalsStyle.h"
 
+#include "BoardFixture.h"
 #include "FakeBoardHost.h"
-#include "ScriptedUi.h"
-#include "TestHome.h"
 
 #include <QTextDocument>
 #include <QtTest>
@@ -29,14 +28,6 @@ void writeBytes(const QString &path, const QByteArray &bytes)
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(bytes);
-}
-
-// Stores text as the day's record, as the set-up wizard does.
-void addText(BoardDB &board, qint32 y, qint32 m, qint32 d, const QString &text)
-{
-    QTextDocument doc;
-    doc.setPlainText(text);
-    QVERIFY(board.AddRDB2(y, m, d, Globals::gStyleGet(doc), {}, {}, {}));
 }
 
 QString plainText(const DayRecord &record)
@@ -80,46 +71,22 @@ private slots:
     void newBoardFile();
 
 private:
-    // A board saved as a new file below the documents folder, opened for a window.
-    QString makeBoard(const QString &name, const std::function<void(BoardDB &)> &edit = {});
+    // Opens the board at path as a window would, with the fake window.
     void openBoard(BoardDB &board, const QString &path);
 
-    std::unique_ptr<TestHome> m_home;
-    std::unique_ptr<ScriptedUi> m_ui;
+    std::unique_ptr<BoardFixture> m_fix;
     FakeBoardHost m_host;
-    QString m_docs;
-    QString m_backup;
 };
 
 void TestBoardOpen::init()
 {
-    m_home = std::make_unique<TestHome>();
-    m_ui = std::make_unique<ScriptedUi>();
+    m_fix = std::make_unique<BoardFixture>(QDateTime(QDate(2012, 3, 4), QTime(10, 0), Qt::UTC));
     m_host = FakeBoardHost();
-    Globals::resetState();
-    Globals::setBackupsDisabled(false);
-    m_docs = m_home->makeFolder(QStringLiteral("書類"));
-    m_backup = m_home->makeFolder(QStringLiteral("書類/Backup"));
-    Globals::gPrefS[19] = m_docs;
-    Globals::gPrefS[12] = QStringLiteral("Backup/");
-    Clock::set(QDateTime(QDate(2012, 3, 4), QTime(10, 0), Qt::UTC));
 }
 
 void TestBoardOpen::cleanup()
 {
-    Clock::reset();
-    m_ui.reset();
-    m_home.reset();
-}
-
-QString TestBoardOpen::makeBoard(const QString &name, const std::function<void(BoardDB &)> &edit)
-{
-    BoardDB board;
-    board.InitAppB();
-    if (edit)
-        edit(board);
-    board.pDoc = m_docs + name;
-    return board.SaveBDBclass() ? board.pDoc : QString();
+    m_fix.reset();
 }
 
 void TestBoardOpen::openBoard(BoardDB &board, const QString &path)
@@ -147,7 +114,7 @@ void TestBoardOpen::openRestoresWindowSettings()
     QFETCH(int, sepY);
     QFETCH(int, sepX);
     QFETCH(QString, openedWidths);
-    const QString path = makeBoard(QStringLiteral("w.qzb"), [&](BoardDB &b) {
+    const QString path = m_fix->makeBoard(QStringLiteral("w.qzb"), [&](BoardDB &b) {
         b.pPrefS2[1] = widths;
         b.pPref2[5] = sepY;
         b.pPref2[6] = sepX;
@@ -172,7 +139,7 @@ void TestBoardOpen::newBoardHasTodaysDates()
     QCOMPARE(board.pRIcnt, 1);
     QCOMPARE(board.pPref[47], 12);
     QCOMPARE(board.pBack, 0);
-    QVERIFY(m_ui->asked().isEmpty());
+    QVERIFY(m_fix->ui().asked().isEmpty());
 }
 
 void TestBoardOpen::unreadableBoardIsNotOpened_data()
@@ -195,7 +162,7 @@ void TestBoardOpen::unreadableBoardIsNotOpened()
     QFETCH(QString, damage);
     QFETCH(QString, message);
     Globals::gDialog[16] = QStringLiteral("書類の形式が正しくないので、開けません。");
-    const QString path = makeBoard(QStringLiteral("b.qzb"), [](BoardDB &b) {
+    const QString path = m_fix->makeBoard(QStringLiteral("b.qzb"), [](BoardDB &b) {
         b.pRItem.append(record(2010, 5, 6, QByteArray(20000, 'a')));
         b.pRIcnt = 2;
     });
@@ -235,25 +202,25 @@ void TestBoardOpen::unreadableBoardIsNotOpened()
     board.pBwin = &m_host;
     board.pIdxPath = path;
     QVERIFY(!board.InitAppB());
-    QCOMPARE(m_ui->messages().size(), 1);
-    QVERIFY2(m_ui->messages().first().startsWith(message), qPrintable(m_ui->messages().first()));
+    QCOMPARE(m_fix->ui().messages().size(), 1);
+    QVERIFY2(m_fix->ui().messages().first().startsWith(message), qPrintable(m_fix->ui().messages().first()));
     QCOMPARE(board.pRIcnt, 1);
     QCOMPARE(fileBytes(path), before);
     // A document that is not opened leaves no backup copy behind.
-    QVERIFY(QDir(m_backup).isEmpty());
+    QVERIFY(QDir(m_fix->backup()).isEmpty());
 }
 
 void TestBoardOpen::saveNewBoardThroughDialog()
 {
-    const QString target = m_docs + QStringLiteral("日記.qzb");
-    m_ui->answerPath(target);
+    const QString target = m_fix->docs() + QStringLiteral("日記.qzb");
+    m_fix->ui().answerPath(target);
     BoardDB board;
     board.pBwin = &m_host;
     QVERIFY(board.InitAppB());
-    addText(board, 2011, 4, 1, QStringLiteral("桜が咲いた"));
+    BoardFixture::addText(board, 2011, 4, 1, QStringLiteral("桜が咲いた"));
     QVERIFY(board.pChanged);
     QVERIFY(board.SaveBDB(QStringLiteral("名称未設定"), false));
-    QCOMPARE(m_ui->asked(), QStringList{"save: 保存"});
+    QCOMPARE(m_fix->ui().asked(), QStringList{"save: 保存"});
     QCOMPARE(board.pDoc, target);
     QCOMPARE(board.pIdxPath, target);
     QCOMPARE(m_host.title, QStringLiteral("日記.qzb"));
@@ -271,13 +238,13 @@ void TestBoardOpen::saveNewBoardThroughDialog()
 
 void TestBoardOpen::saveAsCancelledChangesNothing()
 {
-    const QString path = makeBoard(QStringLiteral("a.qzb"));
+    const QString path = m_fix->makeBoard(QStringLiteral("a.qzb"));
     BoardDB board;
     openBoard(board, path);
     board.wChanged(true);
     const QByteArray before = fileBytes(path);
     QVERIFY(!board.SaveBDB(QStringLiteral("a.qzb"), true));
-    QCOMPARE(m_ui->asked(), QStringList{"save: 別名で保存"});
+    QCOMPARE(m_fix->ui().asked(), QStringList{"save: 別名で保存"});
     QCOMPARE(board.pDoc, path);
     QVERIFY(board.pChanged);
     QCOMPARE(fileBytes(path), before);
@@ -286,12 +253,12 @@ void TestBoardOpen::saveAsCancelledChangesNothing()
 void TestBoardOpen::plainSaveAddsExtension()
 {
     Globals::gPref[67] = 1;
-    const QString path = makeBoard(QStringLiteral("memo"));
+    const QString path = m_fix->makeBoard(QStringLiteral("memo"));
     BoardDB board;
     openBoard(board, path);
-    addText(board, 2012, 1, 2, QStringLiteral("初詣"));
+    BoardFixture::addText(board, 2012, 1, 2, QStringLiteral("初詣"));
     QVERIFY(board.SaveBDB(QStringLiteral("memo"), false));
-    QVERIFY(m_ui->asked().isEmpty());
+    QVERIFY(m_fix->ui().asked().isEmpty());
     QCOMPARE(board.pDoc, path + QStringLiteral(".qzb"));
     QCOMPARE(board.pIdxPath, board.pDoc);
     QVERIFY(!QFile::exists(path));
@@ -315,10 +282,10 @@ void TestBoardOpen::failedSaveKeepsChanges()
 {
     QFETCH(QString, failure);
     QFETCH(QString, message);
-    const QString path = makeBoard(QStringLiteral("f.qzb"));
+    const QString path = m_fix->makeBoard(QStringLiteral("f.qzb"));
     BoardDB board;
     openBoard(board, path);
-    addText(board, 2012, 1, 2, QStringLiteral("消えては困る"));
+    BoardFixture::addText(board, 2012, 1, 2, QStringLiteral("消えては困る"));
     board.pChanged2 = true;
     if (failure != "folder")
         writeBytes(path, "not a board any more");
@@ -326,7 +293,7 @@ void TestBoardOpen::failedSaveKeepsChanges()
 
     bool saved = false;
     if (failure == "folder") {
-        m_ui->answerPath(m_docs + QStringLiteral("無い/f.qzb"));
+        m_fix->ui().answerPath(m_fix->docs() + QStringLiteral("無い/f.qzb"));
         saved = board.SaveBDB(QStringLiteral("f.qzb"), true);
     } else if (failure == "container") {
         saved = board.SaveBDB(QStringLiteral("f.qzb"), false);
@@ -339,14 +306,14 @@ void TestBoardOpen::failedSaveKeepsChanges()
     QVERIFY(m_host.modifiedMark);
     QCOMPARE(board.pDoc, path);
     QCOMPARE(board.pIdxPath, path);
-    QCOMPARE(m_ui->messages().size(), 1);
-    QVERIFY2(m_ui->messages().first().contains(message), qPrintable(m_ui->messages().first()));
+    QCOMPARE(m_fix->ui().messages().size(), 1);
+    QVERIFY2(m_fix->ui().messages().first().contains(message), qPrintable(m_fix->ui().messages().first()));
     QCOMPARE(fileBytes(path), before);
 }
 
 void TestBoardOpen::closeTimeSaveKeepsDates()
 {
-    const QString path = makeBoard(QStringLiteral("c.qzb"));
+    const QString path = m_fix->makeBoard(QStringLiteral("c.qzb"));
     BoardDB board;
     openBoard(board, path);
     const QDateTime modified = FileMeta::modified(path);
@@ -373,8 +340,8 @@ void TestBoardOpen::closeTimeSaveKeepsDates()
 void TestBoardOpen::backupGenerationsFollowSaves()
 {
     Globals::gPref[5] = 3;
-    const QString folder = m_backup + QStringLiteral("g.qzb/");
-    const QString path = makeBoard(QStringLiteral("g.qzb"));
+    const QString folder = m_fix->backup() + QStringLiteral("g.qzb/");
+    const QString path = m_fix->makeBoard(QStringLiteral("g.qzb"));
     const QByteArray opened = fileBytes(path);
 
     BoardDB board;
@@ -384,7 +351,7 @@ void TestBoardOpen::backupGenerationsFollowSaves()
 
     // Save: the copy made at opening becomes generation 1, the saved
     // document the new plain copy.
-    addText(board, 2012, 6, 7, QStringLiteral("保存した"));
+    BoardFixture::addText(board, 2012, 6, 7, QStringLiteral("保存した"));
     QVERIFY(board.SaveBDB(QStringLiteral("g.qzb"), false));
     const QByteArray saved = fileBytes(path);
     QVERIFY(saved != opened);
@@ -400,7 +367,7 @@ void TestBoardOpen::backupGenerationsFollowSaves()
 
 void TestBoardOpen::plainPasswordIsUpgraded()
 {
-    const QString path = makeBoard(QStringLiteral("p.qzb"), [](BoardDB &b) { b.pPref[9] = 1; });
+    const QString path = m_fix->makeBoard(QStringLiteral("p.qzb"), [](BoardDB &b) { b.pPref[9] = 1; });
     {
         // An older document keeps its password in the clear.
         DocContainer doc;
@@ -438,19 +405,19 @@ void TestBoardOpen::newBoardFile()
     Globals::gPref[67] = 1;
     QString templatePath;
     if (fromTemplate) {
-        templatePath = makeBoard(QStringLiteral("ひな形.qzb"), [](BoardDB &b) {
+        templatePath = m_fix->makeBoard(QStringLiteral("ひな形.qzb"), [](BoardDB &b) {
             b.pPref[47] = 18;
             b.pPrefS[0] = QStringLiteral("明朝");
             b.pHmax = 1;
             b.pHday = {{QStringLiteral("創立記念日"), QStringLiteral("5月1日"), QStringLiteral("0501000000")}};
-            addText(b, 2010, 1, 1, QStringLiteral("ひな形の記録"));
+            BoardFixture::addText(b, 2010, 1, 1, QStringLiteral("ひな形の記録"));
         });
     }
     const QByteArray templateBytes = fileBytes(templatePath);
 
     BoardDB generator;
-    QVERIFY(generator.GenBoardFile(m_docs + QStringLiteral("新しいボード"), templatePath));
-    const QString file = m_docs + QStringLiteral("新しいボード.qzb");
+    QVERIFY(generator.GenBoardFile(m_fix->docs() + QStringLiteral("新しいボード"), templatePath));
+    const QString file = m_fix->docs() + QStringLiteral("新しいボード.qzb");
     QCOMPARE(generator.pDoc, file);
     if (fromTemplate)
         QCOMPARE(fileBytes(templatePath), templateBytes);

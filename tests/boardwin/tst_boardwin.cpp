@@ -1,8 +1,7 @@
-#include "app/ColorTables.h"
 #include "app/DataFiles.h"
 #include "app/Menu.h"
-#include "app/MessageTable.h"
 #include "board/BoardDB.h"
+#include "board/DayMap.h"
 #include "board/window/BoardLayout.h"
 #include "board/window/BoardWin.h"
 #include "board/window/CalendarCanvas.h"
@@ -17,9 +16,9 @@
 #include "shared/GlobalsBackup.h"
 #include "shared/GlobalsStyle.h"
 
-#include "ScriptedUi.h"
+#include "BoardFixture.h"
+#include "PdfTarget.h"
 #include "Screenshot.h"
-#include "TestHome.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -36,12 +35,7 @@ using namespace Globals;
 
 namespace {
 
-void addText(BoardDB &board, qint32 y, qint32 m, qint32 d, const QString &text)
-{
-    QTextDocument doc;
-    doc.setPlainText(text);
-    QVERIFY(board.AddRDB2(y, m, d, gStyleGet(doc), {}, {}, {}));
-}
+constexpr auto addText = &BoardFixture::addText;
 
 QString recordText(const BoardDB &board, qint32 y, qint32 m, qint32 d)
 {
@@ -52,24 +46,6 @@ QString recordText(const BoardDB &board, qint32 y, qint32 m, qint32 d)
     }
     return {};
 }
-
-// Prints into a PDF file instead of asking the user.
-class PdfTarget final : public PrintTarget
-{
-public:
-    QString path;
-    bool cancel = false;
-    std::unique_ptr<QPrinter> choosePrinter(const std::optional<QPageLayout> &layout, QWidget *) override
-    {
-        if (cancel)
-            return nullptr;
-        auto printer = std::make_unique<QPrinter>();
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(path);
-        prepare(*printer, layout);
-        return printer;
-    }
-};
 
 // Answers the next modal dialog by running step on it once it is shown.
 template <typename Dialog>
@@ -119,35 +95,23 @@ private slots:
     void screenshots();
 
 private:
-    QString makeBoard(const QString &name, const std::function<void(BoardDB &)> &edit = {});
+    QString makeBoard(const QString &name, const std::function<void(BoardDB &)> &edit = {}) const
+    {
+        return m_fix->makeBoard(name, edit);
+    }
     BoardWin *openWindow(const QString &path);
     void japaneseBoard(BoardDB &board);
+    void holidays(BoardDB &board);
 
-    std::unique_ptr<TestHome> m_home;
-    std::unique_ptr<ScriptedUi> m_ui;
-    QString m_docs;
+    std::unique_ptr<BoardFixture> m_fix;
     QList<QPointer<BoardWin>> m_windows;
     QList<qint32> m_removed; // list numbers the windows took out of the Window menu
 };
 
 void TestBoardWin::init()
 {
-    m_home = std::make_unique<TestHome>();
-    m_ui = std::make_unique<ScriptedUi>();
-    resetState();
-    setBackupsDisabled(false);
-    MessageTable::InitRscs();
-    ColorTables::initColor(gClr);
-    DataFiles::InitHoldayName();
-    DataFiles::OpenDays();
-    m_docs = m_home->makeFolder(QStringLiteral("書類"));
-    m_home->makeFolder(QStringLiteral("書類/Backup"));
-    gPrefS[19] = m_docs;
-    gPrefS[12] = QStringLiteral("Backup/");
-    Clock::set(QDateTime(QDate(2005, 3, 7), QTime(10, 0), Qt::UTC));
-    gYY = 2005;
-    gMM = 3;
-    gDD = 7;
+    m_fix = std::make_unique<BoardFixture>(QDateTime(QDate(2005, 3, 7), QTime(10, 0), Qt::UTC));
+    m_fix->prepareWindows();
     m_removed.clear();
 }
 
@@ -156,19 +120,7 @@ void TestBoardWin::cleanup()
     for (const QPointer<BoardWin> &window : std::as_const(m_windows))
         delete window.data();
     m_windows.clear();
-    Clock::reset();
-    m_ui.reset();
-    m_home.reset();
-}
-
-QString TestBoardWin::makeBoard(const QString &name, const std::function<void(BoardDB &)> &edit)
-{
-    BoardDB board;
-    board.InitAppB();
-    if (edit)
-        edit(board);
-    board.pDoc = m_docs + name;
-    return board.SaveBDBclass() ? board.pDoc : QString();
+    m_fix.reset();
 }
 
 BoardWin *TestBoardWin::openWindow(const QString &path)
@@ -191,6 +143,24 @@ void TestBoardWin::japaneseBoard(BoardDB &board)
     addText(board, 2005, 3, 7, QStringLiteral("月曜日の会議で新しい企画を発表した。\r夜は友人と食事。"));
     addText(board, 2005, 3, 14, QStringLiteral("ホワイトデーのお返しを選ぶ。"));
     addText(board, 2005, 3, 21, QStringLiteral("春分の日。墓参りに行く。"));
+}
+
+// What a user's board carries: the national holidays shown, Sundays as the
+// weekly holiday and one holiday of the board's own list.
+void TestBoardWin::holidays(BoardDB &board)
+{
+    board.pPref[18] = 1;
+    board.pPref[19] = 1;
+    for (QDate day(2005, 1, 2); day.year() == 2005; day = day.addDays(7)) {
+        int row, slot;
+        QVERIFY(DayMap::locate(day.year(), day.month(), day.day(), &row, &slot));
+        board.pCflg[row][slot] |= 1 << 16;
+    }
+    board.pHday[0] = {QStringLiteral("創立記念日"), QStringLiteral("会社の創立記念日"), QString()};
+    board.pHmax = 1;
+    int row, slot;
+    QVERIFY(DayMap::locate(2005, 3, 10, &row, &slot));
+    board.pCflg[row][slot] |= 1 << 18; // row 0 of the list
 }
 
 // ---------------------------------------------------------------- layout
@@ -458,10 +428,10 @@ void TestBoardWin::closeDecisions()
         QVERIFY(w->pBrd->pChanged);
     }
     if (answer >= 0)
-        m_ui->answerCaution(answer);
-    const QString target = newBoard ? m_docs + QStringLiteral("新しいボード.qzb") : path;
+        m_fix->ui().answerCaution(answer);
+    const QString target = newBoard ? m_fix->docs() + QStringLiteral("新しいボード.qzb") : path;
     if (newBoard && answer == int(Ui::Main))
-        m_ui->answerPath(dialogCancelled ? QString() : target);
+        m_fix->ui().answerPath(dialogCancelled ? QString() : target);
     if (saveFails) {
         // The file's place is taken by a folder, so the save cannot write.
         QVERIFY(QFile::remove(path));
@@ -471,8 +441,8 @@ void TestBoardWin::closeDecisions()
     const bool closed = w->close();
     QCOMPARE(closed, closes);
     QCOMPARE(m_removed.size(), closes ? 1 : 0);
-    QCOMPARE(m_ui->answersLeft(), 0);
-    QVERIFY(m_ui->unanswered().isEmpty() || saveFails);
+    QCOMPARE(m_fix->ui().answersLeft(), 0);
+    QVERIFY(m_fix->ui().unanswered().isEmpty() || saveFails);
     if (closes)
         QTRY_VERIFY(guard.isNull());
     BoardDB reread;
@@ -493,14 +463,14 @@ void TestBoardWin::closeQuestionShowsTitleAsIs()
     QTextDocument doc;
     doc.setPlainText(QStringLiteral("編集"));
     w->pBrd->AddRDB(2005, 3, 7, doc, QString());
-    m_ui->answerCaution(Ui::Cancel);
+    m_fix->ui().answerCaution(Ui::Cancel);
     QVERIFY(w->Event_CancelClose());
-    QCOMPARE(m_ui->messages().value(0), QStringLiteral("「日記帳.qzb」は内容が変更されています。保存しますか？"));
+    QCOMPARE(m_fix->ui().messages().value(0), QStringLiteral("「日記帳.qzb」は内容が変更されています。保存しますか？"));
 }
 
 void TestBoardWin::unreadableBoardIsNotOpened()
 {
-    const QString path = m_docs + QStringLiteral("broken.qzb");
+    const QString path = m_fix->docs() + QStringLiteral("broken.qzb");
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("not a board at all");
@@ -535,8 +505,8 @@ void TestBoardWin::saveAsPassword()
     w->pBrd->pPass = QStringLiteral("verifier");
     const QDateTime earlier(QDate(2001, 2, 3), QTime(4, 5, 6), Qt::UTC);
     w->pBrd->pDateM = earlier;
-    const QString copy = m_docs + QStringLiteral("copy.qzb");
-    m_ui->answerPath(confirmed ? copy : QString());
+    const QString copy = m_fix->docs() + QStringLiteral("copy.qzb");
+    m_fix->ui().answerPath(confirmed ? copy : QString());
     w->FileSaveAs_Action();
     QCOMPARE(w->pBrd->pPass, confirmed ? QStringLiteral("no") : QStringLiteral("verifier"));
     QCOMPARE(QFileInfo::exists(copy), confirmed);
@@ -738,16 +708,11 @@ void TestBoardWin::printedListing()
     QTextDocument empty;
     w->pBrd->AddRDB(2005, 4, 3, empty, QString());
     PdfTarget target;
-    target.path = m_home->file(QStringLiteral("records.pdf"));
+    target.path = m_fix->home().file(QStringLiteral("records.pdf"));
     PrintTarget::install(&target);
     w->a_PrintBDB();
     PrintTarget::install(nullptr);
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), target.path, QStringLiteral("-")});
-    QVERIFY(pdftotext.waitForFinished());
-    // The font's glyph names read some kanji back as radicals of the same shape.
-    const QString text =
-        QString::fromUtf8(pdftotext.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+    const QString text = target.text();
     QVERIFY2(text.contains(QStringLiteral("print.qzb")), qPrintable(text));
     QCOMPARE(text.count(QStringLiteral("page")), 1); // one page, one footer
     const QStringList dates{"2005-03-01 (火)", "2005-03-07 (月)", "2005-03-14 (月)", "2005-03-21 (月)"};
@@ -772,6 +737,7 @@ void TestBoardWin::screenshots()
         BoardWin *w = openWindow(makeBoard(QStringLiteral("日記 %1.qzb").arg(i), [&](BoardDB &b) {
             b.pPref[1] = views.at(i);
             japaneseBoard(b);
+            holidays(b);
         }));
         w->resize(640, 480);
         w->show();

@@ -8,6 +8,8 @@
 #include "board/StyleScrap.h"
 #include "board/grid/CalendarGrid.h"
 #include "board/window/CalendarCanvas.h"
+#include "board/window/DrawerFolder.h"
+#include "board/window/HTMLDrawer.h"
 #include "board/window/SeparatorGhost.h"
 #include "board/window/WalkProgress.h"
 #include "controls/PicStyleEf.h"
@@ -217,6 +219,7 @@ void BoardWin::bindHandlers()
     connect(BevelTag, &QPushButton::clicked, this, [this] { i_GenTagDlg(); });
     connect(ContextualMenu1, &QMenu::triggered, this,
             [this](QAction *action) { ContextualMenu1_Action(action->text()); });
+    bindHtmlView();
     // Mouse moves over any control re-arm the hover help.
     for (QWidget *control : m_surface->findChildren<QWidget *>()) {
         control->installEventFilter(this);

@@ -20,6 +20,9 @@ class BoardDB;
 class CalendarGrid;
 class CalendarCanvas;
 class DaysWizard;
+class DrawerFolder;
+class HTMLDrawer;
+class MemoPage;
 class PicStyleEf;
 class QComboBox;
 class QLabel;
@@ -67,6 +70,8 @@ public:
     std::function<void(qint32)> MenuDelDoc;
     // The phrase list window's entry for a new phrase, installed by that window.
     static inline std::function<void(const QString &)> addToPhraseList;
+    // Opens a new untitled card document dated on the almanac date.
+    std::function<void()> GenWinCard;
 
     // ---- state
     std::unique_ptr<BoardDB> pBrd;
@@ -94,6 +99,9 @@ public:
     QRect pZoomFrame;
     qint32 pZoomSepBx = 0, pZoomSepAy = 0;
     QPointer<DaysWizard> pDw;
+    QPointer<HTMLDrawer> pHdraw;
+    bool pHdrawFlg = false;
+    std::unique_ptr<DrawerFolder> pTempHTML;
 
     // ---- controls, named as the window's layout names them
     CalendarCanvas *Canvas1 = nullptr;
@@ -193,6 +201,20 @@ public:
     void a_PrintBDB();
     // The text a_PrintBDB prints: one entry per listed record.
     QString printedRecords() const;
+    void a_PrintBDBimg();
+    bool a_EditPasteFitStyle(bool doIt);
+
+    // ---- HTML view of the day memo
+    void d_ShowDrawer();
+    void d_CloseDrawer();
+    void d_RefreshDrower();
+    void d_PutHTMLView(const QString &text);
+    void d_OpenBrowser(const QString &text);
+    void d_ContextMenu();
+    void d_InsertText(const QString &text);
+    QString d_LoadImage(qint32 kind);
+    void d_ShowURLDlg();
+    MemoPage memoPage() const;
 
     // ---- calendar
     CalendarGrid *grid() const { return m_grid.get(); }
@@ -300,6 +322,7 @@ private:
     bool isInside(const QWidget *control, int x, int y) const;
     void paintEdgeLines();
     void forgetDrawerFolder();
+    void bindHtmlView();
     TextAreaJP2Undo *cellEditor() const;
     void setCurrentDate(qint32 year, qint32 month, qint32 day);
     // The window's dates follow the grid after it moved.

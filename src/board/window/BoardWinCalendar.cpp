@@ -6,6 +6,7 @@
 #include "board/grid/CalendarGrid.h"
 #include "board/window/CalendarCanvas.h"
 #include "shared/Globals.h"
+#include "windows/DaysWin.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -168,5 +169,6 @@ void BoardWin::showDayMemo(qint32 year, qint32 month, qint32 day)
 
 void BoardWin::refreshAlmanac()
 {
-    // No almanac window in this build shows the date.
+    if (DaysWin *almanac = DaysWin::current())
+        almanac->SetInfo();
 }

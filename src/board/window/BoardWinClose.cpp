@@ -135,6 +135,8 @@ void BoardWin::storeWindowSettings()
 
 bool BoardWin::Event_CancelClose()
 {
+    d_CloseDrawer();
+    forgetDrawerFolder();
     storeWindowSettings();
     if (pWinStat != QLatin1String("Record")) {
         a_CloseWinC();

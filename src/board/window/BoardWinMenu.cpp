@@ -4,6 +4,7 @@
 
 #include "app/Menu.h"
 #include "board/BoardDB.h"
+#include "board/grid/CalendarGrid.h"
 #include "board/window/CalendarCanvas.h"
 #include "controls/TextAreaJP2Undo.h"
 #include "shared/Globals.h"
@@ -73,9 +74,7 @@ void BoardWin::Event_EnableMenuItems()
     for (const char *item : {"FileClose", "FileSave", "FileSaveAs", "FilePrint", "EditSelectAll", "OpWizard"})
         enable(item);
     enable("FilePrintImg", pMode == BoardLayout::kCalendar);
-    const QMimeData *clip = QApplication::clipboard()->mimeData();
-    const bool editing = pMode == BoardLayout::kThreePane ? pEF5Focus : pMode == BoardLayout::kCalendar && pEF1Focus;
-    if (clip && clip->hasText() && editing)
+    if (a_EditPasteFitStyle(false))
         enable("EditPasteFitStyle");
     if (m_EnableSmsg())
         enable("OpAddmsg");
@@ -122,6 +121,14 @@ bool BoardWin::handleMenuAction(const QString &item)
         a_PrintBDB();
         return true;
     }
+    if (item == QLatin1String("FilePrintImg")) {
+        a_PrintBDBimg();
+        return true;
+    }
+    if (item == QLatin1String("EditPasteFitStyle")) {
+        a_EditPasteFitStyle(true);
+        return true;
+    }
     if (item == QLatin1String("EditSelectAll"))
         return EditSelectAll_Action() || true;
     if (item == QLatin1String("OpWizard")) {
@@ -162,18 +169,52 @@ bool BoardWin::OpAddmsg_Action()
     return true;
 }
 
+bool BoardWin::a_EditPasteFitStyle(bool doIt)
+{
+    const QMimeData *clip = QApplication::clipboard()->mimeData();
+    if (!clip || !clip->hasText())
+        return false;
+    QTextEdit *field = pMode == BoardLayout::kThreePane                  ? (pEF5Focus ? TextArea5 : nullptr)
+                       : pMode == BoardLayout::kCalendar && pEF1Focus ? cellEditor()
+                                                                       : nullptr;
+    if (!field)
+        return false;
+    if (doIt) {
+        // Plain text takes the style at the insertion point, whatever the
+        // clipboard's own styles were.
+        QTextCursor cursor = field->textCursor();
+        cursor.insertText(clip->text(), cursor.charFormat());
+        field->setTextCursor(cursor);
+    }
+    return true;
+}
+
 // ---------------------------------------------------------- contextual menu
 
 void BoardWin::ContextualMenu1_Action(const QString &row)
 {
     if (row.isEmpty())
         return;
-    if (row == QLatin1String("記録ウィザード..."))
+    if (row == QStringLiteral("新規カード")) {
+        if (GenWinCard)
+            GenWinCard();
+    } else if (row == QStringLiteral("記録ウィザード...")) {
         a_GenDiaryWizard();
-    else if (row == QLatin1String("編集ウィンドウ表示"))
+    } else if (row == QStringLiteral("編集ウィンドウ表示")) {
         a_GenEditWin();
-    // Editing a record, colours, new cards and the memo's pictures and
-    // addresses belong to the windows that carry them out.
+    } else if (row == QStringLiteral("背景色設定...")) {
+        if (m_grid)
+            m_grid->c_SetBackColor();
+    } else if (row == QStringLiteral("画像を挿入…") || row == QStringLiteral("画像をフレームに挿入…")) {
+        // A cancelled pick keeps the memo and its selection as they are.
+        const QString tag = d_LoadImage(row == QStringLiteral("画像を挿入…") ? 1 : 2);
+        if (!tag.isEmpty())
+            d_InsertText(tag);
+    } else if (row == QStringLiteral("アドレスを挿入…")) {
+        d_ShowURLDlg();
+    } else if (row == QStringLiteral("ブラウザで開く")) {
+        d_OpenBrowser(TextArea5->toPlainText());
+    }
 }
 
 // ---------------------------------------------------------- help balloons

@@ -1,15 +1,19 @@
 // The board window's record list, day memo, calendar navigation, diary
-// wizard and record printing.
+// wizard and printing.
 #include "board/window/BoardWin.h"
 
 #include "board/BoardDB.h"
+#include "board/DayMap.h"
 #include "board/RecordListRows.h"
+#include "board/window/CalendarCanvas.h"
 #include "controls/TextAreaJP2Undo.h"
 #include "dialogs/DaysWizard.h"
+#include "print/CalendarImage.h"
 #include "print/PrintWin.h"
 #include "shared/Globals.h"
 #include "shared/GlobalsCalendar.h"
 #include "shared/GlobalsStyle.h"
+#include "shared/GlobalsWindow.h"
 #include "shared/StyledText.h"
 
 #include <QHeaderView>
@@ -86,4 +90,15 @@ void BoardWin::a_PrintBDB()
     PrintWin printer(this);
     printer.EditField3->setPlainText(printedRecords().replace(gCR, QStringLiteral("\n")));
     printer.PrintText(windowTitle(), gPgSet);
+}
+
+void BoardWin::a_PrintBDBimg()
+{
+    CalendarImage calendar;
+    calendar.header = Canvas2->grab().toImage();
+    calendar.ruler = Canvas3->grab().toImage();
+    calendar.grid = Canvas1->grab().toImage();
+    calendar.headerBack = gClrItoC(pBrd->pPref.value(33));
+    PrintWin printer(this);
+    printer.PrintImage(windowTitle(), calendar);
 }

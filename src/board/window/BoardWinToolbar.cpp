@@ -132,6 +132,8 @@ void BoardWin::ToolbarBoard1_Action(const ToolButton &item)
     } else if (name == QLatin1String("Wizard")) {
         a_GenDiaryWizard();
         i_ShowItem();
+    } else if (name == QLatin1String("Drawer")) {
+        d_ShowDrawer();
     } else if (name == QLatin1String("Refresh")) {
         pBrd->pCflg.clearLinks();
         {

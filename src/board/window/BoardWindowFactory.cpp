@@ -15,6 +15,7 @@ BoardWin *BoardWindowFactory::newBoardWin()
     auto *window = new BoardWin;
     window->MenuCheckDoc = [this](qint32 n) { m_app.MenuCheckDoc(n); };
     window->MenuDelDoc = [this](qint32 n) { m_app.MenuDelDoc(n); };
+    window->GenWinCard = [this] { m_app.GenWinCard(QString(), false, 0, -1, 0, 0); };
     return window;
 }
 

@@ -1,0 +1,161 @@
+// The HTML view of the day memo: the drawer beside the three-pane view, the
+// memo page in the browser, and the memo's context menu that writes image
+// and frame tags into the memo.
+#include "board/window/BoardWin.h"
+
+#include "board/BoardDB.h"
+#include "board/window/DrawerFolder.h"
+#include "board/window/HTMLDrawer.h"
+#include "board/window/HTMLURLDlg.h"
+#include "board/window/MemoPage.h"
+#include "controls/TextAreaJP2Undo.h"
+#include "controls/TextFieldJP2.h"
+#include "platform/Ui.h"
+
+#include <QCursor>
+#include <QMenu>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QUrl>
+
+namespace {
+
+constexpr int kDrawerWidth = 12;
+constexpr int kLoadFromFile = 11;
+
+} // namespace
+
+void BoardWin::bindHtmlView()
+{
+    TextArea5->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(TextArea5, &QWidget::customContextMenuRequested, this, [this] { d_ContextMenu(); });
+    connect(TextArea5, &QTextEdit::textChanged, this, [this] {
+        if (pHdrawFlg && pWinStat == QLatin1String("Record") && pMode == BoardLayout::kThreePane)
+            d_PutHTMLView(TextArea5->toPlainText());
+    });
+}
+
+MemoPage BoardWin::memoPage() const
+{
+    return MemoPage(pBrd->pPref3, pBrd->pPrefS3);
+}
+
+// ---------------------------------------------------------- drawer
+
+void BoardWin::d_ShowDrawer()
+{
+    if (pWinStat != QLatin1String("Record") || pMode != BoardLayout::kThreePane)
+        return;
+    if (pHdrawFlg) {
+        pBrd->pPref3[kDrawerWidth] = pHdraw->width();
+        pHdraw->hide();
+        pHdrawFlg = false;
+        return;
+    }
+    if (!pHdraw) {
+        pHdraw = new HTMLDrawer(this);
+        connect(pHdraw, &HTMLDrawer::refreshRequested, this, &BoardWin::d_RefreshDrower, Qt::QueuedConnection);
+        addDockWidget(Qt::RightDockWidgetArea, pHdraw);
+    }
+    const qint32 stored = pBrd->pPref3.value(kDrawerWidth);
+    const int width = stored != 0 ? stored : TextArea5->width() + 20;
+    pHdraw->show();
+    resizeDocks({pHdraw.data()}, {width}, Qt::Horizontal);
+    pHdrawFlg = true;
+    d_PutHTMLView(TextArea5->toPlainText());
+}
+
+void BoardWin::d_CloseDrawer()
+{
+    if (!pHdraw)
+        return;
+    pBrd->pPref3[kDrawerWidth] = pHdraw->width();
+    removeDockWidget(pHdraw);
+    delete pHdraw.data();
+    pHdrawFlg = false;
+}
+
+void BoardWin::d_RefreshDrower()
+{
+    d_CloseDrawer();
+    d_ShowDrawer();
+}
+
+void BoardWin::d_PutHTMLView(const QString &text)
+{
+    if (!pHdraw)
+        return;
+    if (!pTempHTML)
+        pTempHTML = std::make_unique<DrawerFolder>();
+    const QString page = memoPage().d_MakeHTML(text);
+    if (pBrd->pPref3.value(kLoadFromFile) != 0) {
+        const QString file = pTempHTML->writePage(page);
+        QTextBrowser *viewer = pHdraw->HTMLViewer1;
+        if (file.isEmpty())
+            return;
+        if (viewer->source() == QUrl::fromLocalFile(file))
+            viewer->reload();
+        else
+            viewer->setSource(QUrl::fromLocalFile(file));
+    } else {
+        // The page's relative addresses resolve in the drawer folder.
+        if (pTempHTML->ensure())
+            pHdraw->HTMLViewer1->setSearchPaths({pTempHTML->path()});
+        pHdraw->HTMLViewer1->setHtml(page);
+    }
+    // The viewer has its page: typing goes on in the memo.
+    Timer2->start();
+}
+
+void BoardWin::d_OpenBrowser(const QString &text)
+{
+    if (!pTempHTML)
+        pTempHTML = std::make_unique<DrawerFolder>();
+    const QString file = pTempHTML->writePage(memoPage().d_MakeHTML(text));
+    if (file.isEmpty() || !Ui::get().openExternal(QUrl::fromLocalFile(file)))
+        Ui::get().messageBox(QStringLiteral("ブラウザで開けませんでした。"));
+}
+
+void BoardWin::forgetDrawerFolder()
+{
+    // A close that the save question cancels leaves the window open: the
+    // next page makes a new folder.
+    pTempHTML.reset();
+}
+
+// ---------------------------------------------------------- memo context menu
+
+void BoardWin::d_ContextMenu()
+{
+    if (pMode != BoardLayout::kThreePane || pWinStat != QLatin1String("Record"))
+        return;
+    ContextualMenu1->clear();
+    ContextualMenu1->addAction(QStringLiteral("画像を挿入…"));
+    ContextualMenu1->addAction(QStringLiteral("画像をフレームに挿入…"));
+    ContextualMenu1->addAction(QStringLiteral("アドレスを挿入…"));
+    ContextualMenu1->addSeparator();
+    ContextualMenu1->addAction(QStringLiteral("ブラウザで開く"));
+    ContextualMenu1->popup(QCursor::pos());
+}
+
+void BoardWin::d_InsertText(const QString &text)
+{
+    QTextCursor cursor = TextArea5->textCursor();
+    cursor.insertText(text);
+    TextArea5->setTextCursor(cursor);
+}
+
+QString BoardWin::d_LoadImage(qint32 kind)
+{
+    const QString path =
+        Ui::get().openFile(QString(), QString(), {QStringLiteral("画像 (*.gif *.jfif *.jpe *.jpeg *.jpg *.png)")});
+    return path.isEmpty() ? QString() : MemoPage::d_LoadImage2(path, kind);
+}
+
+void BoardWin::d_ShowURLDlg()
+{
+    HTMLURLDlg dialog(this);
+    dialog.exec();
+    if (dialog.pReturn)
+        d_InsertText(MemoPage::d_GetHTMLtagFrame(dialog.EditField1->text()));
+}

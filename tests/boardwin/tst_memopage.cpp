@@ -1,0 +1,152 @@
+#include "board/window/MemoPage.h"
+
+#include "TestHome.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+namespace {
+
+// The drawer settings of a new board.
+QList<qint32> defaultSettings()
+{
+    QList<qint32> settings(51, 0);
+    const qint32 defaults[] = {50, 1, 1, 200, 0, 0, 2, 90, 0, 0, 12, 0, 0, 1};
+    for (int i = 0; i < 14; ++i)
+        settings[i] = defaults[i];
+    return settings;
+}
+
+QStringList defaultTexts()
+{
+    QStringList texts(21);
+    texts[0] = QStringLiteral("20");
+    texts[1] = QStringLiteral("Hiragino Kaku Gothic Pro");
+    return texts;
+}
+
+const QString kStart = QStringLiteral("<html xmlns=\"http://www.w3.org/1999/xhtml\">");
+
+} // namespace
+
+class TestMemoPage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { m_home = std::make_unique<TestHome>(); }
+    void cleanup() { m_home.reset(); }
+    void defaultPage();
+    void headRules_data();
+    void headRules();
+    void body_data();
+    void body();
+    void headFile_data();
+    void headFile();
+    void tags();
+
+private:
+    std::unique_ptr<TestHome> m_home;
+};
+
+void TestMemoPage::defaultPage()
+{
+    const MemoPage page(defaultSettings(), defaultTexts());
+    QCOMPARE(page.d_MakeHTML(QStringLiteral("今日は晴れ")),
+             kStart
+                 + QStringLiteral("<head><title>Untitled</title>"
+                                  "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\" />"
+                                  "<style type=\"text/css\">body,td {background-color:#ffffff;"
+                                  "font-family:\"Hiragino Kaku Gothic Pro\";font-size:12;}"
+                                  "img {max-width:200px;}iframe {width:90%;}</style></head>"
+                                  "<body>今日は晴れ<br></body></html>"));
+}
+
+void TestMemoPage::headRules_data()
+{
+    QTest::addColumn<QList<int>>("changes"); // index, value, index, value ...
+    QTest::addColumn<QString>("rules");
+    using C = QList<int>;
+    QTest::newRow("font size") << C{10, 14} << "font-size:14;}img {max-width:200px;}iframe {width:90%;}";
+    QTest::newRow("empty img rule") << C{2, 0, 4, 0} << "font-size:12;}img {}iframe {width:90%;}";
+    QTest::newRow("img height") << C{4, 1, 5, 150} << "font-size:12;}img {max-width:200px;max-height:150px;}iframe {width:90%;}";
+    QTest::newRow("no img rule") << C{1, 0} << "font-size:12;}iframe {width:90%;}";
+    QTest::newRow("no iframe rule") << C{6, 0, 8, 0} << "font-size:12;}img {max-width:200px;}";
+    QTest::newRow("iframe pixels and percent")
+        << C{6, 1, 7, 300, 8, 2, 9, 50} << "font-size:12;}img {max-width:200px;}iframe {width:300px;height:50%;}";
+    QTest::newRow("iframe unknown unit") << C{6, 3} << "font-size:12;}img {max-width:200px;}iframe {}";
+}
+
+void TestMemoPage::headRules()
+{
+    QFETCH(QList<int>, changes);
+    QFETCH(QString, rules);
+    QList<qint32> settings = defaultSettings();
+    for (qsizetype i = 0; i + 1 < changes.size(); i += 2)
+        settings[changes.at(i)] = changes.at(i + 1);
+    const QString head = MemoPage(settings, defaultTexts()).d_GetHTMLtagHead2();
+    const qsizetype from = head.indexOf(QStringLiteral("font-size:"));
+    QCOMPARE(head.mid(from), rules + QStringLiteral("</style></head>"));
+}
+
+void TestMemoPage::body_data()
+{
+    QTest::addColumn<QString>("memo");
+    QTest::addColumn<QString>("body");
+    QTest::newRow("CR LF") << "a\r\nb" << "a<br>b<br>";
+    QTest::newRow("LF") << "a\nb" << "a<br>b<br>";
+    QTest::newRow("CR") << "a\rb" << "a<br>b<br>";
+    QTest::newRow("ends in a break") << "a\r" << "a<br><br>";
+    QTest::newRow("web address")
+        << "http://example.com/a.png 説明" << "<iframe src=\"http://example.com/a.png 説明\"></iframe><br>";
+    QTest::newRow("capitals") << "HTTP://example.com" << "<iframe src=\"HTTP://example.com\"></iframe><br>";
+    QTest::newRow("secure scheme stays") << "https://example.com" << "https://example.com<br>";
+    QTest::newRow("leading space stays") << " http://example.com" << " http://example.com<br>";
+    QTest::newRow("file address") << "file:///tmp/写真.jpg" << "<img src=\"file:///tmp/写真.jpg\"><br>";
+    QTest::newRow("markup and ampersand") << "<b>太字</b> & 記号" << "<b>太字</b> & 記号<br>";
+    QTest::newRow("typed break ends a line") << "a<br>http://x" << "a<br><iframe src=\"http://x\"></iframe><br>";
+}
+
+void TestMemoPage::body()
+{
+    QFETCH(QString, memo);
+    QFETCH(QString, body);
+    const QString page = MemoPage(defaultSettings(), defaultTexts()).d_MakeHTML(memo);
+    QVERIFY(page.endsWith(QStringLiteral("<body>") + body + QStringLiteral("</body></html>")));
+}
+
+void TestMemoPage::headFile_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("replaces");
+    QTest::newRow("own head") << QByteArray("<head><title>日記</title></head>") << true;
+    QTest::newRow("empty file") << QByteArray() << false;
+}
+
+void TestMemoPage::headFile()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, replaces);
+    QVERIFY(QDir().mkpath(QFileInfo(MemoPage::headFilePath()).path()));
+    QFile file(MemoPage::headFilePath());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+    file.close();
+    const QString page = MemoPage(defaultSettings(), defaultTexts()).d_MakeHTML(QStringLiteral("x"));
+    if (replaces)
+        QCOMPARE(page, kStart + QString::fromUtf8(content) + QStringLiteral("<body>x<br></body></html>"));
+    else
+        QVERIFY(page.contains(QStringLiteral("<title>Untitled</title>")));
+}
+
+void TestMemoPage::tags()
+{
+    QCOMPARE(MemoPage::d_LoadImage2(QStringLiteral("/tmp/a b.jpg"), 1), QStringLiteral("<img src=\"file:///tmp/a b.jpg\">"));
+    QCOMPARE(MemoPage::d_LoadImage2(QStringLiteral("/tmp/a.jpg"), 2),
+             QStringLiteral("<iframe src=\"file:///tmp/a.jpg\"></iframe>"));
+    QCOMPARE(MemoPage::d_LoadImage2(QStringLiteral("/tmp/a.jpg"), 3), QString());
+}
+
+QTEST_GUILESS_MAIN(TestMemoPage)
+#include "tst_memopage.moc"
