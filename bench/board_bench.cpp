@@ -3,7 +3,8 @@
 // day from 1995 to 2019) and a board of 20,000 short records in day chains.
 // Each time is printed as a ratio against the floor measured in the same
 // rounds: for a save, writing the same bytes to a new file, fsync and rename;
-// for a load, a plain read of the file.
+// for a load, a plain read of the file. Last, loads of boards of 20,000 and
+// 40,000 records show how the load time grows with the records.
 #include "DiaryBoard.h"
 
 #include "board/BoardDB.h"
@@ -27,12 +28,12 @@ namespace {
 
 constexpr int kRounds = 7;
 
-BoardDB twentyThousandBoard()
+BoardDB shortRecordBoard(int count)
 {
     BoardDB board = emptyBoard();
     const QDate first(1995, 1, 1);
     const int days = int(first.daysTo(QDate(2019, 12, 31))) + 1;
-    for (int i = 1; i <= 20000; ++i) {
+    for (int i = 1; i <= count; ++i) {
         const QDate d = first.addDays(i % days);
         DayRecord r;
         r.year = d.year();
@@ -133,12 +134,40 @@ void benchBoard(const char *name, BoardDB board, const QString &folder)
             std::fprintf(stderr, "floor read failed\n");
     };
     report("load", load, loadFloor, fresh);
-    QList<double> perRecord;
-    for (int i = 0; i < kRounds; ++i) {
-        fresh();
-        perRecord.append(elapsedMs(load) * 1000.0 / records);
+}
+
+// The time of a load of the board at path, which holds records records.
+double loadTime(const QString &path, qint32 records)
+{
+    BoardDB board = emptyBoard();
+    board.pIdxPath = path;
+    return elapsedMs([&] {
+        if (board.LoadContent(true) != 0 || board.pRIcnt != records + 1)
+            std::fprintf(stderr, "load failed: %s\n", qPrintable(board.errorString()));
+    });
+}
+
+// Loads of a board of n short records and one of 2n, in alternate rounds:
+// a load that grows linearly with the records takes about twice as long.
+void benchGrowth(int n, const QString &folder)
+{
+    QStringList paths;
+    for (int count : {n, 2 * n}) {
+        BoardDB board = shortRecordBoard(count);
+        board.pDoc = folder + QStringLiteral("/growth-%1.qzb").arg(count);
+        if (!board.SaveContent(QStringLiteral("new")))
+            std::fprintf(stderr, "save failed: %s\n", qPrintable(board.errorString()));
+        paths.append(board.pDoc);
     }
-    std::printf("  load per record        %8.2f us\n", median(perRecord));
+    QList<double> single, twice;
+    for (int i = 0; i < kRounds; ++i) {
+        single.append(loadTime(paths[0], n));
+        twice.append(loadTime(paths[1], 2 * n));
+    }
+    std::printf("load growth: %d records %.1f ms (%.2f us each), %d records %.1f ms (%.2f us each), "
+                "ratio %.2f (2.00 is linear)\n",
+                n, median(single), median(single) * 1000 / n, 2 * n, median(twice), median(twice) * 1000 / (2 * n),
+                median(twice) / median(single));
 }
 
 } // namespace
@@ -151,6 +180,7 @@ int main(int argc, char **argv)
     // documents live on (a temporary folder may be held in memory).
     QTemporaryDir dir(QDir::currentPath() + QStringLiteral("/board_bench-XXXXXX"));
     benchBoard("25-year diary", diaryBoard(), dir.path());
-    benchBoard("20,000 records", twentyThousandBoard(), dir.path());
+    benchBoard("20,000 records", shortRecordBoard(20000), dir.path());
+    benchGrowth(20000, dir.path());
     return 0;
 }

@@ -163,9 +163,14 @@ private:
     // every date names the first record of its chain. A date keeps the chain
     // its day word names; otherwise its last record that no other links to.
     DayMap chainHeads(qint32 end) const;
-    // The first live record of records below end from i on along its chain;
-    // 0 when there is none.
-    qint32 firstLive(qint32 i, qint32 end) const;
+    // For every record i below end, the first live record from i on along
+    // its chain; 0 when there is none.
+    QList<qint32> firstLiveTable(qint32 end) const;
+    // The entry of such a table for a link, 0 for a link outside it.
+    static qint32 firstLive(const QList<qint32> &table, qint32 link)
+    {
+        return link > 0 && link < table.size() ? table[link] : 0;
+    }
     // Links to deleted records lead on to the first live record behind them;
     // a day word that named one names its date's chain again.
     void passOverDeletedRecords();

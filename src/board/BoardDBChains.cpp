@@ -60,29 +60,51 @@ DayMap BoardDB::chainHeads(qint32 end) const
     return heads;
 }
 
-qint32 BoardDB::firstLive(qint32 i, qint32 end) const
+QList<qint32> BoardDB::firstLiveTable(qint32 end) const
 {
-    for (qint32 steps = 0; i > 0 && i < end && !pRItem[i].isLive() && steps < end; ++steps)
-        i = pRItem[i].next;
-    return i > 0 && i < end && pRItem[i].isLive() ? i : 0;
+    // Each run of deleted records is walked once, however many links lead
+    // into it, so that no damage makes this slower than a clean board.
+    constexpr qint32 kUnknown = -1, kOnPath = -2;
+    QList<qint32> table(qMax(end, 1), kUnknown);
+    table[0] = 0;
+    for (qint32 k = 1; k < end; ++k)
+        if (pRItem[k].isLive())
+            table[k] = k;
+    QList<qint32> path;
+    for (qint32 k = 1; k < end; ++k) {
+        qint32 i = k;
+        path.clear();
+        while (i > 0 && i < end && table[i] == kUnknown) {
+            table[i] = kOnPath;
+            path.append(i);
+            i = pRItem[i].next;
+        }
+        // A chain that leaves the records or runs round in a circle of
+        // deleted records leads to no live one.
+        const qint32 target = i > 0 && i < end && table[i] >= 0 ? table[i] : 0;
+        for (qint32 walked : path)
+            table[walked] = target;
+    }
+    return table;
 }
 
 void BoardDB::passOverDeletedRecords()
 {
     const qint32 end = recordEnd();
+    const QList<qint32> live = firstLiveTable(end);
     QList<std::pair<int, int>> namingDeleted;
     for (int row = 0; row < DayMap::kRows; ++row) {
         for (int slot = 0; slot < DayMap::kSlots; ++slot) {
             const qint32 link = pCflg.link(row, slot);
             if (link > 0 && link < end && !pRItem[link].isLive()) {
                 namingDeleted.append({row, slot});
-                pCflg.setLink(row, slot, firstLive(link, end));
+                pCflg.setLink(row, slot, firstLive(live, link));
             }
         }
     }
     for (qint32 k = 1; k < end; ++k)
         if (pRItem[k].isLive())
-            pRItem[k].next = firstLive(pRItem[k].next, end);
+            pRItem[k].next = firstLive(live, pRItem[k].next);
     if (namingDeleted.isEmpty())
         return;
     const DayMap heads = chainHeads(end);

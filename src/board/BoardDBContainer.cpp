@@ -1,6 +1,7 @@
 // Reading and writing a whole board document container.
 #include "BoardDB.h"
 
+#include "board/MemberReader.h"
 #include "platform/Clock.h"
 #include "platform/DocContainer.h"
 #include "platform/FileMeta.h"
@@ -29,22 +30,19 @@ qint32 BoardDB::LoadContent(bool readItems)
     // read whole leaves this board as it was.
     BoardDB loaded = *this;
     bool scrambled = false;
-    auto read = [&](const QString &name, auto reader) {
-        const std::optional<QByteArray> member = doc.member(name);
-        if (!member || !reader(*member))
-            return fail(QStringLiteral("member \"%1\" cannot be read").arg(name));
-        return true;
-    };
+    MemberReader members(doc);
     const bool ok =
-        read(kHeader, [&](const QByteArray &m) { return loaded.LoadContentHead(m, &scrambled); })
-        && read(kPref, [&](const QByteArray &m) { return loaded.LoadContentPref(m); })
-        && read(kPref2, [&](const QByteArray &m) { return loaded.LoadContentPref2(m); })
-        && read(kHday, [&](const QByteArray &m) { return loaded.LoadContentHday(m); })
+        members.read(kHeader, [&](const QByteArray &m) { return loaded.LoadContentHead(m, &scrambled); })
+        && members.read(kPref, [&](const QByteArray &m) { return loaded.LoadContentPref(m); })
+        && members.read(kPref2, [&](const QByteArray &m) { return loaded.LoadContentPref2(m); })
+        && members.read(kHday, [&](const QByteArray &m) { return loaded.LoadContentHday(m); })
         && (!readItems
-            || read(kItems, [&](const QByteArray &m) { return loaded.LoadContentItem(m, scrambled); }));
+            || members.read(kItems, [&](const QByteArray &m) { return loaded.LoadContentItem(m, scrambled); }));
     m_told = loaded.m_told;
-    if (!ok)
+    if (!ok) {
+        fail(members.errorString());
         return 1;
+    }
     // Documents made before the drawer settings existed have no "pref3".
     if (const std::optional<QByteArray> pref3 = doc.member(kPref3); !pref3 || !loaded.LoadContentPref3(*pref3))
         loaded.pPref3 = pPref3, loaded.pPrefS3 = pPrefS3;

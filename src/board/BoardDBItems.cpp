@@ -12,7 +12,7 @@ bool BoardDB::readRecord(MemberStream &in, QString (*decodeTag)(const QByteArray
 {
     // The line's fields are looked at where they lie: a board holds tens of
     // thousands of records.
-    const QByteArray line = in.readString();
+    const QByteArrayView line = in.readStringView();
     std::array<QByteArrayView, 7> fields;
     qsizetype start = 0;
     for (QByteArrayView &field : fields) {
@@ -21,7 +21,7 @@ bool BoardDB::readRecord(MemberStream &in, QString (*decodeTag)(const QByteArray
         qsizetype end = line.indexOf('\t', start);
         if (end < 0)
             end = line.size();
-        field = QByteArrayView(line).sliced(start, end - start);
+        field = line.sliced(start, end - start);
         start = end + 1;
     }
     DayRecord &r = *record;
@@ -53,13 +53,17 @@ bool BoardDB::loadItems(MemberStream &in, QList<DayRecord> &records, DayMap &map
     for (qint32 k = 1; k <= count; ++k) {
         if (!readRecord(in, [](const QByteArray &tag) { return QString::fromUtf8(tag); }, &records[k]))
             return false;
-        records[k].styleData = in.binary().readBlock();
+        // Records of one style share its bytes: many records hold the same
+        // style data, and a board may hold tens of thousands of them.
+        const QByteArrayView style = in.binary().readBlockView();
         if (!in.ok())
             return false;
-    }
-    if (scrambled) {
-        for (qint32 k = 1; k <= count; ++k)
-            records[k].text = Enigma::nDecode(records[k].text, Enigma::kDocumentKey);
+        const QByteArray &previous = records[k - 1].styleData;
+        records[k].styleData = QByteArrayView(previous) == style ? previous : style.toByteArray();
+        if (scrambled) {
+            QByteArray &text = records[k].text;
+            Enigma::nDecode(text, Enigma::kDocumentKey, text.data());
+        }
     }
     return true;
 }
@@ -152,7 +156,8 @@ qint32 BoardDB::SaveContentItemDel()
         return live;
     // The chain links move with the records: a link to a deleted record
     // passes on to the first live record behind it.
-    auto liveTarget = [&](qint32 next) { return newIndex[firstLive(next, end)]; };
+    const QList<qint32> firstLiveOf = firstLiveTable(end);
+    auto liveTarget = [&](qint32 next) { return newIndex[firstLive(firstLiveOf, next)]; };
     QList<DayRecord> kept(1);
     kept.reserve(live + 1);
     for (qint32 k = 1; k < end; ++k) {
@@ -182,14 +187,18 @@ QByteArray BoardDB::SaveContentItem()
     out.writeNumber(count);
     const bool scramble = pPref.value(10) > 0;
     const qint32 end = recordEnd();
+    // Each line is put together in one buffer kept from record to record.
+    QByteArray line;
     for (qint32 k = 1; k < end && count > 0; ++k) {
         const DayRecord &r = pRItem[k];
         if (!r.isLive())
             continue;
-        QByteArray line = QByteArray::number(r.next) + '\t' + QByteArray::number(r.year) + '\t'
-                          + QByteArray::number(r.month) + '\t' + QByteArray::number(r.day) + '\t'
-                          + MemberStream::colorText(r.textColor) + '\t'
-                          + MemberStream::colorText(r.backColor) + '\t' + r.tag.toUtf8();
+        line.resize(0);
+        for (qint64 field : {qint64(r.next), qint64(r.year), qint64(r.month), qint64(r.day),
+                             qint64(quint32(r.textColor)), qint64(quint32(r.backColor))})
+            DecimalText::append(line, field) += '\t';
+        if (!r.tag.isEmpty())
+            line += r.tag.toUtf8();
         out.writeString(line);
         bin.writeBlock(scramble ? Enigma::nEncode(r.text, Enigma::kDocumentKey) : r.text);
         bin.writeBlock(r.styleData);

@@ -9,8 +9,16 @@ MemberStream::MemberStream(const QByteArray &bytes)
 
 QByteArray MemberStream::readString()
 {
-    const QByteArray stored = m_stream.readPString();
+    const QByteArrayView stored = m_stream.readPStringView();
     return m_stream.ok() ? Enigma::nDecode(stored, Enigma::kDocumentKey) : QByteArray();
+}
+
+QByteArrayView MemberStream::readStringView()
+{
+    const QByteArrayView stored = m_stream.readPStringView();
+    m_text.resize(stored.size());
+    Enigma::nDecode(stored, Enigma::kDocumentKey, m_text.data());
+    return m_text;
 }
 
 qint32 MemberStream::readCount(qint32 limit)
@@ -55,12 +63,20 @@ void MemberStream::writeDocumentSettings(const QList<qint32> &values, ZeroColor 
     }
 }
 
-void MemberStream::writeString(const QByteArray &bytes)
+void MemberStream::writeString(QByteArrayView bytes)
 {
-    m_stream.writePString(Enigma::nEncode(fitted(bytes), Enigma::kDocumentKey));
+    const QByteArrayView kept = fitted(bytes);
+    m_text.resize(kept.size());
+    Enigma::nEncode(kept, Enigma::kDocumentKey, m_text.data());
+    m_stream.writePString(m_text);
 }
 
 QByteArray MemberStream::fitted(const QByteArray &bytes, int limit)
+{
+    return bytes.left(fitted(QByteArrayView(bytes), limit).size());
+}
+
+QByteArrayView MemberStream::fitted(QByteArrayView bytes, int limit)
 {
     if (bytes.size() <= limit)
         return bytes;
@@ -68,5 +84,5 @@ QByteArray MemberStream::fitted(const QByteArray &bytes, int limit)
     // Step back over continuation bytes so that no character is split.
     while (end > 0 && (uchar(bytes[end]) & 0xC0) == 0x80)
         --end;
-    return bytes.left(end);
+    return bytes.first(end);
 }

@@ -25,6 +25,9 @@ public:
 
     // Unscrambled bytes of the next counted string.
     QByteArray readString();
+    // The same, valid until the next read: the stream's own buffer serves
+    // string after string, so reading many entries allocates nothing per string.
+    QByteArrayView readStringView();
     // The same, declared UTF-8.
     QString readText() { return TextEnco::gEncDefUTF8(readString()); }
     // The leading decimal number of the next string, 0 when it holds none.
@@ -35,7 +38,9 @@ public:
     // A count of at most limit and that many numbers.
     QList<qint32> readNumbers(qint32 limit);
 
-    void writeString(const QByteArray &bytes);
+    // Scrambled through the stream's own buffer: writing many entries
+    // allocates nothing per string.
+    void writeString(QByteArrayView bytes);
     void writeText(const QString &text) { writeString(text.toUtf8()); }
     void writeNumber(qint64 value) { writeString(QByteArray::number(value)); }
     // A colour by the pattern "########": unsigned digits, no sign.
@@ -53,7 +58,9 @@ public:
     static QByteArray colorText(qint32 value) { return QByteArray::number(quint32(value)); }
     // bytes cut to at most limit bytes without splitting a UTF-8 character.
     static QByteArray fitted(const QByteArray &bytes, int limit = 255);
+    static QByteArrayView fitted(QByteArrayView bytes, int limit = 255);
 
 private:
     BinaryStream m_stream;
+    QByteArray m_text; // the string last read or written
 };

@@ -1,6 +1,7 @@
 // Reading and writing a whole card document container.
 #include "CardDB.h"
 
+#include "board/MemberReader.h"
 #include "platform/Clock.h"
 #include "platform/DocContainer.h"
 #include "platform/FileMeta.h"
@@ -32,26 +33,22 @@ qint32 CardDB::LoadContent(const QString &path, bool readPages)
     // be saved over a good file.
     CardDB loaded = *this;
     bool scrambled = false;
-    auto read = [&](const QString &name, auto reader) {
-        const std::optional<QByteArray> member = doc.member(name);
-        if (!member || !reader(*member))
-            return fail(QStringLiteral("member \"%1\" cannot be read").arg(name));
-        return true;
-    };
-    bool ok = read(kHeader, [&](const QByteArray &m) { return loaded.LoadContentHead(m, &scrambled); })
-              && read(kPref, [&](const QByteArray &m) { return loaded.LoadContentPref(m); })
-              && read(kPref2, [&](const QByteArray &m) { return loaded.LoadContentPref2(m); });
+    MemberReader members(doc);
+    using Optional = std::optional<QByteArray>;
+    bool ok = members.read(kHeader, [&](const QByteArray &m) { return loaded.LoadContentHead(m, &scrambled); })
+              && members.read(kPref, [&](const QByteArray &m) { return loaded.LoadContentPref(m); })
+              && members.read(kPref2, [&](const QByteArray &m) { return loaded.LoadContentPref2(m); });
     if (ok && readPages) {
         const qint32 count = loaded.pPref[2];
-        ok = read(kItems, [&](const QByteArray &m) { return loaded.LoadContentItem(m, count, scrambled); })
-             && (loaded.LoadContentItem2(doc.member(kItems2), count)
-                 || fail(QStringLiteral("member \"items2\" cannot be read")))
-             && (loaded.LoadContentFcard(doc.member(kFcard), count)
-                 || fail(QStringLiteral("member \"fcard\" cannot be read")));
+        ok = members.read(kItems, [&](const QByteArray &m) { return loaded.LoadContentItem(m, count, scrambled); })
+             && members.readOptional(kItems2, [&](const Optional &m) { return loaded.LoadContentItem2(m, count); })
+             && members.readOptional(kFcard, [&](const Optional &m) { return loaded.LoadContentFcard(m, count); });
     }
     m_told = loaded.m_told;
-    if (!ok)
+    if (!ok) {
+        fail(members.errorString());
         return 1;
+    }
     if (loaded.pInitPage < 0)
         loaded.pInitPage = qMax(0, loaded.pPref[1]);
     if (readPages)

@@ -122,24 +122,27 @@ QByteArray BinaryStream::readBytes(qint64 count)
     return bytes;
 }
 
-QByteArray BinaryStream::readPString()
+QByteArrayView BinaryStream::readPStringView()
 {
     const qint64 start = m_pos;
-    const quint8 length = readUInt8();
-    QByteArray bytes = readBytes(length);
-    if (!m_ok)
-        m_pos = start;
-    return bytes;
+    return view(start, readUInt8());
 }
 
-QByteArray BinaryStream::readBlock()
+QByteArrayView BinaryStream::readBlockView()
 {
     const qint64 start = m_pos;
-    const quint32 length = readUInt32();
-    // The length is checked against the bytes left before anything is allocated.
-    QByteArray bytes = readBytes(qint64(length));
-    if (!m_ok)
+    return view(start, readUInt32());
+}
+
+QByteArrayView BinaryStream::view(qint64 start, qint64 length)
+{
+    // The length is checked against the bytes left before anything is taken.
+    if (!take(length)) {
         m_pos = start;
+        return {};
+    }
+    const QByteArrayView bytes(m_data.constData() + m_pos, length);
+    m_pos += length;
     return bytes;
 }
 

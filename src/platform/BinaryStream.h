@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QtGlobal>
 
@@ -39,8 +40,13 @@ public:
     quint32 readUInt32();
     qint32 readInt32();
     QByteArray readBytes(qint64 count);
-    QByteArray readPString();
-    QByteArray readBlock();
+    QByteArray readPString() { return readPStringView().toByteArray(); }
+    // The next P-string's bytes where they lie in the stream: no copy, valid
+    // for as long as the stream's data is.
+    QByteArrayView readPStringView();
+    QByteArray readBlock() { return readBlockView().toByteArray(); }
+    // The next block's bytes where they lie, as readPStringView().
+    QByteArrayView readBlockView();
 
     void writeUInt8(quint8 v);
     void writeInt8(qint8 v) { writeUInt8(quint8(v)); }
@@ -56,6 +62,9 @@ public:
 
 private:
     bool take(qint64 count);
+    // The next length bytes, or (the stream failed) nothing and the position
+    // back at start, where the entry they belong to began.
+    QByteArrayView view(qint64 start, qint64 length);
 
     QByteArray m_data;
     qint64 m_pos = 0;

@@ -1,6 +1,7 @@
 #include "util/DecimalText.h"
 
 #include <algorithm>
+#include <charconv>
 #include <limits>
 
 namespace DecimalText {
@@ -18,6 +19,13 @@ qint32 leadingNumber(QByteArrayView text)
         value = std::min<qint64>(value * 10 + (text.at(i) - '0'), qint64(1) << 32);
     return qint32(std::clamp<qint64>(negative ? -value : value, std::numeric_limits<qint32>::min(),
                                      std::numeric_limits<qint32>::max()));
+}
+
+QByteArray &append(QByteArray &out, qint64 value)
+{
+    char digits[24];
+    const auto result = std::to_chars(digits, digits + sizeof digits, value);
+    return out.append(digits, result.ptr - digits);
 }
 
 } // namespace DecimalText

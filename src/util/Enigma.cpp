@@ -1,5 +1,6 @@
 #include "Enigma.h"
 
+#include <algorithm>
 #include <array>
 
 namespace Enigma {
@@ -48,28 +49,45 @@ int pairPosition(qsizetype index)
     return int(index % kPairPositionLimit) + 1;
 }
 
-QByteArray shift(const QByteArray &text, const QByteArray &key, int sign)
+void shift(QByteArrayView text, QByteArrayView key, int sign, char *out)
 {
-    if (key.isEmpty())
-        return text;
-    QByteArray result(text.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const int value = code(text, i) + sign * (code(key, i % key.size()) - 64);
-        result[i] = char(value & 0xFF);
+    if (key.isEmpty()) {
+        std::copy(text.begin(), text.end(), out);
+        return;
     }
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const int value = quint8(text[i]) + sign * (quint8(key[i % key.size()]) - 64);
+        out[i] = char(value & 0xFF);
+    }
+}
+
+QByteArray shifted(QByteArrayView text, QByteArrayView key, int sign)
+{
+    QByteArray result(text.size(), Qt::Uninitialized);
+    shift(text, key, sign, result.data());
     return result;
 }
 
 } // namespace
 
-QByteArray nEncode(const QByteArray &text, const QByteArray &key)
+QByteArray nEncode(QByteArrayView text, QByteArrayView key)
 {
-    return shift(text, key, +1);
+    return shifted(text, key, +1);
 }
 
-QByteArray nDecode(const QByteArray &scrambled, const QByteArray &key)
+QByteArray nDecode(QByteArrayView scrambled, QByteArrayView key)
 {
-    return shift(scrambled, key, -1);
+    return shifted(scrambled, key, -1);
+}
+
+void nEncode(QByteArrayView text, QByteArrayView key, char *out)
+{
+    shift(text, key, +1, out);
+}
+
+void nDecode(QByteArrayView scrambled, QByteArrayView key, char *out)
+{
+    shift(scrambled, key, -1, out);
 }
 
 qint32 Initialize(const QByteArray &key)

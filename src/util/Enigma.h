@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QtGlobal>
 
 // The program's own text scrambler. It hides stored strings from a casual
@@ -26,8 +27,12 @@ inline constexpr char kDocumentKey[] = "9jw";
 // position; longer texts restart the position count after this many bytes.
 inline constexpr qsizetype kPairPositionLimit = 3839;
 
-QByteArray nEncode(const QByteArray &text, const QByteArray &key);
-QByteArray nDecode(const QByteArray &scrambled, const QByteArray &key);
+QByteArray nEncode(QByteArrayView text, QByteArrayView key);
+QByteArray nDecode(QByteArrayView scrambled, QByteArrayView key);
+// The same into out, which has room for the input's bytes (out may be the
+// input's own bytes).
+void nEncode(QByteArrayView text, QByteArrayView key, char *out);
+void nDecode(QByteArrayView scrambled, QByteArrayView key, char *out);
 
 QByteArray Encode(const QByteArray &text, const QByteArray &key);
 // Text that Encode never made decodes up to the first pair that is not two

@@ -100,6 +100,8 @@ private slots:
     void compactionKeepsChains_data();
     void compactionKeepsChains();
     void deletedRecordInTheFileIsSkipped();
+    void linksIntoDeletedRunsPassOn_data();
+    void linksIntoDeletedRunsPassOn();
     void holidayRows_data();
     void holidayRows();
     void scrambledTexts();
@@ -508,6 +510,44 @@ void TestBoardFile::deletedRecordInTheFileIsSkipped()
     QCOMPARE(saved.pRIcnt, 4);
     QCOMPARE(saved.chain(saved.pCflg.link(15, 0)), QList<qint32>({1, 2}));
     QCOMPARE(saved.pRItem[saved.pCflg.link(15, 1)].day, 2);
+}
+
+void TestBoardFile::linksIntoDeletedRunsPassOn_data()
+{
+    // Records 1 and 2 of 2010-01-01 both link into the deleted records 3 and
+    // 4, as a damaged file may hold them.
+    QTest::addColumn<QList<QByteArray>>("lines");
+    QTest::addColumn<qint32>("next"); // the link of records 1 and 2 after the load
+    QTest::newRow("a run ending at a live record")
+        << QList<QByteArray>{"3\t2010\t1\t1", "3\t2010\t1\t1", "4\t0\t0\t0", "5\t0\t0\t0", "0\t2010\t1\t1"}
+        << 5;
+    QTest::newRow("a run leading out of the records")
+        << QList<QByteArray>{"3\t2010\t1\t1", "3\t2010\t1\t1", "4\t0\t0\t0", "900\t0\t0\t0", "0\t2010\t1\t1"}
+        << 0;
+    QTest::newRow("a circle of deleted records")
+        << QList<QByteArray>{"3\t2010\t1\t1", "3\t2010\t1\t1", "4\t0\t0\t0", "3\t0\t0\t0", "0\t2010\t1\t1"}
+        << 0;
+}
+
+void TestBoardFile::linksIntoDeletedRunsPassOn()
+{
+    QFETCH(QList<QByteArray>, lines);
+    QFETCH(qint32, next);
+    MemberStream out;
+    DayMap map;
+    map.setLink(15, 0, 1);
+    map.write(out.binary());
+    out.writeNumber(lines.size());
+    for (const QByteArray &line : lines) {
+        out.writeString(line);
+        out.binary().writeBlock("text");
+        out.binary().writeBlock({});
+    }
+    BoardDB read = defaultBoard();
+    QVERIFY(read.LoadContentItem(out.data(), false));
+    QCOMPARE(read.pRItem[1].next, next);
+    QCOMPARE(read.pRItem[2].next, next);
+    QCOMPARE(read.chain(read.pCflg.link(15, 0)).first(), 1);
 }
 
 void TestBoardFile::holidayRows_data()

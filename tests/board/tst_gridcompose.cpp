@@ -55,6 +55,15 @@ bool reddish(const QColor &c)
     return c.red() > 180 && c.green() < 120 && c.blue() < 120;
 }
 
+StyledText::Run redRun(const QString &text, int size)
+{
+    StyledText::Run run;
+    run.text = text;
+    run.size = size;
+    run.color = QColor(0xFF0000);
+    return run;
+}
+
 QString screenshotDir()
 {
     const QString dir = qEnvironmentVariable("QUORVANE_SHOT_DIR", QDir::tempPath());
@@ -363,10 +372,7 @@ private slots:
     {
         GridFixture f;
         f.board.pPref[49] = 1;
-        StyledText::Run run;
-        run.text = QStringLiteral("とても長い日本語の記録です。\rもう一行\rさらに一行\r四行目\r五行目");
-        run.size = 24;
-        run.color = QColor(0xFF0000);
+        StyledText::Run run = redRun(QStringLiteral("とても長い日本語の記録です。\rもう一行\rさらに一行\r四行目\r五行目"), 24);
         run.font = QStringLiteral("Osaka");
         f.addRecord(QDate(2015, 10, 14), GridFixture::styleString({run}), 0xC6FFFF, 0, QByteArray("styled"));
         f.show(2015, 10);
@@ -375,6 +381,39 @@ private slots:
         QCOMPARE(count(p, QRect(201, 81, 48, 39), reddish), 0);
         QCOMPARE(count(p, QRect(151, 121, 48, 39), reddish), 0);
         QCOMPARE(at(p, 151, 84), QRgb(0xFFC6FFFF));
+    }
+
+    void lastShownStyledRecordFillsTheCell_data()
+    {
+        // A record is "S" + its background (styled) or "P" (plain); the cell
+        // shows the background of the last styled record among its first five.
+        QTest::addColumn<QStringList>("records");
+        QTest::addColumn<QRgb>("fill");
+        QTest::newRow("two styled") << QStringList{"S C6FFFF", "S FFEEDD"} << QRgb(0xFFFFEEDD);
+        QTest::newRow("styled, then plain") << QStringList{"S C6FFFF", "P"} << QRgb(0xFFC6FFFF);
+        QTest::newRow("plain, then styled") << QStringList{"P", "S FFEEDD"} << QRgb(0xFFFFEEDD);
+        QTest::newRow("a sixth styled record is not shown")
+            << QStringList{"S C6FFFF", "P", "P", "P", "P", "S FFEEDD"} << QRgb(0xFFC6FFFF);
+        QTest::newRow("the fifth is") << QStringList{"S C6FFFF", "P", "P", "P", "S FFEEDD"} << QRgb(0xFFFFEEDD);
+    }
+    void lastShownStyledRecordFillsTheCell()
+    {
+        QFETCH(QStringList, records);
+        QFETCH(QRgb, fill);
+        GridFixture f;
+        f.board.pPref[49] = 1;
+        const StyledText::Run run = redRun(QStringLiteral("記録"), 12);
+        for (const QString &record : records) {
+            if (record == QLatin1String("P"))
+                f.addRecord(QDate(2015, 10, 14), GridFixture::plain(QStringLiteral("予定")));
+            else
+                f.addRecord(QDate(2015, 10, 14), GridFixture::styleString({run}), record.mid(2).toInt(nullptr, 16),
+                            0, QByteArray("styled"));
+        }
+        f.show(2015, 10);
+        QCOMPARE(f.grid->pIcnt[17], qint32(records.size()));
+        QCOMPARE(at(f.grid->pPicC, 197, 116), fill);
+        QVERIFY(count(f.grid->pPicC, QRect(151, 81, 49, 39), reddish) > 0);
     }
 
     void styledRecordsDrawnPlainWhenTheyMust_data()
@@ -399,10 +438,7 @@ private slots:
         f.board.pPref[49] = pref49;
         f.board.pStyleInit = "default";
         f.view.mode = mode;
-        StyledText::Run run;
-        run.text = QStringLiteral("記録");
-        run.size = 12;
-        run.color = QColor(0xFF0000);
+        const StyledText::Run run = redRun(QStringLiteral("記録"), 12);
         f.addRecord(QDate(2015, 10, 14), GridFixture::styleString({run}), 0xFFFFFF, 0x000000, styleData);
         f.show(2015, 10);
         QCOMPARE(count(f.grid->pPicC, QRect(151, 81, 49, 39), reddish) > 0, styled);

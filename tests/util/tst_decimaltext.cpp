@@ -30,6 +30,23 @@ private slots:
         QFETCH(qint32, value);
         QCOMPARE(DecimalText::leadingNumber(text), value);
     }
+
+    void appendWritesWhatNumberWrites_data()
+    {
+        QTest::addColumn<qint64>("value");
+        QTest::newRow("zero") << qint64(0);
+        QTest::newRow("negative") << qint64(-40);
+        QTest::newRow("colour above the signed range") << qint64(quint32(0xFFFFFFC6));
+        QTest::newRow("smallest") << std::numeric_limits<qint64>::min();
+        QTest::newRow("largest") << std::numeric_limits<qint64>::max();
+    }
+
+    void appendWritesWhatNumberWrites()
+    {
+        QFETCH(qint64, value);
+        QByteArray out("12\t");
+        QCOMPARE(DecimalText::append(out, value), QByteArray("12\t") + QByteArray::number(value));
+    }
 };
 
 QTEST_MAIN(TestDecimalText)

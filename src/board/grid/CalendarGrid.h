@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QVarLengthArray>
 #include <QtGlobal>
 
 #include <array>
@@ -135,9 +136,16 @@ private:
     bool isFullTint(qint32 month) const;
     QColor tint(qint32 value, qint32 month) const;
     qint32 pref(int n) const;
-    // Walks a day's record chain from its day word, drawing each record;
-    // a bad link is cut where it stands.
+    using Chain = QVarLengthArray<qint32, 16>;
+    // The records of a day's chain from its day word; a bad link is cut
+    // where it stands.
+    Chain dayChain(int row, int slot);
+    // Draws the records of a day's chain into its cell.
     void walkRecords(qint32 cell, int row, int slot, qint32 month);
+    // c_DrawCalItemRText; withText false counts the record and lays the
+    // cell's background without drawing the record's text.
+    void drawRecordItem(qint32 cell, const QByteArray &text, const QByteArray &styleData, qint32 month,
+                        qint32 textColor, qint32 backColor, bool withText);
     void drawHolidayNames(qint32 cell, qint32 year, qint32 month, qint32 day);
     // Copies the top-left w x h of the cell picture to (x, y) of the grid picture.
     void copyCell(qint32 x, qint32 y, qint32 w, qint32 h);

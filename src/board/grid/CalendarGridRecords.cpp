@@ -9,7 +9,6 @@
 
 #include <QPainter>
 #include <QTextDocument>
-#include <QVarLengthArray>
 
 #include <algorithm>
 
@@ -78,13 +77,13 @@ void CalendarGrid::c_DrawCalItemR()
     m_cell = nullptr;
 }
 
-void CalendarGrid::walkRecords(qint32 cell, int row, int slot, qint32 month)
+CalendarGrid::Chain CalendarGrid::dayChain(int row, int slot)
 {
     // A link outside the records, or back to a record already walked, is cut
     // where it stands: the records before it stay linked and shown.
-    QVarLengthArray<qint32, 16> walked;
+    Chain walked;
     qint32 previous = 0; // the record that links k; 0 = the day word
-    for (qint32 k = pBrd->pCflg.link(row, slot); k != 0;) {
+    for (qint32 k = pBrd->pCflg.link(row, slot); k != 0; k = pBrd->pRItem[k].next) {
         if (k < 0 || k >= pBrd->pRItem.size() || walked.contains(k)) {
             if (previous == 0)
                 pBrd->pCflg.setLink(row, slot, 0);
@@ -92,14 +91,31 @@ void CalendarGrid::walkRecords(qint32 cell, int row, int slot, qint32 month)
                 pBrd->pRItem[previous].next = 0;
             pErrCode = 1;
             pBrd->wChanged(true);
-            return;
+            break;
         }
         walked.append(k);
-        const DayRecord &record = pBrd->pRItem[k];
-        c_DrawCalItemRText(cell, record.text, record.styleData, month, record.textColor, record.backColor);
         previous = k;
-        k = record.next;
-        if (k != 0 && userCancelled())
+    }
+    return walked;
+}
+
+void CalendarGrid::walkRecords(qint32 cell, int row, int slot, qint32 month)
+{
+    const Chain records = dayChain(row, slot);
+    // A styled record repaints the whole text area of the cell, so of the
+    // styled records the cell shows only the last one's drawing stays: those
+    // before it are counted but not drawn (unless the walk ends at one).
+    qsizetype lastStyled = -1;
+    const qsizetype shown = qMin<qsizetype>(records.size(), qMax(0, kLinesPerCell - pIcnt[size_t(cell)]));
+    for (qsizetype n = 0; n < shown; ++n)
+        if (!isPlain(pBrd->pRItem[records[n]].styleData))
+            lastStyled = n;
+    for (qsizetype n = 0; n < records.size(); ++n) {
+        const DayRecord &record = pBrd->pRItem[records[n]];
+        const bool cancelled = n + 1 < records.size() && userCancelled();
+        const bool hidden = n < lastStyled && !cancelled && !isPlain(record.styleData);
+        drawRecordItem(cell, record.text, record.styleData, month, record.textColor, record.backColor, !hidden);
+        if (cancelled)
             return;
     }
 }
@@ -170,6 +186,12 @@ bool CalendarGrid::isPlain(const QByteArray &styleData) const
 void CalendarGrid::c_DrawCalItemRText(qint32 cell, const QByteArray &text, const QByteArray &styleData,
                                       qint32 month, qint32 textColor, qint32 backColor)
 {
+    drawRecordItem(cell, text, styleData, month, textColor, backColor, true);
+}
+
+void CalendarGrid::drawRecordItem(qint32 cell, const QByteArray &text, const QByteArray &styleData, qint32 month,
+                                  qint32 textColor, qint32 backColor, bool withText)
+{
     if (cell < 0 || cell >= kCells || pPic.isNull())
         return;
     std::optional<QPainter> own;
@@ -180,7 +202,7 @@ void CalendarGrid::c_DrawCalItemRText(qint32 cell, const QByteArray &text, const
         g.fillRect(0, 0, area.width(), area.height(), tint(backColor, month));
         copyCell(area.x(), area.y(), area.width(), area.height());
     }
-    if (count < kLinesPerCell) {
+    if (count < kLinesPerCell && withText) {
         const qint32 baseline = pYbase + (count + 1) * pYpitch;
         if (isPlain(styleData)) {
             g.setPen(tint(textColor, month));

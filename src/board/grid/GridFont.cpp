@@ -87,11 +87,13 @@ qreal advance(const Face &face, const QString &text)
 
 const Face &face(const QString &family, int pixelSize, bool bold, bool italic, bool underline)
 {
-    static QHash<QString, std::shared_ptr<Face>> faces;
+    // Asked for once per style run and line of every cell: the key is built
+    // without allocating.
+    using Key = QPair<QString, int>;
+    static QHash<Key, std::shared_ptr<Face>> faces;
     if (faces.isEmpty())
         installSubstitutions();
-    const QString key = family + QChar(0) + QString::number(pixelSize) + QChar(bold ? 'b' : '-')
-                        + QChar(italic ? 'i' : '-') + QChar(underline ? 'u' : '-');
+    const Key key(family, pixelSize * 8 + (bold ? 1 : 0) + (italic ? 2 : 0) + (underline ? 4 : 0));
     std::shared_ptr<Face> &slot = faces[key];
     if (!slot)
         slot = std::make_shared<Face>(makeFace(family, pixelSize, bold, italic, underline));
