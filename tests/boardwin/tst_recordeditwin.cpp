@@ -1,7 +1,10 @@
 // The record edit window and the board window's side of it.
 #include "BoardEditFixture.h"
-
+#include "ModalDriver.h"
+#include "board/window/BoardWinPref.h"
 #include "controls/ToolButton.h"
+
+#include <QPushButton>
 
 using namespace Globals;
 
@@ -164,13 +167,21 @@ void TestRecordEditWin::preferencesCloseBothEditors()
     w->c_SetSchEdit(BoardEditFixture::cellPoint(w, 2005, 3, 19).x() - w->Canvas1->x(),
                     BoardEditFixture::cellPoint(w, 2005, 3, 19).y() - w->Canvas1->y());
     BoardEditFixture::editor(w)->insertPlainText(QStringLiteral("映画"));
+    // The sheet must already find both texts stored and both editors closed.
+    bool storedBeforeSheet = false;
+    ModalDriver<BoardWinPref> driver([&](BoardWinPref *sheet) {
+        storedBeforeSheet = BoardEditFixture::text(*w->pBrd, 2005, 3, 18) == QStringLiteral("読書")
+            && BoardEditFixture::text(*w->pBrd, 2005, 3, 19) == QStringLiteral("映画")
+            && !w->pREwin && !w->pEF1Focus;
+        sheet->Cancel->click();
+    });
     ToolButton pref;
     pref.Name = QStringLiteral("Pref");
     w->ToolbarBoard1_Action(pref);
+    QCOMPARE(driver.shown(), 1);
+    QVERIFY(storedBeforeSheet);
     QCOMPARE(BoardEditFixture::text(*w->pBrd, 2005, 3, 18), QStringLiteral("読書"));
     QCOMPARE(BoardEditFixture::text(*w->pBrd, 2005, 3, 19), QStringLiteral("映画"));
-    QVERIFY(!w->pREwin);
-    QVERIFY(!w->pEF1Focus);
 }
 
 void TestRecordEditWin::closingBoardStoresBeforeQuestion()
