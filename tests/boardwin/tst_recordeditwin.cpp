@@ -4,6 +4,8 @@
 #include "board/window/BoardWinPref.h"
 #include "controls/ToolButton.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QPushButton>
 
 using namespace Globals;
@@ -29,6 +31,7 @@ private slots:
     void plainBoardStoresRecordFont();
     void goneOwnerDropsText();
     void selectAllActsOnWindowField();
+    void pasteFitStyleGoesToWindowField();
     void compositionGoesToWindowsDay();
     void screenshot();
 
@@ -245,6 +248,22 @@ void TestRecordEditWin::compositionGoesToWindowsDay()
     QCOMPARE(BoardEditFixture::text(*w->pBrd, 2005, 3, 18), QStringLiteral("雨のひ"));
     QCOMPARE(BoardEditFixture::text(*w->pBrd, 2005, 3, 19), QString());
     QCOMPARE(window.pDD, 19);
+}
+
+void TestRecordEditWin::pasteFitStyleGoesToWindowField()
+{
+    BoardWin *w = openBoard();
+    QApplication::clipboard()->clear();
+    QVERIFY(!w->a_EditPasteFitStyle(false));
+    load(w, 15);
+    QVERIFY(!w->a_EditPasteFitStyle(false)); // nothing to paste yet
+    QApplication::clipboard()->setText(QStringLiteral("と予算表"));
+    QTextCursor end = field()->textCursor();
+    end.movePosition(QTextCursor::End);
+    field()->setTextCursor(end);
+    QVERIFY(w->a_EditPasteFitStyle(true));
+    QCOMPARE(field()->toPlainText(), QStringLiteral("会議の資料を作ると予算表"));
+    QApplication::clipboard()->clear();
 }
 
 void TestRecordEditWin::screenshot()

@@ -174,9 +174,9 @@ bool BoardWin::a_EditPasteFitStyle(bool doIt)
     const QMimeData *clip = QApplication::clipboard()->mimeData();
     if (!clip || !clip->hasText())
         return false;
-    QTextEdit *field = pMode == BoardLayout::kThreePane                  ? (pEF5Focus ? TextArea5 : nullptr)
-                       : pMode == BoardLayout::kCalendar && pEF1Focus ? cellEditor()
-                                                                       : nullptr;
+    QTextEdit *field = pMode == BoardLayout::kThreePane                               ? (pEF5Focus ? TextArea5 : nullptr)
+                       : pMode == BoardLayout::kCalendar && (pEF1Focus || pREwin) ? calendarField()
+                                                                                    : nullptr;
     if (!field)
         return false;
     if (doIt) {
