@@ -2,6 +2,7 @@
 
 #include "platform/Ticks.h"
 
+#include <QCursor>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
@@ -64,6 +65,13 @@ bool gDblClick(qint32 x0, qint32 y0, qint32 x1, qint32 y1)
     const bool result = now - gTic < intervalTicks && qAbs(x1 - x0) < kNear && qAbs(y1 - y0) < kNear;
     gTic = qint32(now);
     return result;
+}
+
+bool gPointerInFrame(const QRect &frame)
+{
+    const QPoint pointer = QCursor::pos();
+    return pointer.x() >= frame.left() && pointer.x() <= frame.left() + frame.width() && pointer.y() >= frame.top()
+        && pointer.y() <= frame.top() + frame.height();
 }
 
 void gSetWindowModified(QObject *window, bool changed)

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QImage>
 #include <QRect>
+#include <QRect>
 #include <QtGlobal>
 
 class QObject;
@@ -22,6 +23,9 @@ void gGenExplWin(qint32 index, qint32 windowKind);
 // Whether the click at (x1, y1) completes a double click begun at (x0, y0);
 // every call records the click's time in gTic.
 bool gDblClick(qint32 x0, qint32 y0, qint32 x1, qint32 y1);
+// Whether the mouse pointer lies within frame (a window's frame in global
+// coordinates), its edges included.
+bool gPointerInFrame(const QRect &frame);
 // Sets the modified mark of a window.
 void gSetWindowModified(QObject *window, bool changed);
 // A 16 x 16 picture of picture, transparent where mask is light.

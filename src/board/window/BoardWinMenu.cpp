@@ -16,7 +16,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QCursor>
 #include <QMimeData>
 #include <QPushButton>
 #include <QScrollBar>
@@ -239,10 +238,7 @@ void BoardWin::a_GenPopExpl(int x, int y)
 {
     if (gPref.value(10) == 0 || !gExpl)
         return;
-    const QPoint pointer = QCursor::pos();
-    const QRect frame = geometry();
-    if (pointer.x() < frame.left() || pointer.x() > frame.left() + frame.width() || pointer.y() < frame.top()
-        || pointer.y() > frame.top() + frame.height())
+    if (!gPointerInFrame(geometry()))
         return;
     if (x <= 0 && y <= 0)
         return;

@@ -16,7 +16,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCursor>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -373,10 +372,7 @@ void CardWin::GenPopExpl(int x, int y)
 {
     if (gPref.value(10) == 0 || !gExpl)
         return;
-    const QPoint pointer = QCursor::pos();
-    const QRect frame = geometry();
-    if (pointer.x() < frame.left() || pointer.x() > frame.left() + frame.width() || pointer.y() < frame.top()
-        || pointer.y() > frame.top() + frame.height())
+    if (!gPointerInFrame(geometry()))
         return;
     if (x < -1 && y < -1)
         return;
