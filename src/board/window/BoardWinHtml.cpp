@@ -14,7 +14,6 @@
 
 #include <QCursor>
 #include <QMenu>
-#include <QTextBrowser>
 #include <QTimer>
 #include <QUrl>
 
@@ -90,7 +89,7 @@ void BoardWin::d_PutHTMLView(const QString &text)
     const QString page = memoPage().d_MakeHTML(text);
     if (pBrd->pPref3.value(kLoadFromFile) != 0) {
         const QString file = pTempHTML->writePage(page);
-        QTextBrowser *viewer = pHdraw->HTMLViewer1;
+        DrawerViewer *viewer = pHdraw->HTMLViewer1;
         if (file.isEmpty())
             return;
         if (viewer->source() == QUrl::fromLocalFile(file))
@@ -101,7 +100,7 @@ void BoardWin::d_PutHTMLView(const QString &text)
         // The page's relative addresses resolve in the drawer folder.
         if (pTempHTML->ensure())
             pHdraw->HTMLViewer1->setSearchPaths({pTempHTML->path()});
-        pHdraw->HTMLViewer1->setHtml(page);
+        pHdraw->HTMLViewer1->setPage(page);
     }
     // The viewer has its page: typing goes on in the memo.
     Timer2->start();

@@ -1,8 +1,8 @@
 #include "board/window/HTMLDrawer.h"
 
+
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QTextBrowser>
 #include <QVBoxLayout>
 
 HTMLDrawer::HTMLDrawer(QWidget *parent)
@@ -26,10 +26,8 @@ HTMLDrawer::HTMLDrawer(QWidget *parent)
     BevelButton2->setFont(small);
     buttons->addWidget(BevelButton2);
     column->addLayout(buttons);
-    HTMLViewer1 = new QTextBrowser(content);
+    HTMLViewer1 = new DrawerViewer(content);
     HTMLViewer1->setObjectName(QStringLiteral("HTMLViewer1"));
-    // Links open in the user's browser, never inside the drawer.
-    HTMLViewer1->setOpenExternalLinks(true);
     column->addWidget(HTMLViewer1);
     setWidget(content);
     connect(BevelButton2, &QPushButton::clicked, this, &HTMLDrawer::refreshRequested);

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "board/window/DrawerViewer.h"
+
 #include <QDockWidget>
 
 class QPushButton;
-class QTextBrowser;
 
 // The drawer beside a board window's three-pane view that shows the day
 // memo as its HTML page. The board window owns it and fills its viewer; the
@@ -15,7 +16,7 @@ class HTMLDrawer : public QDockWidget
 public:
     explicit HTMLDrawer(QWidget *parent = nullptr);
 
-    QTextBrowser *HTMLViewer1 = nullptr;
+    DrawerViewer *HTMLViewer1 = nullptr;
     QPushButton *BevelButton2 = nullptr;
 
 signals:

@@ -1,0 +1,48 @@
+#include "board/window/DrawerViewer.h"
+
+#include <QRegularExpression>
+#include <QTextDocument>
+
+DrawerViewer::DrawerViewer(QWidget *parent)
+    : QTextBrowser(parent)
+{
+    // Links open in the user's browser, never inside the drawer.
+    setOpenExternalLinks(true);
+}
+
+void DrawerViewer::setPage(const QString &html)
+{
+    setHtml(framesAsLinks(html));
+}
+
+QVariant DrawerViewer::loadResource(int type, const QUrl &name)
+{
+    const QVariant resource = QTextBrowser::loadResource(type, name);
+    if (type != QTextDocument::HtmlResource || !resource.isValid())
+        return resource;
+    const QString page = resource.typeId() == QMetaType::QByteArray
+                             ? QString::fromUtf8(resource.toByteArray())
+                             : resource.toString();
+    return framesAsLinks(page);
+}
+
+QString DrawerViewer::framesAsLinks(const QString &html)
+{
+    static const QRegularExpression frame(
+        QStringLiteral(R"re(<iframe\b[^>]*?\bsrc\s*=\s*(?:"([^"]*)"|'([^']*)')[^>]*>.*?</iframe\s*>)re"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    QString out;
+    qsizetype from = 0;
+    for (auto it = frame.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        // The address is attribute text already; it goes back into an
+        // attribute as it stands and is shown escaped.
+        const QString address = match.hasCaptured(1) ? match.captured(1) : match.captured(2);
+        out += QStringView(html).mid(from, match.capturedStart() - from);
+        out += QStringLiteral("<a href=\"") + QString(address).replace(u'"', QStringLiteral("&quot;"))
+               + QStringLiteral("\">") + address.toHtmlEscaped() + QStringLiteral("</a>");
+        from = match.capturedEnd();
+    }
+    out += QStringView(html).mid(from);
+    return out;
+}

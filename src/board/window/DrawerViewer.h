@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QTextBrowser>
+
+// The drawer's viewer. Qt's rich-text browser has no frames, so an inline
+// frame is shown as a link to its address (which opens in the browser, like
+// every link in the drawer) instead of vanishing from the page.
+class DrawerViewer : public QTextBrowser
+{
+    Q_OBJECT
+
+public:
+    explicit DrawerViewer(QWidget *parent = nullptr);
+
+    void setPage(const QString &html);
+    QVariant loadResource(int type, const QUrl &name) override;
+
+    // The page with each <iframe …></iframe> replaced by a link to its src.
+    static QString framesAsLinks(const QString &html);
+};

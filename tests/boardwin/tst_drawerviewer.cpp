@@ -1,0 +1,89 @@
+#include "board/window/DrawerViewer.h"
+
+#include "TestHome.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QtTest>
+
+class TestDrawerViewer : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void framesAsLinks_data();
+    void framesAsLinks();
+    void pageShowsFrameAsLink();
+    void pageFromFileShowsFrameAsLink();
+};
+
+void TestDrawerViewer::framesAsLinks_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("generated tag")
+        << QStringLiteral("<p>地図</p><iframe src=\"http://example.jp/地図\"></iframe><p>終わり</p>")
+        << QStringLiteral("<p>地図</p><a href=\"http://example.jp/地図\">http://example.jp/地図</a><p>終わり</p>");
+    QTest::newRow("upper case, single quotes, more attributes")
+        << QStringLiteral("<IFRAME width=300 SRC='file:///tmp/a.html' frameborder=0>中身</IFRAME>")
+        << QStringLiteral("<a href=\"file:///tmp/a.html\">file:///tmp/a.html</a>");
+    QTest::newRow("two frames")
+        << QStringLiteral("<iframe src=\"a\"></iframe>と<iframe src=\"b\"></iframe>")
+        << QStringLiteral("<a href=\"a\">a</a>と<a href=\"b\">b</a>");
+    QTest::newRow("markup in the address is shown, not run")
+        << QStringLiteral("<iframe src=\"x<b>y\"></iframe>")
+        << QStringLiteral("<a href=\"x<b>y\">x&lt;b&gt;y</a>");
+    QTest::newRow("no frame") << QStringLiteral("<p>今日は晴れ。</p>") << QStringLiteral("<p>今日は晴れ。</p>");
+    QTest::newRow("unclosed frame stays")
+        << QStringLiteral("<iframe src=\"a\">") << QStringLiteral("<iframe src=\"a\">");
+}
+
+void TestDrawerViewer::framesAsLinks()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, expected);
+    QCOMPARE(DrawerViewer::framesAsLinks(page), expected);
+}
+
+namespace {
+
+// The address of the first link in the viewer's document, or empty.
+QString firstLink(const QTextDocument *document)
+{
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().isAnchor())
+                return it.fragment().charFormat().anchorHref();
+    return {};
+}
+
+const QString kPage = QStringLiteral(
+    "<html><body><p>旅の写真</p><iframe src=\"http://example.jp/album\"></iframe></body></html>");
+
+} // namespace
+
+void TestDrawerViewer::pageShowsFrameAsLink()
+{
+    DrawerViewer viewer;
+    viewer.setPage(kPage);
+    QCOMPARE(firstLink(viewer.document()), QStringLiteral("http://example.jp/album"));
+    QVERIFY(viewer.toPlainText().contains(QStringLiteral("旅の写真")));
+}
+
+void TestDrawerViewer::pageFromFileShowsFrameAsLink()
+{
+    TestHome home;
+    const QString file = QDir(home.path()).filePath(QStringLiteral("index.html"));
+    QFile out(file);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(kPage.toUtf8());
+    out.close();
+    DrawerViewer viewer;
+    viewer.setSource(QUrl::fromLocalFile(file));
+    QCOMPARE(firstLink(viewer.document()), QStringLiteral("http://example.jp/album"));
+}
+
+QTEST_MAIN(TestDrawerViewer)
+#include "tst_drawerviewer.moc"
