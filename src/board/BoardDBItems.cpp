@@ -8,21 +8,39 @@
 
 #include <array>
 
+namespace {
+
+// The bytes of part, which lie inside whole, as an array that shares whole's
+// buffer instead of copying them: a loaded board's texts stay where the
+// member read them, and the first change of one copies just that text. Like
+// a raw array, it is not followed by a '\0'. A whole that owns no buffer
+// gives a copy.
+QByteArray sharedPart(const QByteArray &whole, QByteArrayView part)
+{
+    // data_ptr() only hands out the pointer: whole is not changed.
+    QByteArray::DataPointer shared = const_cast<QByteArray &>(whole).data_ptr();
+    if (!shared.isMutable() || part.isEmpty())
+        return part.toByteArray();
+    shared.ptr = const_cast<char *>(part.data());
+    shared.size = part.size();
+    return QByteArray(std::move(shared));
+}
+
+} // namespace
+
 bool BoardDB::readRecord(MemberStream &in, QString (*decodeTag)(const QByteArray &), DayRecord *record)
 {
     // The line's fields are looked at where they lie: a board holds tens of
     // thousands of records.
     const QByteArrayView line = in.readStringView();
     std::array<QByteArrayView, 7> fields;
+    size_t field = 0;
     qsizetype start = 0;
-    for (QByteArrayView &field : fields) {
-        if (start > line.size())
-            break;
-        qsizetype end = line.indexOf('\t', start);
-        if (end < 0)
-            end = line.size();
-        field = line.sliced(start, end - start);
-        start = end + 1;
+    for (qsizetype i = 0; i <= line.size() && field < fields.size(); ++i) {
+        if (i == line.size() || line[i] == '\t') {
+            fields[field++] = line.sliced(start, i - start);
+            start = i + 1;
+        }
     }
     DayRecord &r = *record;
     r = DayRecord();
@@ -34,7 +52,7 @@ bool BoardDB::readRecord(MemberStream &in, QString (*decodeTag)(const QByteArray
     r.backColor = fields[5].isEmpty() ? 0xFFFFFF : DecimalText::leadingNumber(fields[5]);
     if (!fields[6].isEmpty())
         r.tag = decodeTag(fields[6].toByteArray());
-    r.text = in.binary().readBlock();
+    r.text = sharedPart(in.data(), in.binary().readBlockView());
     int row, slot;
     // A deleted record (year 0) is kept in its slot, so that the indices
     // behind it hold; any other date without a day word is damage.
@@ -60,10 +78,8 @@ bool BoardDB::loadItems(MemberStream &in, QList<DayRecord> &records, DayMap &map
             return false;
         const QByteArray &previous = records[k - 1].styleData;
         records[k].styleData = QByteArrayView(previous) == style ? previous : style.toByteArray();
-        if (scrambled) {
-            QByteArray &text = records[k].text;
-            Enigma::nDecode(text, Enigma::kDocumentKey, text.data());
-        }
+        if (scrambled)
+            records[k].text = Enigma::nDecode(records[k].text, Enigma::kDocumentKey);
     }
     return true;
 }
@@ -77,8 +93,9 @@ bool BoardDB::LoadContentItem(const QByteArray &member, bool scrambled)
         return false;
     pCflg = map;
     pRIcnt = qint32(records.size());
+    // Moved, not shared: the repairs below change records in place.
     if (pRIcnt > 1)
-        pRItem = records;
+        pRItem = std::move(records);
     repairLoadedLinks();
     return true;
 }
@@ -93,10 +110,12 @@ void BoardDB::repairLoadedLinks()
         for (int slot = 0; slot < DayMap::kSlots; ++slot)
             if (pCflg.link(row, slot) > last)
                 pCflg.setLink(row, slot, 0);
+    bool anyDeleted = false;
     for (qint32 k = 1; k <= last; ++k) {
         qint32 &next = pRItem[k].next;
         if (next < 0 || next > last || next == k)
             next = 0;
+        anyDeleted = anyDeleted || !pRItem[k].isLive();
     }
     // One walk over every chain: a link that leads back onto the path being
     // walked closes a circle and is cut; a record already walked ends the walk.
@@ -118,7 +137,9 @@ void BoardDB::repairLoadedLinks()
         for (i = k; i != 0 && state[i] == OnPath; i = pRItem[i].next)
             state[i] = Done;
     }
-    passOverDeletedRecords();
+    // Without a deleted record no link can lead to one.
+    if (anyDeleted)
+        passOverDeletedRecords();
 }
 
 QList<qint32> BoardDB::chain(qint32 first) const

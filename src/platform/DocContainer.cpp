@@ -31,7 +31,6 @@ constexpr qint64 kImageMargin = 64 * 1024;
 // The largest member a document may hold: far above any board or card
 // document, far below what would exhaust the memory of a reader.
 constexpr int kMaxMemberBytes = 256 * 1024 * 1024;
-constexpr qint64 kMaxImageBytes = qint64(1) << 30;
 // The work one statement may do, in steps of a thousand instructions: enough
 // for every statement of ours, an end for one that a document makes endless.
 constexpr int kProgressInterval = 1000;
@@ -183,7 +182,7 @@ bool DocContainer::exec(const char *sql)
 bool DocContainer::open(const QString &path, bool writable)
 {
     m_writable = writable;
-    if (!openChecked(path, !writable && !QFileInfo::exists(path + kJournalSuffix)) || !passesQuickCheck()) {
+    if (!openChecked(path) || !passesQuickCheck()) {
         close();
         return false;
     }
@@ -195,7 +194,7 @@ bool DocContainer::open(const QString &path, bool writable)
     return true;
 }
 
-bool DocContainer::openChecked(const QString &path, bool inMemory)
+bool DocContainer::openChecked(const QString &path)
 {
     close();
     m_path = path;
@@ -204,7 +203,7 @@ bool DocContainer::openChecked(const QString &path, bool inMemory)
     const QByteArray header = sqliteHeader(path);
     if (header.isEmpty() || !hasRollbackJournal(header))
         return fail(QStringLiteral("not a document container"));
-    if (!(inMemory ? openImage(path) : openFile(path)))
+    if (!openFile(path))
         return false;
     sqlite3_busy_timeout(m_db, 2000);
     guardAgainstHostileContent();
@@ -217,26 +216,16 @@ bool DocContainer::openFile(const QString &path)
 {
     // Opened read-write whenever the file allows it, so that SQLite can roll
     // back a save that a crash interrupted before anything is read.
-    const int flags = QFileInfo(path).isWritable() ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
-    return sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, flags, nullptr) == SQLITE_OK
-           || fail(QStringLiteral("cannot open"));
-}
-
-bool DocContainer::openImage(const QString &path)
-{
-    // A document only read is read whole, in one go, and its pages are
-    // served from memory: page-by-page reads cost a call per page.
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxImageBytes)
+    const QFileInfo info(path);
+    const int flags = info.isWritable() ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, flags, nullptr) != SQLITE_OK)
         return fail(QStringLiteral("cannot open"));
-    m_image = file.readAll();
-    if (m_image.size() != file.size())
-        return fail(QStringLiteral("cannot read"));
-    return (sqlite3_open_v2(":memory:", &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_MEMORY, nullptr)
-                == SQLITE_OK
-            && sqlite3_deserialize(m_db, "main", reinterpret_cast<unsigned char *>(m_image.data()), m_image.size(),
-                                   m_image.size(), SQLITE_DESERIALIZE_READONLY)
-                   == SQLITE_OK)
+    // Pages are read where the file's mapping holds them: page-by-page reads
+    // cost a call and a copy per page, and a member of many megabytes spans
+    // thousands of pages. A save replaces the file by renaming a new one over
+    // it, or writes it in place under SQLite's locks, so the mapped file is
+    // never cut short while it is read.
+    return exec(QByteArray("PRAGMA mmap_size=" + QByteArray::number(info.size())).constData())
            || fail(QStringLiteral("cannot open"));
 }
 
@@ -293,7 +282,6 @@ void DocContainer::close()
         sqlite3_close_v2(m_db);
         m_db = nullptr;
     }
-    m_image = QByteArray();
 }
 
 QByteArray DocContainer::kindOf(const QString &path)
@@ -552,7 +540,7 @@ bool DocContainer::rewrite(const QString &path, const QList<Member> &members, QS
     // replaced are left alone, so the old file is not checked whole.
     DocContainer old;
     QString failure;
-    if (!old.openChecked(file, false))
+    if (!old.openChecked(file))
         failure = old.errorString();
     else if (!QFileInfo(file).isWritable())
         failure = QStringLiteral("the document is read-only");

@@ -71,12 +71,9 @@ private:
     bool exec(const char *sql);
     bool fail(const QString &what);
     QByteArray metaValue(const char *key) const;
-    // Opens the container at path, from a copy in memory or from the file,
-    // and checks that its schema is exactly ours.
-    bool openChecked(const QString &path, bool inMemory);
+    // Opens the container at path and checks that its schema is exactly ours.
+    bool openChecked(const QString &path);
     bool openFile(const QString &path);
-    // Opens a copy of the file in memory.
-    bool openImage(const QString &path);
     void guardAgainstHostileContent();
     bool hasOwnSchema();
     bool passesQuickCheck();
@@ -96,7 +93,6 @@ private:
                           const QList<Member> &members, QString *error);
 
     sqlite3 *m_db = nullptr;
-    QByteArray m_image; // the file's bytes when it is served from memory
     // What the statement under way may still do (see the progress handler).
     mutable int m_stepsLeft = 0;
     bool m_writable = false;

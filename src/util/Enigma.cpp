@@ -55,8 +55,10 @@ void shift(QByteArrayView text, QByteArrayView key, int sign, char *out)
         std::copy(text.begin(), text.end(), out);
         return;
     }
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const int value = quint8(text[i]) + sign * (quint8(key[i % key.size()]) - 64);
+    // The key's position wraps by a comparison, not a division per byte:
+    // every counted string of a document passes through here.
+    for (qsizetype i = 0, k = 0; i < text.size(); ++i, k = k + 1 == key.size() ? 0 : k + 1) {
+        const int value = quint8(text[i]) + sign * (quint8(key[k]) - 64);
         out[i] = char(value & 0xFF);
     }
 }

@@ -105,6 +105,7 @@ private slots:
     void holidayRows_data();
     void holidayRows();
     void scrambledTexts();
+    void editingLoadedTextsKeepsTheOthers();
     void roundTripJapanese_data();
     void roundTripJapanese();
     void longStringsAreCut();
@@ -591,6 +592,33 @@ void TestBoardFile::scrambledTexts()
     BoardDB read = defaultBoard();
     QVERIFY(read.LoadContentItem(scrambled, true));
     QCOMPARE(read.pRItem[1].text, QByteArray("plain words"));
+}
+
+void TestBoardFile::editingLoadedTextsKeepsTheOthers()
+{
+    // Loaded texts share the bytes the member was read into: a change to one
+    // must reach neither the member nor another record, also once the member
+    // is gone and a record is the last to hold those bytes.
+    BoardDB board = defaultBoard();
+    fill(board, {record(2010, 1, 1, "first"), record(2010, 1, 2, "second"), record(2010, 1, 3, "third")});
+    BoardDB read = defaultBoard();
+    {
+        const QByteArray member = board.SaveContentItem();
+        const QByteArray stored(member.constData(), member.size());
+        QVERIFY(read.LoadContentItem(member, false));
+        read.pRItem[2].text.data()[0] = 'S';
+        QCOMPARE(member, stored);
+    }
+    read.pRItem[1].text += " day";
+    read.pRItem[3].text += " and last";
+    read.pRItem[3].text.data()[0] = 'T';
+    QCOMPARE(read.pRItem[1].text, QByteArray("first day"));
+    QCOMPARE(read.pRItem[2].text, QByteArray("Second"));
+    QCOMPARE(read.pRItem[3].text, QByteArray("Third and last"));
+    BoardDB again = defaultBoard();
+    QVERIFY(again.LoadContentItem(read.SaveContentItem(), false));
+    QCOMPARE(again.pRItem[2].text, QByteArray("Second"));
+    QCOMPARE(again.pRItem[3].text, QByteArray("Third and last"));
 }
 
 void TestBoardFile::roundTripJapanese_data()
