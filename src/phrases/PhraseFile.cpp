@@ -14,14 +14,13 @@ namespace {
 const QChar kTab = QLatin1Char('\t');
 
 // The text of a file: UTF-8, or, when the bytes are not UTF-8, Mac
-// Japanese as the previous generation wrote.
-QString decode(const QByteArray &bytes)
+// Japanese as the previous generation wrote; converted tells which.
+QString decode(const QByteArray &bytes, bool *converted)
 {
     QStringDecoder utf8(QStringDecoder::Utf8);
     const QString text = utf8.decode(bytes);
-    if (!utf8.hasError())
-        return text;
-    return QString::fromUtf8(MacJapanese::toUtf8(bytes));
+    *converted = utf8.hasError();
+    return *converted ? QString::fromUtf8(MacJapanese::toUtf8(bytes)) : text;
 }
 
 // A field as one line can hold it: line breaks, and in the tag the tab that
@@ -66,7 +65,7 @@ PhraseFile::Contents PhraseFile::parse(const QByteArray &bytes)
     if (bytes.contains('\0'))
         return {{}, true};
     Contents contents;
-    QString text = decode(bytes);
+    QString text = decode(bytes, &contents.converted);
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));

@@ -19,6 +19,8 @@ public:
         // The file exists but could not be read as a phrase list (unreadable,
         // or binary): its rows are empty.
         bool damaged = false;
+        // The file was not UTF-8 and was read as Mac Japanese.
+        bool converted = false;
     };
 
     static QString defaultName() { return QStringLiteral("SmsgDefault"); }

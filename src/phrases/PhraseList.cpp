@@ -17,6 +17,7 @@ void PhraseList::open(const QString &path)
     m_rows = contents.rows;
     m_path = path;
     m_damaged = contents.damaged;
+    m_keepOriginal = contents.damaged || contents.converted;
     endResetModel();
     m_undo.clear();
 }
@@ -72,18 +73,18 @@ void PhraseList::save()
 {
     if (m_path.isEmpty())
         return;
-    if (m_damaged && QFile::exists(m_path)) {
-        // What could not be read is not written over: it stays beside the
-        // list for whoever can still use it.
-        QString aside = m_path + QStringLiteral(".damaged");
+    if (m_keepOriginal && QFile::exists(m_path)) {
+        // What was not read as it stands is not written over: a damaged
+        // file, or one whose encoding was guessed, stays beside the list.
+        QString aside = m_path + QStringLiteral(".orig");
         for (int n = 2; QFile::exists(aside); ++n)
-            aside = m_path + QStringLiteral(".damaged") + QString::number(n);
+            aside = m_path + QStringLiteral(".orig") + QString::number(n);
         if (!QFile::rename(m_path, aside)) {
             emit saveFailed(m_path);
             return;
         }
     }
-    m_damaged = false;
+    m_keepOriginal = false;
     if (!PhraseFile::write(m_path, m_rows))
         emit saveFailed(m_path);
 }

@@ -21,9 +21,10 @@ public:
     // and forgets the undo history. Later changes are written to path.
     void open(const QString &path);
     const QString &path() const { return m_path; }
-    // Whether the file was there but could not be read; before the list is
-    // first written over it, it is kept beside as "<file>.damaged" (or
-    // ".damaged2" and so on, when that name is taken).
+    // Whether the file was there but could not be read. Before the list is
+    // first written over a file that could not be read, or that had to be
+    // converted from Mac Japanese, the file is kept beside as "<file>.orig"
+    // (or ".orig2" and so on, when that name is taken).
     bool damaged() const { return m_damaged; }
 
     const QList<Phrase> &rows() const { return m_rows; }
@@ -60,5 +61,6 @@ private:
     QList<Phrase> m_rows;
     QString m_path;
     bool m_damaged = false;
+    bool m_keepOriginal = false;
     QUndoStack m_undo;
 };

@@ -47,6 +47,7 @@ private slots:
     void missingFileIsEmpty();
     void unreadableFileIsDamaged();
     void damagedFileKeptAsideOnFirstWrite();
+    void convertedFileKeptAsideOnFirstWrite();
     void failedWriteKeepsOldFileAndTells();
     void listNames_data();
     void listNames();
@@ -265,18 +266,31 @@ void TestPhraseList::damagedFileKeptAsideOnFirstWrite()
 {
     const QByteArray binary("\x00\x01garbage\x00", 10);
     QVERIFY(writeBytes(m_path, binary));
-    QVERIFY(writeBytes(m_path + QStringLiteral(".damaged"), "older"));
+    QVERIFY(writeBytes(m_path + QStringLiteral(".orig"), "older"));
     PhraseList list;
     list.open(m_path);
     QVERIFY(list.damaged());
     QCOMPARE(fileBytes(m_path), binary); // opening alone changes nothing
     list.AddSmsg(0, QStringLiteral("新しい短文"), QString(), false);
     list.AddSmsg(1, QStringLiteral("もう一つ"), QString(), false);
-    QCOMPARE(fileBytes(m_path + QStringLiteral(".damaged")), QByteArray("older"));
-    QCOMPARE(fileBytes(m_path + QStringLiteral(".damaged2")), binary);
-    QVERIFY(!QFile::exists(m_path + QStringLiteral(".damaged3")));
+    QCOMPARE(fileBytes(m_path + QStringLiteral(".orig")), QByteArray("older"));
+    QCOMPARE(fileBytes(m_path + QStringLiteral(".orig2")), binary);
+    QVERIFY(!QFile::exists(m_path + QStringLiteral(".orig3")));
     QCOMPARE(PhraseFile::read(m_path).rows,
              Rows({{QStringLiteral("新しい短文"), QString()}, {QStringLiteral("もう一つ"), QString()}}));
+}
+
+void TestPhraseList::convertedFileKeptAsideOnFirstWrite()
+{
+    // "朝" in Mac Japanese: read, and kept as it was when the list is written.
+    const QByteArray old("\x92\xa9\t\r");
+    QVERIFY(writeBytes(m_path, old));
+    PhraseList list;
+    list.open(m_path);
+    QVERIFY(!list.damaged());
+    list.AddSmsg(1, QStringLiteral("夜"), QString(), false);
+    QCOMPARE(fileBytes(m_path + QStringLiteral(".orig")), old);
+    QCOMPARE(fileBytes(m_path), QStringLiteral("朝\t\n夜\t\n").toUtf8());
 }
 
 void TestPhraseList::failedWriteKeepsOldFileAndTells()
