@@ -1,8 +1,10 @@
 #include "app/App.h"
 #include "app/AppUi.h"
 #include "app/StartupProbe.h"
+#include "board/window/BoardWin.h"
 #include "board/window/BoardWindowFactory.h"
 #include "card/window/CardWindowFactory.h"
+#include "phrases/SmsgWin.h"
 #include "platform/QtTranslations.h"
 #include "platform/SingleInstance.h"
 #include "platform/TerminationWatcher.h"
@@ -47,6 +49,8 @@ int main(int argc, char *argv[])
     CardWindowFactory windows(app, boards);
     app.setDocWindowFactory(&windows);
     app.setToolWindow(App::ToolWin::Today, [] { return DaysWin::shared(); });
+    app.setToolWindow(App::ToolWin::Smsg, [] { return SmsgWin::shared(); });
+    BoardWin::addToPhraseList = SmsgWin::AddToShown;
     QObject::connect(&instance, &SingleInstance::documentsReceived, &app, &App::receiveHandOver);
     // The session ending takes the same way as the quit command.
     TerminationWatcher termination;

@@ -1,0 +1,96 @@
+#include "phrases/PhraseFile.h"
+
+#include "platform/AppPaths.h"
+#include "platform/BinaryStream.h"
+#include "util/MacJapanese.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+
+namespace {
+
+const QChar kTab = QLatin1Char('\t');
+
+// The text of a file: UTF-8, or, when the bytes are not UTF-8, Mac
+// Japanese as the previous generation wrote; converted tells which.
+QString decode(const QByteArray &bytes, bool *converted)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8.decode(bytes);
+    *converted = utf8.hasError();
+    return *converted ? QString::fromUtf8(MacJapanese::toUtf8(bytes)) : text;
+}
+
+// A field as one line can hold it: line breaks, and in the tag the tab that
+// ends the phrase, become spaces.
+QString flattened(QString field, bool tag)
+{
+    field.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    if (tag)
+        field.replace(kTab, QLatin1Char(' '));
+    return field;
+}
+
+} // namespace
+
+bool PhraseFile::isListName(const QString &name)
+{
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
+           && !name.contains(QLatin1Char('/')) && !name.contains(QChar(0));
+}
+
+QString PhraseFile::pathOf(const QString &name)
+{
+    return AppPaths::supportFolder() + QStringLiteral("Smsg/") + (isListName(name) ? name : defaultName());
+}
+
+PhraseFile::Contents PhraseFile::read(const QString &path)
+{
+    QFile file(path);
+    if (!file.exists())
+        return {};
+    if (!file.open(QIODevice::ReadOnly))
+        return {{}, true};
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return {{}, true};
+    return parse(bytes);
+}
+
+PhraseFile::Contents PhraseFile::parse(const QByteArray &bytes)
+{
+    // A text file holds no NUL byte; one that does is not a phrase list.
+    if (bytes.contains('\0'))
+        return {{}, true};
+    Contents contents;
+    QString text = decode(bytes, &contents.converted);
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    for (const QStringView line : QStringView(text).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        // The tag is the last field: a tab inside the phrase stays there.
+        const qsizetype tab = line.lastIndexOf(kTab);
+        if (tab < 0)
+            contents.rows.append({line.toString(), QString()});
+        else
+            contents.rows.append({line.left(tab).toString(), line.mid(tab + 1).toString()});
+    }
+    return contents;
+}
+
+QByteArray PhraseFile::format(const QList<Phrase> &rows)
+{
+    QString text;
+    for (const Phrase &row : rows)
+        text += flattened(row.phrase, false) + kTab + flattened(row.tag, true) + QLatin1Char('\n');
+    return text.toUtf8();
+}
+
+bool PhraseFile::write(const QString &path, const QList<Phrase> &rows)
+{
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return false;
+    return BinaryStream(format(rows)).saveToFile(path);
+}

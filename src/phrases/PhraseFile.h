@@ -1,0 +1,41 @@
+#pragma once
+
+#include "phrases/Phrase.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+// The phrase list files: one text file per list in the folder "Smsg" of the
+// support folder, named by the list's name. Each line holds a phrase and its
+// tag, separated by a tab; current files are UTF-8, files of the previous
+// generation Mac Japanese.
+class PhraseFile
+{
+public:
+    // What reading a file found.
+    struct Contents {
+        QList<Phrase> rows;
+        // The file exists but could not be read as a phrase list (unreadable,
+        // or binary): its rows are empty.
+        bool damaged = false;
+        // The file was not UTF-8 and was read as Mac Japanese.
+        bool converted = false;
+    };
+
+    static QString defaultName() { return QStringLiteral("SmsgDefault"); }
+    // Whether name can name a list file: a plain file name inside the
+    // folder, never a path that leads out of it.
+    static bool isListName(const QString &name);
+    // The file of the list name (the default list for a name that cannot
+    // name a file).
+    static QString pathOf(const QString &name);
+
+    // A missing file is an empty list.
+    static Contents read(const QString &path);
+    static Contents parse(const QByteArray &bytes);
+    static QByteArray format(const QList<Phrase> &rows);
+    // Writes the rows durably (the old file stays whole when the write
+    // fails), making the folder when needed; false on failure.
+    static bool write(const QString &path, const QList<Phrase> &rows);
+};

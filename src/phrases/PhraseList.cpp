@@ -1,0 +1,115 @@
+#include "phrases/PhraseList.h"
+
+#include "phrases/PhraseEdit.h"
+#include "phrases/PhraseFile.h"
+
+#include <QFile>
+
+PhraseList::PhraseList(QObject *parent)
+    : QAbstractTableModel(parent)
+{
+}
+
+void PhraseList::open(const QString &path)
+{
+    const PhraseFile::Contents contents = PhraseFile::read(path);
+    beginResetModel();
+    m_rows = contents.rows;
+    m_path = path;
+    m_damaged = contents.damaged;
+    m_keepOriginal = contents.damaged || contents.converted;
+    endResetModel();
+    m_undo.clear();
+}
+
+QString PhraseList::firstLine(const QString &phrase)
+{
+    return phrase.section(QLatin1Char('\n'), 0, 0).section(QLatin1Char('\r'), 0, 0);
+}
+
+void PhraseList::AddSmsg(qint32 index, const QString &phrase, const QString &tag, bool noUndo)
+{
+    if (index < 0 || index > ListCount())
+        return;
+    const Phrase row{firstLine(phrase), tag};
+    if (!noUndo)
+        m_undo.push(new PhraseEdit(*this, index, row));
+    else if (index == ListCount())
+        insertPhrase(index, row);
+    else
+        replacePhrase(index, row);
+}
+
+void PhraseList::insertPhrase(qint32 row, const Phrase &phrase)
+{
+    if (row < 0 || row > ListCount())
+        return;
+    beginInsertRows({}, row, row);
+    m_rows.insert(row, phrase);
+    endInsertRows();
+    save();
+}
+
+void PhraseList::replacePhrase(qint32 row, const Phrase &phrase)
+{
+    if (row < 0 || row >= ListCount())
+        return;
+    m_rows[row] = phrase;
+    emit dataChanged(index(row, 0), index(row, 1));
+    save();
+}
+
+void PhraseList::removePhrase(qint32 row)
+{
+    if (row < 0 || row >= ListCount())
+        return;
+    beginRemoveRows({}, row, row);
+    m_rows.removeAt(row);
+    endRemoveRows();
+    save();
+}
+
+void PhraseList::save()
+{
+    if (m_path.isEmpty())
+        return;
+    if (m_keepOriginal && QFile::exists(m_path)) {
+        // What was not read as it stands is not written over: a damaged
+        // file, or one whose encoding was guessed, stays beside the list.
+        QString aside = m_path + QStringLiteral(".orig");
+        for (int n = 2; QFile::exists(aside); ++n)
+            aside = m_path + QStringLiteral(".orig") + QString::number(n);
+        if (!QFile::rename(m_path, aside)) {
+            emit saveFailed(m_path);
+            return;
+        }
+    }
+    m_keepOriginal = false;
+    if (!PhraseFile::write(m_path, m_rows))
+        emit saveFailed(m_path);
+}
+
+int PhraseList::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+int PhraseList::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : 2;
+}
+
+QVariant PhraseList::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_rows.size() || role != Qt::DisplayRole)
+        return {};
+    const Phrase &row = m_rows.at(index.row());
+    return index.column() == 0 ? row.phrase : row.tag;
+}
+
+QVariant PhraseList::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return {};
+    return section == 0 ? QStringLiteral("短文") : QStringLiteral("タグ");
+}
