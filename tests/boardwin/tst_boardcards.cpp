@@ -33,7 +33,7 @@ private slots:
     void cancelKeepsWhatWasWalked();
 
 private:
-    enum Walk { CellList, Folders, CardRows, PickUp };
+    enum Walk { CellList, CellListCategory1, Folders, CardRows, PickUp };
     // The passes of a walk of window w that the user cancels at the first
     // pass that finds progress() at cancelAt or more (-1: never).
     static QList<int> walkWithEvents(BoardWin *w, const std::function<int()> &progress, int cancelAt,
@@ -266,6 +266,7 @@ void TestBoardCards::cancelKeepsWhatWasWalked_data()
                                       << QStringList{"8", "打ち合わせ", "済んだ用事", "誕生日", "歯医者"};
     QTest::newRow("cell list, cancel after card 2") << int(CellList) << 2
                                                     << QStringList{"8", "打ち合わせ", "済んだ用事"};
+    QTest::newRow("cell list, cancel before a card passed") << int(CellListCategory1) << 0 << QStringList{};
     QTest::newRow("folders, whole") << int(Folders) << -1 << QStringList{"a.qzc", "b.qzc"};
     QTest::newRow("folders, cancel after folder 1") << int(Folders) << 1 << QStringList{"a.qzc"};
     QTest::newRow("card rows, whole") << int(CardRows) << -1 << QStringList{"打ち合わせ", "済んだ用事", "誕生日"};
@@ -283,13 +284,15 @@ void TestBoardCards::cancelKeepsWhatWasWalked()
     w->pBrd->pPref[8] = 2;
     QStringList result;
     QList<int> passes;
-    if (walk == CellList) {
+    if (walk == CellList || walk == CellListCategory1) {
+        // Only the day's third card is of category 1.
+        w->grid()->pSCItem = walk == CellListCategory1 ? 3 : 0;
         const QPoint at = canvasPoint(w, 2005, 3, 8);
         passes = walkWithEvents(w, [w] { return w->ListBox1->count() - 1; }, cancelAt,
                                 [w, at] { w->c_SelectCard(at.x(), at.y()); });
         for (int i = 0; i < w->ListBox1->count(); ++i)
             result << w->ListBox1->item(i)->text();
-        QVERIFY(w->ListBox1->isVisible());
+        QCOMPARE(w->ListBox1->isVisible(), !kept.isEmpty());
     } else if (walk == Folders) {
         passes = walkWithEvents(w, [w] { return w->ItemList->topLevelItemCount(); }, cancelAt,
                                 [w] { w->l2_InitList(); });
