@@ -148,6 +148,12 @@ public:
     bool LoadCbase();
     // The card document reader of the gathering, installed by the card side.
     static void setCardReader(CardReader reader);
+    // Visits the card items chained into a day, in chain order, until visit
+    // answers false. After each card item host is asked whether the user
+    // cancelled, which ends the walk: false then. A chain that loops ends
+    // after as many steps as there are card items.
+    bool walkDayCards(qint32 year, qint32 month, qint32 day, BoardHost *host,
+                      const std::function<bool(const CardItem &)> &visit) const;
 
     // The records of a day's chain, first record first. A link outside the
     // records or to a deleted record ends it.

@@ -42,6 +42,25 @@ bool BoardDB::cancelled() const
     return pBwin && pBwin->userCancelled();
 }
 
+bool BoardDB::walkDayCards(qint32 year, qint32 month, qint32 day, BoardHost *host,
+                           const std::function<bool(const CardItem &)> &visit) const
+{
+    int row, slot;
+    if (!DayMap::locate(year, month, day, &row, &slot))
+        return true;
+    qint32 steps = 0;
+    for (qint32 item = pCflg.link(row, slot); item > 0 && item < pPItem.size() && steps < pPItem.size(); ++steps) {
+        if (!visit(pPItem.at(item)))
+            return true;
+        // The gathering may start again while the walk yields: the link is
+        // taken first, and each one is checked against the card items anew.
+        item = pPItem.at(item).next;
+        if (host && host->userCancelled())
+            return false;
+    }
+    return true;
+}
+
 void BoardDB::InitAppC()
 {
     InitPref();

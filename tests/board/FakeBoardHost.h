@@ -19,6 +19,7 @@ public:
     QString title;
     QStringList created;
     int cancelAfter = -1; // steps until the user cancels; -1 never
+    int steps = 0;        // calls of the progress callback
 
     QObject *window() override { return nullptr; }
     bool isCardBase() const override { return cardBase; }
@@ -36,5 +37,9 @@ public:
     }
     void setTitle(const QString &t) override { title = t; }
     void fileCreated(const QString &path) override { created << path; }
-    bool userCancelled() override { return cancelAfter >= 0 && cancelAfter-- == 0; }
+    bool userCancelled() override
+    {
+        ++steps;
+        return cancelAfter >= 0 && cancelAfter-- == 0;
+    }
 };

@@ -48,6 +48,8 @@ private slots:
     void documentsFolderThroughALink();
     void noDocumentsFolder();
     void cancelStopsTheWalk();
+    void dayCardsWalk_data();
+    void dayCardsWalk();
     void initAppCStartsFromFreshLinks();
 
 private:
@@ -225,6 +227,52 @@ void TestCardBase::cancelStopsTheWalk()
     BoardDB db = board();
     db.AddCDB();
     QCOMPARE(db.pPcnt, 1);
+}
+
+void TestCardBase::dayCardsWalk_data()
+{
+    QTest::addColumn<int>("cancelAfter");
+    QTest::addColumn<QString>("stopAt");
+    QTest::addColumn<bool>("loops");
+    QTest::addColumn<QStringList>("visited");
+    QTest::addColumn<bool>("finished");
+    const QStringList all{"c1", "c2", "c3"};
+    QTest::newRow("whole chain") << -1 << QString() << false << all << true;
+    QTest::newRow("cancel after the first card") << 0 << QString() << false << QStringList{"c1"} << false;
+    QTest::newRow("cancel after the second card") << 1 << QString() << false << QStringList{"c1", "c2"} << false;
+    QTest::newRow("visit stops before the cancel") << 1 << "c1" << false << QStringList{"c1"} << true;
+    QTest::newRow("looping chain ends") << -1 << QString() << true << QStringList{"c1", "c2", "c3", "c1"} << true;
+}
+
+void TestCardBase::dayCardsWalk()
+{
+    QFETCH(int, cancelAfter);
+    QFETCH(QString, stopAt);
+    QFETCH(bool, loops);
+    QFETCH(QStringList, visited);
+    QFETCH(bool, finished);
+    BoardDB db = board();
+    db.pPItem.resize(4);
+    for (qint32 i = 1; i <= 3; ++i) {
+        db.pPItem[i].text = QStringLiteral("c%1").arg(i);
+        db.pPItem[i].next = i < 3 ? i + 1 : (loops ? 1 : 0);
+    }
+    int row, slot;
+    QVERIFY(DayMap::locate(2008, 5, 10, &row, &slot));
+    db.pCflg.setLink(row, slot, 1);
+    m_host.cancelAfter = cancelAfter;
+    QStringList seen;
+    QList<int> stepsBefore;
+    const bool result = db.walkDayCards(2008, 5, 10, &m_host, [&](const CardItem &card) {
+        seen << card.text;
+        stepsBefore << m_host.steps;
+        return card.text != stopAt;
+    });
+    QCOMPARE(seen, visited);
+    QCOMPARE(result, finished);
+    // The host is asked once between every two cards: card k comes after k - 1 steps.
+    for (int k = 0; k < stepsBefore.size(); ++k)
+        QCOMPARE(stepsBefore.at(k), k);
 }
 
 void TestCardBase::initAppCStartsFromFreshLinks()

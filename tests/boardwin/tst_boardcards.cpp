@@ -1,9 +1,11 @@
 // The card-base window's list of card documents and cards, its in-cell card
 // list and card pick-up.
 #include "BoardEditFixture.h"
+#include "WalkPasses.h"
 
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QTreeWidget>
 
 using namespace Globals;
@@ -26,8 +28,18 @@ private slots:
     void pickUpFirstMatchingDocument();
     void pickUpWithoutCardBaseDoesNothing();
     void vanishedCardIsReported();
+    void cellListYieldsAfterEachCard();
+    void cancelKeepsWhatWasWalked_data();
+    void cancelKeepsWhatWasWalked();
 
 private:
+    enum Walk { CellList, CellListCategory1, Folders, CardRows, PickUp };
+    // The passes of a walk of window w that the user cancels at the first
+    // pass that finds progress() at cancelAt or more (-1: never).
+    static QList<int> walkWithEvents(BoardWin *w, const std::function<int()> &progress, int cancelAt,
+                                     const std::function<void()> &walk);
+    // A point in the middle of a day cell, in the calendar canvas.
+    static QPoint canvasPoint(BoardWin *w, qint32 y, qint32 m, qint32 d);
     // A card-base window holding two card documents: a.qzc with cards on
     // 8 March 2005 (open, finished, category 1) and b.qzc with one card on
     // 8 March and one on the second Tuesday of March.
@@ -212,6 +224,98 @@ void TestBoardCards::vanishedCardIsReported()
     w->ItemList_DoubleClick();
     QVERIFY(m_opened.isEmpty());
     QCOMPARE(f.ui->messages(), QStringList({QStringLiteral("カード書類「b.qzc」が見つかりません。")}));
+}
+
+QList<int> TestBoardCards::walkWithEvents(BoardWin *w, const std::function<int()> &progress, int cancelAt,
+                                          const std::function<void()> &walk)
+{
+    return passesDuring(walk, progress, [w, cancelAt](int reached) {
+        if (cancelAt < 0 || reached < cancelAt)
+            return;
+        if (auto *dialog = w->findChild<QProgressDialog *>())
+            dialog->cancel();
+    });
+}
+
+QPoint TestBoardCards::canvasPoint(BoardWin *w, qint32 y, qint32 m, qint32 d)
+{
+    return BoardEditFixture::cellPoint(w, y, m, d) - w->Canvas1->pos();
+}
+
+void TestBoardCards::cellListYieldsAfterEachCard()
+{
+    BoardWin *w = openCardBase();
+    w->pBrd->pPref[8] = 2;
+    const QPoint at = canvasPoint(w, 2005, 3, 8);
+    const QList<int> passes = walkWithEvents(
+        w, [w] { return w->ListBox1->count() - 1; }, -1, [w, at] { w->c_SelectCard(at.x(), at.y()); });
+    // Nothing passed before the walk began, and something passed after each
+    // of the day's four cards, while the list was still filling.
+    QCOMPARE(passes, (QList<int>{1, 2, 3, 4}));
+    QCOMPARE(w->ListBox1->count(), 5);
+    QVERIFY(w->ListBox1->isVisible());
+    QVERIFY(!w->findChild<QProgressDialog *>());
+}
+
+void TestBoardCards::cancelKeepsWhatWasWalked_data()
+{
+    QTest::addColumn<int>("walk");
+    QTest::addColumn<int>("cancelAt");
+    QTest::addColumn<QStringList>("kept");
+    QTest::newRow("cell list, whole") << int(CellList) << -1
+                                      << QStringList{"8", "打ち合わせ", "済んだ用事", "誕生日", "歯医者"};
+    QTest::newRow("cell list, cancel after card 2") << int(CellList) << 2
+                                                    << QStringList{"8", "打ち合わせ", "済んだ用事"};
+    QTest::newRow("cell list, cancel before a card passed") << int(CellListCategory1) << 0 << QStringList{};
+    QTest::newRow("folders, whole") << int(Folders) << -1 << QStringList{"a.qzc", "b.qzc"};
+    QTest::newRow("folders, cancel after folder 1") << int(Folders) << 1 << QStringList{"a.qzc"};
+    QTest::newRow("card rows, whole") << int(CardRows) << -1 << QStringList{"打ち合わせ", "済んだ用事", "誕生日"};
+    QTest::newRow("card rows, cancel after card 2") << int(CardRows) << 2 << QStringList{"打ち合わせ", "済んだ用事"};
+    QTest::newRow("pick-up, whole") << int(PickUp) << -1 << QStringList{"b.qzc"};
+    QTest::newRow("pick-up, cancel before its card") << int(PickUp) << 0 << QStringList{};
+}
+
+void TestBoardCards::cancelKeepsWhatWasWalked()
+{
+    QFETCH(int, walk);
+    QFETCH(int, cancelAt);
+    QFETCH(QStringList, kept);
+    BoardWin *w = openCardBase();
+    w->pBrd->pPref[8] = 2;
+    QStringList result;
+    QList<int> passes;
+    if (walk == CellList || walk == CellListCategory1) {
+        // Only the day's third card is of category 1.
+        w->grid()->pSCItem = walk == CellListCategory1 ? 3 : 0;
+        const QPoint at = canvasPoint(w, 2005, 3, 8);
+        passes = walkWithEvents(w, [w] { return w->ListBox1->count() - 1; }, cancelAt,
+                                [w, at] { w->c_SelectCard(at.x(), at.y()); });
+        for (int i = 0; i < w->ListBox1->count(); ++i)
+            result << w->ListBox1->item(i)->text();
+        QCOMPARE(w->ListBox1->isVisible(), !kept.isEmpty());
+    } else if (walk == Folders) {
+        passes = walkWithEvents(w, [w] { return w->ItemList->topLevelItemCount(); }, cancelAt,
+                                [w] { w->l2_InitList(); });
+        for (int i = 0; i < w->ItemList->topLevelItemCount(); ++i)
+            result << w->ItemList->topLevelItem(i)->text(0);
+    } else if (walk == CardRows) {
+        QTreeWidgetItem *folder = w->ItemList->topLevelItem(0);
+        passes = walkWithEvents(w, [folder] { return folder->childCount(); }, cancelAt,
+                                [folder] { folder->setExpanded(true); });
+        for (int i = 0; i < folder->childCount(); ++i)
+            result << folder->child(i)->text(0);
+    } else {
+        gBwin = w;
+        gBstat = true;
+        BoardWin *board = f.openWindow(f.makeBoard(QStringLiteral("日記.qzb")));
+        BoardEditFixture::click(board, 2005, 3, 8);
+        passes = walkWithEvents(board, [] { return 0; }, cancelAt,
+                                [board] { board->c_PicupCard2(QStringLiteral("b.qzc:1")); });
+        for (const auto &[path, page] : std::as_const(m_opened))
+            result << QFileInfo(path).fileName();
+    }
+    QVERIFY(!passes.isEmpty());
+    QCOMPARE(result, kept);
 }
 
 QTEST_MAIN(TestBoardCards)

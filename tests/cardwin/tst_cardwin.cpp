@@ -16,15 +16,22 @@
 #include "ScriptedUi.h"
 #include "Screenshot.h"
 #include "TestHome.h"
+#include "WalkPasses.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -39,6 +46,24 @@ QByteArray styleOf(const QString &text)
     QTextDocument doc;
     doc.setPlainText(text);
     return gStyleGet(doc);
+}
+
+// A body whose second part is bold: two runs that differ in style.
+QByteArray mixedStyle(const QString &plain, const QString &bold)
+{
+    QTextDocument doc;
+    QTextCursor cursor(&doc);
+    cursor.insertText(plain);
+    QTextCharFormat format;
+    format.setFontWeight(QFont::Bold);
+    cursor.insertText(bold, format);
+    return gStyleGet(doc);
+}
+
+// A body in one style throughout, bold.
+QByteArray boldStyle(const QString &text)
+{
+    return mixedStyle(QString(), text);
 }
 
 CardPage makePage(qint32 kind, const QString &heading, const QString &body, qint32 year = 2005)
@@ -86,13 +111,25 @@ private slots:
     void splitterDrag();
     void helpIndex_data();
     void helpIndex();
+    void walksYieldAfterEachRow_data();
+    void walksYieldAfterEachRow();
+    void activationTicksWindowMenu();
+    void pasteFitStyleEnabling_data();
+    void pasteFitStyleEnabling();
+    void pasteFitStyleTakesInsertionStyle();
+    void styleWarning_data();
+    void styleWarning();
     void screenshots();
 
 private:
     QString makeDocument(const QString &name, const QList<CardPage> &pages, qint32 styled = 0);
     QString makeFile(const QString &name);
+    // A window set up to open path, before its opening sequence.
+    CardWin *newWindow(const QString &path, qint32 initialPage = -1);
     CardWin *openWindow(const QString &path, qint32 initialPage = -1);
     CardPage storedPage(const QString &path, qint32 index);
+    // Runs body with the application shell opening card windows.
+    static void withShell(const std::function<void(App &)> &body);
 
     std::unique_ptr<TestHome> m_home;
     std::unique_ptr<ScriptedUi> m_ui;
@@ -151,7 +188,7 @@ QString TestCardWin::makeFile(const QString &name)
     return file.fileName();
 }
 
-CardWin *TestCardWin::openWindow(const QString &path, qint32 initialPage)
+CardWin *TestCardWin::newWindow(const QString &path, qint32 initialPage)
 {
     auto *window = new CardWin;
     m_windows << window;
@@ -159,6 +196,12 @@ CardWin *TestCardWin::openWindow(const QString &path, qint32 initialPage)
     window->pInitPage0 = initialPage;
     window->pNo = 2;
     window->MenuDelDoc = [this](qint32 n) { m_removed << n; };
+    return window;
+}
+
+CardWin *TestCardWin::openWindow(const QString &path, qint32 initialPage)
+{
+    CardWin *window = newWindow(path, initialPage);
     window->InitApp(-1, 0, 0);
     if (!path.isEmpty())
         window->setWindowTitle(QFileInfo(path).fileName());
@@ -172,6 +215,19 @@ CardPage TestCardWin::storedPage(const QString &path, qint32 index)
     if (!db.InitAppClass(false, false) || index >= db.pPage.size())
         return {};
     return db.pPage.at(index);
+}
+
+void TestCardWin::withShell(const std::function<void(App &)> &body)
+{
+    {
+        App app;
+        app.setOpeningPause(0);
+        BoardWindowFactory boards(app);
+        CardWindowFactory windows(app, boards);
+        app.setDocWindowFactory(&windows);
+        body(app);
+    }
+    Menu::instance().removeDocEntriesAfterFirst();
 }
 
 // ---------------------------------------------------------------- opening
@@ -194,12 +250,7 @@ void TestCardWin::newDocumentOpens()
 void TestCardWin::shellOpensCardWindows()
 {
     const QString path = makeDocument(QStringLiteral("旅行.qzc"), {makePage(1, QStringLiteral("持ち物"), QString())});
-    {
-        App app;
-        app.setOpeningPause(0);
-        BoardWindowFactory boards(app);
-        CardWindowFactory windows(app, boards);
-        app.setDocWindowFactory(&windows);
+    withShell([&](App &app) {
         app.GenWinCard(path, true, -1, -1, 0, 0);
         app.GenWinCard(path, true, -1, -1, 0, 0); // the open window comes to the front instead
         QCOMPARE(gCw.size(), 2);
@@ -214,8 +265,7 @@ void TestCardWin::shellOpensCardWindows()
         QTRY_VERIFY(guard.isNull());
         QCOMPARE(app.ChkWinCOpen(path), -1);
         QVERIFY(m_ui->asked().isEmpty());
-    }
-    Menu::instance().removeDocEntriesAfterFirst();
+    });
 }
 
 void TestCardWin::documentWithoutPagesOpensSafely_data()
@@ -634,6 +684,221 @@ void TestCardWin::helpIndex()
     // The border line belongs to no control.
     if (placeKind == kind)
         QCOMPARE(w->helpIndexAt(frame.left(), frame.center().y()), -1);
+}
+
+// ---------------------------------------------------------------- long walks
+
+void TestCardWin::walksYieldAfterEachRow_data()
+{
+    QTest::addColumn<QString>("walk");
+    QTest::addColumn<QList<int>>("passes");
+    QTest::newRow("opening") << "opening" << QList<int>{1, 2, 3};
+    QTest::newRow("row refresh") << "refresh" << QList<int>{1, 2, 3};
+    QTest::newRow("order numbers after a drag") << "renumber" << QList<int>{1, 2, 3};
+    QTest::newRow("style removal") << "unstyle" << QList<int>{1, 2, 3};
+}
+
+void TestCardWin::walksYieldAfterEachRow()
+{
+    QFETCH(QString, walk);
+    QList<CardPage> pages;
+    for (int i = 0; i < 3; ++i) {
+        pages << makePage(1, QStringLiteral("項目%1").arg(i), QString());
+        if (walk == QLatin1String("unstyle"))
+            pages.last().insert(CardPage::Body, mixedStyle(QStringLiteral("普通"), QStringLiteral("太字")));
+    }
+    const QString path = makeDocument(QStringLiteral("長い.qzc"), pages);
+    CardWin *w = newWindow(path, 0);
+    QTreeWidget *list = w->PageList;
+    // How far each walk has got: the rows it has finished.
+    const auto rowsWhere = [list](const std::function<bool(int)> &done) {
+        int count = 0;
+        for (int row = 0; row < list->topLevelItemCount(); ++row)
+            count += done(row) ? 1 : 0;
+        return count;
+    };
+    QList<int> passes;
+    if (walk == QLatin1String("opening")) {
+        passes = passesDuring([w] { w->InitApp(-1, 0, 0); }, [list] { return list->topLevelItemCount(); });
+    } else {
+        if (walk == QLatin1String("unstyle"))
+            m_ui->answerCaution(Ui::Cancel); // the warning at opening
+        w->InitApp(-1, 0, 0);
+        if (walk == QLatin1String("refresh")) {
+            for (int i = 0; i < 3; ++i)
+                w->pCrd->pPage[i].insert(CardPage::Heading, QStringLiteral("新%1").arg(i));
+            passes = passesDuring([w] { w->ResetListItem(); }, [&] {
+                return rowsWhere([list](int row) { return list->topLevelItem(row)->text(1).startsWith(u'新'); });
+            });
+        } else if (walk == QLatin1String("renumber")) {
+            for (int row = 0; row < 3; ++row)
+                list->topLevelItem(row)->setText(5, QStringLiteral("9"));
+            passes = passesDuring([w] { w->PageList_DragReorderRows(); }, [&] {
+                return rowsWhere([list](int row) { return list->topLevelItem(row)->text(5) == QString::number(row); });
+            });
+        } else {
+            passes = passesDuring([w] { w->StyleWrnRemove(); }, [&] {
+                return rowsWhere([w](int row) { return !gStyleCount(w->pCrd->pPage.at(row).bytes(CardPage::Body)); });
+            });
+        }
+    }
+    QTEST(passes, "passes");
+    QCOMPARE(list->topLevelItemCount(), 3);
+    // Once the walk is over, its progress is gone.
+    QVERIFY(!w->findChild<QProgressDialog *>());
+}
+
+// ---------------------------------------------------------------- menus
+
+void TestCardWin::activationTicksWindowMenu()
+{
+    const QString first = makeDocument(QStringLiteral("仕事.qzc"), {makePage(1, QStringLiteral("一"), QString())});
+    const QString second = makeDocument(QStringLiteral("家庭.qzc"), {makePage(1, QStringLiteral("二"), QString())});
+    withShell([&](App &app) {
+        app.GenWinCard(first, true, -1, -1, 0, 0);
+        app.GenWinCard(second, true, -1, -1, 0, 0);
+        QCOMPARE(gCw.size(), 3);
+        const std::array<CardWin *, 2> cards{gCw.at(1), gCw.at(2)};
+        const std::array<QPointer<CardWin>, 2> guards{cards[0], cards[1]};
+        for (int front : {0, 1, 0}) {
+            cards[front]->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(cards[front]));
+            QCOMPARE(gWinNo, cards[front]->pNo);
+            for (int i = 0; i < 2; ++i)
+                QCOMPARE(Menu::instance().docEntry(cards[i]->pNo)->isChecked(), i == front);
+        }
+        for (CardWin *w : cards)
+            QVERIFY(w->close());
+        QTRY_VERIFY(guards[0].isNull() && guards[1].isNull());
+    });
+}
+
+void TestCardWin::pasteFitStyleEnabling_data()
+{
+    QTest::addColumn<QString>("clipboard"); // "text", "empty", "picture"
+    QTest::addColumn<QString>("focus");     // "body", "heading", "list"
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("text, body") << "text" << "body" << true;
+    QTest::newRow("text, heading") << "text" << "heading" << false;
+    QTest::newRow("text, page list") << "text" << "list" << false;
+    QTest::newRow("empty, body") << "empty" << "body" << false;
+    QTest::newRow("picture only, body") << "picture" << "body" << false;
+}
+
+void TestCardWin::pasteFitStyleEnabling()
+{
+    QFETCH(QString, clipboard);
+    QFETCH(QString, focus);
+    QFETCH(bool, enabled);
+    const QString path = makeDocument(QStringLiteral("貼付.qzc"), {makePage(1, QStringLiteral("メモ"), QStringLiteral("本文"))});
+    CardWin *w = openWindow(path, 0);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    auto *data = new QMimeData;
+    if (clipboard == QLatin1String("text")) {
+        data->setText(QStringLiteral("貼り付ける文"));
+    } else if (clipboard == QLatin1String("picture")) {
+        QImage picture(4, 4, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        data->setImageData(picture);
+    }
+    QApplication::clipboard()->setMimeData(data);
+    QWidget *target = focus == QLatin1String("body")      ? static_cast<QWidget *>(w->bodyArea())
+                      : focus == QLatin1String("heading") ? static_cast<QWidget *>(w->HeadField)
+                                                          : static_cast<QWidget *>(w->PageList);
+    target->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), target);
+    QTRY_COMPARE(w->pTFFocus, focus == QLatin1String("body"));
+    QAction *item = Menu::instance().item(QStringLiteral("EditPasteFitStyle"));
+    item->setEnabled(false);
+    w->Event_EnableMenuItems();
+    QCOMPARE(item->isEnabled(), enabled);
+    // The command itself inserts nothing when it is not possible.
+    const QString before = w->bodyArea()->toPlainText();
+    QVERIFY(w->handleMenuAction(QStringLiteral("EditPasteFitStyle")));
+    QCOMPARE(w->bodyArea()->toPlainText() != before, enabled);
+}
+
+void TestCardWin::pasteFitStyleTakesInsertionStyle()
+{
+    CardPage page = makePage(1, QStringLiteral("メモ"), QString());
+    page.insert(CardPage::Body, boldStyle(QStringLiteral("太字の本文")));
+    const QString path = makeDocument(QStringLiteral("書式.qzc"), {page}, 1);
+    CardWin *w = openWindow(path, 0);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    TextAreaJP2Undo *body = w->bodyArea();
+    body->setFocus();
+    QTRY_VERIFY(w->pTFFocus);
+    QTextCursor at = body->textCursor();
+    at.setPosition(2);
+    body->setTextCursor(at);
+    // The clipboard's own styles play no part, only its text.
+    auto *data = new QMimeData;
+    data->setText(QStringLiteral("追加"));
+    data->setHtml(QStringLiteral("<span style=\"color:#ff0000; font-style:italic\">追加</span>"));
+    QApplication::clipboard()->setMimeData(data);
+    QVERIFY(w->handleMenuAction(QStringLiteral("EditPasteFitStyle")));
+    QCOMPARE(body->toPlainText(), QStringLiteral("太字追加の本文"));
+    QCOMPARE(gStyleCount(gStyleGet(*body->document())), false);
+    QVERIFY(gStyleSet(gStyleGet(*body->document())).runs.first().bold);
+    // The text after the insertion is the newest entry of the body's undo history.
+    const UndoHistory &history = body->history();
+    QVERIFY(history.canUndo());
+    QCOMPARE(gStyleSet(history.pUndoString().at(history.pUndoIndex())).text(), QStringLiteral("太字追加の本文"));
+}
+
+void TestCardWin::styleWarning_data()
+{
+    QTest::addColumn<int>("styled");   // the document's styled-bodies setting
+    QTest::addColumn<bool>("mixed");   // one page holds two styles
+    QTest::addColumn<int>("answer");   // -1: no question expected
+    QTest::addColumn<int>("setting");  // the setting afterwards
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<bool>("stripped"); // the mixed page lost its styles
+    QTest::newRow("plain pages, one wholly bold") << 0 << false << -1 << 0 << false << false;
+    QTest::newRow("styled document") << 1 << true << -1 << 1 << false << false;
+    QTest::newRow("cancel") << 0 << true << int(Ui::Cancel) << 0 << false << false;
+    QTest::newRow("change to styled") << 0 << true << int(Ui::Main) << 1 << true << false;
+    QTest::newRow("remove the styles") << 0 << true << int(Ui::Third) << 0 << false << true;
+}
+
+void TestCardWin::styleWarning()
+{
+    QFETCH(int, styled);
+    QFETCH(bool, mixed);
+    QFETCH(int, answer);
+    QFETCH(int, setting);
+    QFETCH(bool, changed);
+    QFETCH(bool, stripped);
+    CardPage shown = makePage(1, QStringLiteral("表示"), QStringLiteral("最初の本文"));
+    CardPage bold = makePage(1, QStringLiteral("太字"), QString());
+    bold.insert(CardPage::Body, boldStyle(QStringLiteral("全部太字")));
+    CardPage other = makePage(1, QStringLiteral("混在"), QString());
+    const QByteArray otherBody = mixed ? mixedStyle(QStringLiteral("普通と"), QStringLiteral("太字"))
+                                       : styleOf(QStringLiteral("普通だけ"));
+    other.insert(CardPage::Body, otherBody);
+    const QString path = makeDocument(QStringLiteral("スタイル.qzc"), {shown, bold, other}, styled);
+    if (answer >= 0)
+        m_ui->answerCaution(answer);
+    CardWin *w = openWindow(path, 0);
+    QCOMPARE(m_ui->asked().size(), answer >= 0 ? 1 : 0);
+    if (answer >= 0)
+        QCOMPARE(m_ui->asked().first(),
+                 QStringLiteral("caution: 本文にスタイルが適用されていますが、スタイルなしの設定になっています。"
+                                "スタイルありに変更しますか？それとも、スタイルを削除しますか？"));
+    QCOMPARE(w->pCrd->pPref.value(4), setting);
+    QCOMPARE(w->pCrd->pChanged, changed);
+    QCOMPARE(w->bodyArea(), w->TextArea1[setting]);
+    QCOMPARE(w->bodyArea()->toPlainText(), QStringLiteral("最初の本文"));
+    const QByteArray now = w->pCrd->pPage.at(2).bytes(CardPage::Body);
+    QCOMPARE(now != otherBody, stripped);
+    if (stripped) {
+        QVERIFY(!gStyleCount(now));
+        QCOMPARE(gStyleSet(now).text(), QStringLiteral("普通と太字"));
+    }
+    // A page in one style throughout is no styled body and keeps its style.
+    QCOMPARE(w->pCrd->pPage.at(1).bytes(CardPage::Body), boldStyle(QStringLiteral("全部太字")));
 }
 
 // ---------------------------------------------------------------- pictures

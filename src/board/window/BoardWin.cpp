@@ -463,7 +463,9 @@ void BoardWin::fileCreated(const QString &path)
 
 bool BoardWin::userCancelled()
 {
-    return m_walk && m_walk->step();
+    // A paint during a walk's yield draws the grid, which asks too: painting
+    // never processes events, so it only goes on.
+    return m_walk && !m_composing && m_walk->step();
 }
 
 qint32 BoardWin::boardPref(int index) const

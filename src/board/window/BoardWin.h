@@ -348,7 +348,7 @@ private:
     // Shows a tag on the tag button and makes it the memo's tag.
     void showTag(const QString &tag);
     void refillListGuarded();
-    void fillCardList(qint32 day, qint32 first);
+    void fillCardList(qint32 year, qint32 month, qint32 day);
 
     std::unique_ptr<CalendarGrid> m_grid;
     bool m_composing = false;

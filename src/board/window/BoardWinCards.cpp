@@ -3,10 +3,10 @@
 #include "board/window/BoardWin.h"
 
 #include "board/BoardDB.h"
-#include "board/DayMap.h"
 #include "board/RecordListRows.h"
 #include "board/grid/CalendarGrid.h"
 #include "board/window/CalendarCanvas.h"
+#include "board/window/WalkProgress.h"
 #include "shared/Globals.h"
 #include "shared/GlobalsCalendar.h"
 #include "shared/GlobalsCaution.h"
@@ -73,6 +73,8 @@ void BoardWin::l2_InitList()
 {
     const QSignalBlocker blocker(ItemList);
     ItemList->clear();
+    // A cancel keeps the folder rows added so far.
+    WalkProgress walk(this);
     for (qint32 n = 1; n < pBrd->pCIcnt && n < pBrd->pCItem.size(); ++n) {
         const CardFileEntry &entry = pBrd->pCItem.at(n);
         auto *row = new QTreeWidgetItem(ItemList);
@@ -80,6 +82,8 @@ void BoardWin::l2_InitList()
         row->setText(kPathColumn, entry.path);
         row->setText(kNumberColumn, QString::number(n));
         row->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+        if (walk.step())
+            break;
     }
     EditField2->clear();
 }
@@ -92,8 +96,11 @@ void BoardWin::l2_ExpRow(qint32 row)
         return;
     // Expanding again builds the card rows afresh from the present cards.
     qDeleteAll(folder->takeChildren());
-    const CardFileEntry &entry = pBrd->pCItem.at(n);
-    for (qint32 j = entry.page; j < entry.page + entry.pmax && j < pBrd->pPItem.size(); ++j) {
+    const qint32 first = pBrd->pCItem.at(n).page;
+    const qint32 end = first + pBrd->pCItem.at(n).pmax;
+    // A cancel keeps the card rows added so far.
+    WalkProgress walk(this);
+    for (qint32 j = first; j < end && j < pBrd->pPItem.size(); ++j) {
         const CardItem &card = pBrd->pPItem.at(j);
         auto *cardRow = new QTreeWidgetItem(folder);
         cardRow->setText(0, card.text);
@@ -101,6 +108,8 @@ void BoardWin::l2_ExpRow(qint32 row)
         cardRow->setText(kPathColumn, folder->text(kPathColumn));
         cardRow->setText(kNumberColumn, QString::number(-j));
         cardRow->setText(kPageColumn, QString::number(card.page));
+        if (walk.step())
+            break;
     }
 }
 
@@ -121,12 +130,10 @@ void BoardWin::c_SelectCard(qint32 x, qint32 y)
     const qint32 row = m_grid->ccc_GetRowPos(y);
     qint32 year = 0, month = 0, day = 0;
     m_grid->cc_ConvRowCol(row * 7 + col, year, month, day);
-    int yearIndex, slot;
-    const qint32 first = DayMap::locate(year, month, day, &yearIndex, &slot) ? pBrd->pCflg.link(yearIndex, slot) : 0;
     ListBox1->clear();
-    if (first > 0)
-        fillCardList(day, first);
-    // The day row is never shown alone.
+    fillCardList(year, month, day);
+    // The day row is never shown alone; a cancelled walk shows the cards
+    // listed so far.
     if (ListBox1->count() <= 1) {
         ListBox1->clear();
         c_SelectCardOut();
@@ -140,24 +147,21 @@ void BoardWin::c_SelectCard(qint32 x, qint32 y)
     ListBox1->raise();
 }
 
-void BoardWin::fillCardList(qint32 day, qint32 first)
+void BoardWin::fillCardList(qint32 year, qint32 month, qint32 day)
 {
     ListBox1->addItem(QString::number(day));
     const qint32 category = m_grid->pSCItem;
     const bool showFinished = pBrd->pPref.value(8) != 0;
-    // Each link moves forward through the day's chain; a looping chain ends
-    // after as many steps as there are cards.
-    qint32 steps = 0;
-    for (qint32 item = first; item > 0 && item < pBrd->pPItem.size() && steps < pBrd->pPItem.size(); ++steps) {
-        const CardItem &card = pBrd->pPItem.at(item);
+    WalkProgress walk(this, m_walk);
+    pBrd->walkDayCards(year, month, day, this, [&](const CardItem &card) {
         const bool passes = category == 0 || category == card.catgy + 2;
         if (passes && (card.finFlg == 0 || showFinished)) {
             auto *row = new QListWidgetItem(card.text, ListBox1);
             row->setData(kPathRole, card.card < pBrd->pCItem.size() ? pBrd->pCItem.at(card.card).path : QString());
             row->setData(kPageRole, card.page);
         }
-        item = card.next;
-    }
+        return true;
+    });
 }
 
 void BoardWin::c_SelectCardOut()
@@ -183,19 +187,19 @@ void BoardWin::c_PicupCard2(const QString &entry)
     if (!gBstat || !gBwin || !gBwin->pBrd)
         return;
     const BoardDB &cards = *gBwin->pBrd;
-    int yearIndex, slot;
-    if (!DayMap::locate(pYYt, pMMt, pDDt, &yearIndex, &slot))
-        return;
     const QString name = entry.section(QLatin1Char(':'), 0, 0);
     const qint32 page = entry.section(QLatin1Char(':'), 1, 1).toInt() - 1;
-    qint32 steps = 0;
-    for (qint32 item = cards.pCflg.link(yearIndex, slot);
-         item > 0 && item < cards.pPItem.size() && steps < cards.pPItem.size(); ++steps) {
-        const CardItem &card = cards.pPItem.at(item);
-        if (card.card > 0 && card.card < cards.pCItem.size() && cards.pCItem.at(card.card).name == name) {
-            openCardAt(this, cards.pCItem.at(card.card).path, page);
-            return;
-        }
-        item = card.next;
+    // The card opens after the walk, so that its window or a message never
+    // meets the walk's progress; a cancelled walk opens nothing.
+    QString path;
+    {
+        WalkProgress walk(this, m_walk);
+        cards.walkDayCards(pYYt, pMMt, pDDt, this, [&](const CardItem &card) {
+            if (card.card > 0 && card.card < cards.pCItem.size() && cards.pCItem.at(card.card).name == name)
+                path = cards.pCItem.at(card.card).path;
+            return path.isEmpty();
+        });
     }
+    if (!path.isEmpty())
+        openCardAt(this, path, page);
 }

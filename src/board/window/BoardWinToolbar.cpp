@@ -137,10 +137,8 @@ void BoardWin::ToolbarBoard1_Action(const ToolButton &item)
     } else if (name == QLatin1String("Refresh")) {
         pBrd->pCflg.clearLinks();
         {
-            WalkProgress walk(this);
-            m_walk = &walk;
+            WalkProgress walk(this, m_walk);
             pBrd->AddCDB();
-            m_walk = nullptr;
         }
         if (pMode == BoardLayout::kCalendar)
             c_DrawCal();

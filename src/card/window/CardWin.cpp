@@ -5,6 +5,7 @@
 #include "app/Menu.h"
 #include "board/StyleScrap.h"
 #include "board/window/SeparatorGhost.h"
+#include "board/window/WalkProgress.h"
 #include "card/CardDB.h"
 #include "card/window/CardLayout.h"
 #include "controls/TextAreaJP2Undo.h"
@@ -317,8 +318,13 @@ void CardWin::InitListItem()
 {
     pEblLB = true;
     PageList->clear();
-    for (qint32 i = 0; i < pCrd->pPage.size(); ++i)
+    // Every page gets its row: a row left out would drop its page at the
+    // next save, so the filling cannot be cancelled.
+    WalkProgress walk(this, WalkProgress::Cancel::NotOffered);
+    for (qint32 i = 0; i < pCrd->pPage.size(); ++i) {
         SetListItemNew(i);
+        walk.step();
+    }
     pEblLB = false;
 }
 

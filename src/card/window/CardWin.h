@@ -235,6 +235,8 @@ private:
     void showBody(const CardEditorValues &values);
     void commitShown(bool ask);
     QTreeWidgetItem *newRow(qint32 page);
+    // Whether any page's body holds styles; the walk stops at the first.
+    bool holdsStyledBody();
     QPixmap toolbarIcon(const QString &picture, const QString &mask, int firstRow, int rows) const;
     bool isInside(const QWidget *control, int x, int y) const;
     QString title() const { return windowTitle(); }

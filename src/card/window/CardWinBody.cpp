@@ -3,6 +3,7 @@
 // the surrounding style.
 #include "card/window/CardWin.h"
 
+#include "board/window/WalkProgress.h"
 #include "card/CardDB.h"
 #include "controls/TextAreaJP2Undo.h"
 #include "platform/Ui.h"
@@ -14,18 +15,13 @@
 #include <QClipboard>
 #include <QMimeData>
 
-#include <algorithm>
-
 using namespace Globals;
 
 void CardWin::StyleWarning()
 {
     if (pCrd->pPref.value(4) == 1)
         return;
-    const bool styled = std::any_of(pCrd->pPage.cbegin(), pCrd->pPage.cend(), [](const CardPage &page) {
-        return gStyleCount(page.bytes(CardPage::Body));
-    });
-    if (!styled)
+    if (!holdsStyledBody())
         return;
     const qint32 answer = gCautionDlg(
         this, 3, QStringLiteral("削除する"), QStringLiteral("キャンセル"), QStringLiteral("変更する"),
@@ -40,17 +36,31 @@ void CardWin::StyleWarning()
     }
 }
 
+bool CardWin::holdsStyledBody()
+{
+    WalkProgress walk(this, WalkProgress::Cancel::NotOffered);
+    for (qint32 i = 0; i < pCrd->pPage.size(); ++i) {
+        if (gStyleCount(pCrd->pPage.at(i).bytes(CardPage::Body)))
+            return true;
+        walk.step();
+    }
+    return false;
+}
+
 void CardWin::StyleWrnRemove()
 {
     const TextAreaJP2Undo *area = bodyArea();
-    for (CardPage &page : pCrd->pPage) {
+    WalkProgress walk(this, WalkProgress::Cancel::NotOffered);
+    for (qint32 i = 0; i < pCrd->pPage.size(); ++i) {
+        CardPage &page = pCrd->pPage[i];
         const QByteArray style = page.bytes(CardPage::Body);
-        if (!gStyleCount(style))
-            continue;
-        DmyField->setFont(area->font());
-        DmyField->document()->setDefaultFont(area->font());
-        DmyField->setPlainText(gStyleSet(style).text().replace(gCR, QLatin1String("\n")));
-        page.insert(CardPage::Body, gStyleGet(*DmyField->document()));
+        if (gStyleCount(style)) {
+            DmyField->setFont(area->font());
+            DmyField->document()->setDefaultFont(area->font());
+            DmyField->setPlainText(gStyleSet(style).text().replace(gCR, QLatin1String("\n")));
+            page.insert(CardPage::Body, gStyleGet(*DmyField->document()));
+        }
+        walk.step();
     }
 }
 

@@ -2,6 +2,7 @@
 // deleted pages, sorting the view and reordering the rows.
 #include "card/window/CardWin.h"
 
+#include "board/window/WalkProgress.h"
 #include "card/CardDB.h"
 #include "card/CardListRow.h"
 #include "controls/TextAreaJP2Undo.h"
@@ -128,8 +129,11 @@ void CardWin::SetListItemRef(qint32 row)
 
 void CardWin::ResetListItem()
 {
-    for (int row = 0; row < PageList->topLevelItemCount(); ++row)
+    WalkProgress walk(this, WalkProgress::Cancel::NotOffered);
+    for (int row = 0; row < PageList->topLevelItemCount(); ++row) {
         SetListItemRef(row);
+        walk.step();
+    }
 }
 
 QTreeWidgetItem *CardWin::newRow(qint32 page)
@@ -245,8 +249,13 @@ QList<qint32> CardWin::pageRows()
 
 void CardWin::PageList_DragReorderRows()
 {
-    for (int row = 0; row < PageList->topLevelItemCount(); ++row)
-        PageList->topLevelItem(row)->setText(kOrderColumn, QString::number(row));
+    {
+        WalkProgress walk(this, WalkProgress::Cancel::NotOffered);
+        for (int row = 0; row < PageList->topLevelItemCount(); ++row) {
+            PageList->topLevelItem(row)->setText(kOrderColumn, QString::number(row));
+            walk.step();
+        }
+    }
     pCrd->wChanged(true);
     // The moved row is the selected one: the editor follows it.
     if (pageOfRow(selectedRow()) != pCrtIdx)
