@@ -12,6 +12,8 @@
 
 #include <QtEndian>
 
+#include <charconv>
+
 namespace {
 
 // The fewest bytes an "items" record takes: eleven Longs, five short
@@ -69,9 +71,21 @@ private:
     bool m_ok = true;
 };
 
-QByteArray scrambledNumber(qint32 value)
+// plain scrambled with the document key, made in scratch: one array serves
+// every short string of a save.
+const QByteArray &scrambledShort(QByteArrayView plain, QByteArray &scratch)
 {
-    return Enigma::nEncode(QByteArray::number(value), Enigma::kDocumentKey);
+    scratch.resize(plain.size());
+    Enigma::nEncode(plain, Enigma::kDocumentKey, scratch.data());
+    return scratch;
+}
+
+const QByteArray &scrambledNumber(qint32 value, QByteArray &scratch)
+{
+    char digits[12];
+    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
+    Q_UNUSED(error); // twelve characters hold every qint32
+    return scrambledShort(QByteArrayView(digits, end - digits), scratch);
 }
 
 qint32 unscrambledNumber(QByteArrayView stored)
@@ -105,14 +119,14 @@ qint32 keywordCount(const CardPage &page)
     return count;
 }
 
-void writeItem(BinaryStream &out, const CardPage &page, bool scrambled)
+void writeItem(BinaryStream &out, const CardPage &page, bool scrambled, QByteArray &scratch)
 {
     out.writeInt32(page.num(CardPage::Kind));
     out.writeInt32(page.num(CardPage::Category));
     out.writePString(MemberStream::fitted(page.text(CardPage::Created).toUtf8()));
     out.writePString(MemberStream::fitted(page.text(CardPage::Modified).toUtf8()));
     for (const qint32 key : {CardPage::Year, CardPage::Month, CardPage::Day})
-        out.writePString(scrambledNumber(page.num(key)));
+        out.writePString(scrambledNumber(page.num(key), scratch));
     for (const qint32 key : {CardPage::Weekday, CardPage::Reserved15, CardPage::Reserved16, CardPage::Done,
                              CardPage::Repeat, CardPage::Shift, CardPage::Notice, CardPage::Reminder})
         out.writeInt32(page.num(key));
@@ -125,8 +139,8 @@ void writeItem(BinaryStream &out, const CardPage &page, bool scrambled)
     const qint32 keywords = keywordCount(page);
     out.writeInt32(keywords);
     for (qint32 j = 0; j < keywords; ++j)
-        out.writePString(Enigma::nEncode(MemberStream::fitted(page.text(CardPage::FirstKeyword + j).toUtf8()),
-                                         Enigma::kDocumentKey));
+        out.writePString(
+            scrambledShort(MemberStream::fitted(QByteArrayView(page.text(CardPage::FirstKeyword + j).toUtf8())), scratch));
 }
 
 QByteArray plain(QByteArrayView stored, bool scrambled)
@@ -140,8 +154,9 @@ QByteArray CardDB::SaveContentItem() const
 {
     const bool scrambled = pPref.value(10) > 0;
     BinaryStream out;
+    QByteArray scratch;
     for (const qint32 index : pageOrder())
-        writeItem(out, pPage[index], scrambled);
+        writeItem(out, pPage[index], scrambled, scratch);
     return out.data();
 }
 
