@@ -9,7 +9,10 @@
 #include "util/AliasPath.h"
 #include "util/DecimalText.h"
 #include "util/Enigma.h"
-#include "util/TextEnco.h"
+
+#include <QtEndian>
+
+#include <charconv>
 
 namespace {
 
@@ -19,14 +22,77 @@ constexpr qint64 kMinItemRecord = 11 * 4 + 5 + 5 * 4 + 4;
 constexpr qint64 kFcardRecord = 6 * 4;
 const qint32 kNoteDefaults[] = {10, 30, 220, 100, 0xFFCC00, 0xFFFF99};
 
-QByteArray scrambledNumber(qint32 value)
+// Reads the "items" records where they lie in the member, without a copy:
+// every length is checked against the bytes left, and once a read does not
+// fit, it and every later read give nothing and ok() is false.
+class ItemCursor
 {
-    return Enigma::nEncode(QByteArray::number(value), Enigma::kDocumentKey);
+public:
+    explicit ItemCursor(QByteArrayView bytes)
+        : m_at(bytes.data())
+        , m_end(bytes.data() + bytes.size())
+    {
+    }
+
+    bool ok() const { return m_ok; }
+    qint64 bytesLeft() const { return m_end - m_at; }
+
+    qint32 int32()
+    {
+        const char *p = take(4);
+        return p ? qFromBigEndian<qint32>(p) : 0;
+    }
+    QByteArrayView pstring()
+    {
+        const char *p = take(1);
+        return p ? bytes(quint8(*p)) : QByteArrayView();
+    }
+    QByteArrayView block() { return bytes(int32()); }
+
+private:
+    const char *take(qint64 count)
+    {
+        if (!m_ok || count < 0 || count > m_end - m_at) {
+            m_ok = false;
+            return nullptr;
+        }
+        const char *p = m_at;
+        m_at += count;
+        return p;
+    }
+    QByteArrayView bytes(qint64 count)
+    {
+        const char *p = take(count);
+        return p ? QByteArrayView(p, count) : QByteArrayView();
+    }
+
+    const char *m_at;
+    const char *m_end;
+    bool m_ok = true;
+};
+
+// plain scrambled with the document key, made in scratch: one array serves
+// every short string of a save.
+const QByteArray &scrambledShort(QByteArrayView plain, QByteArray &scratch)
+{
+    scratch.resize(plain.size());
+    Enigma::nEncode(plain, Enigma::kDocumentKey, scratch.data());
+    return scratch;
 }
 
-qint32 unscrambledNumber(const QByteArray &stored)
+const QByteArray &scrambledNumber(qint32 value, QByteArray &scratch)
 {
-    return DecimalText::leadingNumber(Enigma::nDecode(stored, Enigma::kDocumentKey));
+    char digits[12];
+    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
+    Q_UNUSED(error); // twelve characters hold every qint32
+    return scrambledShort(QByteArrayView(digits, end - digits), scratch);
+}
+
+qint32 unscrambledNumber(QByteArrayView stored)
+{
+    char plain[255];
+    Enigma::nDecode(stored, Enigma::kDocumentKey, plain);
+    return DecimalText::leadingNumber(QByteArrayView(plain, stored.size()));
 }
 
 // The stored form of a link: its alias record, or the path as it stands
@@ -44,11 +110,6 @@ QByteArray text(const QByteArray &bytes, bool scrambled)
     return scrambled ? Enigma::nEncode(bytes, Enigma::kFileKey) : bytes;
 }
 
-QByteArray plain(const QByteArray &stored, bool scrambled)
-{
-    return scrambled ? Enigma::nDecode(stored, Enigma::kFileKey) : stored;
-}
-
 // The keywords a page holds: those up to its count that it has.
 qint32 keywordCount(const CardPage &page)
 {
@@ -58,14 +119,14 @@ qint32 keywordCount(const CardPage &page)
     return count;
 }
 
-void writeItem(BinaryStream &out, const CardPage &page, bool scrambled)
+void writeItem(BinaryStream &out, const CardPage &page, bool scrambled, QByteArray &scratch)
 {
     out.writeInt32(page.num(CardPage::Kind));
     out.writeInt32(page.num(CardPage::Category));
     out.writePString(MemberStream::fitted(page.text(CardPage::Created).toUtf8()));
     out.writePString(MemberStream::fitted(page.text(CardPage::Modified).toUtf8()));
     for (const qint32 key : {CardPage::Year, CardPage::Month, CardPage::Day})
-        out.writePString(scrambledNumber(page.num(key)));
+        out.writePString(scrambledNumber(page.num(key), scratch));
     for (const qint32 key : {CardPage::Weekday, CardPage::Reserved15, CardPage::Reserved16, CardPage::Done,
                              CardPage::Repeat, CardPage::Shift, CardPage::Notice, CardPage::Reminder})
         out.writeInt32(page.num(key));
@@ -78,8 +139,13 @@ void writeItem(BinaryStream &out, const CardPage &page, bool scrambled)
     const qint32 keywords = keywordCount(page);
     out.writeInt32(keywords);
     for (qint32 j = 0; j < keywords; ++j)
-        out.writePString(Enigma::nEncode(MemberStream::fitted(page.text(CardPage::FirstKeyword + j).toUtf8()),
-                                         Enigma::kDocumentKey));
+        out.writePString(
+            scrambledShort(MemberStream::fitted(QByteArrayView(page.text(CardPage::FirstKeyword + j).toUtf8())), scratch));
+}
+
+QByteArray plain(QByteArrayView stored, bool scrambled)
+{
+    return scrambled ? Enigma::nDecode(stored, Enigma::kFileKey) : stored.toByteArray();
 }
 
 } // namespace
@@ -88,44 +154,45 @@ QByteArray CardDB::SaveContentItem() const
 {
     const bool scrambled = pPref.value(10) > 0;
     BinaryStream out;
+    QByteArray scratch;
     for (const qint32 index : pageOrder())
-        writeItem(out, pPage[index], scrambled);
+        writeItem(out, pPage[index], scrambled, scratch);
     return out.data();
 }
 
 bool CardDB::LoadContentItem(const QByteArray &member, qint32 count, bool scrambled)
 {
-    BinaryStream in(member);
+    ItemCursor in(member);
     if (count < 0 || count * kMinItemRecord > in.bytesLeft())
         return false;
     const AliasPath::Asking asking = pCwin ? AliasPath::Asking::Ask : AliasPath::Asking::Silent;
     QList<CardPage> pages(count);
     for (CardPage &page : pages) {
-        page.insert(CardPage::Kind, in.readInt32());
-        page.insert(CardPage::Category, in.readInt32());
-        page.insert(CardPage::Created, QString::fromUtf8(in.readPString()));
-        page.insert(CardPage::Modified, QString::fromUtf8(in.readPString()));
+        page.insert(CardPage::Kind, in.int32());
+        page.insert(CardPage::Category, in.int32());
+        page.insert(CardPage::Created, QString::fromUtf8(in.pstring()));
+        page.insert(CardPage::Modified, QString::fromUtf8(in.pstring()));
         for (const qint32 key : {CardPage::Year, CardPage::Month, CardPage::Day})
-            page.insert(key, unscrambledNumber(in.readPString()));
+            page.insert(key, unscrambledNumber(in.pstring()));
         for (qint32 key = CardPage::Weekday; key <= CardPage::Notice; ++key)
-            page.insert(key, in.readInt32());
+            page.insert(key, in.int32());
         page.insert(CardPage::Reserved21, 0);
-        page.insert(CardPage::Reminder, in.readInt32());
+        page.insert(CardPage::Reminder, in.int32());
         for (const qint32 key : {CardPage::OpenWith, CardPage::Link}) {
-            const QByteArray stored = in.readBlock();
-            page.insert(key, stored.isEmpty() ? QString() : AliasPath::gAbsPath_dc(stored, true, asking));
+            const QByteArrayView stored = in.block();
+            page.insert(key, stored.isEmpty() ? QString() : AliasPath::gAbsPath_dc(stored.toByteArray(), true, asking));
         }
-        page.insert(CardPage::Body, plain(in.readBlock(), scrambled));
-        page.insert(CardPage::BodyStyle, in.readBlock());
-        page.insert(CardPage::Heading, TextEnco::gEncDefUTF8(plain(in.readBlock(), scrambled)));
-        const qint32 keywords = in.readInt32();
+        page.insert(CardPage::Body, plain(in.block(), scrambled));
+        page.insert(CardPage::BodyStyle, in.block().toByteArray());
+        page.insert(CardPage::Heading, QString::fromUtf8(plain(in.block(), scrambled)));
+        const qint32 keywords = in.int32();
         // Every keyword takes at least its length byte.
         if (!in.ok() || keywords > in.bytesLeft())
             return false;
         page.insert(CardPage::KeywordCount, qMax(0, keywords));
         for (qint32 j = 1; j <= keywords; ++j)
             page.insert(CardPage::KeywordCount + j,
-                        TextEnco::gEncDefUTF8(Enigma::nDecode(in.readPString(), Enigma::kDocumentKey)));
+                        QString::fromUtf8(Enigma::nDecode(in.pstring(), Enigma::kDocumentKey)));
         page.insert(CardPage::Forward, page.num(CardPage::Done));
         if (!in.ok())
             return false;
@@ -154,8 +221,9 @@ bool CardDB::LoadContentItem2(const std::optional<QByteArray> &member, qint32 co
     BinaryStream in(*member);
     if (qint64(count) * 4 > in.bytesLeft())
         return false;
+    CardPage *pages = pPage.data();
     for (qint32 r = 0; r < count && r < pPage.size(); ++r)
-        pPage[r].insert(CardPage::Pause, in.readInt32());
+        pages[r].insert(CardPage::Pause, in.readInt32());
     return true;
 }
 
@@ -173,8 +241,9 @@ bool CardDB::LoadContentFcard(const std::optional<QByteArray> &member, qint32 co
     BinaryStream in(member.value_or(QByteArray()));
     if (member && qint64(count) * kFcardRecord > in.bytesLeft())
         return false;
+    CardPage *pages = pPage.data();
     for (qint32 r = 0; r < count && r < pPage.size(); ++r)
         for (int i = 0; i < 6; ++i)
-            pPage[r].insert(CardPage::NoteLeft + i, member ? in.readInt32() : kNoteDefaults[i]);
+            pages[r].insert(CardPage::NoteLeft + i, member ? in.readInt32() : kNoteDefaults[i]);
     return true;
 }
