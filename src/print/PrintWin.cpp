@@ -1,8 +1,10 @@
 #include "print/PrintWin.h"
 
+#include "board/window/BoardWin.h"
+#include "board/window/CalendarCanvas.h"
 #include "platform/Clock.h"
 #include "platform/Ui.h"
-#include "print/CalendarImage.h"
+#include "print/CalendarPage.h"
 #include "print/PageSetupText.h"
 #include "print/PrintTarget.h"
 #include "shared/Globals.h"
@@ -14,7 +16,6 @@
 #include <QPrinter>
 #include <QTextDocument>
 
-#include <cmath>
 
 namespace {
 
@@ -94,17 +95,7 @@ void PrintWin::PrintText(const QString &title, const QString &setup)
     }
 }
 
-void PrintWin::SetLinePos(int width, int height)
-{
-    for (int i = 0; i <= 6; ++i)
-        pPosX[size_t(i)] = int(double(width) / 7 * i);
-    pPosX[7] = width;
-    for (int j = 0; j <= 5; ++j)
-        pPosY[size_t(j)] = int(double(height) / 6 * j);
-    pPosY[6] = height + 1;
-}
-
-void PrintWin::PrintImage(const QString &title, const CalendarImage &calendar)
+void PrintWin::PrintImage(const QString &title)
 {
     QString setup = Globals::gPgSet;
     if (setup.isEmpty()) {
@@ -117,52 +108,8 @@ void PrintWin::PrintImage(const QString &title, const CalendarImage &calendar)
     std::unique_ptr<QPrinter> printer = PrintTarget::get().choosePrinter(PageSetupText::toLayout(setup), this);
     if (!printer)
         return;
-    const QSize page = pageSizeFor(setup);
-    auto margin = [](int index) { return int(std::floor(Globals::gPref.value(index) * 2.835)); };
-    const int left = margin(54), top = margin(55), right = margin(56), bottom = margin(57);
-    pC2h = calendar.header.height();
-    pC3w = calendar.ruler.width();
-    const bool fitted = Globals::gPref.value(51) != 0;
-    const int a = fitted ? page.width() - left - right - pC3w : calendar.grid.width();
-    const int b = fitted ? page.height() - top - bottom - pC2h : calendar.grid.height();
-    // Margins that leave no room for the grid print nothing.
-    if (a <= 0 || b <= 0)
-        return;
-    SetLinePos(a, b);
-    const int gridLeft = left + pC3w;
-    const int gridTop = top + pC2h;
-
+    CalendarPage calendar(*pBwin->grid(), pBwin->Canvas1->size(), pBwin->Canvas2->height(),
+                          pBwin->Canvas3->width());
     QPainter painter(printer.get());
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QRect(gridLeft, gridTop, a, b), calendar.grid);
-    if (Globals::gPref.value(52) == 0)
-        painter.fillRect(QRect(gridLeft, top, a, pC2h), calendar.headerBack);
-    painter.drawImage(QRect(gridLeft, top, a, pC2h), calendar.header);
-    painter.drawImage(QRect(left, gridTop, pC3w, b), calendar.ruler);
-    painter.setPen(QPen(Globals::gClr.value(11, QColor(154, 154, 154)), 1));
-    for (int y : pPosY)
-        painter.drawLine(left, gridTop + y, gridLeft + a, gridTop + y);
-    for (int x : pPosX)
-        painter.drawLine(gridLeft + x, top, gridLeft + x, gridTop + b);
-    painter.drawLine(left, top, gridLeft + a, top);
-    painter.drawLine(left, top, left, gridTop + b);
-    drawPageHeader(painter, title, page.width());
-}
-
-void PrintWin::drawPageHeader(QPainter &painter, const QString &title, int pageWidth) const
-{
-    const qint32 kind = Globals::gPref.value(53);
-    if (kind == 0)
-        return;
-    painter.setPen(Qt::black);
-    painter.setFont(fontOf(QStringLiteral("osaka"), 9));
-    painter.drawText(20, 20, title);
-    const QLocale locale(QLocale::Japanese);
-    const QDateTime now = Clock::now();
-    if (kind == 1)
-        painter.drawText(pageWidth - 120, 20, locale.toString(now.date(), QLocale::ShortFormat));
-    else if (kind == 2)
-        painter.drawText(pageWidth - 160, 20,
-                         locale.toString(now.date(), QLocale::ShortFormat) + QStringLiteral("  ")
-                             + locale.toString(now.time(), QLocale::LongFormat));
+    calendar.draw(painter, pageSizeFor(setup), title, Clock::now());
 }

@@ -2,11 +2,7 @@
 
 #include <QWidget>
 
-#include <array>
-
-struct CalendarImage;
-
-class QPainter;
+class BoardWin;
 class QPlainTextEdit;
 
 // The print window of one print job: it holds the text to print and prints
@@ -30,21 +26,12 @@ public:
     // The page size in points that the text pages use for a set-up text.
     static QSize pageSizeFor(const QString &setup);
 
-    // Prints a board's calendar as one drawn page: the weekday header, the
-    // month ruler and the grid inside the margins of the preferences, at the
-    // size they have on screen or fitted to the page, with the title and the
-    // date above when the preferences ask for it. Without a page set-up the
-    // page set-up dialog comes first; a cancelled dialog prints nothing.
-    void PrintImage(const QString &title, const CalendarImage &calendar);
-    // The grid's column lines (0..7) and row lines (0..6) for a grid of
-    // width by height points.
-    void SetLinePos(int width, int height);
+    // The board window whose calendar PrintImage prints; set by the caller.
+    BoardWin *pBwin = nullptr;
 
-    int pC2h = 0;
-    int pC3w = 0;
-    std::array<int, 8> pPosX{};
-    std::array<int, 7> pPosY{};
-
-private:
-    void drawPageHeader(QPainter &painter, const QString &title, int pageWidth) const;
+    // Prints the calendar of pBwin as one page drawn afresh from its board
+    // (see CalendarPage), with title in the page header when the preferences
+    // ask for one. Without a page set-up the page set-up dialog comes first;
+    // a cancelled dialog prints nothing.
+    void PrintImage(const QString &title);
 };

@@ -3,7 +3,10 @@
 // calendar as a picture and the almanac window that follows the board.
 #include "app/DataFiles.h"
 #include "board/BoardDB.h"
+#include "board/DayMap.h"
+#include "board/grid/CalendarGrid.h"
 #include "board/window/BoardWin.h"
+#include "board/window/CalendarCanvas.h"
 #include "board/window/DrawerFolder.h"
 #include "board/window/HTMLDrawer.h"
 #include "board/window/HTMLURLDlg.h"
@@ -11,10 +14,13 @@
 #include "dialogs/DaysWizard.h"
 #include "controls/TextFieldJP2.h"
 #include "controls/ToolButton.h"
+#include "print/CalendarPage.h"
 #include "print/PageSetupText.h"
 #include "print/PrintWin.h"
 #include "shared/Globals.h"
 #include "shared/GlobalsCalendar.h"
+#include "shared/GlobalsDayFlag.h"
+#include "shared/GlobalsStyle.h"
 #include "windows/DaysWin.h"
 
 #include "BoardFixture.h"
@@ -29,6 +35,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QtTest>
 
 using namespace Globals;
@@ -81,6 +88,9 @@ private slots:
     void lineTable();
     void printCalendarImage_data();
     void printCalendarImage();
+    void printedCalendarGeometry_data();
+    void printedCalendarGeometry();
+    void printedCellTexts();
     void almanacFollowsBoard();
     void anniversaries_data();
     void anniversaries();
@@ -88,6 +98,8 @@ private slots:
 
 private:
     BoardWin *openWindow(int view, const std::function<void(BoardDB &)> &edit = {});
+    // Prints w's calendar on an A4 page with 10 mm margins into target.
+    void printOnA4(BoardWin *w, PdfTarget &target, QPageLayout::Orientation orientation = QPageLayout::Portrait);
 
     std::unique_ptr<BoardFixture> m_fix;
     QList<QPointer<BoardWin>> m_windows;
@@ -367,13 +379,26 @@ void TestBoardCommands::calendarMenuCommands()
 
 void TestBoardCommands::lineTable()
 {
-    PrintWin printer;
-    printer.SetLinePos(350, 240);
-    QCOMPARE(printer.pPosX, (std::array<int, 8>{0, 50, 100, 150, 200, 250, 300, 350}));
-    QCOMPARE(printer.pPosY, (std::array<int, 7>{0, 40, 80, 120, 160, 200, 241}));
-    printer.SetLinePos(498, 722);
-    QCOMPARE(printer.pPosX, (std::array<int, 8>{0, 71, 142, 213, 284, 355, 426, 498}));
-    QCOMPARE(printer.pPosY[6], 723);
+    CalendarGrid grid(nullptr, CalendarGrid::kRecord);
+    CalendarPage page(grid, QSize(), 0, 0);
+    page.SetLinePos(350, 240);
+    QCOMPARE(page.pPosX, (std::array<int, 8>{0, 50, 100, 150, 200, 250, 300, 350}));
+    QCOMPARE(page.pPosY, (std::array<int, 7>{0, 40, 80, 120, 160, 200, 241}));
+    page.SetLinePos(498, 722);
+    QCOMPARE(page.pPosX, (std::array<int, 8>{0, 71, 142, 213, 284, 355, 426, 498}));
+    QCOMPARE(page.pPosY[6], 723);
+}
+
+void TestBoardCommands::printOnA4(BoardWin *w, PdfTarget &target, QPageLayout::Orientation orientation)
+{
+    for (int i = 54; i <= 57; ++i)
+        gPref[i] = 10;
+    gPgSet = PageSetupText::fromLayout(QPageLayout(QPageSize(QPageSize::A4), orientation, QMarginsF()));
+    target.path = m_fix->home().file(QStringLiteral("calendar.pdf"));
+    PrintTarget::install(&target);
+    QVERIFY(w->handleMenuAction(QStringLiteral("FilePrintImg")));
+    PrintTarget::install(nullptr);
+    QVERIFY(QFileInfo::exists(target.path));
 }
 
 void TestBoardCommands::printCalendarImage_data()
@@ -415,14 +440,153 @@ void TestBoardCommands::printCalendarImage()
         return;
     const QString text = target.text();
     QVERIFY2(text.contains(QStringLiteral("日記.qzb")), qPrintable(text));
-    QCOMPARE(text.contains(QStringLiteral("2005")), header == 1);
-    if (header == 1) {
-        QProcess toPng;
-        toPng.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
-                                                  QStringLiteral("-singlefile"), target.path,
-                                                  screenshotFolder() + QStringLiteral("boardwin_printed_calendar")});
-        QVERIFY(toPng.waitForFinished());
+    QCOMPARE(text.contains(QStringLiteral("2005/")), header == 1);
+}
+
+void TestBoardCommands::printedCalendarGeometry_data()
+{
+    QTest::addColumn<int>("size");        // preference 51
+    QTest::addColumn<int>("backgrounds"); // preference 52
+    QTest::newRow("screen size, colours") << 0 << 0;
+    QTest::newRow("screen size, borders only") << 0 << 1;
+    QTest::newRow("fitted, colours") << 1 << 0;
+    QTest::newRow("fitted, borders only") << 1 << 2;
+}
+
+void TestBoardCommands::printedCalendarGeometry()
+{
+    QFETCH(int, size);
+    QFETCH(int, backgrounds);
+    BoardWin *w = openWindow(0);
+    gPref[51] = size;
+    gPref[52] = backgrounds;
+    gPref[53] = 0;
+    // A selected cell and today's cell are framed on screen, never on paper.
+    w->grid()->c_DrawDDtRect(2, 2);
+    QCOMPARE(w->grid()->pCol, 2);
+    // Landscape, so that the grid fits at its size on screen too.
+    PdfTarget target;
+    printOnA4(w, target, QPageLayout::Landscape);
+    const QImage page = target.render(m_fix->home().file(QStringLiteral("page.png")));
+    QCOMPARE(page.size(), QSize(842, 595));
+
+    // 10 mm margins are 28 points.
+    const int left = 28, top = 28;
+    const int headerHeight = w->Canvas2->height(), rulerWidth = w->Canvas3->width();
+    const int a = size ? 842 - 56 - rulerWidth : w->Canvas1->width();
+    const int b = size ? 595 - 56 - headerHeight : w->Canvas1->height();
+    QVERIFY(left + rulerWidth + a < 842 && top + headerHeight + b < 595);
+    CalendarGrid grid(nullptr, CalendarGrid::kRecord);
+    CalendarPage lines(grid, QSize(), 0, 0);
+    lines.SetLinePos(a, b);
+    const int gridLeft = left + rulerWidth, gridTop = top + headerHeight;
+    const auto at = [&page](int x, int y) { return page.pixel(x, y) & 0xFFFFFF; };
+    const QRgb grey = 0x9A9A9A, white = 0xFFFFFF;
+    const bool fills = backgrounds == 0;
+
+    // The grid lines, the outer frame and the right edge.
+    QCOMPARE(at(gridLeft + lines.pPosX[3], gridTop + lines.pPosY[2] + 5), grey);
+    QCOMPARE(at(gridLeft + lines.pPosX[2] + 5, gridTop + lines.pPosY[3]), grey);
+    QCOMPARE(at(gridLeft + a, gridTop + 5), grey);
+    QCOMPARE(at(gridLeft + a + 1, gridTop + 5), white);
+    QCOMPARE(at(left, gridTop + 5), grey);
+    QCOMPARE(at(gridLeft + 5, top), grey);
+    QCOMPARE(at(gridLeft + 5, gridTop + b + 1), grey);
+    QCOMPARE(at(gridLeft + 5, gridTop + b + 2), white);
+    // The weekday header: its band, or the column lines through it.
+    QCOMPARE(at(gridLeft + 2, top + 2), fills ? 0x99CCFF : white);
+    QCOMPARE(at(gridLeft + lines.pPosX[1], top + 2), fills ? 0x99CCFF : grey);
+    // The ruler: March (an odd month) fills the rows of 6 and 13 March and
+    // hides the row line between them; borders only leaves it white.
+    QCOMPARE(at(left + 3, gridTop + lines.pPosY[1] + 5), fills ? 0xFFFFC6 : white);
+    QCOMPARE(at(left + 3, gridTop + lines.pPosY[2]), fills ? 0xFFFFC6 : white);
+    // The first row runs from February into March: split in two halves, or
+    // with the boundary line down its middle.
+    QCOMPARE(at(left + 3, gridTop + 5), fills ? 0xC6FFFF : white);
+    QCOMPARE(at(left + rulerWidth / 2, gridTop + 5), fills ? 0xFFFFC6 : grey);
+
+    // No frame of the selection (blue) or of today (red) on any cell edge.
+    for (int cell : {2 * 7 + 2, 1 * 7 + 1}) {
+        const int x0 = gridLeft + lines.pPosX[size_t(cell % 7)], x1 = gridLeft + lines.pPosX[size_t(cell % 7 + 1)];
+        const int y0 = gridTop + lines.pPosY[size_t(cell / 7)], y1 = gridTop + lines.pPosY[size_t(cell / 7 + 1)];
+        for (int x = x0; x <= x1; ++x)
+            for (int y : {y0, y0 + 1, y1 - 1, y1}) {
+                const QColor c(page.pixel(x, y));
+                QVERIFY2(!(c.blue() > 200 && c.red() < 100) && !(c.red() > 200 && c.green() < 100),
+                         qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+            }
+        for (int y = y0; y <= y1; ++y)
+            for (int x : {x0, x0 + 1, x1 - 1, x1}) {
+                const QColor c(page.pixel(x, y));
+                QVERIFY2(!(c.blue() > 200 && c.red() < 100) && !(c.red() > 200 && c.green() < 100),
+                         qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+            }
     }
+}
+
+void TestBoardCommands::printedCellTexts()
+{
+    // 20 March is the spring equinox day (national holiday 4).
+    QVERIFY(gSetDayWord(2005, 3, 20, gBitW(gDayWord(2005, 3, 20), 16, 5, 4)));
+    QCOMPARE(gHolName.value(4), QStringLiteral("春分の日"));
+    BoardWin *w = openWindow(0, [](BoardDB &b) {
+        BoardFixture::addText(b, 2005, 3, 1, QStringLiteral("ひな祭りの準備。"));
+        BoardFixture::addText(b, 2005, 3, 14, QStringLiteral("ホワイトデー。"));
+        // Seven records on one day, chained in order.
+        int row, slot;
+        QVERIFY(DayMap::locate(2005, 3, 16, &row, &slot));
+        qint32 previous = 0;
+        for (const char *text : {"一番目", "二番目", "三番目", "四番目", "五番目", "六番目", "七番目"}) {
+            QTextDocument doc;
+            doc.setPlainText(QString::fromUtf8(text));
+            DayRecord record;
+            record.year = 2005;
+            record.month = 3;
+            record.day = 16;
+            record.text = gStyleGet(doc);
+            const qint32 k = b.pRIcnt;
+            b.pRItem.resize(qMax(b.pRItem.size(), qsizetype(k) + 1));
+            b.pRItem[k] = record;
+            b.pRIcnt = k + 1;
+            if (previous == 0)
+                b.pCflg.setLink(row, slot, k);
+            else
+                b.pRItem[previous].next = k;
+            previous = k;
+        }
+        // National holidays shown, Sundays weekly holidays and a day of the
+        // board's own list.
+        b.pPref[18] = 1;
+        b.pPref[19] = 1;
+        b.pHday[0] = {QStringLiteral("創立記念日"), QStringLiteral("会社の創立記念日"), QString()};
+        b.pHmax = 1;
+        QVERIFY(DayMap::locate(2005, 3, 10, &row, &slot));
+        b.pCflg[row][slot] |= 1 << 18;
+        for (QDate day(2005, 2, 27); day.month() <= 4; day = day.addDays(7)) {
+            QVERIFY(DayMap::locate(day.year(), day.month(), day.day(), &row, &slot));
+            b.pCflg[row][slot] |= 1 << 16;
+        }
+    });
+    QCOMPARE(w->pBrd->chain(w->pBrd->pCflg.link(10, (3 - 1) * 31 + 15)).size(), 7);
+    gPref[51] = 1;
+    gPref[52] = 0;
+    gPref[53] = 2;
+    PdfTarget target;
+    printOnA4(w, target);
+    const QString text = target.text();
+    for (const char *shown : {"ひな祭りの準備。", "ホワイトデー。", "夜は友人と食事。", "春分の日", "創立記念日", "一番目",
+                              "五番目", "日記.qzb"})
+        QVERIFY2(text.contains(QString::fromUtf8(shown).normalized(QString::NormalizationForm_KC)),
+                 qPrintable(QString::fromUtf8(shown) + QLatin1Char('\n') + text));
+    // At most five lines a day; the chain is still counted to its end.
+    QVERIFY(!text.contains(QStringLiteral("六番目")));
+    QVERIFY(!text.contains(QStringLiteral("七番目")));
+    const qint32 cell = w->grid()->cc_ConvRowColR(2005, 3, 16);
+    QCOMPARE(w->grid()->pIcnt[size_t(cell)], 7);
+    // The month labels and the weekday names.
+    QVERIFY(text.contains(QStringLiteral("2005")));
+    QVERIFY(text.contains(QStringLiteral("水")));
+    QVERIFY(target.render(screenshotFolder() + QStringLiteral("boardwin_printed_calendar.png"), 110).width() > 0);
 }
 
 // ---------------------------------------------------------------- almanac

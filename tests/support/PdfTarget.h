@@ -2,6 +2,7 @@
 
 #include "print/PrintTarget.h"
 
+#include <QImage>
 #include <QPrinter>
 #include <QProcess>
 #include <QString>
@@ -34,5 +35,18 @@ public:
         pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
         pdftotext.waitForFinished();
         return QString::fromUtf8(pdftotext.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+    }
+
+    // The first page rendered by pdftoppm at dpi dots per inch into
+    // pngPath; at 72 one pixel is one point of the page.
+    QImage render(const QString &pngPath, int dpi = 72) const
+    {
+        QString root = pngPath;
+        root.chop(4); // pdftoppm adds ".png"
+        QProcess pdftoppm;
+        pdftoppm.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dpi),
+                                                    QStringLiteral("-singlefile"), path, root});
+        pdftoppm.waitForFinished();
+        return QImage(pngPath).convertToFormat(QImage::Format_RGB32);
     }
 };

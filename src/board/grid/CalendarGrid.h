@@ -106,6 +106,18 @@ public:
     void c_DrawCanvas2(QPainter &g, qint32 headerWidth) const;
     void c_DrawCanvas3(qint32 row, qint32 year, qint32 month, qint32 day, QPainter &g) const;
     QColor c_SetDowClr(qint32 weekday) const;
+    // The seven weekday names of a header band (left, top, width) in the
+    // board's week order and weekday colours.
+    void drawWeekdayNames(QPainter &g, qint32 left, qint32 top, qint32 width, const QString &family) const;
+    // The background of one week row of a month ruler inside band: the row's
+    // month colour, or its two halves when the row runs into the next month;
+    // without fills only the lines where one month ends and the next begins.
+    void drawRulerBand(QPainter &g, const QRect &band, qint32 year, qint32 month, qint32 day, bool fills) const;
+    // The year and month of week row 1..6 (first day year, month, day) of a
+    // ruler whose top-left corner is (left, top) and which is height high;
+    // only the row that starts on the 11th to the 17th is labelled.
+    void drawRulerLabel(QPainter &g, qint32 left, qint32 top, qint32 height, qint32 row, qint32 year,
+                        qint32 month, qint32 day, const QString &family) const;
     void c_DrawCalDayNo();
     void c_DrawDDRect();
     void c_DrawDDtRectPic(qint32 col, qint32 row);
@@ -132,9 +144,25 @@ public:
     // ---- card items (card-base window)
     void c_DrawCalItemC();
 
-private:
+    // ---- shared with the printed calendar
+    // Whether a cell of a month shows in full colour rather than light.
     bool isFullTint(qint32 month) const;
+    // A colour value in full colour or light, as the month's cells show it.
     QColor tint(qint32 value, qint32 month) const;
+    // The board's day word of a date, 0 for a date outside the day map.
+    qint32 dayWord(qint32 year, qint32 month, qint32 day) const;
+    bool userCancelled();
+    // Whether a record is drawn as plain text rather than with its styles.
+    bool isPlain(const QByteArray &styleData) const;
+    struct HolidayName {
+        QString name;
+        bool holiday; // false: a working day of the board's holiday list
+    };
+    // The holiday names of a date in drawing order: the national holiday's
+    // (when the board marks and names them), then the board's own list's.
+    QVarLengthArray<HolidayName, 2> holidayNames(qint32 year, qint32 month, qint32 day) const;
+
+private:
     qint32 pref(int n) const;
     using Chain = QVarLengthArray<qint32, 16>;
     // The records of a day's chain from its day word; a bad link is cut
@@ -156,22 +184,17 @@ private:
     // The painter of the cell picture: the one of the running item walk, or
     // own, begun on the cell picture.
     QPainter &cellPainter(std::optional<QPainter> &own);
-    // Whether a record is drawn as plain text rather than with its styles.
-    bool isPlain(const QByteArray &styleData) const;
     QColor tintEntry(int entry, qint32 month) const;
     // The calendar font and size of the last item walk (or of the board now).
     const GridFont::Face &cellFace();
     // Erases the frame of the selected cell and frames (col, row) in pPicC.
     void drawSelectionFrame(qint32 col, qint32 row);
     QColor dayNumberColor(qint32 year, qint32 month, qint32 day) const;
-    // The board's day word of a date, 0 for a date outside the day map.
-    qint32 dayWord(qint32 year, qint32 month, qint32 day) const;
     void syncPopups(qint32 year, qint32 month);
     void followMainMonth();
     void closeCellEditor();
     void picturesChanged();
     void beep();
-    bool userCancelled();
     void setFirstDate(qint32 year, qint32 month, qint32 day);
     void gridStartOf(qint32 year, qint32 month);
 

@@ -63,12 +63,18 @@ void CalendarGrid::c_DrawCanvas2(QPainter &g, qint32 headerWidth) const
     if (!pBrd)
         return;
     g.fillRect(0, 0, headerWidth, 20, Globals::gClrItoC(pref(33)));
-    g.setFont(GridFont::make(kSystemFont, 10));
-    const double w = m_canvas.width();
+    drawWeekdayNames(g, 0, 0, m_canvas.width(), kSystemFont);
+}
+
+void CalendarGrid::drawWeekdayNames(QPainter &g, qint32 left, qint32 top, qint32 width, const QString &family) const
+{
+    constexpr qint32 kSize = 10;
+    g.setFont(GridFont::make(family, kSize));
+    const double w = width;
     for (int i = 0; i < 7; ++i) {
         const qint32 weekday = weekStart() ? (i + 1) % 7 : i;
         g.setPen(c_SetDowClr(weekday));
-        g.drawText(QPoint(qint32(w / 7 * i + w / 14 - 10 / 2), 11), Globals::gDowString(weekday));
+        g.drawText(QPoint(qint32(w / 7 * i + w / 14 - kSize / 2 + left), top + 11), Globals::gDowString(weekday));
     }
 }
 
@@ -77,21 +83,45 @@ void CalendarGrid::c_DrawCanvas3(qint32 row, qint32 year, qint32 month, qint32 d
     const qint32 w3 = g.device()->width(), h3 = g.device()->height();
     const qint32 top = pPosY[size_t(row - 1)];
     const qint32 height = (row <= 5 ? pPosY[size_t(row)] : h3) - top;
+    drawRulerBand(g, QRect(0, top, w3, height), year, month, day, true);
+    drawRulerLabel(g, 0, 0, h3, row, year, month, day, kSystemFont);
+}
+
+void CalendarGrid::drawRulerBand(QPainter &g, const QRect &band, qint32 year, qint32 month, qint32 day,
+                                 bool fills) const
+{
     const QColor monthColor = Globals::gClrItoC(pref(month % 2 == 0 ? 37 : 36));
     const QColor otherColor = Globals::gClrItoC(pref(month % 2 == 0 ? 36 : 37));
-    if (day > Globals::gDayCount(year, month) - 6) {
-        g.fillRect(0, top, w3 / 2, height, monthColor);
-        g.fillRect(w3 / 2, top, w3 / 2, height, otherColor);
-    } else {
-        g.fillRect(0, top, w3, height, monthColor);
+    const qint32 x = band.x(), y = band.y(), half = band.width() / 2, k = band.height();
+    if (day <= Globals::gDayCount(year, month) - 6) {
+        if (fills)
+            g.fillRect(x, y, band.width(), k, monthColor);
+        return;
     }
+    if (fills) {
+        g.fillRect(x, y, half, k, monthColor);
+        g.fillRect(x + half, y, half, k, otherColor);
+        return;
+    }
+    // The earlier month lies above and at the left, the next one at the
+    // right and below; each line covers both of its end points.
+    const QColor line = tableColor(11);
+    g.fillRect(x + half, y, 1, k + 1, line);
+    g.fillRect(x + half, y, band.width() - half + 1, 1, line);
+    g.fillRect(x, y + k, half + 1, 1, line);
+}
+
+void CalendarGrid::drawRulerLabel(QPainter &g, qint32 left, qint32 top, qint32 height, qint32 row, qint32 year,
+                                  qint32 month, qint32 day, const QString &family) const
+{
     if (day < 11 || day > 17)
         return;
     g.setPen(tableColor(1));
-    g.setFont(GridFont::make(kSystemFont, 9));
-    g.drawText(QPoint(1, qint32(h3 / 6.0 * row - 24)), QString::number(year));
-    g.setFont(GridFont::make(kSystemFont, 12));
-    g.drawText(QPoint(month >= 10 ? 1 : 6, qint32(h3 / 6.0 * row - 10)), QString::number(month));
+    g.setFont(GridFont::make(family, 9));
+    g.drawText(QPoint(left + 1, qint32(height / 6.0 * row - 24 + top)), QString::number(year));
+    g.setFont(GridFont::make(family, 12));
+    g.drawText(QPoint(left + (month >= 10 ? 1 : 6), qint32(height / 6.0 * row - 10 + top)),
+               QString::number(month));
 }
 
 void CalendarGrid::c_DrawCalDayNo()

@@ -122,15 +122,24 @@ void CalendarGrid::walkRecords(qint32 cell, int row, int slot, qint32 month)
 
 void CalendarGrid::drawHolidayNames(qint32 cell, qint32 year, qint32 month, qint32 day)
 {
+    for (const HolidayName &name : holidayNames(year, month, day))
+        c_DrawCalItemRTextH(cell, name.name, month, name.holiday);
+}
+
+QVarLengthArray<CalendarGrid::HolidayName, 2> CalendarGrid::holidayNames(qint32 year, qint32 month,
+                                                                         qint32 day) const
+{
+    QVarLengthArray<HolidayName, 2> names;
     const qint32 word = dayWord(year, month, day);
     const bool working = Globals::gBitR(word, 19, 1) == 1;
     if (pref(18) == 1 && pref(19) == 1) {
         const qint32 n = Globals::gBitR(Globals::gDayWord(year, month, day), 16, 5);
         if (n >= 1 && !working)
-            c_DrawCalItemRTextH(cell, Globals::gHolName.value(n), month, true);
+            names.append({Globals::gHolName.value(n), true});
     }
     if (Globals::gBitR(word, 18, 1) == 1)
-        c_DrawCalItemRTextH(cell, pBrd->pHday.value(Globals::gBitR(word, 20, 9))[0], month, !working);
+        names.append({pBrd->pHday.value(Globals::gBitR(word, 20, 9))[0], !working});
+    return names;
 }
 
 const GridFont::Face &CalendarGrid::cellFace()
@@ -207,11 +216,8 @@ void CalendarGrid::drawRecordItem(qint32 cell, const QByteArray &text, const QBy
         if (isPlain(styleData)) {
             g.setPen(tint(textColor, month));
             const QByteArray plain = Globals::gStyleSet(text).text().toUtf8();
-            const QStringList lines = QString::fromUtf8(c_DrawCalItemRTextCR(0, plain)).split(QChar(13));
-            const GridFont::Face &face = cellFace();
-            const qint32 spacing = qRound(face.metrics.lineSpacing());
-            for (qsizetype l = 0; l < lines.size(); ++l)
-                GridFont::drawText(g, QPointF(kTextX, baseline + qint32(l) * spacing), face, lines[l]);
+            GridFont::drawLines(g, QPointF(kTextX, baseline), cellFace(),
+                                QString::fromUtf8(c_DrawCalItemRTextCR(0, plain)));
         } else {
             if (own)
                 own->end();

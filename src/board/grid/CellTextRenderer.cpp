@@ -90,7 +90,8 @@ void paintRuns(QPainter &g, const QRect &area, const QList<MeasuredRun> &runs, b
                qint32 penStart)
 {
     g.save();
-    g.setClipRect(area);
+    // Within whatever clip the caller set (none on a cell picture).
+    g.setClipRect(area, Qt::IntersectClip);
     g.fillRect(area, background(full, backColor));
     g.translate(area.topLeft());
     layout(g, runs, area.height(), penStart);

@@ -80,6 +80,14 @@ void drawText(QPainter &g, const QPointF &baseline, const Face &face, const QStr
         g.drawGlyphRun(origin, run);
 }
 
+void drawLines(QPainter &g, const QPointF &baseline, const Face &face, const QString &text)
+{
+    const QStringList lines = text.split(QChar(13));
+    const qint32 spacing = qRound(face.metrics.lineSpacing());
+    for (qsizetype l = 0; l < lines.size(); ++l)
+        drawText(g, baseline + QPointF(0, qint32(l) * spacing), face, lines[l]);
+}
+
 qreal advance(const Face &face, const QString &text)
 {
     return text.isEmpty() ? 0 : shaped(face, text).width;

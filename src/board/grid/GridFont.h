@@ -27,6 +27,9 @@ const Face &face(const QString &family, int pixelSize, bool bold = false, bool i
 // The shaped glyphs of every face and text are kept, so that drawing the
 // same grid again costs no shaping.
 void drawText(QPainter &g, const QPointF &baseline, const Face &face, const QString &text);
+// Draws text cut into lines at CR, the first line's baseline at a point and
+// each further line one line spacing of the face lower.
+void drawLines(QPainter &g, const QPointF &baseline, const Face &face, const QString &text);
 // The advance width of a line of text.
 qreal advance(const Face &face, const QString &text);
 

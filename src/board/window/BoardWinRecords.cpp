@@ -5,15 +5,12 @@
 #include "board/BoardDB.h"
 #include "board/DayMap.h"
 #include "board/RecordListRows.h"
-#include "board/window/CalendarCanvas.h"
 #include "controls/TextAreaJP2Undo.h"
 #include "dialogs/DaysWizard.h"
-#include "print/CalendarImage.h"
 #include "print/PrintWin.h"
 #include "shared/Globals.h"
 #include "shared/GlobalsCalendar.h"
 #include "shared/GlobalsStyle.h"
-#include "shared/GlobalsWindow.h"
 #include "shared/StyledText.h"
 
 #include <QHeaderView>
@@ -94,11 +91,7 @@ void BoardWin::a_PrintBDB()
 
 void BoardWin::a_PrintBDBimg()
 {
-    CalendarImage calendar;
-    calendar.header = Canvas2->grab().toImage();
-    calendar.ruler = Canvas3->grab().toImage();
-    calendar.grid = Canvas1->grab().toImage();
-    calendar.headerBack = gClrItoC(pBrd->pPref.value(33));
     PrintWin printer(this);
-    printer.PrintImage(windowTitle(), calendar);
+    printer.pBwin = this;
+    printer.PrintImage(windowTitle());
 }
