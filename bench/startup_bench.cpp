@@ -66,6 +66,10 @@ bool prepareHome(const QString &home)
     const QString documents = home + QStringLiteral("Documents/");
     BoardDB board = diaryBoard();
     board.pDoc = documents + QStringLiteral("日記.qzb");
+    // A diary written with styles is kept as a styled board, shown styled in
+    // the calendar.
+    board.pPref[48] = 1;
+    board.pPref[49] = 1;
     if (!board.SaveBDBclass())
         return false;
     PrefStore::InitPref();
@@ -158,6 +162,14 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const QString program =
         qEnvironmentVariable("QUORVANE_EXECUTABLE", QCoreApplication::applicationDirPath() + QStringLiteral("/../src/quorvane"));
+    // "--prepare FOLDER" only prepares a home there, for starting the program
+    // under a profiler with the environment this benchmark gives it.
+    const QStringList args = QCoreApplication::arguments();
+    if (args.size() == 3 && args.at(1) == QLatin1String("--prepare")) {
+        const QString home = AppPaths::asFolder(QDir(args.at(2)).absolutePath());
+        qputenv("HOME", home.toUtf8());
+        return prepareHome(home) ? 0 : 1;
+    }
     QTemporaryDir dir;
     const QString home = AppPaths::asFolder(dir.path());
     qputenv("HOME", home.toUtf8());

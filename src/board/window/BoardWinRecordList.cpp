@@ -64,11 +64,13 @@ void BoardWin::l1_InitListBox()
             ItemList->setColumnWidth(0, 140);
     }
     ItemList->header()->setStretchLastSection(true);
-    ItemList->setSortingEnabled(true);
     const int direction = pBrd->pPref2.value(8) == 0 ? 1 : pBrd->pPref2.value(8);
     pBrd->pPref2[8] = direction;
-    ItemList->sortByColumn(qBound(0, pBrd->pPref2.value(7), 1),
-                           direction < 0 ? Qt::DescendingOrder : Qt::AscendingOrder);
+    // Turning sorting on sorts by the header's indicator: set first, the
+    // rows of a long diary are sorted once, not twice.
+    ItemList->header()->setSortIndicator(qBound(0, pBrd->pPref2.value(7), 1),
+                                         direction < 0 ? Qt::DescendingOrder : Qt::AscendingOrder);
+    ItemList->setSortingEnabled(true);
 }
 
 QString BoardWin::l1_SetListItemSep() const
