@@ -25,7 +25,7 @@ std::pair<QByteArray, QByteArray> encoded(const StyledText &text)
 
 QString BoardDB::plainText(const QByteArray &styleString)
 {
-    return Globals::gStyleSet(styleString).text();
+    return Globals::gStyleText(styleString);
 }
 
 void BoardDB::AddRDB(qint32 year, qint32 month, qint32 day, const QTextDocument &area, const QString &tag)

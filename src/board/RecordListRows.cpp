@@ -47,7 +47,7 @@ QList<RecordListRows::Row> RecordListRows::rows(const BoardDB &board)
         if (!record.isLive())
             continue;
         const QString date = dateText(record.year, record.month, record.day);
-        const QStringList pieces = items(board, gStyleSet(record.text).text());
+        const QStringList pieces = items(board, gStyleText(record.text));
         for (qint32 n = 0; n < pieces.size(); ++n)
             rows << Row{i, n, date, pieces.at(n)};
     }

@@ -58,7 +58,7 @@ CardEditorValues CardCommit::shown(const CardPage &page)
     for (qint32 j = 1; j <= page.num(CardPage::KeywordCount); ++j)
         v.keywords << page.text(CardPage::KeywordCount + j);
     v.bodyText = v.bodyTextShown =
-        v.kind >= kLink ? v.linkInit : Globals::gStyleSet(page.bytes(CardPage::Body)).text();
+        v.kind >= kLink ? v.linkInit : Globals::gStyleText(page.bytes(CardPage::Body));
     v.bodyStyle = v.bodyStyleShown = page.bytes(CardPage::Body);
     return v;
 }
@@ -100,7 +100,7 @@ bool CardCommit::changed(const CardEditorValues &e, const CardPage &page, bool s
             return true;
     } else {
         const QByteArray stored = page.bytes(CardPage::Body);
-        if (e.bodyText != Globals::gStyleSet(stored).text() && e.bodyText != e.bodyTextShown)
+        if (e.bodyText != Globals::gStyleText(stored) && e.bodyText != e.bodyTextShown)
             return true;
         if (styledBodies && e.bodyStyle != stored && e.bodyStyle != e.bodyStyleShown)
             return true;

@@ -21,7 +21,7 @@ QString CardListRow::kindName(qint32 kind)
 
 QString CardListRow::firstLine(const CardPage &page)
 {
-    return Globals::gStyleSet(page.bytes(CardPage::Body)).text().section(Globals::gCR, 0, 0);
+    return Globals::gStyleText(page.bytes(CardPage::Body)).section(Globals::gCR, 0, 0);
 }
 
 QString CardListRow::dateText(const CardPage &page)

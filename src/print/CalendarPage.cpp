@@ -147,7 +147,7 @@ void CalendarPage::ImageC1tR(qint32 cell, const QRect &area, const DayRecord &re
             setText(g, m_grid.tint(record.textColor, month));
             const GridFont::Face &face = GridFont::face(m_grid.pBrd->pPrefS.value(0), pref(50));
             GridFont::drawLines(g, QPointF(area.x() + kTextX, lineTop + pYbase), face,
-                                Globals::gStyleSet(record.text).text());
+                                Globals::gStyleText(record.text));
         } else {
             CellTextRenderer::drawStyle(g, QRect(area.x(), lineTop, kStyledWidth, kStyledHeight), record.text,
                                         m_grid.isFullTint(month), record.backColor);

@@ -106,6 +106,23 @@ StyledText gStyleSet(const QByteArray &style)
     return gStyleSetAlt(style, QString());
 }
 
+QString gStyleText(const QByteArray &style)
+{
+    // Each record: its attributes, the font name and the text, both ended
+    // by a zero byte; a damaged record ends the text as it ends the runs.
+    QString text;
+    qsizetype pos = 0;
+    while (style.size() - pos >= kAttributeBytes) {
+        const qsizetype fontEnd = style.indexOf('\0', pos + kAttributeBytes);
+        const qsizetype textEnd = fontEnd < 0 ? -1 : style.indexOf('\0', fontEnd + 1);
+        if (textEnd < 0)
+            break;
+        text += QString::fromUtf8(style.constData() + fontEnd + 1, textEnd - fontEnd - 1);
+        pos = textEnd + 1;
+    }
+    return text;
+}
+
 bool gStyleCount(const QByteArray &style)
 {
     const QList<StyledText::Run> runs = gStyleSet(style).runs;

@@ -19,6 +19,9 @@ namespace Globals {
 QByteArray gStyleGet(const QTextDocument &doc);
 // The runs of a style string; reading stops at the first damaged record.
 StyledText gStyleSet(const QByteArray &style);
+// The plain text of style data, as gStyleText(style) gives it, without
+// building the runs: lists and searches read thousands of records for it.
+QString gStyleText(const QByteArray &style);
 // As gStyleSet, but runs without a font name get defaultFont.
 StyledText gStyleSetAlt(const QByteArray &style, const QString &defaultFont);
 // True when the string holds two or more runs that differ in style.

@@ -76,6 +76,7 @@ private slots:
         const StyledText back = gStyleSet(bytes);
         QCOMPARE(back.runs.size(), 3);
         QCOMPARE(back.text(), QStringLiteral("日記の一行目\r二行目は赤い字\r最後"));
+        QCOMPARE(gStyleText(bytes), back.text());
         QCOMPARE(back.runs.at(1).color, QColor(200, 0, 0));
         QVERIFY(back.runs.at(0).bold && !back.runs.at(0).italic);
         QVERIFY(back.runs.at(1).italic && !back.runs.at(1).bold);
@@ -107,6 +108,12 @@ private slots:
         QTest::newRow("no end of text") << QByteArray::fromHex("000000000c00000000") + "F" + '\0' + "abc" << 0;
         QTest::newRow("good then cut") << good + QByteArray::fromHex("0000") << 1;
         QTest::newRow("garbage") << QByteArray(50, '\x7f') << 0;
+        // A character cut between two runs decodes in each run on its own.
+        const QByteArray ka = QStringLiteral("日記").toUtf8();
+        QTest::newRow("character split between runs")
+            << QByteArray::fromHex("000000000c00000000") + "F" + '\0' + ka.left(4) + '\0'
+                   + QByteArray::fromHex("000000000c00000000") + "F" + '\0' + ka.mid(4) + '\0'
+            << 2;
     }
 
     void damagedStringsStopCleanly()
@@ -114,6 +121,8 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(int, runs);
         QCOMPARE(gStyleSet(bytes).runs.size(), runs);
+        // The plain text stops where the runs stop.
+        QCOMPARE(gStyleText(bytes), gStyleSet(bytes).text());
     }
 
     void styling_data()

@@ -215,7 +215,7 @@ void CalendarGrid::drawRecordItem(qint32 cell, const QByteArray &text, const QBy
         const qint32 baseline = pYbase + (count + 1) * pYpitch;
         if (isPlain(styleData)) {
             g.setPen(tint(textColor, month));
-            const QByteArray plain = Globals::gStyleSet(text).text().toUtf8();
+            const QByteArray plain = Globals::gStyleText(text).toUtf8();
             GridFont::drawLines(g, QPointF(kTextX, baseline), cellFace(),
                                 QString::fromUtf8(c_DrawCalItemRTextCR(0, plain)));
         } else {

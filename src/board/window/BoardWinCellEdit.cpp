@@ -119,7 +119,7 @@ void BoardWin::loadRecord(QTextEdit *editor, qint32 year, qint32 month, qint32 d
     } else if (styled) {
         gStyleSet(pBrd->pRItem.at(first).text).toDocument(*editor->document());
     } else {
-        editor->setPlainText(gStyleSet(pBrd->pRItem.at(first).text).text().replace(gCR, QStringLiteral("\n")));
+        editor->setPlainText(gStyleText(pBrd->pRItem.at(first).text).replace(gCR, QStringLiteral("\n")));
     }
     QTextCursor start = editor->textCursor();
     start.setPosition(0);

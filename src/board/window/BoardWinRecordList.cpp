@@ -164,7 +164,7 @@ void BoardWin::ItemList_Change()
     const bool known = index > 0 && index < pBrd->pRItem.size();
     if (pMode == BoardLayout::kList) {
         EditField2->setPlainText(
-            known ? gStyleSet(pBrd->pRItem.at(index).text).text().replace(gCR, QStringLiteral("\n")) : QString());
+            known ? gStyleText(pBrd->pRItem.at(index).text).replace(gCR, QStringLiteral("\n")) : QString());
         return;
     }
     if (pMode != BoardLayout::kThreePane || pER2 || !known)

@@ -77,7 +77,7 @@ QString BoardWin::printedRecords() const
         const DayRecord &record = pBrd->pRItem.at(index);
         if (!record.isLive())
             continue;
-        text += dateText(record.year, record.month, record.day) + gCR + gStyleSet(record.text).text() + gCR + gCR;
+        text += dateText(record.year, record.month, record.day) + gCR + gStyleText(record.text) + gCR + gCR;
     }
     return text;
 }

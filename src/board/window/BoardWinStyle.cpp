@@ -48,7 +48,7 @@ void BoardWin::a_StyleWrnRemove()
             continue;
         // One run of the plain text in the record font and size, in black.
         QTextDocument scratch;
-        defaultStyled(gStyleSet(record.text).text()).toDocument(scratch);
+        defaultStyled(gStyleText(record.text)).toDocument(scratch);
         record.text = gStyleGet(scratch);
     }
 }

@@ -57,7 +57,7 @@ void CardWin::StyleWrnRemove()
         if (gStyleCount(style)) {
             DmyField->setFont(area->font());
             DmyField->document()->setDefaultFont(area->font());
-            DmyField->setPlainText(gStyleSet(style).text().replace(gCR, QLatin1String("\n")));
+            DmyField->setPlainText(gStyleText(style).replace(gCR, QLatin1String("\n")));
             page.insert(CardPage::Body, gStyleGet(*DmyField->document()));
         }
         walk.step();
