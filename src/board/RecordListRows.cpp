@@ -7,6 +7,8 @@
 
 #include <QDate>
 
+#include <cstdio>
+
 using namespace Globals;
 
 QString RecordListRows::itemSeparator(const BoardDB &board)
@@ -21,11 +23,10 @@ QString RecordListRows::itemSeparator(const BoardDB &board)
 
 QString RecordListRows::dateText(qint32 year, qint32 month, qint32 day)
 {
-    return QStringLiteral("%1-%2-%3 (%4)")
-        .arg(year)
-        .arg(month, 2, 10, QLatin1Char('0'))
-        .arg(day, 2, 10, QLatin1Char('0'))
-        .arg(gDowString(QDate(year, month, day).dayOfWeek() % 7));
+    // Built in one step: the list makes one for every record of the board.
+    char date[40];
+    std::snprintf(date, sizeof date, "%d-%02d-%02d (", int(year), int(month), int(day));
+    return QLatin1StringView(date) + gDowString(QDate(year, month, day).dayOfWeek() % 7) + QLatin1Char(')');
 }
 
 QStringList RecordListRows::items(const BoardDB &board, const QString &text)
@@ -47,7 +48,9 @@ QList<RecordListRows::Row> RecordListRows::rows(const BoardDB &board)
         if (!record.isLive())
             continue;
         const QString date = dateText(record.year, record.month, record.day);
-        const QStringList pieces = items(board, gStyleText(record.text));
+        // Without item separators a row shows the first line only.
+        const QString plain = board.pPref.value(46) == 0 ? gStyleFirstLine(record.text) : gStyleText(record.text);
+        const QStringList pieces = items(board, plain);
         for (qint32 n = 0; n < pieces.size(); ++n)
             rows << Row{i, n, date, pieces.at(n)};
     }

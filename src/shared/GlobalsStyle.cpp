@@ -3,6 +3,8 @@
 #include "platform/BinaryStream.h"
 #include "shared/MacFonts.h"
 
+#include <cstring>
+
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -78,6 +80,29 @@ int alignmentCode(const QTextBlockFormat &format)
     return 0;
 }
 
+// The text fields of style data one after another, up to the first CR when
+// firstLine is set. Each record: its attributes, the font name and the text,
+// both ended by a zero byte; a damaged record ends the text as it ends the runs.
+QString plainText(const QByteArray &style, bool firstLine)
+{
+    QString text;
+    qsizetype pos = 0;
+    while (style.size() - pos >= kAttributeBytes) {
+        const qsizetype fontEnd = style.indexOf('\0', pos + kAttributeBytes);
+        const qsizetype textEnd = fontEnd < 0 ? -1 : style.indexOf('\0', fontEnd + 1);
+        if (textEnd < 0)
+            break;
+        const char *begin = style.constData() + fontEnd + 1;
+        const qsizetype length = textEnd - fontEnd - 1;
+        const auto *cr = firstLine ? static_cast<const char *>(std::memchr(begin, '\r', length)) : nullptr;
+        text += QString::fromUtf8(begin, cr ? cr - begin : length);
+        if (cr)
+            break;
+        pos = textEnd + 1;
+    }
+    return text;
+}
+
 } // namespace
 
 QByteArray gStyleGet(const QTextDocument &doc)
@@ -108,19 +133,12 @@ StyledText gStyleSet(const QByteArray &style)
 
 QString gStyleText(const QByteArray &style)
 {
-    // Each record: its attributes, the font name and the text, both ended
-    // by a zero byte; a damaged record ends the text as it ends the runs.
-    QString text;
-    qsizetype pos = 0;
-    while (style.size() - pos >= kAttributeBytes) {
-        const qsizetype fontEnd = style.indexOf('\0', pos + kAttributeBytes);
-        const qsizetype textEnd = fontEnd < 0 ? -1 : style.indexOf('\0', fontEnd + 1);
-        if (textEnd < 0)
-            break;
-        text += QString::fromUtf8(style.constData() + fontEnd + 1, textEnd - fontEnd - 1);
-        pos = textEnd + 1;
-    }
-    return text;
+    return plainText(style, false);
+}
+
+QString gStyleFirstLine(const QByteArray &style)
+{
+    return plainText(style, true);
 }
 
 bool gStyleCount(const QByteArray &style)

@@ -22,6 +22,8 @@ StyledText gStyleSet(const QByteArray &style);
 // The plain text of style data, as gStyleText(style) gives it, without
 // building the runs: lists and searches read thousands of records for it.
 QString gStyleText(const QByteArray &style);
+// The same text up to its first line end (CR).
+QString gStyleFirstLine(const QByteArray &style);
 // As gStyleSet, but runs without a font name get defaultFont.
 StyledText gStyleSetAlt(const QByteArray &style, const QString &defaultFont);
 // True when the string holds two or more runs that differ in style.

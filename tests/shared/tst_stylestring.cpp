@@ -77,6 +77,7 @@ private slots:
         QCOMPARE(back.runs.size(), 3);
         QCOMPARE(back.text(), QStringLiteral("日記の一行目\r二行目は赤い字\r最後"));
         QCOMPARE(gStyleText(bytes), back.text());
+        QCOMPARE(gStyleFirstLine(bytes), QStringLiteral("日記の一行目"));
         QCOMPARE(back.runs.at(1).color, QColor(200, 0, 0));
         QVERIFY(back.runs.at(0).bold && !back.runs.at(0).italic);
         QVERIFY(back.runs.at(1).italic && !back.runs.at(1).bold);
@@ -114,6 +115,10 @@ private slots:
             << QByteArray::fromHex("000000000c00000000") + "F" + '\0' + ka.left(4) + '\0'
                    + QByteArray::fromHex("000000000c00000000") + "F" + '\0' + ka.mid(4) + '\0'
             << 2;
+        QTest::newRow("line end after a cut character")
+            << QByteArray::fromHex("000000000c00000000") + "F" + '\0' + ka.left(4) + "\r次" + '\0' << 1;
+        QTest::newRow("line end in the second run")
+            << good + QByteArray::fromHex("000000000c00000000") + "F" + '\0' + "ab\rcd" + '\0' << 2;
     }
 
     void damagedStringsStopCleanly()
@@ -123,6 +128,7 @@ private slots:
         QCOMPARE(gStyleSet(bytes).runs.size(), runs);
         // The plain text stops where the runs stop.
         QCOMPARE(gStyleText(bytes), gStyleSet(bytes).text());
+        QCOMPARE(gStyleFirstLine(bytes), gStyleSet(bytes).text().section(gCR, 0, 0));
     }
 
     void styling_data()
