@@ -10,6 +10,12 @@
 
 namespace {
 
+// A record's line begins with six numbers: next, year, month, day and the
+// two colours.
+constexpr size_t kNumberFields = 6;
+// Up to nine digits always fit in 32 bits.
+constexpr qsizetype kPlainDigits = 9;
+
 // The bytes of part, which lie inside whole, as an array that shares whole's
 // buffer instead of copying them: a loaded board's texts stay where the
 // member read them, and the first change of one copies just that text. Like
@@ -34,22 +40,37 @@ bool BoardDB::readRecord(MemberStream &in, QString (*decodeTag)(const QByteArray
     // thousands of records.
     const QByteArrayView line = in.readStringView();
     std::array<QByteArrayView, 7> fields;
+    std::array<qint32, kNumberFields> numbers{};
     size_t field = 0;
     qsizetype start = 0;
+    // The numbers are taken up in the same pass that finds the fields; a
+    // field that is not a plain short run of digits is read the long way.
+    qint32 value = 0;
+    bool plain = true;
     for (qsizetype i = 0; i <= line.size() && field < fields.size(); ++i) {
-        if (i == line.size() || line[i] == '\t') {
-            fields[field++] = line.sliced(start, i - start);
-            start = i + 1;
+        const char c = i < line.size() ? line[i] : '\t';
+        if (c != '\t') {
+            plain = plain && c >= '0' && c <= '9' && i - start < kPlainDigits;
+            if (plain)
+                value = value * 10 + (c - '0');
+            continue;
         }
+        fields[field] = line.sliced(start, i - start);
+        if (field < kNumberFields)
+            numbers[field] = plain ? value : DecimalText::leadingNumber(fields[field]);
+        ++field;
+        start = i + 1;
+        value = 0;
+        plain = true;
     }
     DayRecord &r = *record;
     r = DayRecord();
-    r.next = DecimalText::leadingNumber(fields[0]);
-    r.year = DecimalText::leadingNumber(fields[1]);
-    r.month = DecimalText::leadingNumber(fields[2]);
-    r.day = DecimalText::leadingNumber(fields[3]);
-    r.textColor = DecimalText::leadingNumber(fields[4]);
-    r.backColor = fields[5].isEmpty() ? 0xFFFFFF : DecimalText::leadingNumber(fields[5]);
+    r.next = numbers[0];
+    r.year = numbers[1];
+    r.month = numbers[2];
+    r.day = numbers[3];
+    r.textColor = numbers[4];
+    r.backColor = fields[5].isEmpty() ? 0xFFFFFF : numbers[5];
     if (!fields[6].isEmpty())
         r.tag = decodeTag(fields[6].toByteArray());
     r.text = sharedPart(in.data(), in.binary().readBlockView());
@@ -71,15 +92,19 @@ bool BoardDB::loadItems(MemberStream &in, QList<DayRecord> &records, DayMap &map
     for (qint32 k = 1; k <= count; ++k) {
         if (!readRecord(in, [](const QByteArray &tag) { return QString::fromUtf8(tag); }, &records[k]))
             return false;
-        // Records of one style share its bytes: many records hold the same
-        // style data, and a board may hold tens of thousands of them.
         const QByteArrayView style = in.binary().readBlockView();
         if (!in.ok())
             return false;
-        const QByteArray &previous = records[k - 1].styleData;
-        records[k].styleData = QByteArrayView(previous) == style ? previous : style.toByteArray();
-        if (scrambled)
+        if (scrambled) {
+            // The texts are decoded copies here, so the member is not kept:
+            // records of one style share one copy of its bytes.
             records[k].text = Enigma::nDecode(records[k].text, Enigma::kDocumentKey);
+            const QByteArray &previous = records[k - 1].styleData;
+            records[k].styleData = QByteArrayView(previous) == style ? previous : style.toByteArray();
+        } else {
+            // Like the texts, the style data stays where the member holds it.
+            records[k].styleData = sharedPart(in.data(), style);
+        }
     }
     return true;
 }

@@ -12,18 +12,6 @@ bool DayMap::locate(qint32 year, qint32 month, qint32 day, int *row, int *slot)
     return true;
 }
 
-qint32 DayMap::link(int row, int slot) const
-{
-    return Globals::gBitR(m_words[size_t(row)][size_t(slot)], 0, 16);
-}
-
-void DayMap::setLink(int row, int slot, qint32 index)
-{
-    Q_ASSERT(index >= 0 && index <= kMaxLink);
-    qint32 &word = m_words[size_t(row)][size_t(slot)];
-    word = Globals::gBitW(word, 0, 16, qBound(0, index, kMaxLink));
-}
-
 void DayMap::clearLinks()
 {
     for (int row = 0; row < kRows; ++row)

@@ -33,9 +33,14 @@ public:
     // The row and slot of a date; false when the date has no day word.
     static bool locate(qint32 year, qint32 month, qint32 day, int *row, int *slot);
 
-    qint32 link(int row, int slot) const;
+    qint32 link(int row, int slot) const { return m_words[size_t(row)][size_t(slot)] & kMaxLink; }
     // Sets bits 0-15 of a word; bits 16-31 stay. index must lie in 0..kMaxLink.
-    void setLink(int row, int slot, qint32 index);
+    void setLink(int row, int slot, qint32 index)
+    {
+        Q_ASSERT(index >= 0 && index <= kMaxLink);
+        qint32 &word = m_words[size_t(row)][size_t(slot)];
+        word = (word & ~kMaxLink) | qBound(0, index, kMaxLink);
+    }
     void clearLinks();
 
     // Reads the 9,672 words, year rows outer, slots inner; false on a short stream.

@@ -105,7 +105,8 @@ private slots:
     void holidayRows_data();
     void holidayRows();
     void scrambledTexts();
-    void editingLoadedTextsKeepsTheOthers();
+    void editingLoadedBytesKeepsTheOthers_data();
+    void editingLoadedBytesKeepsTheOthers();
     void roundTripJapanese_data();
     void roundTripJapanese();
     void longStringsAreCut();
@@ -186,6 +187,11 @@ void TestBoardFile::dayMapIndexing()
     QCOMPARE(map[3][4], 0x0015FFFF);
     map.setLink(3, 4, 0);
     QCOMPARE(map[3][4], 0x00150000);
+    // The sign bit is a holiday mark like the others.
+    map[3][5] = qint32(0x9234ABCDu);
+    QCOMPARE(map.link(3, 5), 0xABCD);
+    map.setLink(3, 5, 7);
+    QCOMPARE(map[3][5], qint32(0x92340007u));
 }
 
 void TestBoardFile::headerGolden_data()
@@ -373,6 +379,11 @@ void TestBoardFile::recordLines_data()
     QTest::newRow("empty sixth") << QByteArray("0\t2008\t5\t10\t255\t\t") << 255 << 0xFFFFFF << "";
     QTest::newRow("four fields") << QByteArray("0\t2008\t5\t10") << 0 << 0xFFFFFF << "";
     QTest::newRow("junk colour") << QByteArray("0\t2008\t5\t10\tx\t12abc") << 0 << 12 << "";
+    QTest::newRow("signs and spaces") << QByteArray("+0\t 2008\t05\t10\t+255\t -7") << 255 << -7 << "";
+    QTest::newRow("nine digits, ten digits") << QByteArray("0\t2008\t5\t10\t123456789\t0000000012") << 123456789
+                                             << 12 << "";
+    QTest::newRow("beyond 32 bits") << QByteArray("0\t2008\t5\t10\t4294967295\t99999999999\t7") << INT32_MAX
+                                    << INT32_MAX << "7";
 }
 
 void TestBoardFile::recordLines()
@@ -594,31 +605,46 @@ void TestBoardFile::scrambledTexts()
     QCOMPARE(read.pRItem[1].text, QByteArray("plain words"));
 }
 
-void TestBoardFile::editingLoadedTextsKeepsTheOthers()
+void TestBoardFile::editingLoadedBytesKeepsTheOthers_data()
 {
-    // Loaded texts share the bytes the member was read into: a change to one
-    // must reach neither the member nor another record, also once the member
-    // is gone and a record is the last to hold those bytes.
+    QTest::addColumn<bool>("style");
+    QTest::newRow("texts") << false;
+    QTest::newRow("style data") << true;
+}
+
+void TestBoardFile::editingLoadedBytesKeepsTheOthers()
+{
+    // Loaded texts and style data share the bytes the member was read into:
+    // a change to one must reach neither the member nor another record, also
+    // once the member is gone and a record is the last to hold those bytes.
+    QFETCH(bool, style);
+    auto bytes = [style](DayRecord &r) -> QByteArray & { return style ? r.styleData : r.text; };
     BoardDB board = defaultBoard();
     fill(board, {record(2010, 1, 1, "first"), record(2010, 1, 2, "second"), record(2010, 1, 3, "third")});
+    QList<QByteArray> expected;
+    for (qint32 k = 1; k <= 3; ++k)
+        expected << bytes(board.pRItem[k]);
+    expected[0] += " day";
+    expected[1][0] = 'S';
+    expected[2] += " and last";
+    expected[2][0] = 'T';
     BoardDB read = defaultBoard();
     {
         const QByteArray member = board.SaveContentItem();
         const QByteArray stored(member.constData(), member.size());
         QVERIFY(read.LoadContentItem(member, false));
-        read.pRItem[2].text.data()[0] = 'S';
+        bytes(read.pRItem[2]).data()[0] = 'S';
         QCOMPARE(member, stored);
     }
-    read.pRItem[1].text += " day";
-    read.pRItem[3].text += " and last";
-    read.pRItem[3].text.data()[0] = 'T';
-    QCOMPARE(read.pRItem[1].text, QByteArray("first day"));
-    QCOMPARE(read.pRItem[2].text, QByteArray("Second"));
-    QCOMPARE(read.pRItem[3].text, QByteArray("Third and last"));
+    bytes(read.pRItem[1]) += " day";
+    bytes(read.pRItem[3]) += " and last";
+    bytes(read.pRItem[3]).data()[0] = 'T';
     BoardDB again = defaultBoard();
     QVERIFY(again.LoadContentItem(read.SaveContentItem(), false));
-    QCOMPARE(again.pRItem[2].text, QByteArray("Second"));
-    QCOMPARE(again.pRItem[3].text, QByteArray("Third and last"));
+    for (qint32 k = 1; k <= 3; ++k) {
+        QCOMPARE(bytes(read.pRItem[k]), expected[k - 1]);
+        QCOMPARE(bytes(again.pRItem[k]), expected[k - 1]);
+    }
 }
 
 void TestBoardFile::roundTripJapanese_data()
