@@ -31,6 +31,11 @@ constexpr qint64 kImageMargin = 64 * 1024;
 // The largest member a document may hold: far above any board or card
 // document, far below what would exhaust the memory of a reader.
 constexpr int kMaxMemberBytes = 256 * 1024 * 1024;
+// Documents up to this size are read into memory whole when opened for
+// reading: one read costs less than setting up a mapping and taking its
+// faults. A larger file is read through a mapping of it, which spares a
+// second copy of many megabytes.
+constexpr qint64 kMaxImageBytes = 4 * 1024 * 1024;
 // The work one statement may do, in steps of a thousand instructions: enough
 // for every statement of ours, an end for one that a document makes endless.
 constexpr int kProgressInterval = 1000;
@@ -205,8 +210,15 @@ bool DocContainer::openChecked(const QString &path)
         return fail(QStringLiteral("not a document container"));
     if (!openFile(path))
         return false;
-    sqlite3_busy_timeout(m_db, 2000);
-    guardAgainstHostileContent();
+    // A document opened for reading is read as one snapshot that a save in
+    // place cannot change half-way: a small one is copied whole, a larger
+    // one keeps SQLite's shared lock, taken once, for as long as it is open.
+    const qint64 size = QFileInfo(path).size();
+    const bool ready = m_writable                ? mapFile(size)
+                       : size <= kMaxImageBytes ? readWhole()
+                                                 : mapFile(size) && (exec("BEGIN") || fail(QStringLiteral("cannot read the document")));
+    if (!ready)
+        return false;
     // A file that is not a container of ours fails here instead of at the
     // first member read.
     return hasOwnSchema();
@@ -216,17 +228,56 @@ bool DocContainer::openFile(const QString &path)
 {
     // Opened read-write whenever the file allows it, so that SQLite can roll
     // back a save that a crash interrupted before anything is read.
-    const QFileInfo info(path);
-    const int flags = info.isWritable() ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
+    const int flags = QFileInfo(path).isWritable() ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
     if (sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, flags, nullptr) != SQLITE_OK)
         return fail(QStringLiteral("cannot open"));
+    sqlite3_busy_timeout(m_db, 2000);
+    guardAgainstHostileContent();
+    return true;
+}
+
+bool DocContainer::mapFile(qint64 size)
+{
     // Pages are read where the file's mapping holds them: page-by-page reads
     // cost a call and a copy per page, and a member of many megabytes spans
     // thousands of pages. A save replaces the file by renaming a new one over
     // it, or writes it in place under SQLite's locks, so the mapped file is
     // never cut short while it is read.
-    return exec(QByteArray("PRAGMA mmap_size=" + QByteArray::number(info.size())).constData())
+    return exec(QByteArray("PRAGMA mmap_size=" + QByteArray::number(size)).constData())
            || fail(QStringLiteral("cannot open"));
+}
+
+bool DocContainer::readWhole()
+{
+    // The first read takes SQLite's shared lock on the file (rolling back a
+    // save that a crash cut short), and the lock is held until the bytes are
+    // in memory. Checks and member reads then cost no call and no page fault
+    // per page.
+    if (!exec("BEGIN") || !exec("PRAGMA schema_version"))
+        return fail(QStringLiteral("cannot read the document"));
+    sqlite3 *image = nullptr;
+    if (sqlite3_open_v2(":memory:", &image, SQLITE_OPEN_READWRITE | SQLITE_OPEN_MEMORY, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(image);
+        return fail(QStringLiteral("cannot read the document"));
+    }
+    QFile file(m_path);
+    const qint64 size = file.open(QIODevice::ReadOnly | QIODevice::Unbuffered) ? file.size() : -1;
+    auto *bytes = static_cast<unsigned char *>(size > 0 && size <= kMaxImageBytes ? sqlite3_malloc64(quint64(size)) : nullptr);
+    const bool read = bytes && file.read(reinterpret_cast<char *>(bytes), size) == size;
+    if (!read)
+        sqlite3_free(bytes);
+    // SQLite owns the bytes once they are handed over, also when taking them fails.
+    const bool taken = read
+                       && sqlite3_deserialize(image, "main", bytes, size, size,
+                                              SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY)
+                              == SQLITE_OK;
+    // Closing the file's connection ends its read and releases the lock.
+    sqlite3_close_v2(m_db);
+    m_db = image;
+    if (!taken)
+        return fail(QStringLiteral("cannot read the document"));
+    guardAgainstHostileContent();
+    return true;
 }
 
 void DocContainer::guardAgainstHostileContent()
@@ -278,6 +329,8 @@ bool DocContainer::passesQuickCheck()
 
 void DocContainer::close()
 {
+    sqlite3_finalize(m_rowidQuery);
+    m_rowidQuery = nullptr;
     if (m_db) {
         sqlite3_close_v2(m_db);
         m_db = nullptr;
@@ -348,11 +401,16 @@ qint64 DocContainer::memberRowid(const QString &name) const
     if (!m_db)
         return 0;
     m_stepsLeft = kProgressSteps;
-    Statement st(m_db, "SELECT rowid FROM member WHERE name = ?1");
-    if (!st.valid())
+    // Prepared once: a load looks up one member after another.
+    if (!m_rowidQuery
+        && sqlite3_prepare_v2(m_db, "SELECT rowid FROM member WHERE name = ?1", -1, &m_rowidQuery, nullptr)
+               != SQLITE_OK)
         return 0;
-    st.bindText(1, name);
-    return st.step() == SQLITE_ROW ? st.integer(0) : 0;
+    const QByteArray utf8 = name.toUtf8();
+    sqlite3_bind_text(m_rowidQuery, 1, utf8.constData(), int(utf8.size()), SQLITE_STATIC);
+    const qint64 rowid = sqlite3_step(m_rowidQuery) == SQLITE_ROW ? sqlite3_column_int64(m_rowidQuery, 0) : 0;
+    sqlite3_reset(m_rowidQuery);
+    return rowid;
 }
 
 std::optional<QByteArray> DocContainer::member(const QString &name) const

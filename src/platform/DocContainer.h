@@ -10,6 +10,7 @@
 #include <optional>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 // The single-file container of named members in which board and card
 // documents are stored: one SQLite database with a table of members, the
@@ -19,6 +20,9 @@ struct sqlite3;
 // Every write is one transaction, so a crash leaves either the old or the new
 // document on disk. A new document is written to a temporary file beside the
 // target, synced and renamed into place, and the folder is synced after.
+//
+// A document opened for reading is read as one snapshot: a save in place
+// (under SQLite's locks) never shows half-way through a load.
 //
 // A document is a file anyone can hand the user, so open() trusts nothing in
 // it: it refuses a file whose schema is not exactly the container's, that
@@ -73,7 +77,12 @@ private:
     QByteArray metaValue(const char *key) const;
     // Opens the container at path and checks that its schema is exactly ours.
     bool openChecked(const QString &path);
+    // Opens the file's database with the guards against hostile content.
     bool openFile(const QString &path);
+    // Reads the file's pages through a mapping of size bytes.
+    bool mapFile(qint64 size);
+    // Reads the whole file under SQLite's lock and goes on with that copy.
+    bool readWhole();
     void guardAgainstHostileContent();
     bool hasOwnSchema();
     bool passesQuickCheck();
@@ -93,6 +102,7 @@ private:
                           const QList<Member> &members, QString *error);
 
     sqlite3 *m_db = nullptr;
+    mutable sqlite3_stmt *m_rowidQuery = nullptr;
     // What the statement under way may still do (see the progress handler).
     mutable int m_stepsLeft = 0;
     bool m_writable = false;

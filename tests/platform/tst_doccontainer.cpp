@@ -34,6 +34,8 @@ private slots:
     void newFileFollowsTheUmask();
     void hostileDocumentIsRefusedAndUntouched_data();
     void hostileDocumentIsRefusedAndUntouched();
+    void readerSeesOneSnapshot_data();
+    void readerSeesOneSnapshot();
 
 private:
     QString makeDoc(const QList<DocContainer::Member> &members);
@@ -385,6 +387,33 @@ void TestDocContainer::hostileDocumentIsRefusedAndUntouched()
     QVERIFY(!DocContainer::rewrite(path, {{QStringLiteral("pref2"), "x"}}));
     QCOMPARE(fileBytes(path), before);
     QCOMPARE(folderEntries(m_home->path()), entries);
+}
+
+void TestDocContainer::readerSeesOneSnapshot_data()
+{
+    QTest::addColumn<int>("bulk");
+    QTest::addColumn<bool>("writeWaits");
+    // A small document is copied whole when it is opened; a large one is
+    // locked against saves in place for as long as it is open.
+    QTest::newRow("small") << 64 * 1024 << false;
+    QTest::newRow("large") << 5 * 1024 * 1024 << true;
+}
+
+void TestDocContainer::readerSeesOneSnapshot()
+{
+    QFETCH(int, bulk);
+    QFETCH(bool, writeWaits);
+    const QString path = makeDoc({{QStringLiteral("a"), QByteArray(bulk, 'a')}, {QStringLiteral("b"), "old"}});
+    const char *update = "UPDATE member SET data = 'new' WHERE name = 'b'";
+    DocContainer doc;
+    QVERIFY2(doc.open(path), qPrintable(doc.errorString()));
+    QCOMPARE(runSql(path, update), !writeWaits);
+    QCOMPARE(doc.member(QStringLiteral("b")).value(), QByteArray("old"));
+    QCOMPARE(doc.member(QStringLiteral("a")).value(), QByteArray(bulk, 'a'));
+    doc.close();
+    QVERIFY(runSql(path, update));
+    QVERIFY(doc.open(path));
+    QCOMPARE(doc.member(QStringLiteral("b")).value(), QByteArray("new"));
 }
 
 QTEST_GUILESS_MAIN(TestDocContainer)
