@@ -3,11 +3,13 @@
 // day from 1995 to 2019) and a board of 20,000 short records in day chains.
 // Each time is printed as a ratio against the floor measured in the same
 // rounds: for a save, writing the same bytes to a new file, fsync and rename;
-// for a load, a plain read of the file. Last, loads of boards of 20,000 and
+// for a load, a plain read of the file. Next to the load, the container by
+// itself: the part of the load that is not parsing. Last, loads of boards of 20,000 and
 // 40,000 records show how the load time grows with the records.
 #include "DiaryBoard.h"
 
 #include "board/BoardDB.h"
+#include "platform/DocContainer.h"
 #include "shared/Globals.h"
 
 #include <QCoreApplication>
@@ -134,6 +136,18 @@ void benchBoard(const char *name, BoardDB board, const QString &folder)
             std::fprintf(stderr, "floor read failed\n");
     };
     report("load", load, loadFloor, fresh);
+    // What the container costs by itself: opened and checked, every member
+    // the load reads read out, closed; nothing parsed.
+    auto container = [&] {
+        DocContainer doc;
+        qint64 size = 0;
+        if (doc.open(path))
+            for (const char *name : {"header", "pref", "pref2", "hday", "items", "pref3"})
+                size += doc.member(QString::fromLatin1(name)).value_or(QByteArray()).size();
+        if (size == 0 || !doc.creationDate().isValid())
+            std::fprintf(stderr, "container read failed: %s\n", qPrintable(doc.errorString()));
+    };
+    report("container alone", container, loadFloor);
 }
 
 // The time of a load of the board at path, which holds records records.
