@@ -129,12 +129,12 @@ int main(int argc, char **argv)
     // checked, the members the load reads taken out whole, and closed.
     auto containerAlone = [&] {
         DocContainer doc;
-        qint64 read = 0;
+        qint64 total = 0;
         if (doc.open(path)) {
             for (const char *name : {"header", "pref", "pref2", "items", "items2", "fcard"})
-                read += doc.member(QLatin1String(name)).value_or(QByteArray()).size();
+                total += doc.member(QLatin1String(name)).value_or(QByteArray()).size();
         }
-        if (read == 0)
+        if (total == 0)
             std::fprintf(stderr, "container read failed\n");
     };
     report("container alone", "plain read", containerAlone, loadFloor);
