@@ -2,6 +2,7 @@
 // to a floor measured in the same run: writing the same number of bytes to a
 // new file with fsync and rename (save), and reading them back (load).
 #include "card/CardDB.h"
+#include "platform/DocContainer.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -124,5 +125,18 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "floor read failed\n");
     };
     report("load", "plain read", load, loadFloor, [&] { read.emplace(); });
+    // What any load pays before a page is parsed: the container opened and
+    // checked, the members the load reads taken out whole, and closed.
+    auto containerAlone = [&] {
+        DocContainer doc;
+        qint64 total = 0;
+        if (doc.open(path)) {
+            for (const char *name : {"header", "pref", "pref2", "items", "items2", "fcard"})
+                total += doc.member(QLatin1String(name)).value_or(QByteArray()).size();
+        }
+        if (total == 0)
+            std::fprintf(stderr, "container read failed\n");
+    };
+    report("container alone", "plain read", containerAlone, loadFloor);
     return 0;
 }

@@ -56,7 +56,7 @@ qint32 CardDB::LoadContent(const QString &path, bool readPages)
     loaded.pDateC = doc.creationDate();
     loaded.pDocName = QFileInfo(path).fileName();
     loaded.m_error = m_error;
-    *this = loaded;
+    *this = std::move(loaded);
     return 0;
 }
 

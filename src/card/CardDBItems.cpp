@@ -13,6 +13,8 @@
 #include <QtEndian>
 
 #include <charconv>
+#include <string_view>
+#include <unordered_map>
 
 namespace {
 
@@ -148,6 +150,38 @@ QByteArray plain(QByteArrayView stored, bool scrambled)
     return scrambled ? Enigma::nDecode(stored, Enigma::kFileKey) : stored.toByteArray();
 }
 
+// The text of a stored block: unscrambled in scratch when it must be, so
+// that the only new array is the string itself.
+QString plainText(QByteArrayView stored, bool scrambled, QByteArray &scratch)
+{
+    if (!scrambled)
+        return QString::fromUtf8(stored);
+    scratch.resize(stored.size());
+    Enigma::nDecode(stored, Enigma::kFileKey, scratch.data());
+    return QString::fromUtf8(scratch);
+}
+
+// The keywords of a document come from a small vocabulary: each stored
+// keyword is decoded once, and every page that holds it shares the string.
+class KeywordTable
+{
+public:
+    QString text(QByteArrayView stored)
+    {
+        const std::string_view key(stored.data(), size_t(stored.size()));
+        const auto known = m_texts.find(key);
+        if (known != m_texts.end())
+            return known->second;
+        char plain[255]; // a keyword is a short string
+        Enigma::nDecode(stored, Enigma::kDocumentKey, plain);
+        return m_texts.emplace(key, QString::fromUtf8(plain, stored.size())).first->second;
+    }
+
+private:
+    // The keys point into the member, which outlives the table.
+    std::unordered_map<std::string_view, QString> m_texts;
+};
+
 } // namespace
 
 QByteArray CardDB::SaveContentItem() const
@@ -167,6 +201,8 @@ bool CardDB::LoadContentItem(const QByteArray &member, qint32 count, bool scramb
         return false;
     const AliasPath::Asking asking = pCwin ? AliasPath::Asking::Ask : AliasPath::Asking::Silent;
     QList<CardPage> pages(count);
+    KeywordTable keywordTable;
+    QByteArray scratch;
     for (CardPage &page : pages) {
         page.insert(CardPage::Kind, in.int32());
         page.insert(CardPage::Category, in.int32());
@@ -184,15 +220,15 @@ bool CardDB::LoadContentItem(const QByteArray &member, qint32 count, bool scramb
         }
         page.insert(CardPage::Body, plain(in.block(), scrambled));
         page.insert(CardPage::BodyStyle, in.block().toByteArray());
-        page.insert(CardPage::Heading, QString::fromUtf8(plain(in.block(), scrambled)));
+        page.insert(CardPage::Heading, plainText(in.block(), scrambled, scratch));
         const qint32 keywords = in.int32();
         // Every keyword takes at least its length byte.
         if (!in.ok() || keywords > in.bytesLeft())
             return false;
         page.insert(CardPage::KeywordCount, qMax(0, keywords));
+        page.reserveKeywords(qMax(0, keywords));
         for (qint32 j = 1; j <= keywords; ++j)
-            page.insert(CardPage::KeywordCount + j,
-                        QString::fromUtf8(Enigma::nDecode(in.pstring(), Enigma::kDocumentKey)));
+            page.insert(CardPage::KeywordCount + j, keywordTable.text(in.pstring()));
         page.insert(CardPage::Forward, page.num(CardPage::Done));
         if (!in.ok())
             return false;

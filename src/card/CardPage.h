@@ -7,6 +7,7 @@
 
 #include <array>
 #include <optional>
+#include <utility>
 
 // One card page: values under small integer keys, each key present or
 // missing on its own. Numbers are qint32; the heading, dates, paths and
@@ -95,30 +96,32 @@ public:
         m_numbers[key] = number;
         m_present |= bit(key);
     }
-    void insert(qint32 key, const QString &text)
+    // Texts and bytes are taken by value, so that a value made for the page
+    // moves into its slot.
+    void insert(qint32 key, QString text)
     {
         if (typeOf(key) != Type::Text)
             return insert(key, QVariant(text));
         if (key >= FirstKeyword) {
             const qsizetype index = key - FirstKeyword;
             if (index < m_keywords.size()) {
-                m_keywords[index] = text;
+                m_keywords[index] = std::move(text);
                 return;
             }
             // Appending grows the list ahead; a keyword beyond the next
             // leaves the keys between missing.
             m_keywords.resize(index);
-            m_keywords.append(text);
+            m_keywords.append(std::move(text));
             return;
         }
-        m_texts[textSlot(key)] = text;
+        m_texts[textSlot(key)] = std::move(text);
         m_present |= bit(key);
     }
-    void insert(qint32 key, const QByteArray &bytes)
+    void insert(qint32 key, QByteArray bytes)
     {
         if (typeOf(key) != Type::Bytes)
             return insert(key, QVariant(bytes));
-        m_bytes[bytesSlot(key)] = bytes;
+        m_bytes[bytesSlot(key)] = std::move(bytes);
         m_present |= bit(key);
     }
     void insert(qint32 key, const QVariant &value)
@@ -132,6 +135,10 @@ public:
             return insert(key, value.toByteArray());
         }
     }
+
+    // Makes room for count keywords at once, so that a page being read
+    // takes its keyword list in one allocation.
+    void reserveKeywords(qsizetype count) { m_keywords.reserve(count); }
 
     void remove(qint32 key)
     {

@@ -286,6 +286,10 @@ void TestCardFile::roundTripJapanese()
     second.insert(CardPage::Kind, 1);
     second.insert(CardPage::Weekday, 2);
     second.insert(CardPage::NoteColor1, 0x123456);
+    // A keyword the first page holds too, at another place, and one of its own.
+    second.insert(CardPage::KeywordCount, 2);
+    second.insert(CardPage::FirstKeyword, QStringLiteral("予約"));
+    second.insert(CardPage::FirstKeyword + 1, QStringLiteral("買い物"));
     CardDB card = document({first, second});
     card.pPref[10] = scrambled ? 1 : 0;
     const QString path = save(card, QStringLiteral("予定.qzc"));
@@ -314,6 +318,11 @@ void TestCardFile::roundTripJapanese()
     QCOMPARE(b.num(CardPage::Forward), 0);
     QCOMPARE(b.num(CardPage::NoteColor1), 0x123456);
     QCOMPARE(b.text(CardPage::Link), QString());
+    QCOMPARE(b.num(CardPage::KeywordCount), 2);
+    QCOMPARE(b.text(CardPage::FirstKeyword), QStringLiteral("予約"));
+    QCOMPARE(b.text(CardPage::FirstKeyword + 1), QStringLiteral("買い物"));
+    QVERIFY(!b.contains(CardPage::FirstKeyword + 2));
+    QCOMPARE(a.text(CardPage::FirstKeyword + 1), QStringLiteral("予約"));
     // Every stored key comes back as it was written.
     for (const qint32 key : first.keys())
         if (key != CardPage::Forward && key != CardPage::Reserved21 && key != CardPage::Pause)
