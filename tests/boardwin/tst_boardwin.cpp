@@ -91,6 +91,7 @@ private slots:
     void diaryWizardStoresSummary_data();
     void diaryWizardStoresSummary();
     void diaryWizardCancelStoresNothing();
+    void printedListing_data();
     void printedListing();
     void screenshots();
 
@@ -697,16 +698,27 @@ void TestBoardWin::diaryWizardCancelStoresNothing()
 
 // ---------------------------------------------------------------- printing
 
+void TestBoardWin::printedListing_data()
+{
+    QTest::addColumn<int>("view");
+    QTest::newRow("list view") << 1;
+    QTest::newRow("calendar view") << 0;
+}
+
 void TestBoardWin::printedListing()
 {
-    BoardWin *w = openWindow(makeBoard(QStringLiteral("print.qzb"), [this](BoardDB &b) {
+    QFETCH(int, view);
+    BoardWin *w = openWindow(makeBoard(QStringLiteral("print.qzb"), [&](BoardDB &b) {
+        b.pPref[1] = view;
         japaneseBoard(b);
         addText(b, 2005, 4, 3, QStringLiteral("消える記録"));
     }));
-    w->l1_SetListItem();
-    // A record deleted after the list was filled is not printed.
+    // A record deleted after the list was filled is not printed; a list out
+    // of sight is printed as the board stands, with a record added since.
     QTextDocument empty;
     w->pBrd->AddRDB(2005, 4, 3, empty, QString());
+    if (view == 0)
+        addText(*w->pBrd, 2005, 3, 25, QStringLiteral("追加の記録"));
     PdfTarget target;
     target.path = m_fix->home().file(QStringLiteral("records.pdf"));
     PrintTarget::install(&target);
@@ -715,7 +727,9 @@ void TestBoardWin::printedListing()
     const QString text = target.text();
     QVERIFY2(text.contains(QStringLiteral("print.qzb")), qPrintable(text));
     QCOMPARE(text.count(QStringLiteral("page")), 1); // one page, one footer
-    const QStringList dates{"2005-03-01 (火)", "2005-03-07 (月)", "2005-03-14 (月)", "2005-03-21 (月)"};
+    QStringList dates{"2005-03-01 (火)", "2005-03-07 (月)", "2005-03-14 (月)", "2005-03-21 (月)"};
+    if (view == 0)
+        dates << QStringLiteral("2005-03-25 (金)");
     qsizetype at = 0;
     for (const QString &date : dates) {
         const qsizetype found = text.indexOf(date, at);
@@ -723,6 +737,7 @@ void TestBoardWin::printedListing()
         at = found;
     }
     QVERIFY(text.contains(QStringLiteral("夜は友人と食事。")));
+    QCOMPARE(text.contains(QStringLiteral("追加の記録")), view == 0);
     QVERIFY(!text.contains(QStringLiteral("消える記録")));
     QVERIFY(!text.contains(QStringLiteral("2005-04-03")));
 }

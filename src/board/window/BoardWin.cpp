@@ -274,6 +274,10 @@ void BoardWin::a_InitApp(const QString &findText, qint32 start, qint32 length)
     if (!m_loaded)
         return;
     restoreFrame();
+    // The list's sort order is set before its first fill, so that a long
+    // diary's rows are sorted once.
+    if (board)
+        l1_InitListBox();
     switch (pBrd->pPref.value(1)) {
     case BoardLayout::kCalendar:
         a_SwitchPanel(BoardLayout::kCalendar);
@@ -284,6 +288,7 @@ void BoardWin::a_InitApp(const QString &findText, qint32 start, qint32 length)
     case BoardLayout::kThreePane:
         pMode = BoardLayout::kThreePane;
         a_SetWinPartsAll(BoardLayout::kThreePane, true);
+        ensureRecordList();
         break;
     default:
         break;
@@ -291,7 +296,6 @@ void BoardWin::a_InitApp(const QString &findText, qint32 start, qint32 length)
     a_InitToolBar();
     keepSeparatorsInWindow();
     if (board) {
-        l1_InitListBox();
         a_StyleWarning();
     } else {
         l2_InitListBox();
