@@ -2,6 +2,7 @@
 #include "app/Menu.h"
 #include "board/BoardDB.h"
 #include "board/DayMap.h"
+#include "board/grid/CalendarGrid.h"
 #include "board/window/BoardLayout.h"
 #include "board/window/BoardWin.h"
 #include "board/window/CalendarCanvas.h"
@@ -47,6 +48,20 @@ QString recordText(const BoardDB &board, qint32 y, qint32 m, qint32 d)
     return {};
 }
 
+class PaintCounter : public QObject
+{
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 // Answers the next modal dialog by running step on it once it is shown.
 template <typename Dialog>
 void whenShown(std::function<void(Dialog *)> step)
@@ -74,6 +89,7 @@ private slots:
     void storedSeparatorsClamped_data();
     void storedSeparatorsClamped();
     void viewSwitches();
+    void calendarComposedOnceAtOpening();
     void toolbarVariants_data();
     void toolbarVariants();
     void closeDecisions_data();
@@ -315,6 +331,24 @@ void TestBoardWin::storedSeparatorsClamped()
 }
 
 // ---------------------------------------------------------------- views
+
+void TestBoardWin::calendarComposedOnceAtOpening()
+{
+    BoardWin *w = openWindow(makeBoard(QStringLiteral("once.qzb"), [this](BoardDB &b) { japaneseBoard(b); }));
+    // Composed while the window opened, at the size it is shown with: the
+    // first paint shows that picture.
+    const qint64 opening = w->grid()->pPicC.cacheKey();
+    PaintCounter paints;
+    w->Canvas1->installEventFilter(&paints);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QTRY_VERIFY(paints.count > 0);
+    QCOMPARE(w->grid()->pPicC.cacheKey(), opening);
+    QCOMPARE(w->grid()->pPicC.size(), w->Canvas1->size());
+    // A change composes the grid afresh on the next paint.
+    w->c_DrawCal();
+    QTRY_VERIFY(w->grid()->pPicC.cacheKey() != opening);
+}
 
 void TestBoardWin::viewSwitches()
 {

@@ -357,6 +357,7 @@ private:
 
     std::unique_ptr<CalendarGrid> m_grid;
     bool m_composing = false;
+    bool m_gridComposed = false; // the grid's picture is composed for the next paint
     bool m_listStale = false; // the record list is to be refilled before it is shown or read
     QWidget *m_surface = nullptr;
     QList<QRect> m_edgeLines;
