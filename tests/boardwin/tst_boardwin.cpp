@@ -2,6 +2,7 @@
 #include "app/Menu.h"
 #include "board/BoardDB.h"
 #include "board/DayMap.h"
+#include "board/grid/CalendarGrid.h"
 #include "board/window/BoardLayout.h"
 #include "board/window/BoardWin.h"
 #include "board/window/CalendarCanvas.h"
@@ -47,6 +48,20 @@ QString recordText(const BoardDB &board, qint32 y, qint32 m, qint32 d)
     return {};
 }
 
+class PaintCounter : public QObject
+{
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 // Answers the next modal dialog by running step on it once it is shown.
 template <typename Dialog>
 void whenShown(std::function<void(Dialog *)> step)
@@ -74,6 +89,7 @@ private slots:
     void storedSeparatorsClamped_data();
     void storedSeparatorsClamped();
     void viewSwitches();
+    void calendarComposedOnceAtOpening();
     void toolbarVariants_data();
     void toolbarVariants();
     void closeDecisions_data();
@@ -91,6 +107,7 @@ private slots:
     void diaryWizardStoresSummary_data();
     void diaryWizardStoresSummary();
     void diaryWizardCancelStoresNothing();
+    void printedListing_data();
     void printedListing();
     void screenshots();
 
@@ -314,6 +331,24 @@ void TestBoardWin::storedSeparatorsClamped()
 }
 
 // ---------------------------------------------------------------- views
+
+void TestBoardWin::calendarComposedOnceAtOpening()
+{
+    BoardWin *w = openWindow(makeBoard(QStringLiteral("once.qzb"), [this](BoardDB &b) { japaneseBoard(b); }));
+    // Composed while the window opened, at the size it is shown with: the
+    // first paint shows that picture.
+    const qint64 opening = w->grid()->pPicC.cacheKey();
+    PaintCounter paints;
+    w->Canvas1->installEventFilter(&paints);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QTRY_VERIFY(paints.count > 0);
+    QCOMPARE(w->grid()->pPicC.cacheKey(), opening);
+    QCOMPARE(w->grid()->pPicC.size(), w->Canvas1->size());
+    // A change composes the grid afresh on the next paint.
+    w->c_DrawCal();
+    QTRY_VERIFY(w->grid()->pPicC.cacheKey() != opening);
+}
 
 void TestBoardWin::viewSwitches()
 {
@@ -697,16 +732,27 @@ void TestBoardWin::diaryWizardCancelStoresNothing()
 
 // ---------------------------------------------------------------- printing
 
+void TestBoardWin::printedListing_data()
+{
+    QTest::addColumn<int>("view");
+    QTest::newRow("list view") << 1;
+    QTest::newRow("calendar view") << 0;
+}
+
 void TestBoardWin::printedListing()
 {
-    BoardWin *w = openWindow(makeBoard(QStringLiteral("print.qzb"), [this](BoardDB &b) {
+    QFETCH(int, view);
+    BoardWin *w = openWindow(makeBoard(QStringLiteral("print.qzb"), [&](BoardDB &b) {
+        b.pPref[1] = view;
         japaneseBoard(b);
         addText(b, 2005, 4, 3, QStringLiteral("消える記録"));
     }));
-    w->l1_SetListItem();
-    // A record deleted after the list was filled is not printed.
+    // A record deleted after the list was filled is not printed; a list out
+    // of sight is printed as the board stands, with a record added since.
     QTextDocument empty;
     w->pBrd->AddRDB(2005, 4, 3, empty, QString());
+    if (view == 0)
+        addText(*w->pBrd, 2005, 3, 25, QStringLiteral("追加の記録"));
     PdfTarget target;
     target.path = m_fix->home().file(QStringLiteral("records.pdf"));
     PrintTarget::install(&target);
@@ -715,7 +761,9 @@ void TestBoardWin::printedListing()
     const QString text = target.text();
     QVERIFY2(text.contains(QStringLiteral("print.qzb")), qPrintable(text));
     QCOMPARE(text.count(QStringLiteral("page")), 1); // one page, one footer
-    const QStringList dates{"2005-03-01 (火)", "2005-03-07 (月)", "2005-03-14 (月)", "2005-03-21 (月)"};
+    QStringList dates{"2005-03-01 (火)", "2005-03-07 (月)", "2005-03-14 (月)", "2005-03-21 (月)"};
+    if (view == 0)
+        dates << QStringLiteral("2005-03-25 (金)");
     qsizetype at = 0;
     for (const QString &date : dates) {
         const qsizetype found = text.indexOf(date, at);
@@ -723,6 +771,7 @@ void TestBoardWin::printedListing()
         at = found;
     }
     QVERIFY(text.contains(QStringLiteral("夜は友人と食事。")));
+    QCOMPARE(text.contains(QStringLiteral("追加の記録")), view == 0);
     QVERIFY(!text.contains(QStringLiteral("消える記録")));
     QVERIFY(!text.contains(QStringLiteral("2005-04-03")));
 }

@@ -47,6 +47,8 @@ private slots:
     void listRows_data();
     void listRows();
     void refillKeepsSelectedRecord();
+    void hiddenListFilledWhenShown();
+    void hiddenListFilledWhenRead();
     void listSortFromSettings();
     void selectRowOfCurrentDate();
     void listShowsSelectedRecord();
@@ -135,6 +137,48 @@ void TestDayMemo::refillKeepsSelectedRecord()
     QCOMPARE(w->EditField2->toPlainText(), QStringLiteral("二十日"));
 }
 
+void TestDayMemo::hiddenListFilledWhenShown()
+{
+    BoardWin *w = f.openWindow(f.makeBoard(QStringLiteral("一覧.qzb"), [](BoardDB &b) {
+        BoardEditFixture::addText(b, 2005, 3, 10, QStringLiteral("十日"));
+        BoardEditFixture::addText(b, 2005, 3, 20, QStringLiteral("二十日"));
+    }));
+    // The calendar view leaves the list empty until it is shown.
+    QCOMPARE(w->ItemList->topLevelItemCount(), 0);
+    BoardEditFixture::addText(*w->pBrd, 2005, 3, 1, QStringLiteral("一日"));
+    w->refreshRecordList();
+    QTextDocument empty;
+    w->pBrd->AddRDB(2005, 3, 10, empty, QString());
+    BoardEditFixture::doubleClick(w, 2005, 3, 15);
+    BoardEditFixture::editor(w)->insertPlainText(QStringLiteral("花見"));
+    w->a_SwitchPanel(BoardLayout::kList);
+    QCOMPARE(column(w->ItemList, 1), QStringList({"一日", "花見", "二十日"}));
+    QCOMPARE(column(w->ItemList, 0).value(1), QStringLiteral("2005-03-15 (火)"));
+}
+
+void TestDayMemo::hiddenListFilledWhenRead()
+{
+    BoardWin *w = f.openWindow(f.makeBoard(QStringLiteral("一覧.qzb"), [](BoardDB &b) {
+        BoardEditFixture::addText(b, 2005, 3, 10, QStringLiteral("十日"));
+    }));
+    w->a_SwitchPanel(BoardLayout::kList);
+    w->ItemList->setCurrentItem(w->ItemList->topLevelItem(0));
+    w->a_SwitchPanel(BoardLayout::kCalendar);
+    // Edits while the list is out of sight: its rows are refilled before
+    // they are read, and its selection follows its record.
+    BoardEditFixture::addText(*w->pBrd, 2005, 3, 1, QStringLiteral("一日"));
+    BoardEditFixture::addText(*w->pBrd, 2005, 3, 25, QStringLiteral("二十五日"));
+    w->refreshRecordList();
+    w->pDDt = 1;
+    QVERIFY(w->l1_SetListDay());
+    QCOMPARE(w->pDDt, 10);
+    w->pDDt = 25;
+    w->l1_SetListSelect();
+    QVERIFY(w->ItemList->currentItem());
+    QCOMPARE(w->ItemList->currentItem()->text(1), QStringLiteral("二十五日"));
+    QCOMPARE(w->ItemList->topLevelItemCount(), 3);
+}
+
 void TestDayMemo::listSortFromSettings()
 {
     const QString path = f.makeBoard(QStringLiteral("一覧.qzb"), [](BoardDB &b) {
@@ -144,6 +188,7 @@ void TestDayMemo::listSortFromSettings()
         b.pPref2[8] = -1;
     });
     BoardWin *w = f.openWindow(path);
+    w->a_SwitchPanel(BoardLayout::kList);
     QCOMPARE(column(w->ItemList, 1), QStringList({"い", "あ"}));
     BoardWin *fresh = f.openWindow(f.makeBoard(QStringLiteral("新.qzb")));
     QCOMPARE(fresh->pBrd->pPref2.value(8), 1);

@@ -274,6 +274,10 @@ void BoardWin::a_InitApp(const QString &findText, qint32 start, qint32 length)
     if (!m_loaded)
         return;
     restoreFrame();
+    // The list's sort order is set before its first fill, so that a long
+    // diary's rows are sorted once.
+    if (board)
+        l1_InitListBox();
     switch (pBrd->pPref.value(1)) {
     case BoardLayout::kCalendar:
         a_SwitchPanel(BoardLayout::kCalendar);
@@ -284,14 +288,19 @@ void BoardWin::a_InitApp(const QString &findText, qint32 start, qint32 length)
     case BoardLayout::kThreePane:
         pMode = BoardLayout::kThreePane;
         a_SetWinPartsAll(BoardLayout::kThreePane, true);
+        ensureRecordList();
         break;
     default:
         break;
     }
     a_InitToolBar();
+    // The filled toolbar takes its height from the content: the controls are
+    // placed again in what is left, before the calendar is composed.
+    applyLayout(pMode);
+    if (pMode == BoardLayout::kThreePane)
+        a_SetDayTextPos();
     keepSeparatorsInWindow();
     if (board) {
-        l1_InitListBox();
         a_StyleWarning();
     } else {
         l2_InitListBox();
@@ -416,16 +425,14 @@ void BoardWin::keepSeparatorsInWindow()
 
 QSize BoardWin::contentSize() const
 {
-    // Before the window is shown the central widget has no size of its own
-    // yet: the window's own size less its menu bar and toolbar stands in.
-    if (isVisible())
-        return m_surface->size();
-    int bars = 0;
-    if (menuWidget())
-        bars += menuWidget()->sizeHint().height();
-    if (ToolbarBoard1 && !ToolbarBoard1->isHidden())
-        bars += ToolbarBoard1->sizeHint().height();
-    return QSize(width(), qMax(0, height() - bars));
+    // Before the window is first shown its layout has not placed the central
+    // widget yet: placed now, it has the size the window opens with, so that
+    // the calendar is composed once at that size.
+    if (!isVisible() && layout()) {
+        layout()->invalidate();
+        layout()->activate();
+    }
+    return m_surface->size();
 }
 
 TextAreaJP2Undo *BoardWin::cellEditor() const

@@ -190,7 +190,10 @@ public:
 
     // ---- records, day memo, find jump, notices
     void l1_InitListBox();
+    // Refills the record list; out of sight, it is only marked for a refill.
     void l1_SetListItem();
+    // Fills the record list now when an edit left it to be refilled.
+    void ensureRecordList();
     bool l1_SetListDay();
     void l1_SetListSelect();
     void i_ShowItemAll(qint32 year, qint32 month, qint32 day);
@@ -348,10 +351,14 @@ private:
     // Shows a tag on the tag button and makes it the memo's tag.
     void showTag(const QString &tag);
     void refillListGuarded();
+    void fillRecordList();
+    bool recordListShown() const;
     void fillCardList(qint32 year, qint32 month, qint32 day);
 
     std::unique_ptr<CalendarGrid> m_grid;
     bool m_composing = false;
+    bool m_gridComposed = false; // the grid's picture is composed for the next paint
+    bool m_listStale = false; // the record list is to be refilled before it is shown or read
     QWidget *m_surface = nullptr;
     QList<QRect> m_edgeLines;
     bool m_loaded = true;

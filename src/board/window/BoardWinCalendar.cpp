@@ -14,6 +14,8 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include <utility>
+
 void BoardWin::c_InitCal()
 {
     m_grid = std::make_unique<CalendarGrid>(pBrd.get(), pWinStat, this);
@@ -21,9 +23,12 @@ void BoardWin::c_InitCal()
     m_grid->pMMt = pMMt;
     m_grid->pDDt = pDDt;
     Canvas1->compose = [this](QSize size) {
+        // The first paint shows the grid composed as the window opened.
+        if (std::exchange(m_gridComposed, false) && m_grid->canvasSize() == size)
+            return m_grid->pPicC;
         if (m_grid->canvasSize() != size)
             m_grid->setCanvasSize(size);
-        // Every paint composes the whole grid afresh.
+        // Every later paint composes the whole grid afresh.
         m_composing = true;
         m_grid->c_DrawCal();
         m_composing = false;
@@ -60,10 +65,12 @@ void BoardWin::composeGrid()
     m_grid->setRulerSize(Canvas3->size());
     m_grid->c_DrawCal();
     pErrCode = m_grid->pErrCode;
+    m_gridComposed = true;
 }
 
 void BoardWin::c_DrawCal()
 {
+    m_gridComposed = false;
     if (pMode != BoardLayout::kCalendar && pMode != BoardLayout::kThreePane)
         return;
     Canvas1->update();

@@ -86,35 +86,56 @@ void BoardWin::l1_SetListItem()
         l2_InitList();
         return;
     }
+    // A list out of sight is filled when it is shown or read: a long diary's
+    // rows cost time and memory that the calendar view never needs.
+    if (!recordListShown()) {
+        m_listStale = true;
+        return;
+    }
+    fillRecordList();
+    if (pMode == BoardLayout::kList)
+        ItemList_Change();
+}
+
+bool BoardWin::recordListShown() const
+{
+    return pMode == BoardLayout::kList || pMode == BoardLayout::kThreePane;
+}
+
+void BoardWin::ensureRecordList()
+{
+    if (m_listStale && pBrd && !isCardBase())
+        fillRecordList();
+}
+
+void BoardWin::fillRecordList()
+{
+    m_listStale = false;
     // The selection follows its record, wherever the refill puts its row;
     // the record's day is already shown, so nothing moves.
     const qint32 record = recordOf(ItemList->currentItem());
     const qint32 item = itemOf(ItemList->currentItem());
-    {
-        const QSignalBlocker blocker(ItemList);
-        ItemList->clear();
-        if (ItemList->sortColumn() < 0)
-            ItemList->sortByColumn(0, Qt::AscendingOrder);
-        QList<QTreeWidgetItem *> rows;
-        QTreeWidgetItem *again = nullptr;
-        for (const RecordListRows::Row &r : RecordListRows::rows(*pBrd)) {
-            auto *row = new RecordRow;
-            row->setText(0, r.date);
-            row->setTextAlignment(0, Qt::AlignCenter);
-            row->setText(1, QString(r.text).replace(gCR, QStringLiteral(" ")));
-            row->setText(kIndexColumn, QString::number(r.record));
-            row->setData(kIndexColumn, Qt::UserRole, r.item);
-            rows << row;
-            if (r.record == record && (!again || r.item == item))
-                again = row;
-        }
-        ItemList->addTopLevelItems(rows);
-        ItemList->setCurrentItem(again);
-        if (!again)
-            ItemList->clearSelection();
+    const QSignalBlocker blocker(ItemList);
+    ItemList->clear();
+    if (ItemList->sortColumn() < 0)
+        ItemList->sortByColumn(0, Qt::AscendingOrder);
+    QList<QTreeWidgetItem *> rows;
+    QTreeWidgetItem *again = nullptr;
+    for (const RecordListRows::Row &r : RecordListRows::rows(*pBrd)) {
+        auto *row = new RecordRow;
+        row->setText(0, r.date);
+        row->setTextAlignment(0, Qt::AlignCenter);
+        row->setText(1, QString(r.text).replace(gCR, QStringLiteral(" ")));
+        row->setText(kIndexColumn, QString::number(r.record));
+        row->setData(kIndexColumn, Qt::UserRole, r.item);
+        rows << row;
+        if (r.record == record && (!again || r.item == item))
+            again = row;
     }
-    if (pMode == BoardLayout::kList)
-        ItemList_Change();
+    ItemList->addTopLevelItems(rows);
+    ItemList->setCurrentItem(again);
+    if (!again)
+        ItemList->clearSelection();
 }
 
 void BoardWin::refillListGuarded()
@@ -127,6 +148,9 @@ void BoardWin::refillListGuarded()
 
 bool BoardWin::l1_SetListDay()
 {
+    // A refill keeps the selected record's row, or no row when it is gone.
+    if (ItemList->currentItem())
+        ensureRecordList();
     const qint32 index = recordOf(ItemList->currentItem());
     if (index <= 0 || index >= pBrd->pRItem.size())
         return false;
@@ -137,6 +161,7 @@ bool BoardWin::l1_SetListDay()
 
 void BoardWin::l1_SetListSelect()
 {
+    ensureRecordList();
     const QString date = dateText(pYYt, pMMt, pDDt).left(kDateLength);
     QTreeWidgetItem *chosen = nullptr;
     for (int i = 0; i < ItemList->topLevelItemCount() && !chosen; ++i) {

@@ -84,6 +84,11 @@ QString BoardWin::printedRecords() const
 
 void BoardWin::a_PrintBDB()
 {
+    // A list out of sight may lag behind edits made in the calendar: it is
+    // printed as the board stands.
+    if (!recordListShown())
+        m_listStale = true;
+    ensureRecordList();
     PrintWin printer(this);
     printer.EditField3->setPlainText(printedRecords().replace(gCR, QStringLiteral("\n")));
     printer.PrintText(windowTitle(), gPgSet);

@@ -270,7 +270,10 @@ void BoardWin::Event_Resized()
     if (!pBrd)
         return;
     a_SetWinPartsResize(pMode, false);
-    c_DrawCal();
+    // A canvas that changed its size composes afresh anyway; the grid
+    // composed as the window opened stays while the canvases keep theirs.
+    if (!m_gridComposed)
+        c_DrawCal();
     if (pMode == BoardLayout::kCalendar)
         c_ResizeEditWin();
 }
