@@ -190,7 +190,9 @@ void CardWin::setHoverPoint(int x, int y)
 
 bool CardWin::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == surface() && event->type() == QEvent::Resize) {
+    if (watched == surface()) {
+        if (event->type() != QEvent::Resize)
+            return DocWin::eventFilter(watched, event);
         applyLayout();
         return false;
     }
