@@ -109,8 +109,8 @@ private slots:
     void windowFollowsLayout();
     void releaseWithoutDragKeepsSplitter();
     void splitterDrag();
-    void splitterFollowsMouseEvents();
-    void doubleClickStartsNoDrag();
+    void splitterMouseEvents_data();
+    void splitterMouseEvents();
     void hoverOverControlArmsHelp();
     void helpIndex_data();
     void helpIndex();
@@ -645,8 +645,20 @@ void TestCardWin::splitterDrag()
     QCOMPARE(w->PageList->height(), w->pSepY - CardLayout::kListTop);
 }
 
-void TestCardWin::splitterFollowsMouseEvents()
+void TestCardWin::splitterMouseEvents_data()
 {
+    QTest::addColumn<bool>("doubleClick");
+    QTest::addColumn<int>("moved");
+    QTest::newRow("press and drag") << false << -20;
+    // The second press of a double click, held while the pointer moves on,
+    // starts no drag.
+    QTest::newRow("double click and drag") << true << 0;
+}
+
+void TestCardWin::splitterMouseEvents()
+{
+    QFETCH(bool, doubleClick);
+    QFETCH(int, moved);
     CardWin *w = openWindow(QString(), 0);
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
@@ -654,33 +666,21 @@ void TestCardWin::splitterFollowsMouseEvents()
     const int before = w->pSepY;
     const QPoint grip(100, before + 2);
     QTest::mouseMove(surface, grip);
-    QTest::mousePress(surface, Qt::LeftButton, {}, grip);
+    if (doubleClick) {
+        QTest::mouseClick(surface, Qt::LeftButton, {}, grip);
+        QMouseEvent second(QEvent::MouseButtonDblClick, grip, surface->mapToGlobal(grip), Qt::LeftButton,
+                           Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(surface, &second);
+    } else {
+        QTest::mousePress(surface, Qt::LeftButton, {}, grip);
+    }
     QTest::mouseMove(surface, grip + QPoint(0, -20));
     QTest::mouseRelease(surface, Qt::LeftButton, {}, grip + QPoint(0, -20));
-    QCOMPARE(w->pSepY, before - 20);
+    QCOMPARE(w->pSepY, before + moved);
     QCOMPARE(w->PageList->height(), w->pSepY - CardLayout::kListTop);
     // A move after the release is a hover again, not a drag.
     QTest::mouseMove(surface, grip + QPoint(0, -40));
-    QCOMPARE(w->pSepY, before - 20);
-}
-
-void TestCardWin::doubleClickStartsNoDrag()
-{
-    CardWin *w = openWindow(QString(), 0);
-    w->show();
-    QVERIFY(QTest::qWaitForWindowExposed(w));
-    QWidget *surface = w->centralWidget();
-    const int before = w->pSepY;
-    const QPoint grip(100, before + 2);
-    QTest::mouseMove(surface, grip);
-    QTest::mouseClick(surface, Qt::LeftButton, {}, grip);
-    // The second press of a double click, held while the pointer moves on.
-    QMouseEvent second(QEvent::MouseButtonDblClick, grip, surface->mapToGlobal(grip), Qt::LeftButton,
-                       Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(surface, &second);
-    QTest::mouseMove(surface, grip + QPoint(0, -20));
-    QTest::mouseRelease(surface, Qt::LeftButton, {}, grip + QPoint(0, -20));
-    QCOMPARE(w->pSepY, before);
+    QCOMPARE(w->pSepY, before + moved);
 }
 
 void TestCardWin::hoverOverControlArmsHelp()
