@@ -109,6 +109,9 @@ private slots:
     void windowFollowsLayout();
     void releaseWithoutDragKeepsSplitter();
     void splitterDrag();
+    void splitterMouseEvents_data();
+    void splitterMouseEvents();
+    void hoverOverControlArmsHelp();
     void helpIndex_data();
     void helpIndex();
     void walksYieldAfterEachRow_data();
@@ -640,6 +643,60 @@ void TestCardWin::splitterDrag()
     QCOMPARE(w->pSepY, CardLayout::kSepYLimU + (before + w->pSepH - (before + 2)) - w->pSepH);
     QCOMPARE(w->GroupBox1->y(), w->pSepY + w->pSepH);
     QCOMPARE(w->PageList->height(), w->pSepY - CardLayout::kListTop);
+}
+
+void TestCardWin::splitterMouseEvents_data()
+{
+    QTest::addColumn<bool>("doubleClick");
+    QTest::addColumn<int>("moved");
+    QTest::newRow("press and drag") << false << -20;
+    // The second press of a double click, held while the pointer moves on,
+    // starts no drag.
+    QTest::newRow("double click and drag") << true << 0;
+}
+
+void TestCardWin::splitterMouseEvents()
+{
+    QFETCH(bool, doubleClick);
+    QFETCH(int, moved);
+    CardWin *w = openWindow(QString(), 0);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QWidget *surface = w->centralWidget();
+    const int before = w->pSepY;
+    const QPoint grip(100, before + 2);
+    QTest::mouseMove(surface, grip);
+    if (doubleClick) {
+        QTest::mouseClick(surface, Qt::LeftButton, {}, grip);
+        QMouseEvent second(QEvent::MouseButtonDblClick, grip, surface->mapToGlobal(grip), Qt::LeftButton,
+                           Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(surface, &second);
+    } else {
+        QTest::mousePress(surface, Qt::LeftButton, {}, grip);
+    }
+    QTest::mouseMove(surface, grip + QPoint(0, -20));
+    QTest::mouseRelease(surface, Qt::LeftButton, {}, grip + QPoint(0, -20));
+    QCOMPARE(w->pSepY, before + moved);
+    QCOMPARE(w->PageList->height(), w->pSepY - CardLayout::kListTop);
+    // A move after the release is a hover again, not a drag.
+    QTest::mouseMove(surface, grip + QPoint(0, -40));
+    QCOMPARE(w->pSepY, before + moved);
+}
+
+void TestCardWin::hoverOverControlArmsHelp()
+{
+    CardWin *w = openWindow(QString(), 0);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    w->Timer1->stop();
+    const QPoint inside(5, 4);
+    QMouseEvent move(QEvent::MouseMove, inside, w->HeadField->mapToGlobal(inside), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(w->HeadField, &move);
+    const QPoint expected = w->frameOf(w->HeadField).topLeft() + inside;
+    QCOMPARE(QPoint(w->pX, w->pY), expected);
+    QVERIFY(w->Timer1->isActive());
+    QVERIFY(w->Timer1->isSingleShot());
 }
 
 // ---------------------------------------------------------------- hover help

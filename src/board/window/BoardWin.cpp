@@ -2,7 +2,6 @@
 // asks of it.
 #include "board/window/BoardWin.h"
 
-#include "app/Menu.h"
 #include "board/BoardDB.h"
 #include "board/DayMap.h"
 #include "board/StyleScrap.h"
@@ -45,14 +44,6 @@ namespace {
 constexpr QSize kDesignSize(600, 400);
 constexpr QSize kNewBoardSize(560, 410);
 constexpr int kAuxParkedTop = -50;
-constexpr int kHoverMs = 1000;
-
-QFont systemFont(int pixels)
-{
-    QFont font(QStringLiteral("System"));
-    font.setPixelSize(pixels);
-    return font;
-}
 
 template <typename W>
 W *named(W *control, const char *name)
@@ -64,18 +55,10 @@ W *named(W *control, const char *name)
 } // namespace
 
 BoardWin::BoardWin(QWidget *parent)
-    : QMainWindow(parent)
+    : DocWin(QStringLiteral("ボード：名称未設定"), parent)
 {
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("ボード：名称未設定"));
     resize(kDesignSize);
     setMinimumSize(BoardLayout::kMinimumSize);
-    Menu::instance().attachTo(this);
-    m_surface = new QWidget(this);
-    m_surface->setObjectName(QStringLiteral("surface"));
-    m_surface->setMouseTracking(true);
-    m_surface->installEventFilter(this);
-    setCentralWidget(m_surface);
     makeControls();
     bindHandlers();
 }
@@ -89,47 +72,44 @@ BoardWin::~BoardWin()
 
 void BoardWin::makeControls()
 {
-    Canvas1 = named(new CalendarCanvas(m_surface), "Canvas1");
+    Canvas1 = named(new CalendarCanvas(surface()), "Canvas1");
     Canvas1->setGeometry(30, 76, 350, 240);
     makeTextControls();
-    Canvas2 = named(new CalendarCanvas(m_surface), "Canvas2");
+    Canvas2 = named(new CalendarCanvas(surface()), "Canvas2");
     Canvas2->setGeometry(30, 61, 350, 15);
-    Canvas3 = named(new CalendarCanvas(m_surface), "Canvas3");
+    Canvas3 = named(new CalendarCanvas(surface()), "Canvas3");
     Canvas3->setGeometry(6, 76, 24, 240);
     makeNavigationControls();
     ContextualMenu1 = named(new QMenu(this), "ContextualMenu1");
-    Timer1 = named(new QTimer(this), "Timer1");
-    Timer1->setInterval(kHoverMs);
-    Timer1->start();
-    ItemList = named(new QTreeWidget(m_surface), "ItemList");
+    ItemList = named(new QTreeWidget(surface()), "ItemList");
     ItemList->setGeometry(6, 323, 390, 60);
     ItemList->setColumnCount(5);
     ItemList->setRootIsDecorated(false);
     ItemList->setFont(systemFont(12));
-    EditField2 = named(new QPlainTextEdit(m_surface), "EditField2");
+    EditField2 = named(new QPlainTextEdit(surface()), "EditField2");
     EditField2->setGeometry(400, 323, 194, 60);
     EditField2->setFont(systemFont(10));
-    StaticText1 = named(new QLabel(QStringLiteral("ラベル:"), m_surface), "StaticText1");
+    StaticText1 = named(new QLabel(QStringLiteral("ラベル:"), surface()), "StaticText1");
     StaticText1->setGeometry(392, 36, 200, 20);
     StaticText1->setFont(systemFont(14));
-    ScrollBar1 = named(new QScrollBar(Qt::Vertical, m_surface), "ScrollBar1");
+    ScrollBar1 = named(new QScrollBar(Qt::Vertical, surface()), "ScrollBar1");
     ScrollBar1->setGeometry(380, 76, 16, 240);
     ScrollBar1->setRange(0, 1299);
     ScrollBar1->setValue(1);
     ScrollBar1->setPageStep(6);
-    Canvas4 = named(new SeparatorGhost(m_surface), "Canvas4");
+    Canvas4 = named(new SeparatorGhost(surface()), "Canvas4");
     Canvas4->setGeometry(6, 316, 390, 7);
-    BevelTag = named(new QPushButton(m_surface), "BevelTag");
+    BevelTag = named(new QPushButton(surface()), "BevelTag");
     BevelTag->setGeometry(545, 3, 50, 20);
     BevelTag->setFont(systemFont(10));
     ToolbarBoard1 = named(new ToolbarBoard(this), "ToolbarBoard1");
-    addToolBar(Qt::TopToolBarArea, ToolbarBoard1);
-    TextArea5 = named(new TextAreaJP2Undo(m_surface), "TextArea5");
+    addDocToolBar(ToolbarBoard1);
+    TextArea5 = named(new TextAreaJP2Undo(surface()), "TextArea5");
     TextArea5->setGeometry(400, 60, 194, 255);
     TextArea5->setFont(systemFont(12));
-    DmyField = named(new QTextEdit(m_surface), "DmyField");
+    DmyField = named(new QTextEdit(surface()), "DmyField");
     DmyField->setGeometry(442, 3, 100, 20);
-    TextArea1 = named(new QTextEdit(m_surface), "TextArea1");
+    TextArea1 = named(new QTextEdit(surface()), "TextArea1");
     TextArea1->setGeometry(370, 3, 60, 20);
     Timer3 = named(new QTimer(this), "Timer3");
     Timer3->setInterval(100);
@@ -139,20 +119,20 @@ void BoardWin::makeControls()
 void BoardWin::makeTextControls()
 {
     // The in-cell editors and scratch fields lie in the calendar canvas.
-    EditField1[0] = named(new TextAreaJP2Undo(m_surface), "EditField1");
+    EditField1[0] = named(new TextAreaJP2Undo(surface()), "EditField1");
     EditField1[0]->setAcceptRichText(false);
     EditField1[0]->setGeometry(30 + 350, 76 + 229, 20, 20);
-    ListBox1 = named(new QListWidget(m_surface), "ListBox1");
+    ListBox1 = named(new QListWidget(surface()), "ListBox1");
     ListBox1->setGeometry(30 + 350, 76 + 249, 20, 20);
     ListBox1->setFont(systemFont(10));
-    EditField4 = named(new PicStyleEf(m_surface), "EditField4");
+    EditField4 = named(new PicStyleEf(surface()), "EditField4");
     EditField4->setGeometry(30 + 350, 76 + 290, 20, 20);
-    EditField6 = named(new QTextEdit(m_surface), "EditField6");
+    EditField6 = named(new QTextEdit(surface()), "EditField6");
     EditField6->setGeometry(30 + 350, 76 + 205, 20, 20);
     Timer2 = named(new QTimer(this), "Timer2");
     Timer2->setInterval(50);
     Timer2->setSingleShot(true);
-    EditField1[1] = named(new TextAreaJP2Undo(m_surface), "EditField1");
+    EditField1[1] = named(new TextAreaJP2Undo(surface()), "EditField1");
     EditField1[1]->setGeometry(30 + 328, 76 + 229, 20, 20);
     for (TextAreaJP2Undo *editor : EditField1) {
         editor->setFont(systemFont(9));
@@ -162,17 +142,17 @@ void BoardWin::makeTextControls()
 
 void BoardWin::makeNavigationControls()
 {
-    Year = named(new QComboBox(m_surface), "Year");
+    Year = named(new QComboBox(surface()), "Year");
     for (int year = DayMap::kFirstYear; year <= 2019; ++year)
         Year->addItem(QStringLiteral("%1年").arg(year));
     Year->setGeometry(30, 36, 85, 20);
-    Month = named(new QComboBox(m_surface), "Month");
+    Month = named(new QComboBox(surface()), "Month");
     for (int month = 1; month <= 12; ++month)
         Month->addItem(QStringLiteral("%1月").arg(month));
     Month->setGeometry(118, 36, 68, 20);
-    SelectItem = named(new QComboBox(m_surface), "SelectItem");
+    SelectItem = named(new QComboBox(surface()), "SelectItem");
     SelectItem->setGeometry(287, 36, 80, 20);
-    LittleArrows1 = named(new QWidget(m_surface), "LittleArrows1");
+    LittleArrows1 = named(new QWidget(surface()), "LittleArrows1");
     LittleArrows1->setGeometry(380, 53, 13, 23);
     auto *arrows = new QVBoxLayout(LittleArrows1);
     arrows->setContentsMargins(0, 0, 0, 0);
@@ -220,11 +200,7 @@ void BoardWin::bindHandlers()
     connect(ContextualMenu1, &QMenu::triggered, this,
             [this](QAction *action) { ContextualMenu1_Action(action->text()); });
     bindHtmlView();
-    // Mouse moves over any control re-arm the hover help.
-    for (QWidget *control : m_surface->findChildren<QWidget *>()) {
-        control->installEventFilter(this);
-        control->setMouseTracking(true);
-    }
+    watchControls();
 }
 
 // ------------------------------------------------------------------ set-up
@@ -421,18 +397,6 @@ void BoardWin::keepSeparatorsInWindow()
     pSepBx = x;
     if (pMode == BoardLayout::kThreePane)
         a_SetWinPartsResize(pMode, false);
-}
-
-QSize BoardWin::contentSize() const
-{
-    // Before the window is first shown its layout has not placed the central
-    // widget yet: placed now, it has the size the window opens with, so that
-    // the calendar is composed once at that size.
-    if (!isVisible() && layout()) {
-        layout()->invalidate();
-        layout()->activate();
-    }
-    return m_surface->size();
 }
 
 TextAreaJP2Undo *BoardWin::cellEditor() const

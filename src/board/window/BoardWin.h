@@ -5,10 +5,9 @@
 #include "board/grid/CalendarView.h"
 #include "board/window/BoardLayout.h"
 #include "controls/UndoBoardOwner.h"
+#include "windows/DocWin.h"
 
-#include <QDateTime>
 #include <QFont>
-#include <QMainWindow>
 #include <QPointer>
 
 #include <array>
@@ -47,7 +46,7 @@ struct ToolButton;
 // toolbar, the separators of the three-pane view, the menu commands, saving
 // and closing. The board itself lives in pBrd; the window reaches it only
 // through its public operations and serves it through BoardHost.
-class BoardWin : public QMainWindow,
+class BoardWin : public DocWin,
                  public BoardHost,
                  public CalendarView,
                  public MenuClient,
@@ -62,12 +61,6 @@ public:
     // ---- set by the opener before the set-up
     QString pWinStat;
     QString pIdxPath0;
-    bool pPassAble0 = false;
-    QDateTime pDateM0;
-    qint32 pNo = 0;
-    // The Window-menu document list: tick this window's entry, remove it.
-    std::function<void(qint32)> MenuCheckDoc;
-    std::function<void(qint32)> MenuDelDoc;
     // The phrase list window's entry for a new phrase, installed by that window.
     static inline std::function<void(const QString &)> addToPhraseList;
     // Opens a new untitled card document dated on the almanac date.
@@ -87,7 +80,6 @@ public:
     qint32 pSepAdy = 0, pSepBdx = 0;
     qint32 pSepAYtmp = 0, pSepBXtmp = 0;
     bool pSepAMflg = false, pSepBMflg = false;
-    qint32 pToolbarH = 0;
     bool pEF1Focus = false;
     bool pEF5Focus = false;
     bool pREwin = false;
@@ -95,8 +87,6 @@ public:
     bool pER2 = false;
     qint32 pErrCode = 0;
     qint32 pFindSelStart = 0, pFindSelLength = 0;
-    bool pZoom = false;
-    QRect pZoomFrame;
     qint32 pZoomSepBx = 0, pZoomSepAy = 0;
     QPointer<DaysWizard> pDw;
     QPointer<HTMLDrawer> pHdraw;
@@ -126,7 +116,6 @@ public:
     QTextEdit *DmyField = nullptr;
     QTextEdit *TextArea1 = nullptr;
     QMenu *ContextualMenu1 = nullptr;
-    QTimer *Timer1 = nullptr;
     QTimer *Timer2 = nullptr;
     QTimer *Timer3 = nullptr;
 
@@ -134,8 +123,6 @@ public:
     void a_InitApp(const QString &findText, qint32 start, qint32 length);
     qint32 a_InitWinB();
     void a_InitWinC();
-    // False when the board could not be read: the window is not to be shown.
-    bool loaded() const { return m_loaded; }
     QByteArray a_InitTextStyle();
 
     // ---- view modes and layout
@@ -147,8 +134,6 @@ public:
     void a_MoveSepLine(qint32 x, qint32 y);
     void a_SetSeparatorOut();
     void a_WinZoom();
-    // The content area in which the layout places the controls.
-    QSize contentSize() const;
 
     // ---- toolbar
     void a_InitToolBar();
@@ -157,14 +142,13 @@ public:
     void a_ShowPrefDlg();
 
     // ---- window events, in content coordinates
-    bool Event_MouseDown(int x, int y);
-    void Event_MouseDrag(int x, int y);
-    void Event_MouseUp(int x, int y);
-    void Event_MouseMove(int x, int y);
+    bool Event_MouseDown(int x, int y) override;
+    void Event_MouseDrag(int x, int y) override;
+    void Event_MouseUp(int x, int y) override;
+    void Event_MouseMove(int x, int y) override;
     void Event_Resized();
-    void Event_Activate();
-    // True keeps the window open.
-    bool Event_CancelClose();
+    void Event_Activate() override;
+    bool Event_CancelClose() override;
 
     // ---- saving and closing
     void a_FileSave();
@@ -296,12 +280,9 @@ public:
     QString boardPrefS(int index) const override;
     QTextEdit *scratchArea() const override;
 
-    // The frame of a control in content coordinates.
-    QRect frameOf(const QWidget *control) const;
-
 protected:
-    void closeEvent(QCloseEvent *event) override;
-    void changeEvent(QEvent *event) override;
+    void setHoverPoint(int x, int y) override;
+    bool surfacePressed(const QMouseEvent &press) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -322,7 +303,6 @@ private:
     void storeCellEditor();
     // text (lines ending in CR) in the board's record font and size.
     StyledText defaultStyled(const QString &text) const;
-    bool isInside(const QWidget *control, int x, int y) const;
     void paintEdgeLines();
     void forgetDrawerFolder();
     void bindHtmlView();
@@ -359,11 +339,8 @@ private:
     bool m_composing = false;
     bool m_gridComposed = false; // the grid's picture is composed for the next paint
     bool m_listStale = false; // the record list is to be refilled before it is shown or read
-    QWidget *m_surface = nullptr;
     QList<QRect> m_edgeLines;
-    bool m_loaded = true;
     bool m_moved = false; // the pointer was dragged during the present press
-    bool m_pressed = false;
     bool m_contextual = false; // the present press asks for the context menu
     WalkProgress *m_walk = nullptr;
 };

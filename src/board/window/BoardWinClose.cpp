@@ -9,7 +9,6 @@
 #include "shared/Globals.h"
 #include "shared/GlobalsCaution.h"
 
-#include <QCloseEvent>
 #include <QHeaderView>
 #include <QTreeWidget>
 
@@ -95,21 +94,6 @@ bool BoardWin::FileClose_Action()
     return false;
 }
 
-void BoardWin::closeEvent(QCloseEvent *event)
-{
-    if (!m_loaded) {
-        // A board that could not be read has nothing to store.
-        if (MenuDelDoc)
-            MenuDelDoc(pNo);
-        event->accept();
-        return;
-    }
-    if (Event_CancelClose())
-        event->ignore();
-    else
-        event->accept();
-}
-
 void BoardWin::storeWindowSettings()
 {
     QStringList widths;
@@ -172,15 +156,13 @@ bool BoardWin::a_CloseWinB()
             return true;
         }
     }
-    if (MenuDelDoc)
-        MenuDelDoc(pNo);
+    forgetWindowMenuEntry();
     return false;
 }
 
 void BoardWin::a_CloseWinC()
 {
-    if (MenuDelDoc)
-        MenuDelDoc(pNo);
+    forgetWindowMenuEntry();
     gBstat = false;
     pBrd->SavePrefC();
 }

@@ -236,9 +236,7 @@ std::optional<qint32> BoardWin::helpIndexAt(int x, int y) const
 
 void BoardWin::a_GenPopExpl(int x, int y)
 {
-    if (gPref.value(10) == 0 || !gExpl)
-        return;
-    if (!gPointerInFrame(geometry()))
+    if (!helpBalloonsWanted())
         return;
     if (x <= 0 && y <= 0)
         return;

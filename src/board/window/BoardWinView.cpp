@@ -9,16 +9,13 @@
 #include "controls/TextAreaJP2Undo.h"
 #include "controls/ToolbarBoard.h"
 #include "shared/Globals.h"
-#include "shared/GlobalsCaution.h"
 
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
 #include <QTreeWidget>
@@ -27,8 +24,6 @@ using namespace Globals;
 
 namespace {
 
-constexpr int kZoomOffsetWithToolbar = 77;
-constexpr int kZoomOffsetWithoutToolbar = 22;
 constexpr QColor kEdgeLine(212, 212, 212);
 constexpr int kGhostParkedTop = -100;
 
@@ -97,11 +92,11 @@ void BoardWin::applyLayout(qint32 mode)
     input.scrollBar = !pBrd || pBrd->pPref.value(15) != 0;
     const BoardLayout::Result layout = BoardLayout::compute(input);
     for (auto it = layout.frames.cbegin(); it != layout.frames.cend(); ++it) {
-        if (QWidget *control = m_surface->findChild<QWidget *>(it.key(), Qt::FindDirectChildrenOnly))
+        if (QWidget *control = surface()->findChild<QWidget *>(it.key(), Qt::FindDirectChildrenOnly))
             placeControl(control, it.value());
     }
     m_edgeLines = layout.edgeLines;
-    m_surface->update();
+    surface()->update();
 }
 
 void BoardWin::placeControl(QWidget *control, const QRect &frame)
@@ -113,7 +108,7 @@ void BoardWin::placeControl(QWidget *control, const QRect &frame)
 
 void BoardWin::paintEdgeLines()
 {
-    QPainter painter(m_surface);
+    QPainter painter(surface());
     for (const QRect &line : std::as_const(m_edgeLines))
         painter.fillRect(line, kEdgeLine);
 }
@@ -142,42 +137,21 @@ void BoardWin::a_SetSeparatorOut()
 
 void BoardWin::a_WinZoom()
 {
-    if (pZoom) {
-        setGeometry(pZoomFrame);
+    if (zoomBack()) {
         pSepBx = pZoomSepBx;
         pSepAy = pZoomSepAy;
-        pZoom = false;
         a_SetWinPartsResize(pMode, false);
         return;
     }
-    if (QGuiApplication::screens().size() != 1)
-        gCautionDlg1(this, QStringLiteral("拡大にはメインスクリーンのサイズが適用されます。サブスクリーンに表示していてサイズが異な"
-                                          "る場合は、ウィンドウ左上の拡大ボタンを使って下さい。"));
-    pZoomFrame = geometry();
     pZoomSepBx = pSepBx;
     pZoomSepAy = pSepAy;
-    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
-    const int offset = ToolbarBoard1->isVisible() ? kZoomOffsetWithToolbar : kZoomOffsetWithoutToolbar;
-    setGeometry(available.left(), available.top() + offset, available.width(), available.height() - offset);
-    pZoom = true;
+    zoomToScreen();
 }
 
 // ---------------------------------------------------------- window events
 
-bool BoardWin::isInside(const QWidget *control, int x, int y) const
-{
-    const QRect r = frameOf(control);
-    return r.left() < x && x < r.left() + r.width() && r.top() < y && y < r.top() + r.height();
-}
-
-QRect BoardWin::frameOf(const QWidget *control) const
-{
-    return QRect(control->mapTo(m_surface, QPoint(0, 0)), control->size());
-}
-
 bool BoardWin::Event_MouseDown(int x, int y)
 {
-    m_pressed = true;
     m_moved = false;
     // A press on a day cell belongs to the cell editing; elsewhere it takes
     // the selection away and, in the calendar view, closes the cell editor.
@@ -199,22 +173,19 @@ bool BoardWin::Event_MouseDown(int x, int y)
 
 void BoardWin::Event_MouseMove(int x, int y)
 {
-    Timer1->setSingleShot(true);
-    Timer1->start(); // fires once, a second after the pointer's last move
-    pXc = x;
-    pYc = y;
+    hoverAt(x, y);
     if (pMode != BoardLayout::kThreePane)
         return;
     if (pSepAy < y && y < pSepAy + pSepAh) {
-        m_surface->setCursor(Qt::SplitVCursor);
+        surface()->setCursor(Qt::SplitVCursor);
         pSepAflg = true;
         pSepBflg = false;
     } else if (pSepBx < x && x < pSepBx + pSepBw) {
-        m_surface->setCursor(Qt::SplitHCursor);
+        surface()->setCursor(Qt::SplitHCursor);
         pSepAflg = false;
         pSepBflg = true;
     } else {
-        m_surface->unsetCursor();
+        surface()->unsetCursor();
         pSepAflg = false;
         pSepBflg = false;
     }
@@ -247,7 +218,6 @@ void BoardWin::Event_MouseUp(int x, int y)
     Q_UNUSED(x);
     Q_UNUSED(y);
     const bool moved = m_moved;
-    m_pressed = false;
     m_moved = false;
     if (pMode != BoardLayout::kThreePane)
         return;
@@ -280,64 +250,39 @@ void BoardWin::Event_Resized()
 
 void BoardWin::Event_Activate()
 {
-    if (MenuCheckDoc)
-        MenuCheckDoc(pNo);
-    gWinNo = pNo;
+    DocWin::Event_Activate();
     if (pWinStat == QLatin1String("CardBase")) {
         ToolbarBoard1->setVisible(!ToolbarBoard1->isVisible());
         ToolbarBoard1->setVisible(!ToolbarBoard1->isVisible());
     }
 }
 
-void BoardWin::changeEvent(QEvent *event)
+void BoardWin::setHoverPoint(int x, int y)
 {
-    QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        Event_Activate();
+    pXc = x;
+    pYc = y;
+}
+
+bool BoardWin::surfacePressed(const QMouseEvent &press)
+{
+    // The second press of a double click is a press too: the cell editing
+    // tells a double click by the time between the two.
+    m_contextual = press.button() == Qt::RightButton || press.modifiers().testFlag(Qt::ControlModifier);
+    const QPoint p = press.position().toPoint();
+    return Event_MouseDown(p.x(), p.y());
 }
 
 bool BoardWin::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_surface) {
-        switch (event->type()) {
-        case QEvent::Paint:
+    if (watched == surface()) {
+        if (event->type() == QEvent::Paint) {
             paintEdgeLines();
             return false;
-        case QEvent::Resize:
+        }
+        if (event->type() == QEvent::Resize) {
             Event_Resized();
             return false;
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick: { // the second press of a double click
-            const auto *press = static_cast<QMouseEvent *>(event);
-            const QPoint p = press->position().toPoint();
-            m_contextual = press->button() == Qt::RightButton || press->modifiers().testFlag(Qt::ControlModifier);
-            return Event_MouseDown(p.x(), p.y());
-        }
-        case QEvent::MouseMove: {
-            const QPoint p = static_cast<QMouseEvent *>(event)->position().toPoint();
-            if (m_pressed)
-                Event_MouseDrag(p.x(), p.y());
-            else
-                Event_MouseMove(p.x(), p.y());
-            return true;
-        }
-        case QEvent::MouseButtonRelease: {
-            const QPoint p = static_cast<QMouseEvent *>(event)->position().toPoint();
-            Event_MouseUp(p.x(), p.y());
-            return true;
-        }
-        default:
-            return false;
         }
     }
-    if (event->type() == QEvent::MouseMove) {
-        if (auto *control = qobject_cast<QWidget *>(watched)) {
-            const QPoint p = control->mapTo(m_surface, static_cast<QMouseEvent *>(event)->position().toPoint());
-            Timer1->setSingleShot(true);
-            Timer1->start();
-            pXc = p.x();
-            pYc = p.y();
-        }
-    }
-    return QMainWindow::eventFilter(watched, event);
+    return DocWin::eventFilter(watched, event);
 }

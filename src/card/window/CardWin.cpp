@@ -2,7 +2,6 @@
 // document asks of it.
 #include "card/window/CardWin.h"
 
-#include "app/Menu.h"
 #include "board/StyleScrap.h"
 #include "board/window/SeparatorGhost.h"
 #include "board/window/WalkProgress.h"
@@ -30,24 +29,16 @@ using namespace Globals;
 
 namespace {
 
-constexpr int kHoverMs = 1000;
 constexpr int kEditorFont = 12;
 constexpr int kDateLabelFont = 10;
 constexpr int kFirstYear = 1995;
 constexpr int kLastYear = 2020; // the last year of the date tables
 
-QFont systemFont(int pixels)
-{
-    QFont font(QStringLiteral("System"));
-    font.setPixelSize(pixels);
-    return font;
-}
-
 template <typename W>
 W *named(W *control, const char *name)
 {
     control->setObjectName(QString::fromLatin1(name));
-    control->setFont(systemFont(kEditorFont));
+    control->setFont(DocWin::systemFont(kEditorFont));
     return control;
 }
 
@@ -62,7 +53,7 @@ QComboBox *popUp(QWidget *parent, const char *name, const QStringList &rows, qin
 QLabel *label(QWidget *parent, const char *name, const QString &text, int pixels = kEditorFont)
 {
     auto *l = named(new QLabel(text, parent), name);
-    l->setFont(systemFont(pixels));
+    l->setFont(DocWin::systemFont(pixels));
     return l;
 }
 
@@ -87,17 +78,9 @@ const QStringList kHint{QStringLiteral("新規に項目を作成する場合は�
 } // namespace
 
 CardWin::CardWin(QWidget *parent)
-    : QMainWindow(parent)
+    : DocWin(QStringLiteral("カード：名称未設定"), parent)
 {
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("カード：名称未設定"));
-    Menu::instance().attachTo(this);
-    m_surface = new QWidget(this);
-    m_surface->setObjectName(QStringLiteral("surface"));
-    m_surface->setMouseTracking(true);
-    m_surface->installEventFilter(this);
-    m_surface->setMinimumSize(CardLayout::kMinimumSize);
-    setCentralWidget(m_surface);
+    surface()->setMinimumSize(CardLayout::kMinimumSize);
     makeControls();
     bindHandlers();
     resize(CardLayout::kMinimumSize.width(), CardLayout::kMinimumSize.height() + 60);
@@ -107,11 +90,7 @@ CardWin::~CardWin() = default;
 
 void CardWin::makeControls()
 {
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(kHoverMs);
-    Timer1->start();
-    PageList = named(new QTreeWidget(m_surface), "PageList");
+    PageList = named(new QTreeWidget(surface()), "PageList");
     PageList->setGeometry(10, 8, 408, 84);
     PageList->setColumnCount(6);
     PageList->setHeaderLabels({QStringLiteral("種別"), QStringLiteral("見出し"), QStringLiteral("内容"),
@@ -122,21 +101,21 @@ void CardWin::makeControls()
     PageList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     PageList->header()->setSectionsClickable(true);
     PageList->header()->setSortIndicatorShown(false);
-    GroupBox1 = named(new QGroupBox(m_surface), "GroupBox1");
+    GroupBox1 = named(new QGroupBox(surface()), "GroupBox1");
     GroupBox1->setGeometry(10, 98, 408, 207);
     makeEditorControls();
-    StaticText1 = label(m_surface, "StaticText1", QStringLiteral("作成日："), kDateLabelFont);
-    CreDate = label(m_surface, "CreDate", QString(), kDateLabelFont);
-    StaticText2 = label(m_surface, "StaticText2", QStringLiteral("修正日："), kDateLabelFont);
-    ModDate = label(m_surface, "ModDate", QString(), kDateLabelFont);
-    Canvas1 = new SeparatorGhost(m_surface);
+    StaticText1 = label(surface(), "StaticText1", QStringLiteral("作成日："), kDateLabelFont);
+    CreDate = label(surface(), "CreDate", QString(), kDateLabelFont);
+    StaticText2 = label(surface(), "StaticText2", QStringLiteral("修正日："), kDateLabelFont);
+    ModDate = label(surface(), "ModDate", QString(), kDateLabelFont);
+    Canvas1 = new SeparatorGhost(surface());
     Canvas1->setObjectName(QStringLiteral("Canvas1"));
     Canvas1->setGeometry(10, 92, 408, 6);
     ToolbarCard1 = new ToolbarBoard(this);
     ToolbarCard1->setObjectName(QStringLiteral("ToolbarCard1"));
-    addToolBar(Qt::TopToolBarArea, ToolbarCard1);
+    addDocToolBar(ToolbarCard1);
     // The scratch area for style conversions never takes part in the layout.
-    DmyField = new QTextEdit(m_surface);
+    DmyField = new QTextEdit(surface());
     DmyField->setObjectName(QStringLiteral("DmyField"));
     DmyField->setGeometry(386, -16, 100, 19);
     DmyField->hide();
@@ -144,56 +123,56 @@ void CardWin::makeControls()
 
 void CardWin::makeEditorControls()
 {
-    PopKind = popUp(m_surface, "PopKind", {QStringLiteral("出来事"), QStringLiteral("メモ"), QStringLiteral("リンク")}, 0);
-    SetRecord = named(new QPushButton(QStringLiteral("送る"), m_surface), "SetRecord");
+    PopKind = popUp(surface(), "PopKind", {QStringLiteral("出来事"), QStringLiteral("メモ"), QStringLiteral("リンク")}, 0);
+    SetRecord = named(new QPushButton(QStringLiteral("送る"), surface()), "SetRecord");
     SetRecord->setMenu(new QMenu(SetRecord));
-    Keyword = named(new QPushButton(QStringLiteral(" キーワード"), m_surface), "Keyword");
+    Keyword = named(new QPushButton(QStringLiteral(" キーワード"), surface()), "Keyword");
     Keyword->setMenu(new QMenu(Keyword));
-    Year = popUp(m_surface, "Year", numbered(kFirstYear, kLastYear, QStringLiteral("%1年")), kFirstYear);
-    Month = popUp(m_surface, "Month", numbered(1, 12, QStringLiteral("%1月")), 1);
-    Day = popUp(m_surface, "Day", numbered(1, 31, QStringLiteral("%1日")), 1);
-    DoW = popUp(m_surface, "DoW",
+    Year = popUp(surface(), "Year", numbered(kFirstYear, kLastYear, QStringLiteral("%1年")), kFirstYear);
+    Month = popUp(surface(), "Month", numbered(1, 12, QStringLiteral("%1月")), 1);
+    Day = popUp(surface(), "Day", numbered(1, 31, QStringLiteral("%1日")), 1);
+    DoW = popUp(surface(), "DoW",
                 {QStringLiteral("日曜"), QStringLiteral("月曜"), QStringLiteral("火曜"), QStringLiteral("水曜"),
                  QStringLiteral("木曜"), QStringLiteral("金曜"), QStringLiteral("土曜")},
                 0);
     DoW->setEnabled(false);
-    FinCheck = named(new QCheckBox(QStringLiteral("完了"), m_surface), "FinCheck");
-    DisclosureTriangle1 = named(new QToolButton(m_surface), "DisclosureTriangle1");
+    FinCheck = named(new QCheckBox(QStringLiteral("完了"), surface()), "FinCheck");
+    DisclosureTriangle1 = named(new QToolButton(surface()), "DisclosureTriangle1");
     DisclosureTriangle1->setCheckable(true);
     DisclosureTriangle1->setArrowType(Qt::RightArrow);
     DisclosureTriangle1->setAutoRaise(true);
-    StaticText3 = label(m_surface, "StaticText3", QStringLiteral("繰り返し"));
-    PopInterval = popUp(m_surface, "PopInterval",
+    StaticText3 = label(surface(), "StaticText3", QStringLiteral("繰り返し"));
+    PopInterval = popUp(surface(), "PopInterval",
                         {QStringLiteral("なし"), QStringLiteral("毎週"), QStringLiteral("毎隔週"), QStringLiteral("毎月"),
                          QStringLiteral("毎隔月"), QStringLiteral("毎年"), QStringLiteral("毎月末"),
                          QStringLiteral("毎年末")},
                         0);
-    ShiftCheck = named(new QCheckBox(m_surface), "ShiftCheck");
-    ShiftDay = named(new QLineEdit(m_surface), "ShiftDay");
-    StaticText5 = label(m_surface, "StaticText5", QStringLiteral("日繰り上げる"));
-    PreWCheck = named(new QCheckBox(QStringLiteral("予告あり（"), m_surface), "PreWCheck");
-    PreWDay = named(new QLineEdit(m_surface), "PreWDay");
+    ShiftCheck = named(new QCheckBox(surface()), "ShiftCheck");
+    ShiftDay = named(new QLineEdit(surface()), "ShiftDay");
+    StaticText5 = label(surface(), "StaticText5", QStringLiteral("日繰り上げる"));
+    PreWCheck = named(new QCheckBox(QStringLiteral("予告あり（"), surface()), "PreWCheck");
+    PreWDay = named(new QLineEdit(surface()), "PreWDay");
     PreWDay->setEnabled(false);
-    StaticText4 = label(m_surface, "StaticText4", QStringLiteral("日前から）"));
-    PopCatgy = named(new QComboBox(m_surface), "PopCatgy");
-    ChkReminder = named(new QCheckBox(QStringLiteral("リマインダに表示する"), m_surface), "ChkReminder");
-    LinkBtn = named(new QPushButton(QStringLiteral("リンク..."), m_surface), "LinkBtn");
-    LinkAction = named(new QPushButton(QStringLiteral(" アクション"), m_surface), "LinkAction");
+    StaticText4 = label(surface(), "StaticText4", QStringLiteral("日前から）"));
+    PopCatgy = named(new QComboBox(surface()), "PopCatgy");
+    ChkReminder = named(new QCheckBox(QStringLiteral("リマインダに表示する"), surface()), "ChkReminder");
+    LinkBtn = named(new QPushButton(QStringLiteral("リンク..."), surface()), "LinkBtn");
+    LinkAction = named(new QPushButton(QStringLiteral(" アクション"), surface()), "LinkAction");
     LinkAction->setMenu(new QMenu(LinkAction));
-    ChkLink = named(new QCheckBox(QStringLiteral("内容表示"), m_surface), "ChkLink");
-    HeadField = named(new TextFieldJP2(m_surface), "HeadField");
-    StaticText6 = label(m_surface, "StaticText6", kHint.join(QLatin1Char('\n')));
+    ChkLink = named(new QCheckBox(QStringLiteral("内容表示"), surface()), "ChkLink");
+    HeadField = named(new TextFieldJP2(surface()), "HeadField");
+    StaticText6 = label(surface(), "StaticText6", kHint.join(QLatin1Char('\n')));
     StaticText6->setAlignment(Qt::AlignCenter);
     StaticText6->hide();
     for (int i = 0; i < 2; ++i) {
-        TextArea1[i] = named(new TextAreaJP2Undo(m_surface), "TextArea1");
+        TextArea1[i] = named(new TextAreaJP2Undo(surface()), "TextArea1");
         TextArea1[i]->setProperty("index", i);
         TextArea1[i]->setAcceptRichText(i == 1);
         TextArea1[i]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         TextArea1[i]->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         TextArea1[i]->setTabChangesFocus(true);
         if (i == 0)
-            PauseCheck = named(new QCheckBox(QStringLiteral("一時停止"), m_surface), "PauseCheck");
+            PauseCheck = named(new QCheckBox(QStringLiteral("一時停止"), surface()), "PauseCheck");
     }
     m_editorPage = {PopKind,     SetRecord,   Keyword,     Year,     Month,    Day,          DoW,
                     FinCheck,    DisclosureTriangle1, StaticText3, PopInterval, ShiftCheck, ShiftDay,
@@ -223,11 +202,7 @@ void CardWin::bindHandlers()
     PageList->installEventFilter(this);
     PageList->viewport()->installEventFilter(this);
     PageList->header()->installEventFilter(this);
-    // Mouse moves over any control re-arm the hover help.
-    for (QWidget *control : m_surface->findChildren<QWidget *>()) {
-        control->installEventFilter(this);
-        control->setMouseTracking(true);
-    }
+    watchControls();
 }
 
 // ------------------------------------------------------------------ set-up

@@ -4,12 +4,10 @@
 #include "card/CardEditorValues.h"
 #include "card/CardHost.h"
 #include "controls/UndoCardOwner.h"
+#include "windows/DocWin.h"
 
-#include <QDateTime>
-#include <QMainWindow>
 
 #include <array>
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -22,7 +20,6 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QTextEdit;
-class QTimer;
 class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -36,7 +33,7 @@ struct ToolButton;
 // one card page at a time, the splitter between them, the toolbar, saving
 // and closing. The document lives in pCrd; the window reaches it through its
 // public operations and serves it through CardHost.
-class CardWin : public QMainWindow, public CardHost, public MenuClient, public UndoCardOwner
+class CardWin : public DocWin, public CardHost, public MenuClient, public UndoCardOwner
 {
     Q_OBJECT
 
@@ -47,13 +44,7 @@ public:
     // ---- set by the opener before the set-up
     QString pPath0;
     qint32 pInitPage0 = -1;
-    bool pPassAble0 = false;
-    QDateTime pDateM0;
-    qint32 pNo = 0;
     qint32 pYY = 0, pMM = 0, pDD = 0;
-    // The Window-menu document list: tick this window's entry, remove it.
-    std::function<void(qint32)> MenuCheckDoc;
-    std::function<void(qint32)> MenuDelDoc;
 
     // ---- state
     std::unique_ptr<CardDB> pCrd;
@@ -67,13 +58,9 @@ public:
     bool pSepMflg = false, pSepFlg = false;
     qint32 pCrtIdx = -1;
     bool pEblLB = false;
-    qint32 pToolbarH = 0;
-    bool pZoom = false;
-    QRect pZoomFrame;
     bool pTFFocus = false;
 
     // ---- controls, named as the window's layout names them
-    QTimer *Timer1 = nullptr;
     QTreeWidget *PageList = nullptr;
     QGroupBox *GroupBox1 = nullptr;
     QComboBox *PopKind = nullptr;
@@ -112,8 +99,6 @@ public:
 
     // ---- opening
     void InitApp(qint32 findPage, qint32 start, qint32 length);
-    // False when the document could not be read: the window is not shown.
-    bool loaded() const { return m_loaded; }
     void SelItemFromFind(qint32 page, qint32 start, qint32 length);
     void NewControl();
 
@@ -160,9 +145,8 @@ public:
     void SaveFile();
     void SavePage();
     bool FileSaveAs_Action();
-    bool Event_CancelClose();
+    bool Event_CancelClose() override;
     bool CloseApp();
-    void Event_Activate();
     void Event_EnableMenuItems() override;
     bool handleMenuAction(const QString &item) override;
     bool EditSelectAll_Action();
@@ -173,16 +157,11 @@ public:
     void ResizeParts();
     void InitWinPos();
     void MoveSepLine(int y);
-    bool Event_MouseDown(int x, int y);
-    void Event_MouseDrag(int x, int y);
-    void Event_MouseUp(int x, int y);
-    void Event_MouseMove(int x, int y);
+    bool Event_MouseDown(int x, int y) override;
+    void Event_MouseDrag(int x, int y) override;
+    void Event_MouseUp(int x, int y) override;
+    void Event_MouseMove(int x, int y) override;
     void WinZoom();
-    QSize contentSize() const;
-    // The height the menu bar and the toolbar take above the content.
-    int barsHeight() const;
-    // The frame of a control in content coordinates.
-    QRect frameOf(const QWidget *control) const;
 
     // ---- toolbar
     void InitToolBar();
@@ -212,8 +191,7 @@ public:
     QTextEdit *scratchArea() const override { return DmyField; }
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
-    void changeEvent(QEvent *event) override;
+    void setHoverPoint(int x, int y) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -238,14 +216,10 @@ private:
     // Whether any page's body holds styles; the walk stops at the first.
     bool holdsStyledBody();
     QPixmap toolbarIcon(const QString &picture, const QString &mask, int firstRow, int rows) const;
-    bool isInside(const QWidget *control, int x, int y) const;
     QString title() const { return windowTitle(); }
 
-    QWidget *m_surface = nullptr;
     QList<QWidget *> m_editorPage;
     int m_panel = 0;
-    bool m_loaded = true;
-    bool m_pressed = false;
     bool m_dragged = false;   // a drag step came since the press
     CardEditorValues m_shown; // the page as the editor showed it
 };

@@ -12,7 +12,6 @@
 #include "shared/GlobalsCaution.h"
 
 #include <QAction>
-#include <QCloseEvent>
 
 using namespace Globals;
 
@@ -74,21 +73,6 @@ void CardWin::SavePage()
 
 // ------------------------------------------------------------------ closing
 
-void CardWin::closeEvent(QCloseEvent *event)
-{
-    if (!m_loaded) {
-        // A document that could not be read has nothing to store.
-        if (MenuDelDoc)
-            MenuDelDoc(pNo);
-        event->accept();
-        return;
-    }
-    if (Event_CancelClose())
-        event->ignore();
-    else
-        event->accept();
-}
-
 bool CardWin::Event_CancelClose()
 {
     // The toolbar lies inside the frame on this desktop, so the top is
@@ -130,26 +114,11 @@ bool CardWin::CloseApp()
             pCrd->SaveFileRscs(!old);
         }
     }
-    if (MenuDelDoc)
-        MenuDelDoc(pNo);
+    forgetWindowMenuEntry();
     return false;
 }
 
 // ------------------------------------------------------------------ menus
-
-void CardWin::changeEvent(QEvent *event)
-{
-    QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        Event_Activate();
-}
-
-void CardWin::Event_Activate()
-{
-    if (MenuCheckDoc)
-        MenuCheckDoc(pNo);
-    gWinNo = pNo;
-}
 
 void CardWin::Event_EnableMenuItems()
 {

@@ -10,7 +10,6 @@
 #include "controls/ToolbarBoard.h"
 #include "controls/ToolbarIcon.h"
 #include "shared/Globals.h"
-#include "shared/GlobalsCaution.h"
 #include "shared/GlobalsWindow.h"
 
 #include <QAction>
@@ -36,8 +35,6 @@ namespace {
 constexpr int kLargeToolbar = 49;
 constexpr int kSmallToolbar = 39;
 constexpr int kIconSide = 32;
-constexpr int kZoomTopWithToolbar = 77;
-constexpr int kZoomTop = 22;
 
 bool smallToolbar(qint32 style)
 {
@@ -77,7 +74,7 @@ void CardWin::applyLayout()
     in.content = contentSize();
     const QHash<QString, QRect> frames = CardLayout::compute(in);
     for (auto it = frames.cbegin(); it != frames.cend(); ++it) {
-        if (QWidget *control = m_surface->findChild<QWidget *>(it.key(), Qt::FindDirectChildrenOnly))
+        if (QWidget *control = surface()->findChild<QWidget *>(it.key(), Qt::FindDirectChildrenOnly))
             control->setGeometry(it.value());
     }
     const bool styled = pCrd && pCrd->pPref.value(4) == 1;
@@ -101,30 +98,6 @@ void CardWin::placeList()
     PageList->setGeometry(10, CardLayout::kListTop, width, pSepY - CardLayout::kListTop);
     if (!pSepMflg)
         Canvas1->setGeometry(10, pSepY, width, pSepH);
-}
-
-QSize CardWin::contentSize() const
-{
-    // Before the window is shown the central widget has no size of its own
-    // yet: the window's own size less its menu bar and toolbar stands in.
-    if (isVisible())
-        return m_surface->size();
-    return QSize(width(), qMax(0, height() - barsHeight()));
-}
-
-int CardWin::barsHeight() const
-{
-    int bars = 0;
-    if (menuWidget())
-        bars += menuWidget()->sizeHint().height();
-    if (ToolbarCard1 && !ToolbarCard1->isHidden())
-        bars += ToolbarCard1->sizeHint().height();
-    return bars;
-}
-
-QRect CardWin::frameOf(const QWidget *control) const
-{
-    return QRect(control->mapTo(m_surface, QPoint(0, 0)), control->size());
 }
 
 // ------------------------------------------------------------------ frame and splitter
@@ -192,12 +165,9 @@ void CardWin::Event_MouseUp(int x, int y)
 
 void CardWin::Event_MouseMove(int x, int y)
 {
-    Timer1->setSingleShot(true);
-    Timer1->start();
-    pX = x;
-    pY = y;
+    hoverAt(x, y);
     pSepFlg = pSepY < y && y < pSepY + pSepH;
-    m_surface->setCursor(pSepFlg ? Qt::SplitVCursor : Qt::ArrowCursor);
+    surface()->setCursor(pSepFlg ? Qt::SplitVCursor : Qt::ArrowCursor);
 }
 
 void CardWin::MoveSepLine(int y)
@@ -208,54 +178,23 @@ void CardWin::MoveSepLine(int y)
 
 void CardWin::WinZoom()
 {
-    if (pZoom) {
-        setGeometry(pZoomFrame);
-        pZoom = false;
-        return;
-    }
-    if (QGuiApplication::screens().size() != 1)
-        gCautionDlg1(this, QStringLiteral("拡大にはメインスクリーンのサイズが適用されます。サブスクリーンに表示していてサイズが"
-                                          "異なる場合は、ウィンドウ左上の拡大ボタンを使って下さい。"));
-    pZoomFrame = geometry();
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect available = screen->availableGeometry();
-    const int top = ToolbarCard1->isVisible() ? kZoomTopWithToolbar : kZoomTop;
-    setGeometry(available.left(), available.top() + top, available.width(), available.height() - top);
-    pZoom = true;
+    if (!zoomBack())
+        zoomToScreen();
+}
+
+void CardWin::setHoverPoint(int x, int y)
+{
+    pX = x;
+    pY = y;
 }
 
 bool CardWin::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_surface) {
-        switch (event->type()) {
-        case QEvent::Resize:
-            applyLayout();
-            return false;
-        case QEvent::MouseButtonPress: {
-            const QPoint p = static_cast<QMouseEvent *>(event)->position().toPoint();
-            m_pressed = Event_MouseDown(p.x(), p.y());
-            return m_pressed;
-        }
-        case QEvent::MouseMove: {
-            const QPoint p = static_cast<QMouseEvent *>(event)->position().toPoint();
-            if (m_pressed)
-                Event_MouseDrag(p.x(), p.y());
-            else
-                Event_MouseMove(p.x(), p.y());
-            return true;
-        }
-        case QEvent::MouseButtonRelease: {
-            const QPoint p = static_cast<QMouseEvent *>(event)->position().toPoint();
-            if (m_pressed)
-                Event_MouseUp(p.x(), p.y());
-            m_pressed = false;
-            return true;
-        }
-        default:
-            return false;
-        }
+    if (watched == surface()) {
+        if (event->type() != QEvent::Resize)
+            return DocWin::eventFilter(watched, event);
+        applyLayout();
+        return false;
     }
     if (watched == PageList && event->type() == QEvent::KeyPress)
         return PageList_KeyDown(static_cast<QKeyEvent *>(event)->key());
@@ -267,16 +206,7 @@ bool CardWin::eventFilter(QObject *watched, QEvent *event)
             PageList, static_cast<QMouseEvent *>(event)->position().toPoint());
         PageList_MouseDown(p.x(), p.y());
     }
-    if (event->type() == QEvent::MouseMove) {
-        if (auto *control = qobject_cast<QWidget *>(watched); control && m_surface->isAncestorOf(control)) {
-            const QPoint p = control->mapTo(m_surface, static_cast<QMouseEvent *>(event)->position().toPoint());
-            Timer1->setSingleShot(true);
-            Timer1->start();
-            pX = p.x();
-            pY = p.y();
-        }
-    }
-    return QMainWindow::eventFilter(watched, event);
+    return DocWin::eventFilter(watched, event);
 }
 
 // ------------------------------------------------------------------ toolbar
@@ -342,12 +272,6 @@ QPixmap CardWin::toolbarIcon(const QString &picture, const QString &mask, int fi
 
 // ------------------------------------------------------------------ hover help
 
-bool CardWin::isInside(const QWidget *control, int x, int y) const
-{
-    const QRect f = frameOf(control);
-    return f.left() < x && x < f.left() + f.width() && f.top() < y && y < f.top() + f.height();
-}
-
 qint32 CardWin::helpIndexAt(int x, int y) const
 {
     struct Row {
@@ -370,9 +294,7 @@ qint32 CardWin::helpIndexAt(int x, int y) const
 
 void CardWin::GenPopExpl(int x, int y)
 {
-    if (gPref.value(10) == 0 || !gExpl)
-        return;
-    if (!gPointerInFrame(geometry()))
+    if (!helpBalloonsWanted())
         return;
     if (x < -1 && y < -1)
         return;
