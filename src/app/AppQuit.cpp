@@ -155,6 +155,9 @@ void App::GenRepeatCard()
         return;
     QStringList files;
     GenRepeatCard2(folder, files);
+    // Without card documents there is nothing to check and no progress to show.
+    if (files.isEmpty())
+        return;
     QProgressDialog progress(QStringLiteral("繰り返しカードを確認しています…"), QStringLiteral("キャンセル"), 0,
                              int(files.size()));
     progress.setWindowModality(Qt::ApplicationModal);

@@ -1,8 +1,10 @@
 #include "MacJapanese.h"
 
-#include <QHash>
+#include <QByteArrayView>
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 
 namespace {
 
@@ -15,39 +17,44 @@ struct MacJapaneseCode {
 
 constexpr char kReplacement[] = "\xEF\xBF\xBD";
 
-struct Tables {
+// The first bytes of the byte pairs, looked up by byte.
+constexpr std::array<bool, 256> kLead = [] {
     std::array<bool, 256> lead = {};
-    QHash<quint16, QByteArray> decode;
-    QHash<QByteArray, QByteArray> encode; // UTF-8 to bytes
-};
+    for (quint8 byte : kLeadBytes)
+        lead[byte] = true;
+    return lead;
+}();
 
 // The characters of an entry; the NUL character is the one empty string.
-QByteArray utf8Of(const MacJapaneseCode &entry)
+QByteArrayView utf8Of(const MacJapaneseCode &entry)
 {
-    return entry.code == 0 ? QByteArray(1, '\0') : QByteArray(entry.utf8);
+    return entry.code == 0 ? QByteArrayView("\0", 1) : QByteArrayView(entry.utf8);
 }
 
-QByteArray bytesOf(quint16 code)
+// The tables are searched where they stand, in the program's read-only data:
+// the generator writes the decoding table sorted by code and the encoding
+// table sorted by characters, so nothing is built or kept on the heap.
+const MacJapaneseCode *decoded(quint16 code)
 {
-    QByteArray bytes;
+    const auto found = std::lower_bound(std::begin(kDecode), std::end(kDecode), code,
+                                        [](const MacJapaneseCode &entry, quint16 c) { return entry.code < c; });
+    return found != std::end(kDecode) && found->code == code ? found : nullptr;
+}
+
+const MacJapaneseCode *encoded(QByteArrayView utf8)
+{
+    const auto found = std::lower_bound(std::begin(kEncode), std::end(kEncode), utf8,
+                                        [](const MacJapaneseCode &entry, QByteArrayView text) {
+                                            return utf8Of(entry) < text;
+                                        });
+    return found != std::end(kEncode) && utf8Of(*found) == utf8 ? found : nullptr;
+}
+
+void appendCode(QByteArray &bytes, quint16 code)
+{
     if (code > 0xFF)
         bytes += char(code >> 8);
-    return bytes += char(code & 0xFF);
-}
-
-const Tables &tables()
-{
-    static const Tables made = [] {
-        Tables t;
-        for (quint8 byte : kLeadBytes)
-            t.lead[byte] = true;
-        for (const MacJapaneseCode &entry : kDecode)
-            t.decode.insert(entry.code, utf8Of(entry));
-        for (const MacJapaneseCode &entry : kEncode)
-            t.encode.insert(utf8Of(entry), bytesOf(entry.code));
-        return t;
-    }();
-    return made;
+    bytes += char(code & 0xFF);
 }
 
 bool isSecondByte(quint8 byte)
@@ -76,7 +83,6 @@ namespace MacJapanese {
 
 QByteArray toUtf8(const QByteArray &text)
 {
-    const Tables &t = tables();
     QByteArray result;
     result.reserve(text.size() * 2);
     qsizetype i = 0;
@@ -84,7 +90,7 @@ QByteArray toUtf8(const QByteArray &text)
         const quint8 byte = quint8(text.at(i));
         quint16 code = byte;
         qsizetype length = 1;
-        if (t.lead[byte]) {
+        if (kLead[byte]) {
             // A pair only where a second byte follows; a first byte without
             // one stands alone, and the byte after it is read for itself.
             if (i + 1 >= text.size() || !isSecondByte(quint8(text.at(i + 1)))) {
@@ -95,8 +101,8 @@ QByteArray toUtf8(const QByteArray &text)
             code = quint16(byte << 8 | quint8(text.at(i + 1)));
             length = 2;
         }
-        const auto found = t.decode.constFind(code);
-        result += found == t.decode.cend() ? QByteArray(kReplacement) : *found;
+        const MacJapaneseCode *entry = decoded(code);
+        result.append(entry ? utf8Of(*entry) : QByteArrayView(kReplacement));
         i += length;
     }
     return result;
@@ -104,7 +110,6 @@ QByteArray toUtf8(const QByteArray &text)
 
 QByteArray fromUtf8(const QByteArray &utf8)
 {
-    const Tables &t = tables();
     QByteArray result;
     result.reserve(utf8.size());
     qsizetype i = 0;
@@ -120,9 +125,8 @@ QByteArray fromUtf8(const QByteArray &utf8)
         }
         bool matched = false;
         for (int n = count; n > 0 && !matched; --n) {
-            const auto found = t.encode.constFind(utf8.mid(i, ends[n - 1] - i));
-            if (found != t.encode.cend()) {
-                result += *found;
+            if (const MacJapaneseCode *entry = encoded(QByteArrayView(utf8).sliced(i, ends[n - 1] - i))) {
+                appendCode(result, entry->code);
                 i = ends[n - 1];
                 matched = true;
             }
