@@ -9,8 +9,9 @@
 namespace {
 
 struct MacJapaneseCode {
-    quint16 code; // a single byte, or the first byte times 256 plus the second
-    const char *utf8;
+    quint16 code;   // a single byte, or the first byte times 256 plus the second
+    quint8 length;  // of its characters' UTF-8 in kText
+    quint32 offset; // where its characters' UTF-8 starts in kText
 };
 
 #include "MacJapaneseTable.inc"
@@ -25,15 +26,16 @@ constexpr std::array<bool, 256> kLead = [] {
     return lead;
 }();
 
-// The characters of an entry; the NUL character is the one empty string.
+// The characters of an entry.
 QByteArrayView utf8Of(const MacJapaneseCode &entry)
 {
-    return entry.code == 0 ? QByteArrayView("\0", 1) : QByteArrayView(entry.utf8);
+    return QByteArrayView(kText + entry.offset, entry.length);
 }
 
-// The tables are searched where they stand, in the program's read-only data:
-// the generator writes the decoding table sorted by code and the encoding
-// table sorted by characters, so nothing is built or kept on the heap.
+// The tables are searched where they stand, in the program's read-only data
+// (they hold no pointers, so loading the program does not rewrite them): the
+// generator writes the decoding table sorted by code and the encoding table
+// sorted by characters, so nothing is built or kept on the heap.
 const MacJapaneseCode *decoded(quint16 code)
 {
     const auto found = std::lower_bound(std::begin(kDecode), std::end(kDecode), code,

@@ -6,7 +6,8 @@
 
 namespace {
 
-// A canvas that hands its painting to OpeningWin::Canvas1_Paint.
+// A canvas that hands its painting to OpeningWin::Canvas1_Paint. It holds the
+// title picture only as long as the opening window stands.
 class TitleCanvas final : public QWidget
 {
 public:
@@ -16,8 +17,11 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        OpeningWin::Canvas1_Paint(this, painter);
+        OpeningWin::Canvas1_Paint(this, painter, m_title);
     }
+
+private:
+    const QPixmap m_title{QStringLiteral(":/pictures/titlePict")};
 };
 
 QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, int pixelSize, quint32 colour,
@@ -66,9 +70,8 @@ OpeningWin::OpeningWin(QWidget *parent)
     TWord2->setGeometry(10, 224, 420, 28);
 }
 
-void OpeningWin::Canvas1_Paint(QWidget *canvas, QPainter &graphics)
+void OpeningWin::Canvas1_Paint(QWidget *canvas, QPainter &graphics, const QPixmap &title)
 {
-    static const QPixmap title(QStringLiteral(":/pictures/titlePict"));
     if (title.isNull())
         return;
     const QRect target(0, 0, canvas->width(), canvas->height());

@@ -3,6 +3,7 @@
 #include <QDialog>
 
 class QLabel;
+class QPixmap;
 
 // The window shown while the program starts: the title picture, the version,
 // a status line naming the start-up step at work, and the word of the day.
@@ -23,5 +24,5 @@ public:
     QLabel *TWord2;      // its author
 
     // Draws the title picture unscaled from 8 rows below its top edge.
-    static void Canvas1_Paint(QWidget *canvas, QPainter &graphics);
+    static void Canvas1_Paint(QWidget *canvas, QPainter &graphics, const QPixmap &title);
 };

@@ -24,10 +24,21 @@ sub encoded {
     return defined $bytes && length $bytes ? $bytes : undef;
 }
 
-# A C string literal of the UTF-8 of text, every byte escaped.
+# The UTF-8 of every entry's characters, one after the other, and a C string
+# literal of the bytes of text, every byte escaped.
+my $text_bytes = '';
 sub literal {
-    my ($text) = @_;
-    return '"' . join('', map { sprintf '\\x%02X', ord } split //, Encode::encode('UTF-8', $text)) . '"';
+    my ($bytes) = @_;
+    return '"' . join('', map { sprintf '\\x%02X', ord } split //, $bytes) . '"';
+}
+
+# An entry of a table: its code and where its characters stand in the text.
+sub entry {
+    my ($code, $text) = @_;
+    my $bytes = Encode::encode('UTF-8', $text);
+    my $offset = length $text_bytes;
+    $text_bytes .= $bytes;
+    return sprintf "    {0x%04X, %d, %d},\n", $code, length $bytes, $offset;
 }
 
 my (%single, %pair, @leads);
@@ -75,20 +86,23 @@ print $out "// Generated at build time by gen_macjapanese.pl from Perl's Encode 
 print $out "constexpr int kLongestSequence = $longest; // characters\n\n";
 print $out "constexpr quint8 kLeadBytes[] = {";
 print $out join(', ', map { sprintf '0x%02X', $_ } @leads), "};\n\n";
-print $out "constexpr MacJapaneseCode kDecode[] = {\n";
-for my $code (sort { $a <=> $b } keys %single) {
-    printf $out "    {0x%04X, %s},\n", $code, literal($single{$code});
-}
-for my $code (sort { $a <=> $b } keys %pair) {
-    printf $out "    {0x%04X, %s},\n", $code, literal($pair{$code});
-}
-print $out "};\n\n";
-print $out "constexpr MacJapaneseCode kEncode[] = {\n";
+# Both tables are sorted (by code, and by characters, which sorts their UTF-8
+# bytes alike) and hold no pointers: the program searches them where they stand.
+my $decode = '';
+$decode .= entry($_, $single{$_}) for sort { $a <=> $b } keys %single;
+$decode .= entry($_, $pair{$_}) for sort { $a <=> $b } keys %pair;
+my $encode = '';
 for my $text (sort keys %encode) {
     my $bytes = $encode{$text};
     my $code = length $bytes == 1 ? ord $bytes : (ord(substr $bytes, 0, 1) << 8) | ord(substr $bytes, 1, 1);
-    printf $out "    {0x%04X, %s},\n", $code, literal($text);
+    $encode .= entry($code, $text);
 }
-print $out "};\n";
+print $out "constexpr MacJapaneseCode kDecode[] = {\n$decode};\n\n";
+print $out "constexpr MacJapaneseCode kEncode[] = {\n$encode};\n\n";
+print $out "constexpr char kText[] =\n";
+for (my $at = 0; $at < length $text_bytes; $at += 32) {
+    print $out '    ', literal(substr $text_bytes, $at, 32), "\n";
+}
+print $out "    ;\n";
 close $out or die "$output.tmp: $!\n";
 rename "$output.tmp", $output or die "$output: $!\n";
