@@ -5,6 +5,8 @@
 #include "board/window/BoardWindowFactory.h"
 #include "card/window/CardWindowFactory.h"
 #include "phrases/SmsgWin.h"
+#include "shared/MacFonts.h"
+#include "platform/AppStyle.h"
 #include "platform/QtTranslations.h"
 #include "platform/SingleInstance.h"
 #include "platform/TerminationWatcher.h"
@@ -19,6 +21,8 @@
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
+    QApplication::setStyle(new AppStyle);
+    MacFonts::installInterfaceFont();
     QApplication::setApplicationName(QStringLiteral("Quorvane II"));
     QApplication::setOrganizationName(QStringLiteral("Quorvane"));
     QtTranslations::install(application);

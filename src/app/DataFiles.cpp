@@ -1,6 +1,7 @@
 #include "app/DataFiles.h"
 
 #include "platform/BinaryStream.h"
+#include "platform/PictureFile.h"
 #include "shared/GlobalsFiles.h"
 #include "util/Enigma.h"
 
@@ -79,7 +80,7 @@ QList<QImage> tagPictures(const QString &path)
         const QString file = QStringLiteral("%1.%2.png").arg(path).arg(n);
         if (!QFileInfo(file).isFile())
             break;
-        pictures << QImage(file);
+        pictures << PictureFile::read(file);
     }
     return pictures;
 }

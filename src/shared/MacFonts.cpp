@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QHash>
 #include <QStringList>
 
@@ -119,6 +120,13 @@ qint16 MacFonts::familyNumber(const QString &name)
         if (name.compare(QString::fromUtf8(classic.name), Qt::CaseInsensitive) == 0)
             return classic.number;
     return numberFromName(name);
+}
+
+void MacFonts::installInterfaceFont()
+{
+    QFont font = QGuiApplication::font();
+    font.setFamilies({japaneseFamily(Kind::Sans)});
+    QGuiApplication::setFont(font);
 }
 
 void MacFonts::installSubstitutes()

@@ -22,4 +22,9 @@ public:
     // Lets the classic Mac names, kept in stored text as they are, draw with
     // an installed Japanese family of the same kind (sans, serif, fixed).
     static void installSubstitutes();
+    // Makes the installed Japanese sans the interface's font. The interface
+    // speaks Japanese: with a Latin family first, every label would fall
+    // back to the Japanese one glyph by glyph, and the Latin family would be
+    // loaded for the few ASCII characters alone.
+    static void installInterfaceFont();
 };

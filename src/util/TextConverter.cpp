@@ -3,6 +3,7 @@
 #include "MacJapanese.h"
 
 #include <cerrno>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -41,25 +42,31 @@ QByteArray bigEndianUtf16(const QByteArray &text)
 
 // One iconv descriptor with the program's handling of bad input: an invalid
 // sequence becomes the replacement and conversion goes on after it.
+//
+// The descriptor is opened at the first use: the program makes its common
+// converters at start, and opening them all then loads the converter modules
+// of every encoding and their tables before any text needs them.
 class TextConverter::Iconv
 {
 public:
     Iconv(Encoding from, Encoding to)
-        : m_cd(iconv_open((QByteArray(iconvName(to)) + "//TRANSLIT").constData(), iconvName(from)))
+        : m_from(from)
+        , m_to(to)
         , m_unit(from == Encoding::Utf16 ? 2 : 1)
         , m_replacement(to == Encoding::Utf16 ? QByteArray("\xFF\xFD") : to == Encoding::Utf8 ? QByteArray("\xEF\xBF\xBD") : QByteArray("?"))
     {
     }
     ~Iconv()
     {
-        if (isValid())
-            iconv_close(m_cd);
+        if (m_cd && *m_cd != iconv_t(-1))
+            iconv_close(*m_cd);
     }
-    bool isValid() const { return m_cd != iconv_t(-1); }
+    bool isValid() const { return descriptor() != iconv_t(-1); }
 
     QByteArray convert(const QByteArray &text) const
     {
-        iconv(m_cd, nullptr, nullptr, nullptr, nullptr); // initial shift state
+        const iconv_t cd = descriptor();
+        iconv(cd, nullptr, nullptr, nullptr, nullptr); // initial shift state
         QByteArray result;
         char *in = const_cast<char *>(text.constData());
         size_t inLeft = size_t(text.size());
@@ -84,13 +91,22 @@ private:
         char buffer[4096];
         char *out = buffer;
         size_t outLeft = sizeof(buffer);
-        const size_t done = iconv(m_cd, in, inLeft, &out, &outLeft);
+        const size_t done = iconv(*m_cd, in, inLeft, &out, &outLeft);
         const int error = done == size_t(-1) ? errno : 0;
         result->append(buffer, qsizetype(sizeof(buffer) - outLeft));
         return error;
     }
 
-    iconv_t m_cd;
+    iconv_t descriptor() const
+    {
+        if (!m_cd)
+            m_cd = iconv_open((QByteArray(iconvName(m_to)) + "//TRANSLIT").constData(), iconvName(m_from));
+        return *m_cd;
+    }
+
+    Encoding m_from;
+    Encoding m_to;
+    mutable std::optional<iconv_t> m_cd; // empty until first used; iconv_t(-1) when unavailable
     int m_unit;
     QByteArray m_replacement;
 };
@@ -99,14 +115,15 @@ TextConverter::TextConverter(Encoding from, Encoding to)
     : m_from(from)
     , m_to(to)
 {
-    if (from != Encoding::Utf8 && from != Encoding::MacJapanese) {
+    if (from != Encoding::Utf8 && from != Encoding::MacJapanese)
         m_decode = std::make_unique<Iconv>(from, Encoding::Utf8);
-        m_valid = m_decode->isValid();
-    }
-    if (to != Encoding::Utf8 && to != Encoding::MacJapanese) {
+    if (to != Encoding::Utf8 && to != Encoding::MacJapanese)
         m_encode = std::make_unique<Iconv>(Encoding::Utf8, to);
-        m_valid = m_valid && m_encode->isValid();
-    }
+}
+
+bool TextConverter::isValid() const
+{
+    return (!m_decode || m_decode->isValid()) && (!m_encode || m_encode->isValid());
 }
 
 TextConverter::~TextConverter() = default;
@@ -125,7 +142,7 @@ QByteArray TextConverter::internetName(Encoding encoding)
 
 QByteArray TextConverter::convert(const QByteArray &text) const
 {
-    if (!m_valid)
+    if (!isValid())
         return text;
     return fromUtf8(toUtf8(text));
 }

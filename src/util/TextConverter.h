@@ -24,7 +24,7 @@ public:
     TextConverter &operator=(const TextConverter &) = delete;
 
     // False when the platform offers no converter for the pair.
-    bool isValid() const { return m_valid; }
+    bool isValid() const;
     QByteArray convert(const QByteArray &text) const;
 
     // The encoding's Internet name ("Shift_JIS", "UTF-8", ...).
@@ -40,5 +40,4 @@ private:
     Encoding m_to;
     std::unique_ptr<Iconv> m_decode; // source to UTF-8; none for UTF-8 and Mac Japanese
     std::unique_ptr<Iconv> m_encode; // UTF-8 to target; none for UTF-8 and Mac Japanese
-    bool m_valid = true;
 };

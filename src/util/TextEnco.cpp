@@ -42,10 +42,12 @@ Encoding encodingOf(const QString &name)
     return kSystemDefault;
 }
 
+// Made without opening anything: a converter opens its platform converter
+// at its first text, and one the platform lacks gives its text back
+// unchanged, as an unconvertible pair does.
 std::unique_ptr<TextConverter> makeConverter(Encoding from, Encoding to)
 {
-    auto converter = std::make_unique<TextConverter>(from, to);
-    return converter->isValid() ? std::move(converter) : nullptr;
+    return std::make_unique<TextConverter>(from, to);
 }
 
 // The cached converter for the pair, when the pair has one (it may be empty).

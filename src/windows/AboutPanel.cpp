@@ -1,5 +1,7 @@
 #include "windows/AboutPanel.h"
 
+#include "platform/PictureFile.h"
+
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -30,7 +32,7 @@ AboutPanel::AboutPanel(QWidget *parent)
     setWindowTitle(QString());
     setFixedSize(440, 260);
     ImageWell1 = makeLabel(this, "ImageWell1", QString(), 12, QRect(12, 18, 256, 170));
-    ImageWell1->setPixmap(QPixmap(QStringLiteral(":/pictures/titlePict")).scaled(256, 170, Qt::KeepAspectRatio,
+    ImageWell1->setPixmap(QPixmap::fromImage(PictureFile::named(QStringLiteral("titlePict"))).scaled(256, 170, Qt::KeepAspectRatio,
                                                                                     Qt::SmoothTransformation));
     StaticText1 = makeLabel(this, "StaticText1", QStringLiteral("Ver. 1.0.0"), 11, QRect(292, 30, 120, 20));
     Label1 = makeLabel(this, "Label1", QStringLiteral("Universal Application"), 10, QRect(140, 228, 140, 20));

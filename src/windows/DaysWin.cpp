@@ -31,7 +31,9 @@ QLabel *pageLabel(QTabWidget *tabs, const QString &caption, const QColor &color,
     QFont font = label->font();
     font.setPixelSize(pixels);
     label->setFont(font);
-    label->setStyleSheet(QStringLiteral("color: %1").arg(color.name()));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
     auto *layout = new QVBoxLayout(page);
     layout->addWidget(label);
     tabs->addTab(page, caption);

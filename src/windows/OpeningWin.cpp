@@ -1,5 +1,7 @@
 #include "windows/OpeningWin.h"
 
+#include "platform/PictureFile.h"
+
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
@@ -21,7 +23,7 @@ protected:
     }
 
 private:
-    const QPixmap m_title{QStringLiteral(":/pictures/titlePict")};
+    const QPixmap m_title = QPixmap::fromImage(PictureFile::named(QStringLiteral("titlePict")));
 };
 
 QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, int pixelSize, quint32 colour,

@@ -20,6 +20,8 @@
 #include "BoardFixture.h"
 #include "PdfTarget.h"
 #include "Screenshot.h"
+#include "platform/AppStyle.h"
+#include "shared/MacFonts.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -780,6 +782,9 @@ void TestBoardWin::printedListing()
 
 void TestBoardWin::screenshots()
 {
+    // As the program shows them, with its own style and interface font.
+    QApplication::setStyle(new AppStyle);
+    MacFonts::installInterfaceFont();
     const QStringList names{"boardwin_calendar.png", "boardwin_list.png", "boardwin_threepane.png"};
     const QList<int> views{0, 1, 4};
     for (int i = 0; i < views.size(); ++i) {

@@ -136,7 +136,9 @@ void BoardWin::makeTextControls()
     EditField1[1]->setGeometry(30 + 328, 76 + 229, 20, 20);
     for (TextAreaJP2Undo *editor : EditField1) {
         editor->setFont(systemFont(9));
-        editor->setStyleSheet(QStringLiteral("background: #FFFFE5"));
+        QPalette palette = editor->palette();
+        palette.setColor(QPalette::Base, QColor(0xFF, 0xFF, 0xE5));
+        editor->setPalette(palette);
     }
 }
 
