@@ -3,6 +3,7 @@
 // that takes classic style-run tables.
 #include "GridFixture.h"
 #include "board/grid/CellTextRenderer.h"
+#include "board/grid/GridFont.h"
 
 #include <QTest>
 
@@ -114,6 +115,49 @@ private slots:
         CellTextRenderer::ccc_DrawStyleHA(QStringLiteral("Osaka"), 12, h12, a12);
         QVERIFY(!inkBox(p, QRect(50, 0, 10, h12), 0xFFFFFF).isNull());
         QVERIFY(inkBox(p, QRect(0, h12 + 1, 60, 80 - h12 - 1), 0xFFFFFF).isNull());
+    }
+
+    // Only the beginning of a long line that reaches the cell's edge is drawn:
+    // a narrow cell must show exactly the left part of what a wide one shows.
+    void narrowCellShowsTheLeftOfAWideOne_data()
+    {
+        QTest::addColumn<QList<StyledText::Run>>("runs");
+        QTest::addColumn<int>("width");
+        const QString diary = QStringLiteral("朝から雨が降っていたので、駅まで歩くのをやめてバスに乗った。午後は図書館で資料を調べた。");
+        QTest::newRow("one long run") << QList<StyledText::Run>{run(diary, 12)} << 60;
+        QTest::newRow("runs past the edge")
+            << QList<StyledText::Run>{run(diary.left(12), 14), run(diary.mid(12), 12, Qt::blue), run(diary, 12)} << 90;
+        QTest::newRow("several lines")
+            << QList<StyledText::Run>{run(diary + QStringLiteral("\r") + diary.mid(5), 12)} << 45;
+        QTest::newRow("kerned Latin") << QList<StyledText::Run>{run(QStringLiteral("AVAWAYAVAWAYTATyTo").repeated(4), 12)}
+                                     << 70;
+        QTest::newRow("surrogate pair at the cut")
+            << QList<StyledText::Run>{run(diary.left(15) + QStringLiteral("𠮷野家の牛丼") + diary, 12)} << 200;
+        QTest::newRow("narrower than the cell") << QList<StyledText::Run>{run(QStringLiteral("短い記録"), 12)} << 120;
+    }
+    void narrowCellShowsTheLeftOfAWideOne()
+    {
+        QFETCH(QList<StyledText::Run>, runs);
+        QFETCH(int, width);
+        const QByteArray style = GridFixture::styleString(runs);
+        const QImage narrow = CellTextRenderer::ccc_DrawStyle(style, {}, width, 80, true, 0xFFFFFF);
+        const QImage wide = CellTextRenderer::ccc_DrawStyle(style, {}, 2000, 80, true, 0xFFFFFF);
+        QVERIFY(!inkBox(narrow, narrow.rect(), 0xFFFFFF).isNull());
+        QCOMPARE(narrow, wide.copy(0, 0, width, 80));
+    }
+
+    // What reaches past the edge is not laid out at all: the advance drawn
+    // covers the width but falls short of the whole line's.
+    void longLineIsShapedOnlyToTheEdge()
+    {
+        const GridFont::Face &face = GridFont::face(QStringLiteral("Osaka"), 12);
+        const QString line = QStringLiteral("会議は予定より一時間も長引き、結論は来週に持ち越しとなった。").repeated(3);
+        QImage target(100, 20, QImage::Format_RGB32);
+        QPainter g(&target);
+        const qreal drawn = GridFont::drawText(g, QPointF(0, 15), face, line, 80);
+        QVERIFY(drawn >= 80);
+        QVERIFY(drawn < GridFont::advance(face, line) / 2);
+        QCOMPARE(GridFont::drawText(g, QPointF(0, 15), face, line.left(3), 80), GridFont::advance(face, line.left(3)));
     }
 
     void drawingStopsBelowTheHeight()

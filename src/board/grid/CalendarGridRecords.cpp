@@ -217,7 +217,7 @@ void CalendarGrid::drawRecordItem(qint32 cell, const QByteArray &text, const QBy
             g.setPen(tint(textColor, month));
             const QByteArray plain = Globals::gStyleText(text).toUtf8();
             GridFont::drawLines(g, QPointF(kTextX, baseline), cellFace(),
-                                QString::fromUtf8(c_DrawCalItemRTextCR(0, plain)));
+                                QString::fromUtf8(c_DrawCalItemRTextCR(0, plain)), area.width() - kTextX);
         } else {
             if (own)
                 own->end();

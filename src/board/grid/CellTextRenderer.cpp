@@ -22,15 +22,17 @@ const GridFont::Face &faceOf(const StyledText::Run &run)
     return GridFont::face(run.font, run.size, run.bold, run.italic, run.underline);
 }
 
-// Draws the pieces of one line on one baseline, from x = penStart.
-void drawLine(QPainter &g, const QList<StyledText::Run> &pieces, qint32 penStart, qint32 baseline)
+// Draws the pieces of one line on one baseline, from x = penStart, as far as
+// the right edge at x = width.
+void drawLine(QPainter &g, const QList<StyledText::Run> &pieces, qint32 penStart, qint32 baseline, qint32 width)
 {
     double x = penStart;
     for (const StyledText::Run &piece : pieces) {
+        if (x >= width)
+            break;
         const GridFont::Face &face = faceOf(piece);
         g.setPen(piece.color);
-        GridFont::drawText(g, QPointF(qint32(x), baseline), face, piece.text);
-        x = qint32(x + GridFont::advance(face, piece.text));
+        x = qint32(x + GridFont::drawText(g, QPointF(qint32(x), baseline), face, piece.text, width - x));
     }
 }
 
@@ -41,10 +43,11 @@ StyledText::Run pieceOf(const StyledText::Run &run, const QString &text)
     return piece;
 }
 
-// Lays the runs out line by line from the top of g's origin: lines end only
-// at CR; a line's baseline is set by its tallest run; a line that ends at a
-// CR is not drawn once the lines before it reach below height.
-void layout(QPainter &g, const QList<MeasuredRun> &runs, qint32 height, qint32 penStart)
+// Lays the runs out line by line from the top of g's origin in an area of
+// size: lines end only at CR; a line's baseline is set by its tallest run; a
+// line that ends at a CR is not drawn once the lines before it reach below
+// the area.
+void layout(QPainter &g, const QList<MeasuredRun> &runs, const QSize &size, qint32 penStart)
 {
     qint32 lineBottom = 0, lineHeight = 0, lineDescent = 0;
     QList<StyledText::Run> pending;
@@ -65,7 +68,7 @@ void layout(QPainter &g, const QList<MeasuredRun> &runs, qint32 height, qint32 p
                 lineDescent = run.height - run.ascent;
                 break;
             }
-            if (lineBottom > height)
+            if (lineBottom > size.height())
                 return;
             if (j == 0) {
                 lineBottom += lineHeight;
@@ -73,12 +76,12 @@ void layout(QPainter &g, const QList<MeasuredRun> &runs, qint32 height, qint32 p
                 lineBottom += run.height;
                 lineDescent = run.height - run.ascent;
             }
-            drawLine(g, pending, penStart, lineBottom - lineDescent);
+            drawLine(g, pending, penStart, lineBottom - lineDescent, size.width());
             pending.clear();
         }
     }
     lineBottom += lineHeight;
-    drawLine(g, pending, penStart, lineBottom - lineDescent);
+    drawLine(g, pending, penStart, lineBottom - lineDescent, size.width());
 }
 
 QColor background(bool full, qint32 color)
@@ -94,7 +97,7 @@ void paintRuns(QPainter &g, const QRect &area, const QList<MeasuredRun> &runs, b
     g.setClipRect(area, Qt::IntersectClip);
     g.fillRect(area, background(full, backColor));
     g.translate(area.topLeft());
-    layout(g, runs, area.height(), penStart);
+    layout(g, runs, area.size(), penStart);
     g.restore();
 }
 

@@ -68,24 +68,40 @@ const Shaped &shaped(const Face &face, const QString &text)
     return *store.insert(key, result);
 }
 
+// The shaped beginning of text that reaches width, or the whole text when it
+// is narrower. Beginnings are tried from 16 characters up, doubling; one cut
+// lies past width, so the glyphs before it stand where they stand in the
+// whole line.
+const Shaped &shapedReaching(const Face &face, const QString &text, qreal width)
+{
+    for (qsizetype length = 16; length < text.size() && qIsFinite(width); length *= 2) {
+        const qsizetype cut = text.at(length - 1).isHighSurrogate() ? length + 1 : length;
+        const Shaped &beginning = shaped(face, text.left(cut));
+        if (beginning.width >= width)
+            return beginning;
+    }
+    return shaped(face, text);
+}
+
 } // namespace
 
-void drawText(QPainter &g, const QPointF &baseline, const Face &face, const QString &text)
+qreal drawText(QPainter &g, const QPointF &baseline, const Face &face, const QString &text, qreal width)
 {
     if (text.isEmpty())
-        return;
-    const Shaped &line = shaped(face, text);
+        return 0;
+    const Shaped &line = shapedReaching(face, text, width);
     const QPointF origin = baseline - QPointF(0, line.ascent);
     for (const QGlyphRun &run : line.runs)
         g.drawGlyphRun(origin, run);
+    return line.width;
 }
 
-void drawLines(QPainter &g, const QPointF &baseline, const Face &face, const QString &text)
+void drawLines(QPainter &g, const QPointF &baseline, const Face &face, const QString &text, qreal width)
 {
     const QStringList lines = text.split(QChar(13));
     const qint32 spacing = qRound(face.metrics.lineSpacing());
     for (qsizetype l = 0; l < lines.size(); ++l)
-        drawText(g, baseline + QPointF(0, qint32(l) * spacing), face, lines[l]);
+        drawText(g, baseline + QPointF(0, qint32(l) * spacing), face, lines[l], width);
 }
 
 qreal advance(const Face &face, const QString &text)

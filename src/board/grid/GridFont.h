@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QtNumeric>
 #include <QString>
 
 class QPainter;
@@ -23,13 +24,18 @@ struct Face {
 const Face &face(const QString &family, int pixelSize, bool bold = false, bool italic = false,
                  bool underline = false);
 
-// Draws one line of text with its baseline at a point, in the pen of g.
+// Draws one line of text with its baseline at a point, in the pen of g, as
+// far as width from the point: of a wider line only the beginning that
+// reaches width is shaped and drawn, as a cell shows a few characters of a
+// long line and the glyphs past its edge would be rasterised only to be
+// clipped. Returns the advance of the whole text when it is narrower than
+// width, else an advance of at least width.
 // The shaped glyphs of every face and text are kept, so that drawing the
 // same grid again costs no shaping.
-void drawText(QPainter &g, const QPointF &baseline, const Face &face, const QString &text);
+qreal drawText(QPainter &g, const QPointF &baseline, const Face &face, const QString &text, qreal width = qInf());
 // Draws text cut into lines at CR, the first line's baseline at a point and
-// each further line one line spacing of the face lower.
-void drawLines(QPainter &g, const QPointF &baseline, const Face &face, const QString &text);
+// each further line one line spacing of the face lower, each as far as width.
+void drawLines(QPainter &g, const QPointF &baseline, const Face &face, const QString &text, qreal width = qInf());
 // The advance width of a line of text.
 qreal advance(const Face &face, const QString &text);
 
