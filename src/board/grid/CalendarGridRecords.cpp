@@ -232,7 +232,10 @@ void CalendarGrid::c_DrawCalItemRTextStyle2(const QByteArray &text, const QByteA
 {
     std::optional<QPainter> own;
     QPainter &g = cellPainter(own);
-    CellTextRenderer::drawStyle(g, QRect(0, pYbase, kStyledWidth, kStyledHeight), text, full, backColor);
+    // Laid out for the style picture's size, drawn only as far as the cell's
+    // picture reaches: what lies past it is never copied to the grid.
+    const QRect area = QRect(0, pYbase, kStyledWidth, kStyledHeight).intersected(pPic.rect());
+    CellTextRenderer::drawStyle(g, area, text, full, backColor);
 }
 
 void CalendarGrid::c_DrawCalItemRTextH(qint32 cell, const QString &name, qint32 month, bool holiday)

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QTextLayout>
 
+#include <cmath>
 #include <memory>
 
 namespace GridFont {
@@ -69,12 +70,16 @@ const Shaped &shaped(const Face &face, const QString &text)
 }
 
 // The shaped beginning of text that reaches width, or the whole text when it
-// is narrower. Beginnings are tried from 16 characters up, doubling; one cut
-// lies past width, so the glyphs before it stand where they stand in the
-// whole line.
+// is narrower. The first beginning tried holds as many characters as
+// full-width ones fill the width; narrower text doubles it until it reaches.
+// The cut lies past width, so the glyphs before it stand where they stand in
+// the whole line. Every glyph shaped is read from the font file, and the
+// few that a cell shows are what keeps a month of long diary lines cheap.
 const Shaped &shapedReaching(const Face &face, const QString &text, qreal width)
 {
-    for (qsizetype length = 16; length < text.size() && qIsFinite(width); length *= 2) {
+    const qreal em = qMax(1, face.font.pixelSize());
+    const qsizetype first = qIsFinite(width) ? qMax(qsizetype(1), qsizetype(std::ceil(width / em))) : text.size();
+    for (qsizetype length = first; length < text.size(); length *= 2) {
         const qsizetype cut = text.at(length - 1).isHighSurrogate() ? length + 1 : length;
         const Shaped &beginning = shaped(face, text.left(cut));
         if (beginning.width >= width)
