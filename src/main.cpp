@@ -5,11 +5,11 @@
 #include "board/window/BoardWindowFactory.h"
 #include "card/window/CardWindowFactory.h"
 #include "phrases/SmsgWin.h"
-#include "shared/MacFonts.h"
 #include "platform/AppStyle.h"
 #include "platform/QtTranslations.h"
 #include "platform/SingleInstance.h"
 #include "platform/TerminationWatcher.h"
+#include "shared/MacFonts.h"
 #include "windows/DaysWin.h"
 
 #include <QApplication>

@@ -156,8 +156,9 @@ private slots:
         QPainter g(&target);
         const qreal drawn = GridFont::drawText(g, QPointF(0, 15), face, line, 80);
         QVERIFY(drawn >= 80);
-        QVERIFY(drawn < GridFont::advance(face, line) / 2);
-        QCOMPARE(GridFont::drawText(g, QPointF(0, 15), face, line.left(3), 80), GridFont::advance(face, line.left(3)));
+        QVERIFY(drawn < GridFont::drawText(g, QPointF(0, 15), face, line) / 2);
+        const QString word = line.left(3);
+        QCOMPARE(GridFont::drawText(g, QPointF(0, 15), face, word, 80), GridFont::drawText(g, QPointF(0, 15), face, word));
     }
 
     void drawingStopsBelowTheHeight()

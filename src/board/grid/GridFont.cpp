@@ -109,11 +109,6 @@ void drawLines(QPainter &g, const QPointF &baseline, const Face &face, const QSt
         drawText(g, baseline + QPointF(0, qint32(l) * spacing), face, lines[l], width);
 }
 
-qreal advance(const Face &face, const QString &text)
-{
-    return text.isEmpty() ? 0 : shaped(face, text).width;
-}
-
 const Face &face(const QString &family, int pixelSize, bool bold, bool italic, bool underline)
 {
     // Asked for once per style run and line of every cell: the key is built

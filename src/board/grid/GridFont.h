@@ -36,8 +36,6 @@ qreal drawText(QPainter &g, const QPointF &baseline, const Face &face, const QSt
 // Draws text cut into lines at CR, the first line's baseline at a point and
 // each further line one line spacing of the face lower, each as far as width.
 void drawLines(QPainter &g, const QPointF &baseline, const Face &face, const QString &text, qreal width = qInf());
-// The advance width of a line of text.
-qreal advance(const Face &face, const QString &text);
 
 inline const QFont &make(const QString &family, int pixelSize)
 {
