@@ -203,6 +203,11 @@ void TestDocContainer::crashDuringSaveLeavesOldDocument()
     QCOMPARE(::waitpid(child, &status, 0), child);
     QVERIFY(QFileInfo::exists(path + QStringLiteral("-journal")));
 
+    // Even a read of the meta data alone rolls the save back first.
+    const std::optional<DocContainer::Meta> meta = DocContainer::metaOf(path);
+    QVERIFY(meta.has_value());
+    QCOMPARE(meta->creator, QByteArray("Wv7q"));
+    QVERIFY(!QFileInfo::exists(path + QStringLiteral("-journal")));
     DocContainer doc;
     QVERIFY(doc.open(path));
     QCOMPARE(doc.member(QStringLiteral("a")).value(), big);
@@ -385,6 +390,8 @@ void TestDocContainer::hostileDocumentIsRefusedAndUntouched()
         QVERIFY(!doc.writeMembers({{QStringLiteral("pref2"), "x"}}));
     }
     QVERIFY(!DocContainer::rewrite(path, {{QStringLiteral("pref2"), "x"}}));
+    // The meta data alone is read where the schema is ours, a damaged member page or not.
+    QCOMPARE(DocContainer::metaOf(path).has_value(), sql.isEmpty());
     QCOMPARE(fileBytes(path), before);
     QCOMPARE(folderEntries(m_home->path()), entries);
 }
