@@ -1,6 +1,7 @@
 #include "platform/DocContainer.h"
 
 #include "FileSizeLimit.h"
+#include "SqlFile.h"
 #include "TestHome.h"
 
 #include <QtTest>
@@ -234,15 +235,6 @@ mode_t fileMode(const QString &path)
     return info.st_mode & 0777;
 }
 
-bool runSql(const QString &path, const char *sql)
-{
-    sqlite3 *db = nullptr;
-    const bool ok = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK
-                    && sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
-    sqlite3_close_v2(db);
-    return ok;
-}
-
 } // namespace
 
 void TestDocContainer::failedWriteKeepsOldDocumentAndLeavesNothing()
@@ -379,7 +371,7 @@ void TestDocContainer::hostileDocumentIsRefusedAndUntouched()
         QVERIFY(file.seek(4096));
         file.write("\x07", 1);
     } else {
-        QVERIFY(runSql(path, sql.constData()));
+        QVERIFY(SqlFile::run(path, sql.constData()));
     }
     const QStringList entries = folderEntries(m_home->path());
     const QByteArray before = fileBytes(path);
@@ -414,11 +406,11 @@ void TestDocContainer::readerSeesOneSnapshot()
     const char *update = "UPDATE member SET data = 'new' WHERE name = 'b'";
     DocContainer doc;
     QVERIFY2(doc.open(path), qPrintable(doc.errorString()));
-    QCOMPARE(runSql(path, update), !writeWaits);
+    QCOMPARE(SqlFile::run(path, update), !writeWaits);
     QCOMPARE(doc.member(QStringLiteral("b")).value(), QByteArray("old"));
     QCOMPARE(doc.member(QStringLiteral("a")).value(), QByteArray(bulk, 'a'));
     doc.close();
-    QVERIFY(runSql(path, update));
+    QVERIFY(SqlFile::run(path, update));
     QVERIFY(doc.open(path));
     QCOMPARE(doc.member(QStringLiteral("b")).value(), QByteArray("new"));
 }

@@ -2,11 +2,10 @@
 #include "platform/FileMeta.h"
 
 #include "OldFiles.h"
+#include "SqlFile.h"
 #include "TestHome.h"
 
 #include <QtTest>
-
-#include <sqlite3.h>
 
 namespace {
 
@@ -20,15 +19,6 @@ bool writeBytes(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-bool runSql(const QString &path, const char *sql)
-{
-    sqlite3 *db = nullptr;
-    const bool ok = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK
-                    && sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
-    sqlite3_close_v2(db);
-    return ok;
 }
 
 bool writeBoard(const QString &path)
@@ -53,9 +43,9 @@ bool make(Fixture fixture, const QString &path)
     case Fixture::Card:
         return DocContainer::writeNew(path, "Crd3", "Zq9e", kContainerCreated, {{QStringLiteral("header"), "h"}});
     case Fixture::NoCreatorRow:
-        return writeBoard(path) && runSql(path, "DELETE FROM meta WHERE key = 'creator'");
+        return writeBoard(path) && SqlFile::run(path, "DELETE FROM meta WHERE key = 'creator'");
     case Fixture::NoMetaTable:
-        return writeBoard(path) && runSql(path, "DROP TABLE meta");
+        return writeBoard(path) && SqlFile::run(path, "DROP TABLE meta");
     case Fixture::TornPages: {
         // The header and the schema on the first page stay; every later page is torn.
         if (!writeBoard(path))
