@@ -58,10 +58,11 @@ public:
         QByteArray creator;
         QDateTime created;
     };
-    // The creator and creation date of the container at path, nothing when
-    // path is not a readable container. Cheap enough to ask of every document
-    // in a folder: only the pages of the schema and the meta table are read,
-    // and the rest of the document is neither read nor checked.
+    // The creator and creation date of the container at path (empty where
+    // its meta table lacks or cannot give them), nothing when path is not a
+    // container. Cheap enough to ask of every document in a folder: only the
+    // pages of the schema and the meta table are read, and the rest of the
+    // document is neither read nor checked.
     static std::optional<Meta> metaOf(const QString &path);
 
     bool open(const QString &path, bool writable = false);
