@@ -202,12 +202,6 @@ bool DocContainer::open(const QString &path, bool writable)
 bool DocContainer::openChecked(const QString &path)
 {
     close();
-    m_path = path;
-    if (!QFileInfo(path).isFile())
-        return fail(QStringLiteral("no such document"));
-    const QByteArray header = sqliteHeader(path);
-    if (header.isEmpty() || !hasRollbackJournal(header))
-        return fail(QStringLiteral("not a document container"));
     if (!openFile(path))
         return false;
     // A document opened for reading is read as one snapshot that a save in
@@ -226,6 +220,12 @@ bool DocContainer::openChecked(const QString &path)
 
 bool DocContainer::openFile(const QString &path)
 {
+    m_path = path;
+    if (!QFileInfo(path).isFile())
+        return fail(QStringLiteral("no such document"));
+    const QByteArray header = sqliteHeader(path);
+    if (header.isEmpty() || !hasRollbackJournal(header))
+        return fail(QStringLiteral("not a document container"));
     // Opened read-write whenever the file allows it, so that SQLite can roll
     // back a save that a crash interrupted before anything is read.
     const int flags = QFileInfo(path).isWritable() ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
@@ -344,6 +344,17 @@ QByteArray DocContainer::kindOf(const QString &path)
         return {};
     const auto *p = reinterpret_cast<const uchar *>(header.constData() + kApplicationIdOffset);
     return idToKind((quint32(p[0]) << 24) | (quint32(p[1]) << 16) | (quint32(p[2]) << 8) | p[3]);
+}
+
+std::optional<DocContainer::Meta> DocContainer::metaOf(const QString &path)
+{
+    // Read under SQLite's shared lock, taken once for the schema and both
+    // rows and released when the connection closes: a save in place waits
+    // only for these few pages.
+    DocContainer doc;
+    if (!doc.openFile(path) || !doc.exec("BEGIN") || !doc.hasOwnSchema())
+        return std::nullopt;
+    return Meta{doc.creator(), doc.creationDate()};
 }
 
 QByteArray DocContainer::kind() const

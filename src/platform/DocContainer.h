@@ -54,6 +54,17 @@ public:
     // readable container. Cheap: reads only the database header.
     static QByteArray kindOf(const QString &path);
 
+    struct Meta {
+        QByteArray creator;
+        QDateTime created;
+    };
+    // The creator and creation date of the container at path (empty where
+    // its meta table lacks or cannot give them), nothing when path is not a
+    // container. Cheap enough to ask of every document in a folder: only the
+    // pages of the schema and the meta table are read, and the rest of the
+    // document is neither read nor checked.
+    static std::optional<Meta> metaOf(const QString &path);
+
     bool open(const QString &path, bool writable = false);
     void close();
     bool isOpen() const { return m_db != nullptr; }
@@ -77,7 +88,8 @@ private:
     QByteArray metaValue(const char *key) const;
     // Opens the container at path and checks that its schema is exactly ours.
     bool openChecked(const QString &path);
-    // Opens the file's database with the guards against hostile content.
+    // Opens the database of the container file at path, with the guards
+    // against hostile content, reading nothing from it but its header.
     bool openFile(const QString &path);
     // Reads the file's pages through a mapping of size bytes.
     bool mapFile(qint64 size);

@@ -78,16 +78,16 @@ QByteArray FileMeta::macCreator(const QString &path)
         const QByteArray finderInfo = sidecarFinderInfo(path);
         return finderInfo.isEmpty() ? QByteArray(kOldCreator) : finderInfo.mid(4, 4);
     }
-    DocContainer doc;
-    return doc.open(path) ? doc.creator() : QByteArray();
+    const std::optional<DocContainer::Meta> meta = DocContainer::metaOf(path);
+    return meta ? meta->creator : QByteArray();
 }
 
 QDateTime FileMeta::created(const QString &path)
 {
     if (!DocContainer::kindOf(path).isEmpty()) {
-        DocContainer doc;
-        if (doc.open(path) && doc.creationDate().isValid())
-            return doc.creationDate();
+        const std::optional<DocContainer::Meta> meta = DocContainer::metaOf(path);
+        if (meta && meta->created.isValid())
+            return meta->created;
     }
     const QFileInfo info(path);
     const QDateTime birth = info.birthTime();

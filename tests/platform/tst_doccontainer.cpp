@@ -1,6 +1,7 @@
 #include "platform/DocContainer.h"
 
 #include "FileSizeLimit.h"
+#include "SqlFile.h"
 #include "TestHome.h"
 
 #include <QtTest>
@@ -203,6 +204,11 @@ void TestDocContainer::crashDuringSaveLeavesOldDocument()
     QCOMPARE(::waitpid(child, &status, 0), child);
     QVERIFY(QFileInfo::exists(path + QStringLiteral("-journal")));
 
+    // Even a read of the meta data alone rolls the save back first.
+    const std::optional<DocContainer::Meta> meta = DocContainer::metaOf(path);
+    QVERIFY(meta.has_value());
+    QCOMPARE(meta->creator, QByteArray("Wv7q"));
+    QVERIFY(!QFileInfo::exists(path + QStringLiteral("-journal")));
     DocContainer doc;
     QVERIFY(doc.open(path));
     QCOMPARE(doc.member(QStringLiteral("a")).value(), big);
@@ -227,15 +233,6 @@ mode_t fileMode(const QString &path)
     struct stat info {};
     ::stat(QFile::encodeName(path).constData(), &info);
     return info.st_mode & 0777;
-}
-
-bool runSql(const QString &path, const char *sql)
-{
-    sqlite3 *db = nullptr;
-    const bool ok = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK
-                    && sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
-    sqlite3_close_v2(db);
-    return ok;
 }
 
 } // namespace
@@ -374,7 +371,7 @@ void TestDocContainer::hostileDocumentIsRefusedAndUntouched()
         QVERIFY(file.seek(4096));
         file.write("\x07", 1);
     } else {
-        QVERIFY(runSql(path, sql.constData()));
+        QVERIFY(SqlFile::run(path, sql.constData()));
     }
     const QStringList entries = folderEntries(m_home->path());
     const QByteArray before = fileBytes(path);
@@ -385,6 +382,8 @@ void TestDocContainer::hostileDocumentIsRefusedAndUntouched()
         QVERIFY(!doc.writeMembers({{QStringLiteral("pref2"), "x"}}));
     }
     QVERIFY(!DocContainer::rewrite(path, {{QStringLiteral("pref2"), "x"}}));
+    // The meta data alone is read where the schema is ours, a damaged member page or not.
+    QCOMPARE(DocContainer::metaOf(path).has_value(), sql.isEmpty());
     QCOMPARE(fileBytes(path), before);
     QCOMPARE(folderEntries(m_home->path()), entries);
 }
@@ -407,11 +406,11 @@ void TestDocContainer::readerSeesOneSnapshot()
     const char *update = "UPDATE member SET data = 'new' WHERE name = 'b'";
     DocContainer doc;
     QVERIFY2(doc.open(path), qPrintable(doc.errorString()));
-    QCOMPARE(runSql(path, update), !writeWaits);
+    QCOMPARE(SqlFile::run(path, update), !writeWaits);
     QCOMPARE(doc.member(QStringLiteral("b")).value(), QByteArray("old"));
     QCOMPARE(doc.member(QStringLiteral("a")).value(), QByteArray(bulk, 'a'));
     doc.close();
-    QVERIFY(runSql(path, update));
+    QVERIFY(SqlFile::run(path, update));
     QVERIFY(doc.open(path));
     QCOMPARE(doc.member(QStringLiteral("b")).value(), QByteArray("new"));
 }

@@ -4,22 +4,12 @@
 
 #include "util/Enigma.h"
 
+#include "OldFiles.h"
 #include "TestHome.h"
 
 #include <QtTest>
 
 namespace {
-
-// The start of an older single-file document: the scrambled header and
-// password strings, then some of the document's data.
-QByteArray oldDocument(const QByteArray &header, const QByteArray &password = "no")
-{
-    BinaryStream out;
-    out.writePString(Enigma::nEncode(header, Enigma::kDocumentKey));
-    out.writePString(Enigma::nEncode(password, Enigma::kDocumentKey));
-    out.writeInt32(3);
-    return out.data();
-}
 
 // An AppleDouble sidecar holding only Finder information.
 QByteArray sidecar(const QByteArray &type, const QByteArray &creator)
@@ -65,13 +55,13 @@ void TestOldDocumentKinds::recognisedByContent_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QByteArray>("type");
     QTest::addColumn<QByteArray>("creator");
-    QTest::newRow("board") << oldDocument("board:2:pass:enigma", "secret") << QByteArray("Bord") << QByteArray("Wv7q");
-    QTest::newRow("card") << oldDocument("card:2:none:none") << QByteArray("Crd2") << QByteArray("Wv7q");
-    QTest::newRow("kind word alone") << oldDocument("card") << QByteArray("Crd2") << QByteArray("Wv7q");
-    QTest::newRow("kind word with another case") << oldDocument("Board:2:none:none") << QByteArray() << QByteArray();
-    QTest::newRow("another kind word") << oldDocument("cards:2:none:none") << QByteArray() << QByteArray();
+    QTest::newRow("board") << OldFiles::documentStart("board:2:pass:enigma", "secret") << QByteArray("Bord") << QByteArray("Wv7q");
+    QTest::newRow("card") << OldFiles::documentStart("card:2:none:none") << QByteArray("Crd2") << QByteArray("Wv7q");
+    QTest::newRow("kind word alone") << OldFiles::documentStart("card") << QByteArray("Crd2") << QByteArray("Wv7q");
+    QTest::newRow("kind word with another case") << OldFiles::documentStart("Board:2:none:none") << QByteArray() << QByteArray();
+    QTest::newRow("another kind word") << OldFiles::documentStart("cards:2:none:none") << QByteArray() << QByteArray();
     QTest::newRow("header not scrambled") << QByteArray("\x04" "card" "\x02" "no", 8) << QByteArray() << QByteArray();
-    QTest::newRow("no password string") << oldDocument("board:2:none:none").left(20) << QByteArray() << QByteArray();
+    QTest::newRow("no password string") << OldFiles::documentStart("board:2:none:none").left(20) << QByteArray() << QByteArray();
     QTest::newRow("plain text") << QByteArray("card:2:none:none\n") << QByteArray() << QByteArray();
     QTest::newRow("empty") << QByteArray() << QByteArray() << QByteArray();
 }
@@ -106,7 +96,7 @@ void TestOldDocumentKinds::sidecarTellsOldestCards()
     QFETCH(QByteArray, type);
     QFETCH(QByteArray, creator);
     const QString path = m_home.file(QStringLiteral("cards"));
-    writeFile(path, oldDocument("card:1:pass:enigma", "pw"));
+    writeFile(path, OldFiles::documentStart("card:1:pass:enigma", "pw"));
     writeFile(m_home.file(QStringLiteral("._cards")), sidecarBytes);
     QCOMPARE(FileMeta::macType(path), type);
     QCOMPARE(FileMeta::macCreator(path), creator);

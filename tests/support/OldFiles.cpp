@@ -1,6 +1,7 @@
 #include "OldFiles.h"
 
 #include "platform/BinaryStream.h"
+#include "util/Enigma.h"
 #include "util/TextEnco.h"
 
 #include <QMap>
@@ -10,6 +11,15 @@ namespace OldFiles {
 QByteArray sjis(const QString &text)
 {
     return TextEnco::gEncText(text.toUtf8(), QStringLiteral("UTF-8"), QStringLiteral("Shift-JIS"));
+}
+
+QByteArray documentStart(const QByteArray &header, const QByteArray &password)
+{
+    BinaryStream out;
+    out.writePString(Enigma::nEncode(header, Enigma::kDocumentKey));
+    out.writePString(Enigma::nEncode(password, Enigma::kDocumentKey));
+    out.writeInt32(3);
+    return out.data();
 }
 
 QByteArray resourceFork(const QList<Resource> &resources)

@@ -10,6 +10,10 @@ namespace OldFiles {
 
 QByteArray sjis(const QString &text);
 
+// The start of an older single-file document: the scrambled header and
+// password strings, then some of the document's data.
+QByteArray documentStart(const QByteArray &header, const QByteArray &password = "no");
+
 struct Resource
 {
     QByteArray type;

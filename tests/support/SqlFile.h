@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+// Changes a document's database behind the container's back, as another
+// program or a damaged copy would, for the readers' tests.
+namespace SqlFile {
+
+// Runs the statements on the database file at path; false when any fails.
+bool run(const QString &path, const char *sql);
+
+} // namespace SqlFile
