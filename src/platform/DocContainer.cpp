@@ -221,14 +221,15 @@ bool DocContainer::openChecked(const QString &path)
 bool DocContainer::openFile(const QString &path)
 {
     m_path = path;
-    if (!QFileInfo(path).isFile())
+    const QFileInfo info(path);
+    if (!info.isFile())
         return fail(QStringLiteral("no such document"));
     const QByteArray header = sqliteHeader(path);
     if (header.isEmpty() || !hasRollbackJournal(header))
         return fail(QStringLiteral("not a document container"));
     // Opened read-write whenever the file allows it, so that SQLite can roll
     // back a save that a crash interrupted before anything is read.
-    const int flags = QFileInfo(path).isWritable() ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
+    const int flags = info.isWritable() ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
     if (sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, flags, nullptr) != SQLITE_OK)
         return fail(QStringLiteral("cannot open"));
     sqlite3_busy_timeout(m_db, 2000);

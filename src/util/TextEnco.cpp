@@ -42,14 +42,6 @@ Encoding encodingOf(const QString &name)
     return kSystemDefault;
 }
 
-// Made without opening anything: a converter opens its platform converter
-// at its first text, and one the platform lacks gives its text back
-// unchanged, as an unconvertible pair does.
-std::unique_ptr<TextConverter> makeConverter(Encoding from, Encoding to)
-{
-    return std::make_unique<TextConverter>(from, to);
-}
-
 // The cached converter for the pair, when the pair has one (it may be empty).
 const std::unique_ptr<TextConverter> *cachedFor(const QString &from, const QString &to)
 {
@@ -72,15 +64,18 @@ const std::unique_ptr<TextConverter> *cachedFor(const QString &from, const QStri
 
 } // namespace
 
+// Made without opening anything: a converter opens its platform converter
+// at its first text, and one the platform lacks gives its text back
+// unchanged, as an unconvertible pair does.
 void gEncInit()
 {
-    gTc_SJISUTF8 = makeConverter(Encoding::MacJapanese, Encoding::Utf8);
-    gTc_UTF16UTF8 = makeConverter(Encoding::Utf16, Encoding::Utf8);
-    gTc_UTF8SJIS = makeConverter(Encoding::Utf8, Encoding::MacJapanese);
-    gTc_UTF16SJIS = makeConverter(Encoding::Utf16, Encoding::MacJapanese);
-    gTc_UTF8UTF16 = makeConverter(Encoding::Utf8, Encoding::Utf16);
-    gTc_EUCUTF8 = makeConverter(Encoding::EucJp, Encoding::Utf8);
-    gTc_JISUTF8 = makeConverter(Encoding::Iso2022Jp, Encoding::Utf8);
+    gTc_SJISUTF8 = std::make_unique<TextConverter>(Encoding::MacJapanese, Encoding::Utf8);
+    gTc_UTF16UTF8 = std::make_unique<TextConverter>(Encoding::Utf16, Encoding::Utf8);
+    gTc_UTF8SJIS = std::make_unique<TextConverter>(Encoding::Utf8, Encoding::MacJapanese);
+    gTc_UTF16SJIS = std::make_unique<TextConverter>(Encoding::Utf16, Encoding::MacJapanese);
+    gTc_UTF8UTF16 = std::make_unique<TextConverter>(Encoding::Utf8, Encoding::Utf16);
+    gTc_EUCUTF8 = std::make_unique<TextConverter>(Encoding::EucJp, Encoding::Utf8);
+    gTc_JISUTF8 = std::make_unique<TextConverter>(Encoding::Iso2022Jp, Encoding::Utf8);
 }
 
 QByteArray gEncText(const QByteArray &text, const QString &from, const QString &to)

@@ -6,7 +6,6 @@
 #include "controls/UndoCardOwner.h"
 #include "windows/DocWin.h"
 
-
 #include <array>
 #include <memory>
 #include <optional>
