@@ -26,9 +26,13 @@ install_missing() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# build [target...]: configures once, then builds the named targets, or
+# everything (the program, its data, the tests) when none is named.
 build() {
   if [ ! -f "$BUILD/build.ninja" ]; then
-    cmake -S "$ROOT" -B "$BUILD" -G Ninja "$@"
+    cmake -S "$ROOT" -B "$BUILD" -G Ninja
   fi
-  cmake --build "$BUILD" --parallel "$(nproc)"
+  local targets=()
+  [ $# -gt 0 ] && targets=(--target "$@")
+  cmake --build "$BUILD" --parallel "$(nproc)" "${targets[@]}"
 }
