@@ -219,7 +219,7 @@ void TestRepeatCards::cancelStopsTheGeneration()
     m_fx.app->GenRepeatCard();
     user.stop();
 
-    QCOMPARE(passes >= 3, true);
+    QVERIFY(passes >= 3);
     QVERIFY(pages(first) < 20);
     QCOMPARE(pages(second), 1);
     // What was made before the cancel is kept, and the chain goes on from it.
