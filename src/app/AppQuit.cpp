@@ -6,8 +6,8 @@
 #include "app/DocWindowFactory.h"
 #include "app/PrefFile.h"
 #include "app/Window1.h"
-#include "board/window/WalkProgress.h"
 #include "board/BoardDB.h"
+#include "board/window/WalkProgress.h"
 #include "card/CardDB.h"
 #include "card/CardTransferJournal.h"
 #include "platform/FileMeta.h"
@@ -167,7 +167,7 @@ void App::GenRepeatCard()
         WalkProgress walk(nullptr);
         const auto cancelled = [&walk] { return walk.step(); };
         for (const QString &file : files) {
-            walk.setLabel(QStringLiteral("繰り返しカードを確認しています…") + QLatin1Char('\n') + QFileInfo(file).fileName());
+            walk.setLabel(QStringLiteral("繰り返しカードを確認しています…\n") + QFileInfo(file).fileName());
             if (cancelled())
                 break;
             GenRepeatCard21(file, cancelled);
