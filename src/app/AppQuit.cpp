@@ -7,10 +7,12 @@
 #include "app/PrefFile.h"
 #include "app/Window1.h"
 #include "board/BoardDB.h"
+#include "board/window/WalkProgress.h"
 #include "card/CardDB.h"
 #include "card/CardTransferJournal.h"
 #include "platform/FileMeta.h"
 #include "platform/FileOps.h"
+#include "platform/HoldingUi.h"
 #include "platform/Ui.h"
 #include "shared/Globals.h"
 #include "shared/GlobalsCaution.h"
@@ -19,7 +21,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QApplication>
-#include <QProgressDialog>
 #include <QWidget>
 
 using namespace Globals;
@@ -158,14 +159,21 @@ void App::GenRepeatCard()
     // Without card documents there is nothing to check and no progress to show.
     if (files.isEmpty())
         return;
-    QProgressDialog progress(QStringLiteral("繰り返しカードを確認しています…"), QStringLiteral("キャンセル"), 0,
-                             int(files.size()));
-    progress.setWindowModality(Qt::ApplicationModal);
-    progress.setMinimumDuration(500);
-    for (int i = 0; i < files.size() && !progress.wasCanceled(); ++i) {
-        progress.setValue(i);
-        GenRepeatCard21(files[i], [&progress] { return progress.wasCanceled(); });
+    // What the documents have to say (the calendar's end, a document that
+    // cannot be read or written, copies left for the next start) waits
+    // until the progress has closed.
+    HoldingUi held;
+    {
+        WalkProgress walk(nullptr);
+        const auto cancelled = [&walk] { return walk.step(); };
+        for (const QString &file : files) {
+            walk.setLabel(QStringLiteral("繰り返しカードを確認しています…\n") + QFileInfo(file).fileName());
+            if (cancelled())
+                break;
+            GenRepeatCard21(file, cancelled);
+        }
     }
+    held.showHeld();
 }
 
 void App::GenRepeatCard2(const QString &folder, QStringList &files)

@@ -102,8 +102,20 @@ public:
     bool SaveForward2(qint32 page);
 
     // ---- repeating cards
-    // Generates the due copies of the document at file and writes it back
-    // when any was made. cancelled is asked before every copy.
+    // The most copies that one generation adds to one document; what is
+    // due beyond them is left for the next start, and the user is told.
+    // Weekly is the densest rule, 52 or 53 copies a year per card: 2000
+    // copies bring a document of 37 weekly cards (or 166 monthly ones) up to
+    // date after a whole year without a start, in a fraction of a second and
+    // a few megabytes of memory. A document left behind for decades grows by
+    // no more than that at each start (100 weekly cards dated 1995 would
+    // otherwise make over 135,000 copies at once: hundreds of megabytes of
+    // memory and many seconds).
+    static constexpr qint32 kMostCopies = 2000;
+
+    // Generates the due copies of the document at file, at most kMostCopies,
+    // and writes it back when any was made. cancelled is asked before every
+    // copy.
     void GenRepeatCard(const QString &file, const std::function<bool()> &cancelled = {});
     qint32 GenRepeatCardChk(qint32 index);
     bool GenRepeatCardChk2(qint32 index);
@@ -138,4 +150,6 @@ private:
     bool m_told = false;       // the user was already told why a load failed
     bool m_lastSaveFailed = false;
     std::function<bool()> m_cancelled;
+    std::optional<qint32> m_copiesLeft; // copies the generation may still add; none: no bound
+    bool m_copiesHeldBack = false;      // a due copy was not made for want of copies left
 };

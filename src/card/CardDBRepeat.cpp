@@ -40,6 +40,8 @@ void CardDB::GenRepeatCard(const QString &file, const std::function<bool()> &can
         return;
     pDateM = FileMeta::modified(file);
     m_cancelled = cancelled;
+    m_copiesLeft = kMostCopies;
+    m_copiesHeldBack = false;
     const qint32 loaded = qint32(pPage.size());
     qint32 total = loaded;
     for (qint32 i = 0; i < loaded; ++i) {
@@ -47,10 +49,19 @@ void CardDB::GenRepeatCard(const QString &file, const std::function<bool()> &can
             total += GenRepeatCardChk(i);
     }
     m_cancelled = {};
+    m_copiesLeft.reset();
     if (total == loaded)
         return;
     pPref[2] = total;
-    SaveContent(QStringLiteral("repeat"), file);
+    // The newest copy of every chain still repeats: a start that stopped
+    // early, at the bound or at a cancel, leaves the rest to the next.
+    if (!SaveContent(QStringLiteral("repeat"), file))
+        tellSaveFailure(QStringLiteral("書類「%1」に、期日の来た繰り返しカードを追加できませんでした。"));
+    else if (m_copiesHeldBack)
+        caution(QStringLiteral("書類「%1」には期日の来た繰り返しカードが多すぎるため、今回は%2枚だけ追加しました。"
+                               "残りは次回の起動時に追加します。繰り返しの要らないカードは「一時停止」にしてください。")
+                    .arg(pDocName)
+                    .arg(kMostCopies));
 }
 
 qint32 CardDB::GenRepeatCardChk(qint32 index)
@@ -73,6 +84,12 @@ bool CardDB::GenRepeatCardChk2(qint32 index)
     const RepeatRule::Step next = RepeatRule::next(kind, y, m, d, weekday);
     if (next.refusal != RepeatRule::Refusal::None || !isDue(page, kind, next.year, next.month, next.day))
         return false;
+    if (m_copiesLeft == 0) {
+        m_copiesHeldBack = true;
+        return false;
+    }
+    if (m_copiesLeft)
+        --*m_copiesLeft;
     GenRepeatCardChk3(index, next.year, next.month, next.day);
     return true;
 }

@@ -1,21 +1,29 @@
 #include "AppFixture.h"
+#include "ModalDriver.h"
 
+#include "board/window/WalkProgress.h"
 #include "card/CardDB.h"
 #include "card/CardTransferJournal.h"
 #include "platform/FileMeta.h"
+#include "platform/WidgetUi.h"
+#include "shared/CautionDlg.h"
 
+#include <QLabel>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QtTest>
 
 namespace {
 
-// A card document holding one weekly card dated 6 May 2010.
-void writeWeeklyCard(const QString &path)
+// A card document holding one card repeating by kind (1 weekly, 3
+// monthly), dated 6 May 2010 unless told.
+void writeRepeatingCard(const QString &path, qint32 kind = 1, const QDate &dated = QDate(2010, 5, 6))
 {
     CardDB card;
     card.InitPref();
     card.InitPref2();
-    card.InitPage(2010, 5, 6);
-    card.pPage[0].insert(CardPage::Repeat, 1);
+    card.InitPage(dated.year(), dated.month(), dated.day());
+    card.pPage[0].insert(CardPage::Repeat, kind);
     card.pPage[0].insert(CardPage::Heading, QStringLiteral("朝会"));
     card.pInitPage = 0;
     QVERIFY(card.SaveContent(QStringLiteral("new"), path));
@@ -26,6 +34,44 @@ qint32 pages(const QString &path)
     CardDB card;
     return card.LoadContent(path, true) == 0 ? qint32(card.pPage.size()) : -1;
 }
+
+void setToday(const QDate &today)
+{
+    Globals::gYY = today.year();
+    Globals::gMM = today.month();
+    Globals::gDD = today.day();
+}
+
+QProgressDialog *openProgress()
+{
+    const QList<QWidget *> windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows) {
+        if (auto *progress = qobject_cast<QProgressDialog *>(window))
+            return progress;
+    }
+    return nullptr;
+}
+
+// Sets the documents folder with its backup and unused folders; its path.
+QString documentsFolder(TestHome &home)
+{
+    const QString documents = home.makeFolder(QStringLiteral("書類"));
+    Globals::gPrefS[19] = documents;
+    Globals::gPrefS[12] = QStringLiteral("backup/");
+    Globals::gPrefS[16] = QStringLiteral("未使用/");
+    return documents;
+}
+
+// While it lives, the progress of every walk shows from its first step.
+class ProgressAtOnce
+{
+public:
+    ProgressAtOnce() { WalkProgress::setShowAfter(0); }
+    ~ProgressAtOnce() { WalkProgress::setShowAfter(m_showAfter); }
+
+private:
+    qint64 m_showAfter = WalkProgress::showAfter();
+};
 
 } // namespace
 
@@ -39,6 +85,9 @@ private slots:
     void startUpWalksTheDocumentsFolder();
     void withoutDocumentsFolderNothingHappens();
     void finishedCardsSurviveAnUnfinishedRun();
+    void calendarEndIsToldAfterTheProgress_data();
+    void calendarEndIsToldAfterTheProgress();
+    void cancelStopsTheGeneration();
 
 private:
     AppFixture m_fx;
@@ -60,7 +109,7 @@ void TestRepeatCards::startUpWalksTheDocumentsFolder()
     const QString backup = documents + QStringLiteral("backup/予定.qzc");
     const QString unused = documents + QStringLiteral("未使用/予定.qzc");
     for (const QString &path : {inFolder, backup, unused})
-        writeWeeklyCard(path);
+        writeRepeatingCard(path);
     const QDateTime stamped(QDate(2010, 5, 7), QTime(18, 0));
     QVERIFY(FileMeta::setModified(inFolder, stamped));
     m_fx.app->GenRepeatCard();
@@ -86,6 +135,97 @@ void TestRepeatCards::finishedCardsSurviveAnUnfinishedRun()
     QCOMPARE(Globals::gCtoB, list);
     m_fx.app->CloseApp();
     QVERIFY(!QFile::exists(CardTransferJournal::path()));
+}
+
+void TestRepeatCards::calendarEndIsToldAfterTheProgress_data()
+{
+    QTest::addColumn<bool>("realClock");
+    QTest::addColumn<QDate>("dated");
+    QTest::addColumn<int>("copies");
+    // A monthly card in December 2020 meets the calendar's end whenever it
+    // is checked; one dated June 2019 gets there when today is past 2020.
+    QTest::newRow("today in range") << false << QDate(2020, 12, 15) << 0;
+    QTest::newRow("real clock") << true << QDate(2019, 6, 15) << 18;
+}
+
+void TestRepeatCards::calendarEndIsToldAfterTheProgress()
+{
+    QFETCH(bool, realClock);
+    QFETCH(QDate, dated);
+    QFETCH(int, copies);
+    if (realClock)
+        Clock::reset();
+    QVERIFY(!realClock || Clock::today().year() > 2020);
+    setToday(Clock::today());
+    const QString path = documentsFolder(*m_fx.home) + QStringLiteral("予定.qzc");
+    writeRepeatingCard(path, 3, dated);
+    const QString lastMonth = Globals::gDialog.value(32);
+    QVERIFY(!lastMonth.isEmpty());
+
+    // The real dialogs, under a real event loop.
+    WidgetUi widgets;
+    Ui::install(&widgets);
+    ProgressAtOnce atOnce;
+    bool progressWhenAsked = false;
+    QString told;
+    ModalDriver<CautionDlg> answer([&](CautionDlg *caution) {
+        progressWhenAsked = openProgress() != nullptr;
+        told = caution->Descript()->text();
+        caution->Done()->click();
+    });
+    // A caution asked under the progress is blocked by it, and the start
+    // never ends: the guard then takes the progress away, so that the
+    // caution is answered and the test ends, and records the failure.
+    bool blocked = false;
+    QTimer guard;
+    guard.setSingleShot(true);
+    connect(&guard, &QTimer::timeout, [&blocked] {
+        blocked = true;
+        if (QProgressDialog *progress = openProgress())
+            progress->hide();
+    });
+    guard.start(10000);
+    m_fx.app->GenRepeatCard();
+    guard.stop();
+    Ui::install(m_fx.ui.get());
+
+    QVERIFY(!blocked);
+    QCOMPARE(answer.shown(), 1);
+    QVERIFY(!progressWhenAsked);
+    QCOMPARE(told, lastMonth);
+    QCOMPARE(pages(path), 1 + copies);
+}
+
+void TestRepeatCards::cancelStopsTheGeneration()
+{
+    const QString documents = documentsFolder(*m_fx.home);
+    setToday(Clock::today());
+    // Weekly from 7 January to 20 May: 19 copies each.
+    const QString first = documents + QStringLiteral("1予定.qzc");
+    const QString second = documents + QStringLiteral("2予定.qzc");
+    for (const QString &path : {first, second})
+        writeRepeatingCard(path, 1, QDate(2010, 1, 7));
+    ProgressAtOnce atOnce;
+    // The user presses Cancel at the third time events pass.
+    int passes = 0;
+    QTimer user;
+    user.setInterval(0);
+    connect(&user, &QTimer::timeout, [&passes] {
+        auto *progress = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget());
+        if (progress && ++passes == 3)
+            progress->findChild<QPushButton *>()->click();
+    });
+    user.start();
+    m_fx.app->GenRepeatCard();
+    user.stop();
+
+    QVERIFY(passes >= 3);
+    QVERIFY(pages(first) < 20);
+    QCOMPARE(pages(second), 1);
+    // What was made before the cancel is kept, and the chain goes on from it.
+    CardDB card;
+    QCOMPARE(card.LoadContent(first, true), 0);
+    QCOMPARE(card.pPage.last().num(CardPage::Repeat), 1);
 }
 
 QTEST_MAIN(TestRepeatCards)

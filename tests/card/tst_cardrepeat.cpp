@@ -6,10 +6,13 @@
 #include "platform/FileMeta.h"
 #include "shared/Globals.h"
 
+#include "FileSizeLimit.h"
 #include "ScriptedUi.h"
 #include "TestHome.h"
 
 #include <QtTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -35,6 +38,27 @@ CardPage repeating(qint32 y, qint32 m, qint32 d, qint32 repeat, qint32 shift = 0
     return p;
 }
 
+// A card document at path of count weekly cards dated dated.
+bool writeWeekly(const QString &path, const QDate &dated, int count)
+{
+    CardDB card;
+    card.InitPref();
+    card.InitPref2();
+    card.pPage = QList<CardPage>(count, repeating(dated.year(), dated.month(), dated.day(), 1));
+    return card.SaveContent(QStringLiteral("new"), path);
+}
+
+// The pages of the document at path and how many of them still repeat.
+std::pair<qint32, qint32> pagesAndRepeating(const QString &path)
+{
+    CardDB card;
+    if (card.LoadContent(path, true) != 0)
+        return {-1, -1};
+    const auto repeats = std::count_if(card.pPage.cbegin(), card.pPage.cend(),
+                                       [](const CardPage &p) { return p.num(CardPage::Repeat) != 0; });
+    return {qint32(card.pPage.size()), qint32(repeats)};
+}
+
 QString date(const CardPage &p)
 {
     return QStringLiteral("%1.%2.%3").arg(p.num(CardPage::Year)).arg(p.num(CardPage::Month)).arg(p.num(CardPage::Day));
@@ -57,6 +81,9 @@ private slots:
     void rollForwardFollowsTheRows();
     void documentIsWrittenOnlyWithCopies();
     void damagedDocumentIsSkipped();
+    void copiesPerStartAreBounded_data();
+    void copiesPerStartAreBounded();
+    void failedWriteIsReported();
 
 private:
     std::unique_ptr<TestHome> m_home;
@@ -352,6 +379,68 @@ void TestCardRepeat::damagedDocumentIsSkipped()
     const QByteArray before = file.readAll();
     file.close();
     CardDB().GenRepeatCard(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+}
+
+void TestCardRepeat::copiesPerStartAreBounded_data()
+{
+    QTest::addColumn<QDate>("today"); // invalid: the real clock
+    QTest::addColumn<QDate>("dated");
+    QTest::addColumn<int>("cards");
+    const QDate may20(2010, 5, 20);
+    // 52 weeks without a start: 52 copies per card.
+    QTest::newRow("a year's gap") << may20 << QDate(2009, 5, 21) << 37;
+    QTest::newRow("a year's gap, over the bound") << may20 << QDate(2009, 5, 21) << 39;
+    QTest::newRow("decades behind, real clock") << QDate() << QDate(1995, 1, 2) << 100;
+}
+
+void TestCardRepeat::copiesPerStartAreBounded()
+{
+    QFETCH(QDate, today);
+    QFETCH(QDate, dated);
+    QFETCH(int, cards);
+    if (!today.isValid())
+        Clock::reset();
+    const QDate now = today.isValid() ? today : Clock::today();
+    setToday(now.year(), now.month(), now.day());
+    // The occurrences due, counted on the real calendar; the cards' own
+    // calendar ends with 2020.
+    int perCard = 0;
+    for (QDate d = dated.addDays(7); d <= qMin(now, QDate(2020, 12, 31)); d = d.addDays(7))
+        ++perCard;
+    const int due = cards * perCard;
+    const QString path = m_home->file(QStringLiteral("予定.qzc"));
+    QVERIFY(writeWeekly(path, dated, cards));
+    const QString heldBack = QStringLiteral("書類「予定.qzc」には期日の来た繰り返しカードが多すぎるため、今回は%1枚だけ追加しました。"
+                                            "残りは次回の起動時に追加します。繰り返しの要らないカードは「一時停止」にしてください。")
+                                 .arg(CardDB::kMostCopies);
+    int added = 0;
+    for (int start = 1; start <= 2; ++start) {
+        m_ui = std::make_unique<ScriptedUi>();
+        CardDB().GenRepeatCard(path);
+        added += qMin(due - added, CardDB::kMostCopies);
+        // Every chain goes on from its newest page, however far it got.
+        QCOMPARE(pagesAndRepeating(path), std::make_pair(qint32(cards + added), qint32(cards)));
+        QCOMPARE(m_ui->messages().contains(heldBack), added < due);
+    }
+}
+
+void TestCardRepeat::failedWriteIsReported()
+{
+    const QString path = m_home->file(QStringLiteral("予定.qzc"));
+    QVERIFY(writeWeekly(path, QDate(2010, 5, 6), 1));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    {
+        FileSizeLimit full(512);
+        CardDB().GenRepeatCard(path);
+    }
+    QCOMPARE(m_ui->messages().size(), 1);
+    QVERIFY(m_ui->messages().constFirst().startsWith(
+        QStringLiteral("書類「予定.qzc」に、期日の来た繰り返しカードを追加できませんでした。")));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), before);
 }

@@ -27,6 +27,7 @@ protected:
 WalkProgress::WalkProgress(QWidget *window, Cancel cancel)
     : m_window(window)
     , m_cancel(cancel)
+    , m_label(QStringLiteral("処理中…"))
 {
     m_clock.start();
 }
@@ -49,13 +50,12 @@ WalkProgress::~WalkProgress()
 bool WalkProgress::step()
 {
     if (!m_dialog && m_clock.elapsed() >= s_showAfterMs) {
-        const QString label = QStringLiteral("処理中…");
         if (m_cancel == Cancel::Offered) {
-            m_dialog = new QProgressDialog(label, QStringLiteral("キャンセル"), 0, 0, m_window);
+            m_dialog = new QProgressDialog(m_label, QStringLiteral("キャンセル"), 0, 0, m_window);
         } else {
-            m_dialog = new BusyDialog(label, QString(), 0, 0, m_window); // no Cancel button
+            m_dialog = new BusyDialog(m_label, QString(), 0, 0, m_window); // no Cancel button
         }
-        m_dialog->setWindowModality(Qt::WindowModal);
+        m_dialog->setWindowModality(m_window ? Qt::WindowModal : Qt::ApplicationModal);
         m_dialog->setMinimumDuration(0);
         m_dialog->show();
     }
@@ -63,6 +63,13 @@ bool WalkProgress::step()
         return false;
     QCoreApplication::processEvents();
     return m_cancel == Cancel::Offered && m_dialog->wasCanceled();
+}
+
+void WalkProgress::setLabel(const QString &label)
+{
+    m_label = label;
+    if (m_dialog)
+        m_dialog->setLabelText(label);
 }
 
 void WalkProgress::setShowAfter(qint64 ms)

@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QString>
 
 class QProgressDialog;
 class QWidget;
@@ -11,7 +12,8 @@ class QWidget;
 // and from then on the walk yields to the event loop after every step. Its
 // Cancel button, when the walk has one, is the user's cancel. Events are
 // processed only here, between the walk's steps, while the dialog keeps the
-// user's input away from the window.
+// user's input away from the window; a walk of no window keeps it away from
+// every window of the program.
 class WalkProgress
 {
 public:
@@ -27,6 +29,8 @@ public:
 
     // After every step of the walk; true when the user cancelled.
     bool step();
+    // What the progress says the walk is doing ("処理中…" unless set).
+    void setLabel(const QString &label);
 
     // How long a walk runs before its progress shows and events pass.
     static void setShowAfter(qint64 ms);
@@ -37,6 +41,7 @@ private:
     QProgressDialog *m_dialog = nullptr;
     QElapsedTimer m_clock;
     Cancel m_cancel = Cancel::Offered;
+    QString m_label;
     WalkProgress **m_current = nullptr;
     WalkProgress *m_outer = nullptr;
 };
