@@ -127,6 +127,8 @@ private:
     bool fail(const QString &error);
     void caution(const QString &message) const;
     void tellSaveFailure(const QString &what) const;
+    // Tells the user when the last save found the document damaged and wrote it anew.
+    void tellRepair() const;
     bool chooseFile(const QString &name, bool saveAs);
     bool cancelled() const { return m_cancelled && m_cancelled(); }
     bool readOldPage(MemberStream &in, bool scrambled, CardPage &page) const;
@@ -137,5 +139,6 @@ private:
     QList<qint32> m_stagedPages;
     bool m_told = false;       // the user was already told why a load failed
     bool m_lastSaveFailed = false;
+    bool m_repaired = false;   // the last save wrote a damaged document anew
     std::function<bool()> m_cancelled;
 };
