@@ -80,7 +80,8 @@ void TestDamagedContainer::damagedContainerIsWrittenAnew_data()
     QTest::newRow("index entry missing") << Damage([](const QString &p) { return DamagedFile::dropIndexEntry(p, kC); });
     QTest::newRow("index entry without row")
         << Damage([](const QString &p) { return DamagedFile::orphanIndexEntry(p, kC); });
-    QTest::newRow("row with a wrong name") << Damage([](const QString &p) { return DamagedFile::renameRow(p, kB, "x"); });
+    QTest::newRow("row with a wrong name")
+        << Damage([](const QString &p) { return DamagedFile::renameRow(p, kB, "x"); });
     QTest::newRow("index key changed in its page")
         << Damage([](const QString &p) { return DamagedFile::changeIndexKey(p, kC, "charlix"); });
 }
