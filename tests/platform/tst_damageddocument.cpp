@@ -89,7 +89,8 @@ private:
 
 void TestDamagedDocument::init()
 {
-    m_fix = std::make_unique<BoardFixture>(QDateTime(QDate(2012, 3, 4), QTime(10, 0), Qt::UTC));
+    // The real clock: today lies after the last year a board or card holds.
+    m_fix = std::make_unique<BoardFixture>(QDateTime::currentDateTimeUtc());
     m_board = BoardDB();
     m_card = CardDB();
     m_boardHost = FakeBoardHost();
