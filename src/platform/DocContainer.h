@@ -87,8 +87,8 @@ public:
     bool writeMembers(const QList<Member> &members);
     // Whether the last writeMembers wrote the document anew.
     bool wasRebuilt() const { return m_rebuilt; }
-    // Whether the member table and its index agree row for row: a check that
-    // reads the pages of those two alone, not the members' contents.
+    // Whether the member table and its index agree row for row, and both are
+    // sound: a check of those two alone, which reads no member's bytes.
     bool isWhole();
 
 private:
