@@ -4,8 +4,11 @@
 // Each time is printed as a ratio against the floor measured in the same
 // rounds: for a save, writing the same bytes to a new file, fsync and rename;
 // for a load, a plain read of the file. Next to the load, the container by
-// itself: the part of the load that is not parsing. Last, loads of boards of 20,000 and
-// 40,000 records show how the load time grows with the records.
+// itself: the part of the load that is not parsing, and the check that the
+// container is whole, which a save in place makes first. Last, loads of
+// boards of 20,000 and 40,000 records show how the load time grows with the
+// records.
+#include "CheckCost.h"
 #include "DiaryBoard.h"
 
 #include "board/BoardDB.h"
@@ -148,6 +151,7 @@ void benchBoard(const char *name, BoardDB board, const QString &folder)
             std::fprintf(stderr, "container read failed: %s\n", qPrintable(doc.errorString()));
     };
     report("container alone", container, loadFloor);
+    reportCheckCost(path, kRounds);
 }
 
 // The time of a load of the board at path, which holds records records.

@@ -1,6 +1,9 @@
 // Saves and loads a card document of 5,000 pages and prints the times next
 // to a floor measured in the same run: writing the same number of bytes to a
-// new file with fsync and rename (save), and reading them back (load).
+// new file with fsync and rename (save), and reading them back (load). Last,
+// the check that the container is whole, which a save in place makes first.
+#include "CheckCost.h"
+
 #include "card/CardDB.h"
 #include "platform/DocContainer.h"
 
@@ -138,5 +141,6 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "container read failed\n");
     };
     report("container alone", "plain read", containerAlone, loadFloor);
+    reportCheckCost(path, kRounds);
     return 0;
 }

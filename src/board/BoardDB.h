@@ -197,6 +197,8 @@ private:
     void tellLoadFailure() const;
     // what holds %1 for the document's name.
     void tellSaveFailure(const QString &what) const;
+    // Tells the user when the last save found the document damaged and wrote it anew.
+    void tellRepair() const;
     static CardReader &cardReader();
     bool cancelled() const;
     void linkCardItem(qint32 n);
@@ -210,4 +212,5 @@ private:
     QSet<QString> m_skipFolders; // the backup and unused folders
     QDateTime m_saveTime; // the moment of the save under way
     bool m_told = false; // the user was already told why a load failed
+    bool m_repaired = false; // the last save wrote a damaged document anew
 };

@@ -77,12 +77,15 @@ bool BoardDB::SaveContent0(const QString &saveMode, const QString &file)
     if (saveMode == QLatin1String("open"))
         return DocContainer::rewrite(file, members, &error) || fail(error);
     DocContainer doc;
-    return (doc.open(file, true) && doc.writeMembers(members)) || fail(doc.errorString());
+    const bool ok = doc.open(file, true) && doc.writeMembers(members);
+    m_repaired = doc.wasRebuilt();
+    return ok || fail(doc.errorString());
 }
 
 bool BoardDB::SaveContent(const QString &saveMode)
 {
     m_saveTime = Clock::now();
+    m_repaired = false;
     const bool ok = SaveContent0(saveMode, pDoc);
     const QDateTime now = m_saveTime;
     m_saveTime = QDateTime();

@@ -42,6 +42,12 @@ void BoardDB::tellSaveFailure(const QString &what) const
     caution(what.arg(displayName(pDoc)) + Globals::gCR + QStringLiteral("（%1）").arg(m_error));
 }
 
+void BoardDB::tellRepair() const
+{
+    if (m_repaired)
+        caution(QStringLiteral("書類「%1」は一部が壊れていたため、読み込めた内容で作り直して修復しました。").arg(displayName(pDoc)));
+}
+
 bool BoardDB::InitAppB()
 {
     pRIcnt = 1;
@@ -122,6 +128,7 @@ bool BoardDB::SaveBDBrscs(bool rotate)
         tellSaveFailure(QStringLiteral("書類「%1」のウインドウの設定を保存できませんでした。"));
         return false;
     }
+    tellRepair();
     Globals::gFileAddCT(pDoc, kKind);
     return true;
 }

@@ -139,6 +139,8 @@ private:
     bool fail(const QString &error);
     void caution(const QString &message) const;
     void tellSaveFailure(const QString &what) const;
+    // Tells the user when the last save found the document damaged and wrote it anew.
+    void tellRepair() const;
     bool chooseFile(const QString &name, bool saveAs);
     bool cancelled() const { return m_cancelled && m_cancelled(); }
     bool readOldPage(MemberStream &in, bool scrambled, CardPage &page) const;
@@ -149,6 +151,7 @@ private:
     QList<qint32> m_stagedPages;
     bool m_told = false;       // the user was already told why a load failed
     bool m_lastSaveFailed = false;
+    bool m_repaired = false;   // the last save wrote a damaged document anew
     std::function<bool()> m_cancelled;
     std::optional<qint32> m_copiesLeft; // copies the generation may still add; none: no bound
     bool m_copiesHeldBack = false;      // a due copy was not made for want of copies left

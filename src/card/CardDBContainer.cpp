@@ -89,14 +89,15 @@ bool CardDB::SaveContent0(const QString &saveMode, const QString &file)
         return DocContainer::writeNew(file, kKind, kCreator, created, members, &error) || fail(error);
     }
     DocContainer doc;
-    if (!doc.open(file, true) || doc.kind() != kKind || !doc.writeMembers(members))
-        return fail(doc.errorString().isEmpty() ? QStringLiteral("not a card document") : doc.errorString());
-    return true;
+    const bool ok = doc.open(file, true) && doc.kind() == kKind && doc.writeMembers(members);
+    m_repaired = doc.wasRebuilt();
+    return ok || fail(doc.errorString().isEmpty() ? QStringLiteral("not a card document") : doc.errorString());
 }
 
 bool CardDB::SaveContent(const QString &saveMode, const QString &file)
 {
     m_saveTime = Clock::now();
+    m_repaired = false;
     const bool ok = SaveContent0(saveMode, file);
     const QDateTime now = m_saveTime;
     m_saveTime = QDateTime();

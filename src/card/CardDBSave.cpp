@@ -27,6 +27,12 @@ void CardDB::tellSaveFailure(const QString &what) const
     caution(what.arg(displayName(pDoc)) + Globals::gCR + QStringLiteral("（%1）").arg(m_error));
 }
 
+void CardDB::tellRepair() const
+{
+    if (m_repaired)
+        caution(QStringLiteral("書類「%1」は一部が壊れていたため、読み込めた内容で作り直して修復しました。").arg(displayName(pDoc)));
+}
+
 bool CardDB::chooseFile(const QString &name, bool saveAs)
 {
     const QString title =
@@ -97,6 +103,7 @@ bool CardDB::SaveFile2(const QString &saveMode)
         tellSaveFailure(QStringLiteral("書類「%1」を保存できませんでした。変更はまだ保存されていません。"));
         return false;
     }
+    tellRepair();
     wChanged(false);
     return true;
 }
@@ -113,6 +120,7 @@ bool CardDB::SaveFileRscs(bool rotate)
         tellSaveFailure(QStringLiteral("書類「%1」のウインドウの設定を保存できませんでした。"));
         return false;
     }
+    tellRepair();
     Globals::gFileAddCT(pDoc, kKind);
     return true;
 }

@@ -106,6 +106,21 @@ bool isTemporaryOf(QString name, const QString &fileName)
            && std::all_of(tag.begin(), tag.end(), [](QChar c) { return c.isLetterOrNumber() && c.unicode() < 128; });
 }
 
+// Through a link, the document it leads to is written and the link stays.
+QString linkTarget(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.isSymLink() ? info.canonicalFilePath() : path;
+}
+
+QSet<QString> namesOf(const QList<DocContainer::Member> &members)
+{
+    QSet<QString> names;
+    for (const DocContainer::Member &m : members)
+        names.insert(m.first);
+    return names;
+}
+
 int onProgress(void *stepsLeft)
 {
     return --*static_cast<int *>(stepsLeft) < 0 ? 1 : 0;
@@ -471,8 +486,14 @@ bool DocContainer::writeMembers(const QList<Member> &members)
     // The whole save stays in memory until its commit: a cache that spilled
     // pages into the file half-way would cost a sync of the journal each time.
     holdTransactionInMemory(members);
+    m_rebuilt = false;
     if (!exec("BEGIN IMMEDIATE"))
         return false;
+    // Checked under the write lock, so that no other save comes in between.
+    if (!isWhole()) {
+        exec("ROLLBACK");
+        return writeAnew(members);
+    }
     if (!insertRows("INSERT OR REPLACE INTO member(name, data) VALUES(?1, ?2)", members)) {
         const QString error = m_error;
         exec("ROLLBACK");
@@ -480,6 +501,42 @@ bool DocContainer::writeMembers(const QList<Member> &members)
         return false;
     }
     return exec("COMMIT");
+}
+
+bool DocContainer::isWhole()
+{
+    // The quick check at open leaves out whether the index holds exactly the
+    // rows of the table. An index that does not leads a write in place to the
+    // wrong rows, and a document that opened would not open again.
+    m_stepsLeft = kProgressSteps;
+    Statement st(m_db, "PRAGMA integrity_check(member)");
+    return st.valid() && st.step() == SQLITE_ROW && st.text(0) == QLatin1String("ok");
+}
+
+bool DocContainer::writeAnew(const QList<Member> &members)
+{
+    // A load finds the members the index lists, each read through it: a
+    // name whose row is gone was missing to the load and stays missing.
+    QList<Member> all = members;
+    const QSet<QString> given = namesOf(members);
+    const QStringList names = memberNames();
+    for (const QString &name : names) {
+        if (given.contains(name))
+            continue;
+        if (const std::optional<QByteArray> kept = member(name))
+            all.append({name, *kept});
+    }
+    const QByteArray kind = this->kind();
+    const QList<Member> meta = metaRows();
+    const QString file = linkTarget(m_path);
+    close();
+    QString error;
+    if (!writeFile(file, kind, meta, all, &error)) {
+        m_error = error;
+        return false;
+    }
+    m_rebuilt = true;
+    return true;
 }
 
 void DocContainer::holdTransactionInMemory(const QList<Member> &members)
@@ -603,9 +660,7 @@ bool DocContainer::writeFile(const QString &path, const QByteArray &kind, const 
 
 bool DocContainer::rewrite(const QString &path, const QList<Member> &members, QString *error)
 {
-    // Through a link, the document it leads to is rewritten and the link stays.
-    const QFileInfo info(path);
-    const QString file = info.isSymLink() ? info.canonicalFilePath() : path;
+    const QString file = linkTarget(path);
     // Only the meta rows and the members kept are read: the pages of those
     // replaced are left alone, so the old file is not checked whole.
     DocContainer old;
@@ -615,9 +670,7 @@ bool DocContainer::rewrite(const QString &path, const QList<Member> &members, QS
     else if (!QFileInfo(file).isWritable())
         failure = QStringLiteral("the document is read-only");
     QList<Member> all = members;
-    QSet<QString> replaced;
-    for (const Member &m : members)
-        replaced.insert(m.first);
+    const QSet<QString> replaced = namesOf(members);
     const QStringList names = failure.isEmpty() ? old.memberNames() : QStringList();
     for (const QString &name : names) {
         if (replaced.contains(name))

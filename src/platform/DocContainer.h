@@ -80,7 +80,16 @@ public:
     std::optional<QByteArray> member(const QString &name) const;
 
     // Replaces the given members (and creates missing ones) in one transaction.
+    // A container whose member table and index disagree is never written in
+    // place, where the write would damage it further: the document is
+    // written anew instead, from the given members and the others as a load
+    // finds them, the container is closed, and wasRebuilt() says so.
     bool writeMembers(const QList<Member> &members);
+    // Whether the last writeMembers wrote the document anew.
+    bool wasRebuilt() const { return m_rebuilt; }
+    // Whether the member table and its index agree row for row, and both are
+    // sound: a check of those two alone, which reads no member's bytes.
+    bool isWhole();
 
 private:
     bool exec(const char *sql);
@@ -102,6 +111,9 @@ private:
     qint64 memberRowid(const QString &name) const;
     bool insertRows(const char *sql, const QList<Member> &rows);
     bool insertMembersInPlace(const QList<Member> &members);
+    // Writes the document anew from members and the other members as a load
+    // finds them, and closes the container.
+    bool writeAnew(const QList<Member> &members);
     // Sizes the page cache so that writing members spills nothing before the commit.
     void holdTransactionInMemory(const QList<Member> &members);
     // Builds a whole container in memory in one transaction; image holds
@@ -118,6 +130,7 @@ private:
     // What the statement under way may still do (see the progress handler).
     mutable int m_stepsLeft = 0;
     bool m_writable = false;
+    bool m_rebuilt = false;
     QString m_path;
     mutable QString m_error;
 };

@@ -1,0 +1,107 @@
+#include "DamagedFile.h"
+
+#include "SqlFile.h"
+
+#include <QFile>
+
+#include <sqlite3.h>
+
+namespace DamagedFile {
+
+namespace {
+
+const char kIndex[] = "sqlite_autoindex_member_1";
+const char kTable[] = "CREATE TABLE member(name TEXT PRIMARY KEY, data BLOB NOT NULL)";
+const char kTableWithoutKey[] = "CREATE TABLE member(name TEXT, data BLOB NOT NULL)";
+
+// The first page of the member table's index, 0 when it cannot be read.
+qint64 indexPage(const QString &path)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_stmt *st = nullptr;
+    qint64 page = 0;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK
+        && sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_schema WHERE name = 'sqlite_autoindex_member_1'", -1,
+                              &st, nullptr)
+               == SQLITE_OK
+        && sqlite3_step(st) == SQLITE_ROW)
+        page = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    sqlite3_close_v2(db);
+    return page;
+}
+
+// Runs sql on the member table while the schema hides its index from
+// SQLite, so that the index keeps what it held.
+bool behindIndex(const QString &path, const QString &sql)
+{
+    const qint64 page = indexPage(path);
+    const QString hide = QStringLiteral("PRAGMA writable_schema=ON;"
+                                        " UPDATE sqlite_schema SET sql='%1' WHERE name='member';"
+                                        " DELETE FROM sqlite_schema WHERE name='%2';")
+                             .arg(QLatin1String(kTableWithoutKey), QLatin1String(kIndex));
+    const QString restore = QStringLiteral("PRAGMA writable_schema=ON;"
+                                           " UPDATE sqlite_schema SET sql='%1' WHERE name='member';"
+                                           " INSERT INTO sqlite_schema VALUES('index', '%2', 'member', %3, NULL);")
+                                .arg(QLatin1String(kTable), QLatin1String(kIndex))
+                                .arg(page);
+    return page > 0 && SqlFile::run(path, hide.toUtf8().constData()) && SqlFile::run(path, sql.toUtf8().constData())
+           && SqlFile::run(path, restore.toUtf8().constData());
+}
+
+// Replaces the first occurrence of from in the file's bytes from offset on,
+// up to length bytes, by to.
+bool replaceBytes(const QString &path, const QByteArray &from, const QByteArray &to, qint64 offset, qint64 length)
+{
+    QFile file(path);
+    if (from.size() != to.size() || !file.open(QIODevice::ReadWrite))
+        return false;
+    const QByteArray bytes = file.readAll().mid(offset, length);
+    const qint64 at = bytes.indexOf(from);
+    return at >= 0 && file.seek(offset + at) && file.write(to) == to.size();
+}
+
+} // namespace
+
+bool dropIndexEntry(const QString &path, const QString &name)
+{
+    // The index is made partial for as long as it is rebuilt.
+    const QString partial = QStringLiteral("PRAGMA writable_schema=ON;"
+                                           " UPDATE sqlite_schema SET sql='%1' WHERE name='member';"
+                                           " UPDATE sqlite_schema SET sql='CREATE UNIQUE INDEX %2 ON member(name)"
+                                           " WHERE name <> ''%3''' WHERE name='%2';")
+                                .arg(QLatin1String(kTableWithoutKey), QLatin1String(kIndex), name);
+    const QString restore = QStringLiteral("PRAGMA writable_schema=ON;"
+                                           " UPDATE sqlite_schema SET sql='%1' WHERE name='member';"
+                                           " UPDATE sqlite_schema SET sql=NULL WHERE name='%2';")
+                                .arg(QLatin1String(kTable), QLatin1String(kIndex));
+    return SqlFile::run(path, partial.toUtf8().constData())
+           && SqlFile::run(path, QByteArray("REINDEX ") + kIndex)
+           && SqlFile::run(path, restore.toUtf8().constData());
+}
+
+bool orphanIndexEntry(const QString &path, const QString &name)
+{
+    return behindIndex(path, QStringLiteral("DELETE FROM member WHERE name = '%1'").arg(name));
+}
+
+bool renameRow(const QString &path, const QString &name, const QString &newName)
+{
+    return behindIndex(path, QStringLiteral("UPDATE member SET name = '%1' WHERE name = '%2'").arg(newName, name));
+}
+
+bool changeIndexKey(const QString &path, const QString &name, const QString &newName)
+{
+    const qint64 page = indexPage(path);
+    constexpr qint64 kPageSize = 4096;
+    return page > 0 && replaceBytes(path, name.toUtf8(), newName.toUtf8(), (page - 1) * kPageSize, kPageSize);
+}
+
+bool changeDataByte(const QString &path, const QByteArray &data)
+{
+    QByteArray changed = data;
+    changed[0] = char(changed[0] ^ 0x01);
+    return !data.isEmpty() && replaceBytes(path, data, changed, 0, -1);
+}
+
+} // namespace DamagedFile
