@@ -124,6 +124,19 @@ void DocWin::zoomToScreen()
     pZoom = true;
 }
 
+void DocWin::placeOnScreen(QRect frame, QSize minimum)
+{
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect available = screen->availableGeometry();
+        frame.setWidth(qMin(frame.width(), qMax(minimum.width(), available.width())));
+        frame.setHeight(qMin(frame.height(), qMax(minimum.height(), available.height())));
+        frame.moveLeft(qBound(available.left(), frame.left(), available.right() - frame.width() + 1));
+        frame.moveTop(qBound(available.top(), frame.top(), available.bottom() - frame.height() + 1));
+    }
+    move(frame.topLeft());
+    resize(frame.size());
+}
+
 // ------------------------------------------------------------------ help balloons
 
 void DocWin::hoverAt(int x, int y)
