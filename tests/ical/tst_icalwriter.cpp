@@ -326,11 +326,17 @@ void TestICalWriter::appendRefuses()
     QCOMPARE(fileBytes(path), old);
 }
 
+// A file of blank lines, Unicode's blanks included, is no calendar yet.
 void TestICalWriter::emptyFileStartsAfresh()
 {
     TestHome home;
     const QString path = home.file(QStringLiteral("quorvane.ics"));
-    for (const QByteArray &old : {QByteArray(), QByteArray("\r\n  \n")}) {
+    const QByteArray noBreak = QStringLiteral("\u00A0").toUtf8();
+    const QByteArray ideographic = QStringLiteral("\u3000").toUtf8();
+    const QList<QByteArray> blankFiles = {QByteArray(), QByteArray("\r\n  \n"), noBreak, noBreak + "\r\n" + noBreak,
+                                          ideographic + "\n" + ideographic + ideographic + "\n",
+                                          "\t\r\n" + ideographic};
+    for (const QByteArray &old : blankFiles) {
         QVERIFY(writeBytes(path, old));
         iCal cal;
         cal.pFI = path;
