@@ -124,17 +124,17 @@ void DocWin::zoomToScreen()
     pZoom = true;
 }
 
-void DocWin::placeOnScreen(QRect frame, QSize minimum)
+void DocWin::placeOnScreen(QPoint topLeft, QSize size, QSize minimum)
 {
+    size = size.expandedTo(minimum);
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect available = screen->availableGeometry();
-        frame.setWidth(qMin(frame.width(), qMax(minimum.width(), available.width())));
-        frame.setHeight(qMin(frame.height(), qMax(minimum.height(), available.height())));
-        frame.moveLeft(qBound(available.left(), frame.left(), available.right() - frame.width() + 1));
-        frame.moveTop(qBound(available.top(), frame.top(), available.bottom() - frame.height() + 1));
+        size = size.boundedTo(available.size()).expandedTo(minimum);
+        topLeft.setX(qMax(available.left(), qMin(topLeft.x(), available.right() - size.width() + 1)));
+        topLeft.setY(qMax(available.top(), qMin(topLeft.y(), available.bottom() - size.height() + 1)));
     }
-    move(frame.topLeft());
-    resize(frame.size());
+    move(topLeft);
+    resize(size);
 }
 
 // ------------------------------------------------------------------ help balloons

@@ -372,9 +372,7 @@ void BoardWin::restoreFrame()
         resize(board ? kNewBoardSize : BoardLayout::kMinimumSize);
         return;
     }
-    placeOnScreen(QRect(settings.value(first), settings.value(first + 1), qMax(width, minimumWidth()),
-                        qMax(height, minimumHeight())),
-                  minimumSize());
+    placeOnScreen(QPoint(settings.value(first), settings.value(first + 1)), QSize(width, height), minimumSize());
 }
 
 void BoardWin::keepSeparatorsInWindow()

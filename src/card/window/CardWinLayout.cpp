@@ -104,7 +104,7 @@ void CardWin::InitWinPos()
 {
     QList<qint32> &settings = pCrd->pPref2;
     if (settings.value(3) >= 1 && settings.value(4) >= 1) {
-        placeOnScreen(QRect(settings.value(1), settings.value(2), settings.value(3), settings.value(4)),
+        placeOnScreen(QPoint(settings.value(1), settings.value(2)), QSize(settings.value(3), settings.value(4)),
                       minimumSizeHint());
     } else {
         resize(CardLayout::kNewDocumentSize + QSize(0, barsHeight()));
