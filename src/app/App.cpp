@@ -197,15 +197,7 @@ void App::InitVal()
         gDBver << QString();
     for (int i = 0; i <= 3; ++i)
         gDBver[i] = QStringLiteral("不明");
-    TimeZone zone;
-    if (zone.GetZone()) {
-        gTzid = zone.TZID;
-        gTdtstart = zone.DTSTART;
-        gTzoffsetto = zone.TZOFFSETTO;
-        gTzoffsetfrom = zone.TZOFFSETFROM;
-        gTzonename = zone.TZNAME;
-        gTzflg = true;
-    }
+    gGetSystemZone(QString::fromLatin1(TimeZone::kLocalTime));
     gGetTimeZone();
     TextEnco::gEncInit();
 }

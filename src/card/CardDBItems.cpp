@@ -18,9 +18,9 @@
 
 namespace {
 
-// The fewest bytes an "items" record takes: eleven Longs, five short
-// strings, five block lengths and the keyword count.
-constexpr qint64 kMinItemRecord = 11 * 4 + 5 + 5 * 4 + 4;
+// The fewest bytes an "items" record takes: ten Longs, five short strings,
+// five block lengths and the keyword count.
+constexpr qint64 kMinItemRecord = 10 * 4 + 5 + 5 * 4 + 4;
 constexpr qint64 kFcardRecord = 6 * 4;
 const qint32 kNoteDefaults[] = {10, 30, 220, 100, 0xFFCC00, 0xFFFF99};
 

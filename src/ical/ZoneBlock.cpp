@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+// A zone that never changed its offset (UTC) has no transition to start its
+// one period from: the period is given the start of the epoch.
 QStringList ZoneBlock::block(const QString &tzid, const QString &stamp, const QString &dtstart,
                              const QString &offset, const QString &abbreviation)
 {
@@ -14,7 +16,7 @@ QStringList ZoneBlock::block(const QString &tzid, const QString &stamp, const QS
             QStringLiteral("TZID:") + tzid,
             QStringLiteral("LAST-MODIFIED:") + stamp,
             QStringLiteral("BEGIN:STANDARD"),
-            QStringLiteral("DTSTART:") + dtstart,
+            QStringLiteral("DTSTART:") + (dtstart.isEmpty() ? QStringLiteral("19700101T000000") : dtstart),
             QStringLiteral("TZOFFSETTO:") + offset,
             QStringLiteral("TZOFFSETFROM:+0000"),
             QStringLiteral("TZNAME:") + abbreviation,
@@ -46,8 +48,7 @@ QStringList ZoneBlock::fromDatabase(const QString &tzid, const QString &stamp)
     zone.z_GetZone(file);
     if (zone.TZOFFSETTO.isEmpty() || zone.TZNAME.isEmpty())
         return {};
-    const QString dtstart = zone.DTSTART.isEmpty() ? QStringLiteral("19700101T000000") : zone.DTSTART;
-    return block(tzid, stamp, dtstart, zone.TZOFFSETTO, zone.TZNAME);
+    return block(tzid, stamp, zone.DTSTART, zone.TZOFFSETTO, zone.TZNAME);
 }
 
 QString ZoneBlock::tzidOf(const QStringList &blockLines)

@@ -81,10 +81,11 @@ public:
 
     // The card export: the start text of a card's date (a weekday-in-month
     // day resolved in its month), empty when the month has no such day; the
-    // repeat rule of a card's repeat code, with the weekday of a
-    // weekday-in-month day; and the whole export of one card into a file.
+    // repeat rule of a card's repeat code and day, giving the dates the
+    // program repeats the card on; and the whole export of one card into a
+    // file.
     static QString ExportStart(qint32 year, qint32 month, qint32 day, qint32 weekday);
-    static QString ExportRule(qint32 repeat, qint32 year, qint32 month, qint32 day, qint32 weekday);
+    static QString ExportRule(qint32 repeat, qint32 day, qint32 weekday);
     enum class CardKind { Event, Memo, Other };
     bool ExportCard(const QString &file, CardKind kind, qint32 year, qint32 month, qint32 day, qint32 weekday,
                     qint32 repeat, const QString &heading, const QString &body);

@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace {
 
 constexpr char kProductId[] = "-//Kestrane Software//Porlisk 1.0//EN";
@@ -131,13 +133,11 @@ QStringList definedZones(const QList<Logical> &logical, qsizetype before)
     return zones;
 }
 
-bool isBlank(const QList<QByteArray> &lines)
+// A line of white space only, Unicode's blanks (no-break and ideographic
+// spaces) included: one notion for the whole file.
+bool isBlank(const Logical &line)
 {
-    for (const QByteArray &line : lines) {
-        if (!line.trimmed().isEmpty())
-            return false;
-    }
-    return true;
+    return line.text.trimmed().isEmpty();
 }
 
 } // namespace
@@ -220,15 +220,13 @@ bool iCal::SaveFileAppend()
     if (!CalendarFile::read(pFI, old, pError))
         return false;
     const QList<QByteArray> lines = LineReader::split(old);
-    if (isBlank(lines))
+    const QList<Logical> logical = logicalLines(lines);
+    const auto firstUsed = std::find_if_not(logical.cbegin(), logical.cend(), isBlank);
+    if (firstUsed == logical.cend())
         return SaveFile(pFI);
 
     const QString fileName = QFileInfo(pFI).fileName();
-    const QList<Logical> logical = logicalLines(lines);
-    qsizetype firstUsed = 0;
-    while (logical.at(firstUsed).text.trimmed().isEmpty())
-        ++firstUsed;
-    if (!ContentLine::is(logical.at(firstUsed).text, QStringLiteral("BEGIN"), QStringLiteral("VCALENDAR")))
+    if (!ContentLine::is(firstUsed->text, QStringLiteral("BEGIN"), QStringLiteral("VCALENDAR")))
         return fail(QStringLiteral("「%1」はカレンダーファイルではないため、予定を追加できません。").arg(fileName));
     bool needEnd = false;
     const qsizetype at = insertionPoint(logical, lines.size(), needEnd);

@@ -7,6 +7,8 @@
 
 #include <QFile>
 
+#include <optional>
+
 namespace {
 
 qint32 number(const QString &text)
@@ -20,19 +22,41 @@ QString field(const QString &text, QChar sep, qsizetype n)
     return text.section(sep, n - 1, n - 1);
 }
 
-// The day of a daylight rule's start or end part ("month/week/weekday") in
-// the year: week "l" is the month's last Sunday; 0 when the month lacks the
-// occurrence named.
-qint32 changeDay(const QString &part, qint32 year, qint32 &month)
+// Offsets and shifts are whole hours; a number beyond a day is no offset
+// and counts as none, so that no sum with it can overflow.
+constexpr qint32 kMaxHours = 24;
+
+qint32 hours(const QString &text)
+{
+    const qint32 value = number(text);
+    return value >= -kMaxHours && value <= kMaxHours ? value : 0;
+}
+
+// Where a daylight rule's start or end falls in a year.
+struct Change {
+    qint32 month = 0;
+    qint32 day = 0; // 0 when the month lacks the occurrence named
+};
+
+// The change of a rule's start or end part ("month/week/weekday"): week "l"
+// is the month's last Sunday, week n the n-th weekday of the month. Nothing
+// for a part whose month, week or weekday is out of range.
+std::optional<Change> changeOf(const QString &part, qint32 year)
 {
     using namespace Globals;
-    month = number(field(part, QLatin1Char('/'), 1));
+    const qint32 month = number(field(part, QLatin1Char('/'), 1));
+    if (month < 1 || month > 12)
+        return std::nullopt;
     const QString week = field(part, QLatin1Char('/'), 2).trimmed();
     if (week.compare(QLatin1String("l"), Qt::CaseInsensitive) == 0) {
         const qint32 last = gDayCount(year, month);
-        return last - gCalcDow(year, month, last);
+        return Change{month, last - gCalcDow(year, month, last)};
     }
-    return gWeekDow(year, month, 10 * number(week) + number(field(part, QLatin1Char('/'), 3)), true);
+    const qint32 n = number(week);
+    const qint32 weekday = number(field(part, QLatin1Char('/'), 3));
+    if (n < 1 || n > 5 || weekday < 0 || weekday > 6)
+        return std::nullopt;
+    return Change{month, gWeekDow(year, month, 10 * n + weekday, true)};
 }
 
 } // namespace
@@ -65,9 +89,9 @@ bool iCal::z_i_LoadTzone(const QString &file)
             continue;
         const QString line = QString::fromUtf8(bytesOfLine);
         gTzName.append(field(line, QLatin1Char(','), 1));
-        gTzTime.append(number(field(line, QLatin1Char(','), 2)));
+        gTzTime.append(hours(field(line, QLatin1Char(','), 2)));
         gTzDSTd.append(field(line, QLatin1Char(','), 3));
-        gTzDSTf.append(number(field(line, QLatin1Char(','), 4)));
+        gTzDSTf.append(hours(field(line, QLatin1Char(','), 4)));
     }
     return true;
 }
@@ -80,18 +104,19 @@ qint32 iCal::z_i_TimeZone2(qint32 zone, qint32 year, qint32 month, qint32 day)
     const QString rule = gTzDSTd.value(zone);
     if (rule.isEmpty())
         return base;
-    qint32 startMonth = 0;
-    qint32 endMonth = 0;
-    const qint32 startDay = changeDay(field(rule, QLatin1Char('-'), 1), year, startMonth);
-    const qint32 endDay = changeDay(field(rule, QLatin1Char('-'), 2), year, endMonth);
-    const qint32 summer = base - gTzDSTf.value(zone);
-    if (month < startMonth || month > endMonth)
+    // A rule that names no month or day of the calendar keeps standard time.
+    const std::optional<Change> start = changeOf(field(rule, QLatin1Char('-'), 1), year);
+    const std::optional<Change> end = changeOf(field(rule, QLatin1Char('-'), 2), year);
+    if (!start || !end)
         return base;
-    if (month > startMonth && month < endMonth)
+    const qint32 summer = base - gTzDSTf.value(zone);
+    if (month < start->month || month > end->month)
+        return base;
+    if (month > start->month && month < end->month)
         return summer;
-    if (month == startMonth)
-        return day < startDay ? base : summer;
-    return day >= endDay ? base : summer;
+    if (month == start->month)
+        return day < start->day ? base : summer;
+    return day >= end->day ? base : summer;
 }
 
 void iCal::z_i_SetDays(const QString &date, const QString &rule, qint32 &year, qint32 &month, qint32 &day,

@@ -1,6 +1,7 @@
 #include "shared/Globals.h"
 
 #include "platform/Clock.h"
+#include "util/TimeZone.h"
 
 #include <cmath>
 #include <tuple>
@@ -248,6 +249,19 @@ QString gNowDateZuru()
 void gGetTimeZone()
 {
     gZuru = Clock::now().toLocalTime().offsetFromUtc() / 3600;
+}
+
+void gGetSystemZone(const QString &localTime)
+{
+    TimeZone zone(QString::fromLatin1(TimeZone::kZoneRoot), localTime);
+    if (!zone.GetZone())
+        return;
+    gTzid = zone.TZID;
+    gTdtstart = zone.DTSTART;
+    gTzoffsetto = zone.TZOFFSETTO;
+    gTzoffsetfrom = zone.TZOFFSETFROM;
+    gTzonename = zone.TZNAME;
+    gTzflg = true;
 }
 
 } // namespace Globals

@@ -61,5 +61,9 @@ QString gNowDate();
 QString gNowDateZuru();
 // Sets gZuru to the whole hours local time is ahead of UTC.
 void gGetTimeZone();
+// Takes the computer's zone, found through localTime (the system's link to
+// its zone), as the zone of the calendar files written (gTzflg, gTzid and
+// the values of its block); leaves them when the zone is not found.
+void gGetSystemZone(const QString &localTime);
 
 } // namespace Globals

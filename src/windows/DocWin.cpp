@@ -124,6 +124,19 @@ void DocWin::zoomToScreen()
     pZoom = true;
 }
 
+void DocWin::placeOnScreen(QPoint topLeft, QSize size, QSize minimum)
+{
+    size = size.expandedTo(minimum);
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect available = screen->availableGeometry();
+        size = size.boundedTo(available.size()).expandedTo(minimum);
+        topLeft.setX(qMax(available.left(), qMin(topLeft.x(), available.right() - size.width() + 1)));
+        topLeft.setY(qMax(available.top(), qMin(topLeft.y(), available.bottom() - size.height() + 1)));
+    }
+    move(topLeft);
+    resize(size);
+}
+
 // ------------------------------------------------------------------ help balloons
 
 void DocWin::hoverAt(int x, int y)

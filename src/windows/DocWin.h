@@ -85,6 +85,10 @@ protected:
     bool zoomBack();
     // Fills the main screen's free area below the menu bar and toolbar.
     void zoomToScreen();
+    // Places the window at a stored frame, kept on the main screen: no larger
+    // than its free area (yet not below minimum) and moved into it, so that a
+    // frame stored on another screen or a larger one comes back whole.
+    void placeOnScreen(QPoint topLeft, QSize size, QSize minimum);
 
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;

@@ -59,6 +59,31 @@ CardDB document(const QList<CardPage> &pages)
     return card;
 }
 
+// A page whose fields the bits of shape choose, each between its smallest
+// stored form (no text, a one-digit date number, no keyword) and a larger
+// one: shape 0 is the smallest page there is, as the take-over of an older
+// card with empty texts and the date 0/0/0 leaves it.
+CardPage generatedPage(int shape)
+{
+    CardDB card;
+    card.InitPage(2010, 5, 20);
+    CardPage p = card.pPage[0];
+    p.remove(CardPage::Reserved5);
+    const auto chosen = [shape](int bit) { return (shape >> bit) & 1; };
+    p.insert(CardPage::Created, chosen(0) ? p.text(CardPage::Created) : QString());
+    p.insert(CardPage::Modified, chosen(1) ? QStringLiteral("2010.5.21 / 8:0:0") : QString());
+    p.insert(CardPage::Year, chosen(2) ? 2010 : 0);
+    p.insert(CardPage::Month, chosen(2) ? 12 : shape % 10);
+    p.insert(CardPage::Day, chosen(2) ? 31 : 0);
+    p.insert(CardPage::Heading, chosen(3) ? QStringLiteral("見出し") : QString());
+    p.insert(CardPage::Body, chosen(3) ? QByteArray("本文\r二行目") : QByteArray());
+    p.insert(CardPage::BodyStyle, chosen(4) ? QByteArray("\0\1style", 7) : QByteArray());
+    p.insert(CardPage::KeywordCount, chosen(4) ? 1 : 0);
+    if (chosen(4))
+        p.insert(CardPage::FirstKeyword, QStringLiteral("鍵"));
+    return p;
+}
+
 QByteArray fileBytes(const QString &path)
 {
     QFile f(path);
@@ -84,6 +109,8 @@ private slots:
     void colourSettings();
     void roundTripJapanese_data();
     void roundTripJapanese();
+    void everyWrittenRecordIsRead_data();
+    void everyWrittenRecordIsRead();
     void shortPrefIsPadded();
     void documentWithoutItems2AndFcard();
     void pagesFollowTheWindowRows();
@@ -327,6 +354,42 @@ void TestCardFile::roundTripJapanese()
     for (const qint32 key : first.keys())
         if (key != CardPage::Forward && key != CardPage::Reserved21 && key != CardPage::Pause)
             QCOMPARE(a.value(key).toString(), first.value(key).toString());
+}
+
+void TestCardFile::everyWrittenRecordIsRead_data()
+{
+    QTest::addColumn<QList<int>>("shapes");
+    QTest::addColumn<bool>("scrambled");
+    QTest::newRow("one smallest page") << QList<int>{0} << false;
+    QTest::newRow("smallest pages only") << QList<int>{0, 0, 0} << false;
+    QTest::newRow("one-digit dates, no texts") << QList<int>{3, 5, 9} << false;
+    QList<int> every;
+    for (int shape = 0; shape < 32; ++shape)
+        every << shape;
+    QTest::newRow("every shape") << every << false;
+    QTest::newRow("every shape, scrambled") << every << true;
+}
+
+// Whatever pages the writer stores, the reader takes the document back.
+void TestCardFile::everyWrittenRecordIsRead()
+{
+    QFETCH(QList<int>, shapes);
+    QFETCH(bool, scrambled);
+    QList<CardPage> pages;
+    for (const int shape : shapes)
+        pages << generatedPage(shape);
+    CardDB card = document(pages);
+    card.pPref[10] = scrambled ? 1 : 0;
+    const QString path = save(card, QStringLiteral("小さい.qzc"));
+    QVERIFY(!path.isEmpty());
+
+    CardDB read;
+    QCOMPARE(read.LoadContent(path, true), 0);
+    QCOMPARE(read.pPage.size(), pages.size());
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        for (const qint32 key : pages[i].keys())
+            QCOMPARE(read.pPage[i].value(key).toString(), pages[i].value(key).toString());
+    }
 }
 
 void TestCardFile::shortPrefIsPadded()

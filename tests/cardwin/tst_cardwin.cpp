@@ -31,6 +31,7 @@
 #include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QToolButton>
@@ -107,6 +108,8 @@ private slots:
     void kindLayout_data();
     void kindLayout();
     void windowFollowsLayout();
+    void storedFrameFitsTheScreen_data();
+    void storedFrameFitsTheScreen();
     void releaseWithoutDragKeepsSplitter();
     void splitterDrag();
     void splitterMouseEvents_data();
@@ -125,7 +128,10 @@ private slots:
     void screenshots();
 
 private:
-    QString makeDocument(const QString &name, const QList<CardPage> &pages, qint32 styled = 0);
+    // frame: the window frame the document stores (left, top, width and
+    // height); none when it is empty.
+    QString makeDocument(const QString &name, const QList<CardPage> &pages, qint32 styled = 0,
+                         const QList<qint32> &frame = {});
     QString makeFile(const QString &name);
     // A window set up to open path, before its opening sequence.
     CardWin *newWindow(const QString &path, qint32 initialPage = -1);
@@ -171,12 +177,15 @@ void TestCardWin::cleanup()
     m_home.reset();
 }
 
-QString TestCardWin::makeDocument(const QString &name, const QList<CardPage> &pages, qint32 styled)
+QString TestCardWin::makeDocument(const QString &name, const QList<CardPage> &pages, qint32 styled,
+                                  const QList<qint32> &frame)
 {
     CardDB db;
     db.InitPref();
     db.InitPref2();
     db.pPref[4] = styled;
+    for (qsizetype i = 0; i < frame.size(); ++i)
+        db.pPref2[i + 1] = frame.at(i);
     db.pPage = pages;
     db.pDoc = m_docs + name;
     return db.SaveFileClass() ? db.pDoc : QString();
@@ -613,6 +622,31 @@ void TestCardWin::windowFollowsLayout()
     w->selectRow(0);
     QCOMPARE(w->frameOf(w->PopInterval).top(), g + 66); // the triangle kept its state
     QVERIFY(!w->bodyArea()->isReadOnly());
+}
+
+void TestCardWin::storedFrameFitsTheScreen_data()
+{
+    QTest::addColumn<QList<qint32>>("stored"); // left, top, width, height
+    QTest::newRow("larger than any screen") << QList<qint32>{40, 50, 30000, 20000};
+    QTest::newRow("far off the screen") << QList<qint32>{-9000, 9000, 500, 400};
+    QTest::newRow("wide and beyond the right edge") << QList<qint32>{5000, 60, 20000, 300};
+    const qint32 most = std::numeric_limits<qint32>::max();
+    QTest::newRow("the largest numbers") << QList<qint32>{most, most, most, most};
+}
+
+// A frame stored on another screen or a larger one comes back whole on this
+// one: within its free area, and no larger.
+void TestCardWin::storedFrameFitsTheScreen()
+{
+    QFETCH(QList<qint32>, stored);
+    Clock::reset(); // today as it is, years after the calendar's last
+    const QString path = makeDocument(QStringLiteral("大きい.qzc"), {makePage(0, QStringLiteral("出来事"), QString())}, 0,
+                                      stored);
+    CardWin *w = openWindow(path, 0);
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY2(available.contains(QRect(w->pos(), w->size())),
+             qPrintable(QStringLiteral("%1,%2 %3x%4").arg(w->x()).arg(w->y()).arg(w->width()).arg(w->height())));
+    QVERIFY(w->width() >= qMin(stored.at(2), available.width()));
 }
 
 void TestCardWin::releaseWithoutDragKeepsSplitter()

@@ -1,7 +1,8 @@
 /*
  * Reads a calendar file with libical and reports what it found, so that a
  * test can compare it with what was written:
- *   ERROR <text>            a parse error libical noted, or a missing zone
+ *   ERROR <text>            a parse error libical noted, a missing zone, or a
+ *                           zone's part without its start
  *   VEVENT / VTODO          the start of an entry
  *   SUMMARY <hex>           the entry's decoded title, UTF-8 bytes in hex
  *   DESCRIPTION <hex>       the entry's decoded text, UTF-8 bytes in hex
@@ -55,6 +56,23 @@ static int count_problems(icalcomponent *component)
     return problems;
 }
 
+/* Every part of a time-zone block needs the start of its period. */
+static int check_zone_parts(icalcomponent *calendar)
+{
+    int problems = 0;
+    for (icalcomponent *zone = icalcomponent_get_first_component(calendar, ICAL_VTIMEZONE_COMPONENT); zone;
+         zone = icalcomponent_get_next_component(calendar, ICAL_VTIMEZONE_COMPONENT)) {
+        for (icalcomponent *part = icalcomponent_get_first_component(zone, ICAL_ANY_COMPONENT); part;
+             part = icalcomponent_get_next_component(zone, ICAL_ANY_COMPONENT)) {
+            if (!icalcomponent_get_first_property(part, ICAL_DTSTART_PROPERTY)) {
+                printf("ERROR no DTSTART in a part of a VTIMEZONE\n");
+                ++problems;
+            }
+        }
+    }
+    return problems;
+}
+
 static int check_zone(icalcomponent *calendar, icalcomponent *entry, icalproperty_kind kind)
 {
     icalproperty *property = icalcomponent_get_first_property(entry, kind);
@@ -91,7 +109,7 @@ int main(int argc, char **argv)
         printf("ERROR no calendar\n");
         return 1;
     }
-    int problems = count_problems(calendar);
+    int problems = count_problems(calendar) + check_zone_parts(calendar);
     for (icalcomponent *entry = icalcomponent_get_first_component(calendar, ICAL_ANY_COMPONENT); entry;
          entry = icalcomponent_get_next_component(calendar, ICAL_ANY_COMPONENT)) {
         const icalcomponent_kind kind = icalcomponent_isa(entry);

@@ -78,16 +78,23 @@ private slots:
     void parsersReadWhatWeWrite();
 };
 
+// Both parsers, with the computer in a zone without transitions (UTC, as on
+// most servers), in one whose summer time ended long ago, and in two with
+// summer time.
 void TestICalParsers::parsersReadWhatWeWrite_data()
 {
     QTest::addColumn<QString>("parser");
-    QTest::newRow("libical") << QStringLiteral("libical");
-    QTest::newRow("icalendar") << QStringLiteral("icalendar");
+    QTest::addColumn<QByteArray>("zone");
+    for (const char *parser : {"libical", "icalendar"}) {
+        for (const char *zone : {"UTC", "Asia/Tokyo", "Europe/Berlin", "America/New_York"})
+            QTest::addRow("%s, %s", parser, zone) << QString::fromLatin1(parser) << QByteArray(zone);
+    }
 }
 
 void TestICalParsers::parsersReadWhatWeWrite()
 {
     QFETCH(QString, parser);
+    QFETCH(QByteArray, zone);
     const auto check = [&parser](const QString &path) {
         return parser == QLatin1String("libical")
                    ? run(QStringLiteral(ICAL_CHECK_PROGRAM), {path})
@@ -105,8 +112,9 @@ void TestICalParsers::parsersReadWhatWeWrite()
     };
 
     // A new file in the computer's own zone, with the export's zone too.
-    useBerlinAsSystemZone();
     TestHome home;
+    const MachineZone machine(home.path(), zone);
+    QCOMPARE(Globals::gTzid, QString::fromLatin1(zone));
     const QString path = home.file(QStringLiteral("quorvane.ics"));
     iCal cal;
     cal.SetDBevent(kStart, kStart, written.at(0).summary, written.at(0).description, {}, {}, {}, {}, {});

@@ -326,11 +326,17 @@ void TestICalWriter::appendRefuses()
     QCOMPARE(fileBytes(path), old);
 }
 
+// A file of blank lines, Unicode's blanks included, is no calendar yet.
 void TestICalWriter::emptyFileStartsAfresh()
 {
     TestHome home;
     const QString path = home.file(QStringLiteral("quorvane.ics"));
-    for (const QByteArray &old : {QByteArray(), QByteArray("\r\n  \n")}) {
+    const QByteArray noBreak = QStringLiteral("\u00A0").toUtf8();
+    const QByteArray ideographic = QStringLiteral("\u3000").toUtf8();
+    const QList<QByteArray> blankFiles = {QByteArray(), QByteArray("\r\n  \n"), noBreak, noBreak + "\r\n" + noBreak,
+                                          ideographic + "\n" + ideographic + ideographic + "\n",
+                                          "\t\r\n" + ideographic};
+    for (const QByteArray &old : blankFiles) {
         QVERIFY(writeBytes(path, old));
         iCal cal;
         cal.pFI = path;
@@ -423,15 +429,22 @@ void TestICalWriter::exportRule_data()
     QTest::newRow("monthly") << 3 << 5 << 0 << "TZID=Asia/Tokyo:20080305T000000" << "FREQ=MONTHLY;INTERVAL=1";
     QTest::newRow("every two months") << 4 << 5 << 0 << "TZID=Asia/Tokyo:20080305T000000" << "FREQ=MONTHLY;INTERVAL=2";
     QTest::newRow("yearly") << 5 << 5 << 0 << "TZID=Asia/Tokyo:20080305T000000" << "FREQ=YEARLY;INTERVAL=1";
-    QTest::newRow("unknown code") << 6 << 5 << 0 << "TZID=Asia/Tokyo:20080305T000000" << "";
-    // March 2008: the 1st is a Saturday.
+    QTest::newRow("month end") << 6 << 5 << 0 << "TZID=Asia/Tokyo:20080305T000000" << "";
+    QTest::newRow("year end") << 7 << 5 << 0 << "TZID=Asia/Tokyo:20080305T000000" << "";
+    // March 2008: the 1st is a Saturday. A weekday-in-month day repeats
+    // monthly whatever its repeat kind.
     QTest::newRow("second Tuesday monthly") << 3 << 34 << 2 << "TZID=Asia/Tokyo:20080311T000000"
                                             << "FREQ=MONTHLY;INTERVAL=1;BYDAY=2TU";
-    QTest::newRow("first Saturday yearly") << 5 << 33 << 6 << "TZID=Asia/Tokyo:20080301T000000"
-                                           << "FREQ=YEARLY;INTERVAL=1;BYDAY=1SA;BYMONTH=3";
-    QTest::newRow("second Tuesday weekly") << 1 << 34 << 2 << "TZID=Asia/Tokyo:20080311T000000"
-                                           << "FREQ=WEEKLY;INTERVAL=1";
-    QTest::newRow("no fifth Tuesday") << 3 << 37 << 2 << "" << "FREQ=MONTHLY;INTERVAL=1";
+    QTest::newRow("first Saturday, yearly kind") << 5 << 33 << 6 << "TZID=Asia/Tokyo:20080301T000000"
+                                                 << "FREQ=MONTHLY;INTERVAL=1;BYDAY=1SA";
+    QTest::newRow("second Tuesday, weekly kind") << 1 << 34 << 2 << "TZID=Asia/Tokyo:20080311T000000"
+                                                 << "FREQ=MONTHLY;INTERVAL=1;BYDAY=2TU";
+    QTest::newRow("Tuesday of the second row, month-end kind")
+        << 6 << 40 << 2 << "TZID=Asia/Tokyo:20080304T000000" << "FREQ=MONTHLY;INTERVAL=1;BYDAY=TU;BYMONTHDAY=4,5,6,7,8,9,10";
+    QTest::newRow("Sunday of the first row") << 3 << 39 << 0 << "" << "FREQ=MONTHLY;INTERVAL=1;BYDAY=SU;BYMONTHDAY=1";
+    QTest::newRow("no fifth Tuesday") << 3 << 37 << 2 << "" << "FREQ=MONTHLY;INTERVAL=1;BYDAY=5TU";
+    QTest::newRow("coded, no repeat") << 0 << 34 << 2 << "TZID=Asia/Tokyo:20080311T000000" << "";
+    QTest::newRow("not a code") << 3 << 32 << 2 << "" << "";
 }
 
 void TestICalWriter::exportRule()
@@ -442,7 +455,7 @@ void TestICalWriter::exportRule()
     QFETCH(QString, start);
     QFETCH(QString, rule);
     QCOMPARE(iCal::ExportStart(2008, 3, day, weekday), start);
-    QCOMPARE(iCal::ExportRule(repeat, 2008, 3, day, weekday), rule);
+    QCOMPARE(iCal::ExportRule(repeat, day, weekday), rule);
 }
 
 void TestICalWriter::exportCard()

@@ -16,6 +16,7 @@ private slots:
     }
 
     void loadTable();
+    void hugeNumbersAreNoOffsets();
     void missingTableKeepsTables();
     void emptyTable();
     void shippedTable();
@@ -39,6 +40,28 @@ void TestICalZone::loadTable()
     QCOMPARE(gTzDSTd, QStringList({QString(), QString(), QStringLiteral("3/2/0-11/1/0"), QString()}));
     QCOMPARE(gTzDSTf, (QList<qint32>{0, 0, 1, 0}));
     QCOMPARE(gZuru, Clock::now().toLocalTime().offsetFromUtc() / 3600);
+}
+
+// Offsets and shifts beyond a day are no offsets: they count as none, and
+// no sum with them overflows.
+void TestICalZone::hugeNumbersAreNoOffsets()
+{
+    TestHome home;
+    const QString path = home.file(QStringLiteral("tzone"));
+    QVERIFY(writeBytes(path, "大西,-99999999999,4/1/0-10/l/0,-2147483648\n"
+                             "大東,2147483647,4/1/0-10/l/0,99999999999\n"
+                             "一日,24,,-24\n"
+                             "一日超,25,,-25\n"));
+    QVERIFY(iCal::z_i_LoadTzone(path));
+    using namespace Globals;
+    QCOMPARE(gTzTime, (QList<qint32>{0, 0, 24, 0}));
+    QCOMPARE(gTzDSTf, (QList<qint32>{0, 0, -24, 0}));
+    gZuru = 9;
+    for (qint32 zone = 0; zone < 2; ++zone) {
+        QCOMPARE(iCal::z_i_TimeZone2(zone, 2005, 1, 15), 9);
+        QCOMPARE(iCal::z_i_TimeZone2(zone, 2005, 7, 15), 9);
+    }
+    QCOMPARE(iCal::z_i_TimeZone2(2, 2005, 7, 15), -15);
 }
 
 void TestICalZone::missingTableKeepsTables()
@@ -100,6 +123,14 @@ void TestICalZone::offsets_data()
     QTest::newRow("missing start occurrence") << QStringLiteral("4/5/0-10/l/0") << 4 << 1 << 13;
     QTest::newRow("missing end occurrence") << QStringLiteral("4/1/0-9/5/0") << 9 << 1 << 14;
     QTest::newRow("same month") << QStringLiteral("4/1/0-4/3/0") << 4 << 30 << 13;
+    // A rule that names no month or day of the calendar keeps standard time.
+    QTest::newRow("month out of range") << QStringLiteral("13/1/0-10/l/0") << 7 << 15 << 14;
+    QTest::newRow("huge month, last Sunday") << QStringLiteral("99999999999/l/0-10/l/0") << 7 << 15 << 14;
+    QTest::newRow("most negative month") << QStringLiteral("-2147483648/1/0-10/l/0") << 7 << 15 << 14;
+    QTest::newRow("huge week") << QStringLiteral("4/99999999999/0-10/l/0") << 7 << 15 << 14;
+    QTest::newRow("sixth week") << QStringLiteral("4/1/0-10/6/0") << 7 << 15 << 14;
+    QTest::newRow("huge weekday") << QStringLiteral("4/1/0-10/1/99999999999") << 7 << 15 << 14;
+    QTest::newRow("weekday past Saturday") << QStringLiteral("4/1/7-10/l/0") << 7 << 15 << 14;
 }
 
 // gZuru 9 and a zone 5 hours behind GMT with one hour of summer time, 2005.

@@ -23,14 +23,12 @@
 #include "shared/StyledText.h"
 
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
@@ -374,18 +372,7 @@ void BoardWin::restoreFrame()
         resize(board ? kNewBoardSize : BoardLayout::kMinimumSize);
         return;
     }
-    QRect frame(settings.value(first), settings.value(first + 1), qMax(width, minimumWidth()),
-                qMax(height, minimumHeight()));
-    // A frame stored on another screen or a larger one comes back on this one.
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect available = screen->availableGeometry();
-        frame.setWidth(qMin(frame.width(), qMax(minimumWidth(), available.width())));
-        frame.setHeight(qMin(frame.height(), qMax(minimumHeight(), available.height())));
-        frame.moveLeft(qBound(available.left(), frame.left(), available.right() - frame.width() + 1));
-        frame.moveTop(qBound(available.top(), frame.top(), available.bottom() - frame.height() + 1));
-    }
-    move(frame.topLeft());
-    resize(frame.size());
+    placeOnScreen(QPoint(settings.value(first), settings.value(first + 1)), QSize(width, height), minimumSize());
 }
 
 void BoardWin::keepSeparatorsInWindow()

@@ -16,14 +16,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -106,15 +104,8 @@ void CardWin::InitWinPos()
 {
     QList<qint32> &settings = pCrd->pPref2;
     if (settings.value(3) >= 1 && settings.value(4) >= 1) {
-        QRect frame(settings.value(1), settings.value(2), settings.value(3), settings.value(4));
-        // A frame stored on another screen comes back on this one.
-        if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-            const QRect available = screen->availableGeometry();
-            frame.moveLeft(qBound(available.left(), frame.left(), qMax(available.left(), available.right() - 100)));
-            frame.moveTop(qBound(available.top(), frame.top(), qMax(available.top(), available.bottom() - 100)));
-        }
-        move(frame.topLeft());
-        resize(frame.size());
+        placeOnScreen(QPoint(settings.value(1), settings.value(2)), QSize(settings.value(3), settings.value(4)),
+                      minimumSizeHint());
     } else {
         resize(CardLayout::kNewDocumentSize + QSize(0, barsHeight()));
         settings[5] = CardLayout::kNewDocumentSepY;
