@@ -47,9 +47,10 @@ bool BinaryStream::saveToFile(const QString &path) const
     if (!file.open(QIODevice::WriteOnly))
         return false;
     // write() may only fill the save file's buffer, and commit() renames the
-    // file into place even when writing that buffer out failed: a failed
-    // write must be caught by flush() before the old file is replaced.
-    if (file.write(m_data) != m_data.size() || !file.flush()) {
+    // file into place even when writing that buffer out or syncing the new
+    // file failed: a failed write must be caught by flush(), and a failed
+    // sync by syncing the handle here, before the old file is replaced.
+    if (file.write(m_data) != m_data.size() || !file.flush() || !DiskSync::syncFile(file.handle())) {
         file.cancelWriting();
         return false;
     }

@@ -1,5 +1,6 @@
 #include "platform/BinaryStream.h"
 
+#include "FailingSync.h"
 #include "FileSizeLimit.h"
 #include "TestHome.h"
 
@@ -19,6 +20,7 @@ private slots:
     void fileRoundTrip();
     void missingFileFails();
     void failedWriteKeepsTheOldFile();
+    void failedSyncKeepsTheOldFile();
 };
 
 void TestBinaryStream::writesBigEndian()
@@ -144,6 +146,26 @@ void TestBinaryStream::failedWriteKeepsTheOldFile()
     }
     QVERIFY(!saved);
     QCOMPARE(BinaryStream::fromFile(path).data(), QByteArray("old settings"));
+    QCOMPARE(QDir(home.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+// The new file's bytes may not be on the disk: it must not replace the old one.
+void TestBinaryStream::failedSyncKeepsTheOldFile()
+{
+    TestHome home;
+    const QString path = home.file(QStringLiteral("txtclr"));
+    BinaryStream old;
+    old.writeBytes("old colours");
+    QVERIFY(old.saveToFile(path));
+    BinaryStream changed;
+    changed.writeBytes("new colours");
+    bool saved = true;
+    {
+        FailingSync failing;
+        saved = changed.saveToFile(path);
+    }
+    QVERIFY(!saved);
+    QCOMPARE(BinaryStream::fromFile(path).data(), QByteArray("old colours"));
     QCOMPARE(QDir(home.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
