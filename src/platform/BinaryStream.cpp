@@ -1,6 +1,7 @@
 #include "BinaryStream.h"
 
 #include "DiskSync.h"
+#include "StaleTemporaries.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -43,6 +44,7 @@ BinaryStream BinaryStream::fromFile(const QString &path)
 
 bool BinaryStream::saveToFile(const QString &path) const
 {
+    StaleTemporaries::removeSaveFileTemporaries(path);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
