@@ -127,6 +127,8 @@ private:
     bool fail(const QString &error);
     void caution(const QString &message) const;
     void tellSaveFailure(const QString &what) const;
+    // Tells the user that the document could not be read, and why.
+    void tellLoadFailure() const;
     bool chooseFile(const QString &name, bool saveAs);
     bool cancelled() const { return m_cancelled && m_cancelled(); }
     bool readOldPage(MemberStream &in, bool scrambled, CardPage &page) const;

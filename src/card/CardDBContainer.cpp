@@ -90,7 +90,7 @@ bool CardDB::SaveContent0(const QString &saveMode, const QString &file)
     }
     DocContainer doc;
     if (!doc.open(file, true) || doc.kind() != kKind || !doc.writeMembers(members))
-        return fail(doc.errorString().isEmpty() ? QStringLiteral("not a card document") : doc.errorString());
+        return fail(doc.errorString().isEmpty() ? QStringLiteral("カードの書類ではありません") : doc.errorString());
     return true;
 }
 
