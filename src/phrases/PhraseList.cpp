@@ -6,6 +6,7 @@
 
 #include <QFile>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 PhraseList::PhraseList(QObject *parent)
@@ -82,9 +83,12 @@ QString PhraseList::freeAsideName() const
 
 bool PhraseList::keepOriginalAs(const QString &aside) const
 {
-    // A second name for the original costs no bytes and needs no read of
-    // it; where the disk has no second names, a copy is kept instead.
-    if (::link(QFile::encodeName(m_path).constData(), QFile::encodeName(aside).constData()) == 0)
+    // A second name for the original (the file itself where the list is a
+    // link to it) costs no bytes and needs no read of it; where the disk has
+    // no second names, a copy is kept instead.
+    if (::linkat(AT_FDCWD, QFile::encodeName(m_path).constData(), AT_FDCWD, QFile::encodeName(aside).constData(),
+                 AT_SYMLINK_FOLLOW)
+        == 0)
         return true;
     QFile original(m_path);
     if (!original.open(QIODevice::ReadOnly))
