@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class BinaryStream;
 class BoardWin;
@@ -223,7 +224,10 @@ private:
     void bringToFront(QWidget *window);
     // Raises every open window of the program and activates one of them.
     void comeToFront();
-    qint32 checkDocument(const BinaryStream &header, const QString &kind, const QString &suffix);
+    // The password check of the document at path, from its header (nothing
+    // when it could not be read, which has been told).
+    qint32 checkDocument(const QString &path, const std::optional<BinaryStream> &header, const QString &kind,
+                         const QString &suffix);
 
     std::unique_ptr<Window1> m_window1;
     DocWindowFactory *m_docWindows = nullptr;

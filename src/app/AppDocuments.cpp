@@ -352,12 +352,57 @@ std::optional<HeaderStrings> headerStrings(const BinaryStream &source)
     return strings;
 }
 
-BinaryStream containerHeader(const QString &path)
+QString documentName(const QString &path)
+{
+    return QFileInfo(path).fileName();
+}
+
+// Refuses a file that is not the document it was taken for.
+void refuseKind(const QString &path, const QString &suffix)
+{
+    gCautionDlg1(nullptr, QStringLiteral("「%1」：").arg(documentName(path)) + gDialog.value(16) + suffix);
+}
+
+// Refuses a document that is gone or cannot be read, saying why.
+void refuseUnreadable(const QString &path, const QString &reason)
+{
+    gCautionDlg1(nullptr, QStringLiteral("書類「%1」を開けません。").arg(documentName(path)) + gCR
+                              + QStringLiteral("（%1）").arg(reason));
+}
+
+// The header member of the container at path; nothing, after telling the
+// user why, when there is none to check.
+std::optional<BinaryStream> containerHeader(const QString &path, const QString &suffix)
 {
     DocContainer container;
-    if (!container.open(path))
-        return BinaryStream();
-    return BinaryStream(container.member(QStringLiteral("header")).value_or(QByteArray()));
+    if (!container.open(path)) {
+        // A file that is no container at all is a file of another kind;
+        // one that is, but cannot be opened, is gone or damaged.
+        if (QFileInfo(path).isFile() && DocContainer::kindOf(path).isEmpty())
+            refuseKind(path, suffix);
+        else
+            refuseUnreadable(path, container.errorString());
+        return std::nullopt;
+    }
+    const std::optional<QByteArray> header = container.member(QStringLiteral("header"));
+    if (!header) {
+        refuseUnreadable(path, QStringLiteral("書類の見出しの部分がありません"));
+        return std::nullopt;
+    }
+    return BinaryStream(*header);
+}
+
+// The older-format file at path as a stream; nothing, after telling the
+// user why, when it cannot be read.
+std::optional<BinaryStream> fileHeader(const QString &path)
+{
+    BinaryStream stream = BinaryStream::fromFile(path);
+    if (!stream.ok()) {
+        refuseUnreadable(path, QFileInfo::exists(path) ? QStringLiteral("ファイルを読み取れません")
+                                                       : QStringLiteral("ファイルがありません"));
+        return std::nullopt;
+    }
+    return stream;
 }
 
 QString unscrambled(const QByteArray &scrambled)
@@ -369,13 +414,18 @@ const QString kPrompt = QStringLiteral("パスワードを入力して下さい�
 
 } // namespace
 
-qint32 App::checkDocument(const BinaryStream &header, const QString &kind, const QString &suffix)
+qint32 App::checkDocument(const QString &path, const std::optional<BinaryStream> &header, const QString &kind,
+                          const QString &suffix)
 {
-    const std::optional<HeaderStrings> strings = headerStrings(header);
-    // A file that cannot be read as the document it claims to be is refused
-    // like one with the wrong kind word.
-    if (!strings || unscrambled(strings->kind).section(QLatin1Char(':'), 0, 0) != kind) {
-        gCautionDlg1(nullptr, gDialog.value(16) + suffix);
+    if (!header)
+        return -1;
+    const std::optional<HeaderStrings> strings = headerStrings(*header);
+    if (!strings) {
+        refuseUnreadable(path, QStringLiteral("書類の見出しを読み取れません"));
+        return -1;
+    }
+    if (unscrambled(strings->kind).section(QLatin1Char(':'), 0, 0) != kind) {
+        refuseKind(path, suffix);
         return -1;
     }
     const QString password = unscrambled(strings->password);
@@ -391,22 +441,24 @@ qint32 App::checkDocument(const BinaryStream &header, const QString &kind, const
 
 qint32 App::GenWinBPass(const QString &path)
 {
-    return checkDocument(containerHeader(path), QStringLiteral("board"), QStringLiteral("(B2)"));
+    const QString suffix = QStringLiteral("(B2)");
+    return checkDocument(path, containerHeader(path, suffix), QStringLiteral("board"), suffix);
 }
 
 qint32 App::GenWinCPass(const QString &path)
 {
-    return checkDocument(containerHeader(path), QStringLiteral("card"), QStringLiteral("(C2)"));
+    const QString suffix = QStringLiteral("(C2)");
+    return checkDocument(path, containerHeader(path, suffix), QStringLiteral("card"), suffix);
 }
 
 qint32 App::GenWinBPassOld(const QString &path)
 {
-    return checkDocument(BinaryStream::fromFile(path), QStringLiteral("board"), QStringLiteral("(B2)"));
+    return checkDocument(path, fileHeader(path), QStringLiteral("board"), QStringLiteral("(B2)"));
 }
 
 qint32 App::GenWinCPassOld(const QString &path)
 {
-    return checkDocument(BinaryStream::fromFile(path), QStringLiteral("card"), QStringLiteral("(C2O)"));
+    return checkDocument(path, fileHeader(path), QStringLiteral("card"), QStringLiteral("(C2O)"));
 }
 
 bool App::DocPassChk(const QString &password)

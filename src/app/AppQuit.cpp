@@ -113,7 +113,10 @@ void App::storeFrame(const QWidget *window, int leftIndex, const char *toolbar) 
 void App::SavePref()
 {
     storeToolFrames();
-    PrefFile::SavePrefContent();
+    if (!PrefFile::SavePrefContent())
+        Ui::get().messageBox(QStringLiteral("初期設定ファイル「%1」を保存できませんでした。"
+                                            "設定の変更は次の起動には引き継がれません。")
+                                 .arg(PrefFile::fileName()));
 }
 
 void App::storeToolFrames()

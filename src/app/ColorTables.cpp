@@ -2,6 +2,7 @@
 
 #include "platform/AppPaths.h"
 #include "platform/BinaryStream.h"
+#include "platform/Ui.h"
 #include "shared/Globals.h"
 #include "shared/GlobalsWindow.h"
 
@@ -85,5 +86,8 @@ void ColorTables::OpenClrTxt()
 
 void ColorTables::SaveClrTxt()
 {
-    saveClrTxt(AppPaths::preferenceFolder(), Globals::gClrTxt);
+    if (!saveClrTxt(AppPaths::preferenceFolder(), Globals::gClrTxt))
+        Ui::get().messageBox(QStringLiteral("文字色のファイル「%1」を保存できませんでした。"
+                                            "文字色の変更は次の起動には引き継がれません。")
+                                 .arg(fileName()));
 }

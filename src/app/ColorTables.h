@@ -31,5 +31,6 @@ public:
     static void InitColor();
     static void InitColorTxt();
     static void OpenClrTxt();
+    // Writes the shared text colours; tells the user when they cannot be kept.
     static void SaveClrTxt();
 };

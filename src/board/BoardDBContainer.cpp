@@ -6,6 +6,8 @@
 #include "platform/DocContainer.h"
 #include "platform/FileMeta.h"
 
+#include <QFileInfo>
+
 namespace {
 
 const QString kHeader = QStringLiteral("header");
@@ -70,8 +72,9 @@ bool BoardDB::SaveContent0(const QString &saveMode, const QString &file)
         const QDateTime created = m_saveTime.isValid() ? m_saveTime : Clock::now();
         return DocContainer::writeNew(file, kKind, kCreator, created, members, &error) || fail(error);
     }
-    if (DocContainer::kindOf(file) != kKind)
-        return fail(QStringLiteral("not a board document"));
+    // A file that is gone is reported as such by the container.
+    if (QFileInfo::exists(file) && DocContainer::kindOf(file) != kKind)
+        return fail(QStringLiteral("ボードの書類ではありません"));
     // A full save writes the document anew beside it and renames it into
     // place: one sync of the new bytes instead of a journal of the old ones.
     if (saveMode == QLatin1String("open"))

@@ -13,6 +13,7 @@ bool BoardDB::isOldFile(const QString &path)
 bool BoardDB::loadFile(bool withStyles)
 {
     m_told = false;
+    m_error.clear();
     if (isOldFile(pIdxPath)) {
         const qint32 result = LoadOldBoard(withStyles);
         return result == 0 || result == 3;

@@ -32,9 +32,11 @@ void BoardDB::tellLoadFailure() const
     // its place would overwrite the good file at the next save.
     if (m_told)
         return;
-    caution(QStringLiteral("書類「%1」を読み込めませんでした。ファイルが壊れているか、読み取れません。"
-                           "書類には手を加えていません。")
-                .arg(displayName(pIdxPath)));
+    QString message = QStringLiteral("書類「%1」を読み込めませんでした。書類には手を加えていません。")
+                          .arg(displayName(pIdxPath));
+    if (!m_error.isEmpty())
+        message += Globals::gCR + QStringLiteral("（%1）").arg(m_error);
+    caution(message);
 }
 
 void BoardDB::tellSaveFailure(const QString &what) const

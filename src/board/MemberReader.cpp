@@ -2,6 +2,6 @@
 
 bool MemberReader::refuse(const QString &name)
 {
-    m_error = QStringLiteral("member \"%1\" cannot be read").arg(name);
+    m_error = QStringLiteral("書類の「%1」の部分を読み取れません").arg(name);
     return false;
 }

@@ -141,6 +141,8 @@ private:
     void tellSaveFailure(const QString &what) const;
     // Tells the user when the last save found the document damaged and wrote it anew.
     void tellRepair() const;
+    // Tells the user that the document could not be read, and why.
+    void tellLoadFailure() const;
     bool chooseFile(const QString &name, bool saveAs);
     bool cancelled() const { return m_cancelled && m_cancelled(); }
     bool readOldPage(MemberStream &in, bool scrambled, CardPage &page) const;

@@ -91,7 +91,7 @@ bool CardDB::SaveContent0(const QString &saveMode, const QString &file)
     DocContainer doc;
     const bool ok = doc.open(file, true) && doc.kind() == kKind && doc.writeMembers(members);
     m_repaired = doc.wasRebuilt();
-    return ok || fail(doc.errorString().isEmpty() ? QStringLiteral("not a card document") : doc.errorString());
+    return ok || fail(doc.errorString().isEmpty() ? QStringLiteral("カードの書類ではありません") : doc.errorString());
 }
 
 bool CardDB::SaveContent(const QString &saveMode, const QString &file)

@@ -16,9 +16,19 @@ bool CardDB::isOldType(const QByteArray &type)
 bool CardDB::loadFile(bool readOld, bool withResources)
 {
     m_told = false;
+    m_error.clear();
     if (isOldType(FileMeta::macType(pPath)))
         return readOld && LoadOldCard(pPath, withResources) == OldRead;
     return LoadContent(pPath, true) == 0;
+}
+
+void CardDB::tellLoadFailure() const
+{
+    QString message = QStringLiteral("書類「%1」を読み込めませんでした。書類には手を加えていません。")
+                          .arg(QFileInfo(pPath).fileName());
+    if (!m_error.isEmpty())
+        message += Globals::gCR + QStringLiteral("（%1）").arg(m_error);
+    caution(message);
 }
 
 bool CardDB::InitApp()
@@ -33,9 +43,7 @@ bool CardDB::InitApp()
         // A document that could not be read whole is not shown: an empty
         // one in its place would overwrite the good file at the next save.
         if (!m_told)
-            caution(QStringLiteral("書類「%1」を読み込めませんでした。ファイルが壊れているか、読み取れません。"
-                                   "書類には手を加えていません。")
-                        .arg(QFileInfo(pPath).fileName()));
+            tellLoadFailure();
         return false;
     }
     // The copy is taken once the document is known to be whole, so that a

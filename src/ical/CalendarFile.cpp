@@ -1,8 +1,9 @@
 #include "CalendarFile.h"
 
+#include "platform/BinaryStream.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -30,14 +31,8 @@ bool CalendarFile::read(const QString &path, QByteArray &bytes, QString &error)
 
 bool CalendarFile::save(const QString &path, const QByteArray &bytes, QString &error)
 {
-    QSaveFile file(path);
-    // The buffered bytes are pushed out before the commit, so that a write
-    // that fails late (a full disk, a size limit) is seen and nothing replaces
-    // the old file.
-    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
-    if (written && file.commit())
+    if (BinaryStream(bytes).saveToFile(path))
         return true;
-    file.cancelWriting();
     error = QStringLiteral("カレンダーファイル「%1」に書き込めませんでした。元のファイルは変わっていません。")
                 .arg(displayName(path));
     return false;

@@ -2,8 +2,12 @@
 
 #include "phrases/PhraseEdit.h"
 #include "phrases/PhraseFile.h"
+#include "platform/BinaryStream.h"
 
 #include <QFile>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 PhraseList::PhraseList(QObject *parent)
     : QAbstractTableModel(parent)
@@ -69,24 +73,53 @@ void PhraseList::removePhrase(qint32 row)
     save();
 }
 
+QString PhraseList::freeAsideName() const
+{
+    QString aside = m_path + QStringLiteral(".orig");
+    for (int n = 2; QFile::exists(aside); ++n)
+        aside = m_path + QStringLiteral(".orig") + QString::number(n);
+    return aside;
+}
+
+bool PhraseList::keepOriginalAs(const QString &aside) const
+{
+    // A second name for the original (the file itself where the list is a
+    // link to it) costs no bytes and needs no read of it; where the disk has
+    // no second names, a copy is kept instead.
+    if (::linkat(AT_FDCWD, QFile::encodeName(m_path).constData(), AT_FDCWD, QFile::encodeName(aside).constData(),
+                 AT_SYMLINK_FOLLOW)
+        == 0)
+        return true;
+    QFile original(m_path);
+    if (!original.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = original.readAll();
+    return original.error() == QFileDevice::NoError && BinaryStream(bytes).saveToFile(aside);
+}
+
 void PhraseList::save()
 {
     if (m_path.isEmpty())
         return;
+    // What was not read as it stands is not written over: a damaged file,
+    // or one whose encoding was guessed, stays beside the list. It is kept
+    // under its new name before the list is written, and the list replaces
+    // it only once complete: a save that fails leaves it where it was.
+    QString aside;
     if (m_keepOriginal && QFile::exists(m_path)) {
-        // What was not read as it stands is not written over: a damaged
-        // file, or one whose encoding was guessed, stays beside the list.
-        QString aside = m_path + QStringLiteral(".orig");
-        for (int n = 2; QFile::exists(aside); ++n)
-            aside = m_path + QStringLiteral(".orig") + QString::number(n);
-        if (!QFile::rename(m_path, aside)) {
+        aside = freeAsideName();
+        if (!keepOriginalAs(aside)) {
             emit saveFailed(m_path);
             return;
         }
     }
-    m_keepOriginal = false;
-    if (!PhraseFile::write(m_path, m_rows))
+    if (!PhraseFile::write(m_path, m_rows)) {
+        if (!aside.isEmpty())
+            QFile::remove(aside);
         emit saveFailed(m_path);
+        return;
+    }
+    m_keepOriginal = false;
 }
 
 int PhraseList::rowCount(const QModelIndex &parent) const

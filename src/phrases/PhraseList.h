@@ -57,6 +57,10 @@ signals:
 
 private:
     void save();
+    // The first name not yet taken of those an original is kept under.
+    QString freeAsideName() const;
+    // Keeps the list's original file under aside as well.
+    bool keepOriginalAs(const QString &aside) const;
 
     QList<Phrase> m_rows;
     QString m_path;

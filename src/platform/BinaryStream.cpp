@@ -1,6 +1,7 @@
 #include "BinaryStream.h"
 
 #include "DiskSync.h"
+#include "StaleTemporaries.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -43,13 +44,15 @@ BinaryStream BinaryStream::fromFile(const QString &path)
 
 bool BinaryStream::saveToFile(const QString &path) const
 {
+    StaleTemporaries::removeSaveFileTemporaries(path);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     // write() may only fill the save file's buffer, and commit() renames the
-    // file into place even when writing that buffer out failed: a failed
-    // write must be caught by flush() before the old file is replaced.
-    if (file.write(m_data) != m_data.size() || !file.flush()) {
+    // file into place even when writing that buffer out or syncing the new
+    // file failed: a failed write must be caught by flush(), and a failed
+    // sync by syncing the handle here, before the old file is replaced.
+    if (file.write(m_data) != m_data.size() || !file.flush() || !DiskSync::syncFile(file.handle())) {
         file.cancelWriting();
         return false;
     }

@@ -28,6 +28,11 @@ mode_t currentUmask()
 
 } // namespace
 
+bool DiskSync::syncFile(int fd)
+{
+    return ::fsync(fd) == 0;
+}
+
 bool DiskSync::syncFolderOf(const QString &path)
 {
     return syncFolder(QFileInfo(path).absolutePath());

@@ -10,6 +10,8 @@
 class DiskSync
 {
 public:
+    // Syncs the open file fd: false when its bytes may not be on the disk.
+    static bool syncFile(int fd);
     // Syncs the folder holding path, so that a rename into it is kept.
     static bool syncFolderOf(const QString &path);
     // The permission bits a file put at path should have: those of the file

@@ -1,8 +1,9 @@
 #include "DocContainer.h"
 
 #include "DiskSync.h"
+#include "StaleTemporaries.h"
 
-#include <QDirIterator>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
@@ -23,6 +24,8 @@ const QByteArray kSqliteMagic("SQLite format 3\0", 16);
 // The random part QTemporaryFile puts in place of "XXXXXX".
 constexpr int kTemporaryTagLength = 6;
 const QString kJournalSuffix = QStringLiteral("-journal");
+const QString kBoardSuffix = QStringLiteral(".qzb");
+const QString kCardSuffix = QStringLiteral(".qzc");
 constexpr int kPageSize = 4096;
 // Room in a new document's pages beyond its members: the header, the schema,
 // the tables' own pages and the meta rows.
@@ -92,17 +95,23 @@ bool hasRollbackJournal(const QByteArray &header)
     return header[kWriteVersionOffset] == 1 && header[kWriteVersionOffset + 1] == 1;
 }
 
-// A name an interrupted writeNew left beside the document named fileName:
-// "." + fileName + "." + six letters or digits, or its journal.
+// A name an interrupted writeNew left beside a document: "." + the
+// document's name + "." + six letters or digits, or its journal. Any name
+// will do for the document being written; of the other documents of its
+// folder, only those with a board's or a card document's extension are
+// taken, since a name of another program could have that shape.
 bool isTemporaryOf(QString name, const QString &fileName)
 {
-    const QString prefix = QLatin1Char('.') + fileName + QLatin1Char('.');
-    if (!name.startsWith(prefix))
+    if (!name.startsWith(QLatin1Char('.')))
         return false;
     if (name.endsWith(kJournalSuffix))
         name.chop(kJournalSuffix.size());
-    const QStringView tag = QStringView(name).mid(prefix.size());
-    return tag.size() == kTemporaryTagLength
+    const qsizetype tagStart = name.size() - kTemporaryTagLength;
+    if (tagStart < 2 || name.at(tagStart - 1) != QLatin1Char('.'))
+        return false;
+    const QStringView tag = QStringView(name).mid(tagStart);
+    const QStringView document = QStringView(name).mid(1, tagStart - 2);
+    return (document == fileName || document.endsWith(kBoardSuffix) || document.endsWith(kCardSuffix))
            && std::all_of(tag.begin(), tag.end(), [](QChar c) { return c.isLetterOrNumber() && c.unicode() < 128; });
 }
 
@@ -119,6 +128,37 @@ QSet<QString> namesOf(const QList<DocContainer::Member> &members)
     for (const DocContainer::Member &m : members)
         names.insert(m.first);
     return names;
+}
+
+// What an SQLite result code means to the user.
+QString sqliteReason(int code)
+{
+    switch (code & 0xff) {
+    case SQLITE_FULL:
+        return QStringLiteral("ディスクがいっぱいです");
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return QStringLiteral("書き込みが許されていません");
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return QStringLiteral("ほかのプログラムが書類を使っています");
+    case SQLITE_IOERR:
+        return QStringLiteral("ディスクの読み書きに失敗しました");
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_FORMAT:
+        return QStringLiteral("書類が壊れています");
+    case SQLITE_CANTOPEN:
+        return QStringLiteral("ファイルを開けません");
+    case SQLITE_NOMEM:
+    case SQLITE_TOOBIG:
+        return QStringLiteral("メモリが足りないか、書類が大きすぎます");
+    case SQLITE_INTERRUPT:
+        return QStringLiteral("書類の処理が長すぎるため打ち切りました");
+    default:
+        return QStringLiteral("データベースのエラー %1").arg(code);
+    }
 }
 
 int onProgress(void *stepsLeft)
@@ -183,19 +223,17 @@ DocContainer::~DocContainer()
 bool DocContainer::fail(const QString &what)
 {
     m_error = what;
-    if (m_db)
-        m_error += QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(m_db));
+    if (m_db && sqlite3_errcode(m_db) != SQLITE_OK)
+        m_error += QStringLiteral("：") + sqliteReason(sqlite3_errcode(m_db));
     return false;
 }
 
 bool DocContainer::exec(const char *sql)
 {
     m_stepsLeft = kProgressSteps;
-    char *message = nullptr;
-    if (sqlite3_exec(m_db, sql, nullptr, nullptr, &message) == SQLITE_OK)
+    if (sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK)
         return true;
-    m_error = QString::fromUtf8(message ? message : "SQLite error");
-    sqlite3_free(message);
+    m_error = sqliteReason(sqlite3_errcode(m_db));
     return false;
 }
 
@@ -225,7 +263,7 @@ bool DocContainer::openChecked(const QString &path)
     const qint64 size = QFileInfo(path).size();
     const bool ready = m_writable                ? mapFile(size)
                        : size <= kMaxImageBytes ? readWhole()
-                                                 : mapFile(size) && (exec("BEGIN") || fail(QStringLiteral("cannot read the document")));
+                                                 : mapFile(size) && (exec("BEGIN") || fail(QStringLiteral("書類を読み取れません")));
     if (!ready)
         return false;
     // A file that is not a container of ours fails here instead of at the
@@ -238,15 +276,15 @@ bool DocContainer::openFile(const QString &path)
     m_path = path;
     const QFileInfo info(path);
     if (!info.isFile())
-        return fail(QStringLiteral("no such document"));
+        return fail(QStringLiteral("書類のファイルが見つかりません。移動されたか、削除されたか、入っていたフォルダがなくなっています"));
     const QByteArray header = sqliteHeader(path);
     if (header.isEmpty() || !hasRollbackJournal(header))
-        return fail(QStringLiteral("not a document container"));
+        return fail(QStringLiteral("Quorvane IIの書類の形式ではありません"));
     // Opened read-write whenever the file allows it, so that SQLite can roll
     // back a save that a crash interrupted before anything is read.
     const int flags = info.isWritable() ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
     if (sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, flags, nullptr) != SQLITE_OK)
-        return fail(QStringLiteral("cannot open"));
+        return fail(QStringLiteral("書類を開けません"));
     sqlite3_busy_timeout(m_db, 2000);
     guardAgainstHostileContent();
     return true;
@@ -260,7 +298,7 @@ bool DocContainer::mapFile(qint64 size)
     // it, or writes it in place under SQLite's locks, so the mapped file is
     // never cut short while it is read.
     return exec(QByteArray("PRAGMA mmap_size=" + QByteArray::number(size)).constData())
-           || fail(QStringLiteral("cannot open"));
+           || fail(QStringLiteral("書類を開けません"));
 }
 
 bool DocContainer::readWhole()
@@ -270,11 +308,11 @@ bool DocContainer::readWhole()
     // in memory. Checks and member reads then cost no call and no page fault
     // per page.
     if (!exec("BEGIN") || !exec("PRAGMA schema_version"))
-        return fail(QStringLiteral("cannot read the document"));
+        return fail(QStringLiteral("書類を読み取れません"));
     sqlite3 *image = nullptr;
     if (sqlite3_open_v2(":memory:", &image, SQLITE_OPEN_READWRITE | SQLITE_OPEN_MEMORY, nullptr) != SQLITE_OK) {
         sqlite3_close_v2(image);
-        return fail(QStringLiteral("cannot read the document"));
+        return fail(QStringLiteral("書類を読み取れません"));
     }
     QFile file(m_path);
     const qint64 size = file.open(QIODevice::ReadOnly | QIODevice::Unbuffered) ? file.size() : -1;
@@ -291,7 +329,7 @@ bool DocContainer::readWhole()
     sqlite3_close_v2(m_db);
     m_db = image;
     if (!taken)
-        return fail(QStringLiteral("cannot read the document"));
+        return fail(QStringLiteral("書類を読み取れません"));
     guardAgainstHostileContent();
     return true;
 }
@@ -327,10 +365,10 @@ bool DocContainer::hasOwnSchema()
             || st.text(2) != QLatin1String(expected.table)
             || st.isNull(3) != (expected.sql == nullptr)
             || (expected.sql && st.text(3) != QLatin1String(expected.sql)))
-            return fail(QStringLiteral("not a document container"));
+            return fail(QStringLiteral("Quorvane IIの書類の形式ではありません"));
     }
     if (st.step() != SQLITE_DONE)
-        return fail(QStringLiteral("not a document container"));
+        return fail(QStringLiteral("Quorvane IIの書類の形式ではありません"));
     return true;
 }
 
@@ -339,7 +377,7 @@ bool DocContainer::passesQuickCheck()
     m_stepsLeft = kProgressSteps;
     Statement st(m_db, "PRAGMA quick_check(1)");
     if (!st.valid() || st.step() != SQLITE_ROW || st.text(0) != QLatin1String("ok"))
-        return fail(QStringLiteral("damaged document"));
+        return fail(QStringLiteral("書類が壊れています"));
     return true;
 }
 
@@ -476,13 +514,13 @@ bool DocContainer::insertRows(const char *sql, const QList<Member> &rows)
         ok = st.step() == SQLITE_DONE;
         st.reset();
     }
-    return ok || fail(QStringLiteral("cannot write members"));
+    return ok || fail(QStringLiteral("書類の内容を書き込めません"));
 }
 
 bool DocContainer::writeMembers(const QList<Member> &members)
 {
     if (!m_db || !m_writable)
-        return fail(QStringLiteral("document is not open for writing"));
+        return fail(QStringLiteral("書類が書き込み用に開かれていません"));
     // The whole save stays in memory until its commit: a cache that spilled
     // pages into the file half-way would cost a sync of the journal each time.
     holdTransactionInMemory(members);
@@ -571,14 +609,14 @@ bool DocContainer::buildImage(const QByteArray &kind, const QList<Member> &meta,
         capacity += m.first.size() * 4 + m.second.size() + m.second.size() / (kPageSize / 4);
     if (sqlite3_open_v2(":memory:", &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_MEMORY, nullptr)
         != SQLITE_OK)
-        return fail(QStringLiteral("cannot create the document"));
+        return fail(QStringLiteral("書類を組み立てられません"));
     // SQLite owns the pages from here on, also when taking them fails.
     auto *pages = static_cast<unsigned char *>(sqlite3_malloc64(sqlite3_uint64(capacity)));
     if (!pages
         || sqlite3_deserialize(m_db, "main", pages, 0, capacity,
                                SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE)
                != SQLITE_OK)
-        return fail(QStringLiteral("cannot create the document"));
+        return fail(QStringLiteral("書類を組み立てられません"));
     m_writable = true;
     const QByteArray setup = "PRAGMA page_size=" + QByteArray::number(kPageSize)
                              + "; BEGIN; PRAGMA application_id=" + QByteArray::number(kindToId(kind))
@@ -590,7 +628,7 @@ bool DocContainer::buildImage(const QByteArray &kind, const QList<Member> &meta,
     sqlite3_int64 size = 0;
     const unsigned char *bytes = sqlite3_serialize(m_db, "main", &size, SQLITE_SERIALIZE_NOCOPY);
     if (!bytes)
-        return fail(QStringLiteral("cannot create the document"));
+        return fail(QStringLiteral("書類を組み立てられません"));
     *image = QByteArray::fromRawData(reinterpret_cast<const char *>(bytes), qsizetype(size));
     return true;
 }
@@ -613,7 +651,7 @@ bool DocContainer::insertMembersInPlace(const QList<Member> &members)
         sqlite3_blob_close(blob);
         st.reset();
         if (!ok)
-            return fail(QStringLiteral("cannot write members"));
+            return fail(QStringLiteral("書類の内容を書き込めません"));
     }
     return true;
 }
@@ -643,18 +681,19 @@ bool DocContainer::writeFile(const QString &path, const QByteArray &kind, const 
     QTemporaryFile temp(target.absolutePath() + QStringLiteral("/.") + target.fileName()
                         + QStringLiteral(".XXXXXX"));
     if (!temp.open())
-        return report(QStringLiteral("cannot create a temporary file"));
+        return report(target.absoluteDir().exists() ? QStringLiteral("保存先のフォルダに一時ファイルを作れません")
+                                                    : QStringLiteral("保存先のフォルダが見つかりません"));
     // A write that fails (a full disk, a file size limit) must be seen here:
     // the old document stays and the temporary file goes.
     if (temp.write(image) != image.size() || !temp.flush() || ::fchmod(temp.handle(), DiskSync::modeFor(path)) != 0
         || ::fsync(temp.handle()) != 0)
-        return report(QStringLiteral("cannot write the document"));
+        return report(QStringLiteral("書類を書き込めません。ディスクがいっぱいか、書き込みが拒まれました"));
     // The complete new file replaces the old one in a single rename.
     if (::rename(QFile::encodeName(temp.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
-        return report(QStringLiteral("cannot move the document into place"));
+        return report(QStringLiteral("新しい書類を元の名前に置けません"));
     temp.setAutoRemove(false);
     if (!DiskSync::syncFolderOf(path))
-        return report(QStringLiteral("cannot make the document's new name last"));
+        return report(QStringLiteral("新しい書類をディスクに確定できません"));
     return true;
 }
 
@@ -668,7 +707,7 @@ bool DocContainer::rewrite(const QString &path, const QList<Member> &members, QS
     if (!old.openChecked(file))
         failure = old.errorString();
     else if (!QFileInfo(file).isWritable())
-        failure = QStringLiteral("the document is read-only");
+        failure = QStringLiteral("書類が読み出し専用です");
     QList<Member> all = members;
     const QSet<QString> replaced = namesOf(members);
     const QStringList names = failure.isEmpty() ? old.memberNames() : QStringList();
@@ -677,7 +716,7 @@ bool DocContainer::rewrite(const QString &path, const QList<Member> &members, QS
             continue;
         const std::optional<QByteArray> kept = old.member(name);
         if (!kept) {
-            failure = QStringLiteral("member \"%1\" cannot be read").arg(name);
+            failure = QStringLiteral("書類の「%1」の部分を読み取れません").arg(name);
             break;
         }
         all.append({name, *kept});
@@ -696,10 +735,7 @@ bool DocContainer::rewrite(const QString &path, const QList<Member> &members, QS
 void DocContainer::removeStaleTemporaries(const QString &path)
 {
     const QFileInfo document(path);
-    QDirIterator it(document.absolutePath(), QDir::Files | QDir::Hidden | QDir::System);
-    while (it.hasNext()) {
-        it.next();
-        if (isTemporaryOf(it.fileName(), document.fileName()))
-            QFile::remove(it.filePath());
-    }
+    const QString fileName = document.fileName();
+    StaleTemporaries::remove(document.absolutePath(),
+                             [&fileName](const QString &name) { return isTemporaryOf(name, fileName); });
 }

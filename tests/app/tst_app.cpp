@@ -93,6 +93,8 @@ private slots:
     void fileOpenOffersOlderDocuments();
     void wrongKindRefused_data();
     void wrongKindRefused();
+    void unreadableDocumentSaysWhy_data();
+    void unreadableDocumentSaysWhy();
 
     void quitClosesWindows();
 
@@ -781,9 +783,45 @@ void TestApp::wrongKindRefused()
         m_fx.app->GenWinBoard(path, QString(), 0, 0);
     else
         m_fx.app->GenWinCard(path, true, -1, -1, 0, 0);
-    QCOMPARE(m_fx.ui->messages(), QStringList{"書類の形式が正しくないので、開けません。" + suffix});
+    QCOMPARE(m_fx.ui->messages(), QStringList{"「doc」：書類の形式が正しくないので、開けません。" + suffix});
     QVERIFY(!m_fx.ui->asked().join(QString()).contains(QStringLiteral("password")));
     QVERIFY(m_fx.log.isEmpty());
+}
+
+void TestApp::unreadableDocumentSaysWhy_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("board gone") << "gone" << "（書類のファイルが見つかりません";
+    QTest::newRow("board damaged") << "damaged" << "（書類が壊れています";
+    QTest::newRow("board without header") << "headless" << "（書類の見出しの部分がありません）";
+    QTest::newRow("board with a cut header") << "cut" << "（書類の見出しを読み取れません）";
+    QTest::newRow("older board gone") << "old gone" << "（ファイルがありません）";
+}
+
+// Each document that cannot be read is named, with its own cause.
+void TestApp::unreadableDocumentSaysWhy()
+{
+    QFETCH(QString, damage);
+    QFETCH(QString, reason);
+    const QString path = m_fx.home->file(QStringLiteral("日記.qzb"));
+    if (damage == "damaged") {
+        DocContainer::writeNew(path, "Brd3", "Wv7q", QDateTime::currentDateTime(),
+                               {{QStringLiteral("header"), QByteArray("\x05board")}, {QStringLiteral("items"), QByteArray(20000, 'a')}});
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.seek(4096));
+        file.write(QByteArray(8192, 'x'));
+    } else if (damage == "headless" || damage == "cut") {
+        const QList<DocContainer::Member> members = {{damage == "cut" ? QStringLiteral("header") : QStringLiteral("pref"), "\x05bo"}};
+        QVERIFY(DocContainer::writeNew(path, "Brd3", "Wv7q", QDateTime::currentDateTime(), members));
+    }
+    const qint32 check = damage == "old gone" ? m_fx.app->GenWinBPassOld(path) : m_fx.app->GenWinBPass(path);
+    QCOMPARE(check, -1);
+    QCOMPARE(m_fx.ui->messages().size(), 1);
+    const QString message = m_fx.ui->messages().first();
+    QVERIFY2(message.startsWith(QStringLiteral("書類「日記.qzb」を開けません。")), qPrintable(message));
+    QVERIFY2(message.contains(reason), qPrintable(message));
 }
 
 namespace {

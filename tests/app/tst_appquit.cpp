@@ -97,6 +97,8 @@ private slots:
 
     void firstStartRunsSetUpWizard();
     void quitWritesPreferencesUnlessCancelled();
+    void quitTellsWhatCannotBeKept_data();
+    void quitTellsWhatCannotBeKept();
     void toolWindowFrames_data();
     void toolWindowFrames();
     void toolWindowFramesForPlacing();
@@ -180,6 +182,25 @@ void TestAppQuit::quitWritesPreferencesUnlessCancelled()
     QVERIFY(m_fx.app->ended());
     QCOMPARE(readPrefs().pref[60], 7);
     QVERIFY(QFileInfo(colourFile).isFile());
+}
+
+void TestAppQuit::quitTellsWhatCannotBeKept_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("preferences") << PrefFile::fileName() << QStringLiteral("初期設定ファイル「pref2」を保存できませんでした。");
+    QTest::newRow("text colours") << ColorTables::fileName() << QStringLiteral("文字色のファイル「txtclr」を保存できませんでした。");
+}
+
+void TestAppQuit::quitTellsWhatCannotBeKept()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, told);
+    // A folder in the file's place cannot be replaced by the new file.
+    QVERIFY(QDir().mkpath(AppPaths::preferenceFolder() + file + QStringLiteral("/kept")));
+    m_fx.app->CloseApp();
+    QCOMPARE(m_fx.ui->messages().filter(told).size(), 1);
+    QCOMPARE(m_fx.ui->messages().size(), 1);
 }
 
 void TestAppQuit::toolWindowFrames_data()

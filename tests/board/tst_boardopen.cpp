@@ -146,21 +146,23 @@ void TestBoardOpen::unreadableBoardIsNotOpened_data()
 {
     QTest::addColumn<QString>("damage");
     QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("reason"); // the cause given in brackets, if any
     const QString unreadable = QStringLiteral("書類「b.qzb」を読み込めませんでした。");
-    QTest::newRow("missing") << "missing" << unreadable;
-    QTest::newRow("garbage") << "garbage" << unreadable;
-    QTest::newRow("truncated") << "truncated" << unreadable;
-    QTest::newRow("items cut") << "items" << unreadable;
-    QTest::newRow("old board cut") << "old" << unreadable;
-    QTest::newRow("trigger on member") << "trigger" << unreadable;
-    QTest::newRow("endless view as member") << "view" << unreadable;
-    QTest::newRow("card header") << "kind" << "書類の形式が正しくないので、開けません。(BDB4)";
+    QTest::newRow("missing") << "missing" << unreadable << "（書類のファイルが見つかりません";
+    QTest::newRow("garbage") << "garbage" << unreadable << "（Quorvane IIの書類の形式ではありません";
+    QTest::newRow("truncated") << "truncated" << unreadable << "（";
+    QTest::newRow("items cut") << "items" << unreadable << "（書類の「items」の部分を読み取れません";
+    QTest::newRow("old board cut") << "old" << unreadable << "";
+    QTest::newRow("trigger on member") << "trigger" << unreadable << "（Quorvane IIの書類の形式ではありません";
+    QTest::newRow("endless view as member") << "view" << unreadable << "（Quorvane IIの書類の形式ではありません";
+    QTest::newRow("card header") << "kind" << "書類の形式が正しくないので、開けません。(BDB4)" << "";
 }
 
 void TestBoardOpen::unreadableBoardIsNotOpened()
 {
     QFETCH(QString, damage);
     QFETCH(QString, message);
+    QFETCH(QString, reason);
     Globals::gDialog[16] = QStringLiteral("書類の形式が正しくないので、開けません。");
     const QString path = m_fix->makeBoard(QStringLiteral("b.qzb"), [](BoardDB &b) {
         b.pRItem.append(record(2010, 5, 6, QByteArray(20000, 'a')));
@@ -204,6 +206,7 @@ void TestBoardOpen::unreadableBoardIsNotOpened()
     QVERIFY(!board.InitAppB());
     QCOMPARE(m_fix->ui().messages().size(), 1);
     QVERIFY2(m_fix->ui().messages().first().startsWith(message), qPrintable(m_fix->ui().messages().first()));
+    QVERIFY2(m_fix->ui().messages().first().contains(reason), qPrintable(m_fix->ui().messages().first()));
     QCOMPARE(board.pRIcnt, 1);
     QCOMPARE(fileBytes(path), before);
     // A document that is not opened leaves no backup copy behind.
@@ -272,22 +275,28 @@ void TestBoardOpen::failedSaveKeepsChanges_data()
 {
     QTest::addColumn<QString>("failure");
     QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("reason");
     const QString saving = QStringLiteral("を保存できませんでした。変更はまだ保存されていません。");
-    QTest::newRow("save as, no such folder") << "folder" << saving;
-    QTest::newRow("save, file is no board") << "container" << saving;
-    QTest::newRow("close, file is no board") << "close" << "のウインドウの設定を保存できませんでした。";
+    QTest::newRow("save as, no such folder") << "folder" << saving << "保存先のフォルダが見つかりません";
+    QTest::newRow("save, file is no board") << "container" << saving << "ボードの書類ではありません";
+    QTest::newRow("save, folder removed") << "gone" << saving << "書類のファイルが見つかりません";
+    QTest::newRow("close, file is no board") << "close" << "のウインドウの設定を保存できませんでした。"
+                                             << "ボードの書類ではありません";
 }
 
 void TestBoardOpen::failedSaveKeepsChanges()
 {
     QFETCH(QString, failure);
     QFETCH(QString, message);
+    QFETCH(QString, reason);
     const QString path = m_fix->makeBoard(QStringLiteral("f.qzb"));
     BoardDB board;
     openBoard(board, path);
     BoardFixture::addText(board, 2012, 1, 2, QStringLiteral("消えては困る"));
     board.pChanged2 = true;
-    if (failure != "folder")
+    if (failure == "gone")
+        QVERIFY(QDir(QFileInfo(path).absolutePath()).removeRecursively());
+    else if (failure != "folder")
         writeBytes(path, "not a board any more");
     const QByteArray before = fileBytes(path);
 
@@ -295,7 +304,7 @@ void TestBoardOpen::failedSaveKeepsChanges()
     if (failure == "folder") {
         m_fix->ui().answerPath(m_fix->docs() + QStringLiteral("無い/f.qzb"));
         saved = board.SaveBDB(QStringLiteral("f.qzb"), true);
-    } else if (failure == "container") {
+    } else if (failure == "container" || failure == "gone") {
         saved = board.SaveBDB(QStringLiteral("f.qzb"), false);
     } else {
         saved = board.SaveBDBrscs(false);
@@ -308,6 +317,9 @@ void TestBoardOpen::failedSaveKeepsChanges()
     QCOMPARE(board.pIdxPath, path);
     QCOMPARE(m_fix->ui().messages().size(), 1);
     QVERIFY2(m_fix->ui().messages().first().contains(message), qPrintable(m_fix->ui().messages().first()));
+    QVERIFY2(m_fix->ui().messages().first().contains(QStringLiteral("f.qzb")), qPrintable(m_fix->ui().messages().first()));
+    QVERIFY2(m_fix->ui().messages().first().contains(QStringLiteral("（") + reason),
+             qPrintable(m_fix->ui().messages().first()));
     QCOMPARE(fileBytes(path), before);
 }
 

@@ -1,6 +1,7 @@
 // The card-base window's list of card documents and cards, its in-cell card
 // list and card pick-up.
 #include "BoardEditFixture.h"
+#include "platform/AppPaths.h"
 #include "WalkPasses.h"
 
 #include <QListWidget>
@@ -31,6 +32,7 @@ private slots:
     void cellListYieldsAfterEachCard();
     void cancelKeepsWhatWasWalked_data();
     void cancelKeepsWhatWasWalked();
+    void closeTellsWhenSettingsCannotBeKept();
 
 private:
     enum Walk { CellList, CellListCategory1, Folders, CardRows, PickUp };
@@ -316,6 +318,15 @@ void TestBoardCards::cancelKeepsWhatWasWalked()
     }
     QVERIFY(!passes.isEmpty());
     QCOMPARE(result, kept);
+}
+
+void TestBoardCards::closeTellsWhenSettingsCannotBeKept()
+{
+    BoardWin *w = f.openWindow(QString(), QStringLiteral("CardBase"));
+    // A folder in the card-base file's place cannot be replaced by the new file.
+    QVERIFY(QDir().mkpath(AppPaths::preferenceFolder() + QStringLiteral("cbase/kept")));
+    QVERIFY(w->close());
+    QCOMPARE(f.ui->messages().filter(QStringLiteral("設定ファイル「cbase」を保存できませんでした")).size(), 1);
 }
 
 QTEST_MAIN(TestBoardCards)

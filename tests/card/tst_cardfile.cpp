@@ -2,6 +2,7 @@
 
 #include "board/MemberStream.h"
 #include "card/CardDB.h"
+#include "platform/BinaryStream.h"
 #include "platform/Clock.h"
 #include "platform/DocContainer.h"
 #include "platform/FileMeta.h"
@@ -117,6 +118,8 @@ private slots:
     void corruption_data();
     void corruption();
     void otherKindIsTold();
+    void failedSaveGivesTheCause_data();
+    void failedSaveGivesTheCause();
     void repeatModeKeepsHeaderAndWindowSettings();
     void openPrefKeepsTheFileDate();
     void lostLinkIsKeptAsStored();
@@ -520,7 +523,35 @@ void TestCardFile::corruption()
     QVERIFY(!window.InitApp());
     QCOMPARE(m_ui->messages().size(), 1);
     QVERIFY(m_ui->messages().last().contains(QStringLiteral("damaged.qzc")));
+    QVERIFY2(m_ui->messages().last().contains(QStringLiteral("（書類の「%1」の部分を読み取れません）").arg(member)),
+             qPrintable(m_ui->messages().last()));
     QCOMPARE(fileBytes(path), before);
+}
+
+void TestCardFile::failedSaveGivesTheCause_data()
+{
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("folder removed") << "gone" << "書類のファイルが見つかりません";
+    QTest::newRow("a board in its place") << "board" << "カードの書類ではありません";
+    QTest::newRow("not a document") << "text" << "Quorvane IIの書類の形式ではありません";
+}
+
+void TestCardFile::failedSaveGivesTheCause()
+{
+    QFETCH(QString, failure);
+    QFETCH(QString, reason);
+    const QString folder = m_home->makeFolder(QStringLiteral("予定/"));
+    CardDB card = document({page("一", 2010, 1, 1)});
+    const QString path = save(card, QStringLiteral("予定/c.qzc"));
+    if (failure == "gone")
+        QVERIFY(QDir(folder).removeRecursively());
+    else if (failure == "board")
+        QVERIFY(DocContainer::writeNew(path, "Brd3", "Wv7q", QDateTime::currentDateTime(), {}));
+    else
+        QVERIFY(BinaryStream(QByteArray(5000, 'x')).saveToFile(path));
+    QVERIFY(!card.SaveContent(QStringLiteral("open"), path));
+    QVERIFY2(card.errorString().startsWith(reason), qPrintable(card.errorString()));
 }
 
 void TestCardFile::otherKindIsTold()

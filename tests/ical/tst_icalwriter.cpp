@@ -1,6 +1,7 @@
 #include "ical/ContentLine.h"
 #include "ical/iCal.h"
 
+#include "FailingSync.h"
 #include "ICalFixture.h"
 #include "TestHome.h"
 
@@ -59,6 +60,7 @@ private slots:
     void threeAppendsInARow();
     void readOnlyFolderKeepsOriginal();
     void failedWriteKeepsOriginal();
+    void failedSyncKeepsOriginal();
     void exportRule_data();
     void exportRule();
     void exportCard();
@@ -414,6 +416,26 @@ void TestICalWriter::failedWriteKeepsOriginal()
     QVERIFY(cal.pError.contains(QStringLiteral("元のファイルは変わっていません")));
     QCOMPARE(fileBytes(path), old);
     QCOMPARE(QDir(home.path()).entryList(QDir::Files), QStringList{QStringLiteral("quorvane.ics")});
+}
+
+// A new file whose bytes may not be on the disk does not replace the old one.
+void TestICalWriter::failedSyncKeepsOriginal()
+{
+    TestHome home;
+    const QString path = home.file(QStringLiteral("quorvane.ics"));
+    const QByteArray old = withEnds(kOldHead + kOldEvent + "END:VCALENDAR\n", "\n");
+    QVERIFY(writeBytes(path, old));
+    iCal cal;
+    cal.pFI = path;
+    cal.SetDBevent(kStart, kStart, QStringLiteral("x"), {}, {}, {}, {}, {}, {});
+    bool appended = true;
+    {
+        FailingSync failing;
+        appended = cal.SaveFileAppend();
+    }
+    QVERIFY(!appended);
+    QVERIFY(!cal.pError.isEmpty());
+    QCOMPARE(fileBytes(path), old);
 }
 
 void TestICalWriter::exportRule_data()

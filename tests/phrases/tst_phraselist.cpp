@@ -49,6 +49,7 @@ private slots:
     void damagedFileKeptAsideOnFirstWrite();
     void convertedFileKeptAsideOnFirstWrite();
     void failedWriteKeepsOldFileAndTells();
+    void failedWriteKeepsConvertedFileInPlace();
     void listNames_data();
     void listNames();
 
@@ -312,6 +313,30 @@ void TestPhraseList::failedWriteKeepsOldFileAndTells()
     QCOMPARE(list.ListCount(), 2);
     list.AddSmsg(2, QStringLiteral("次"), QString(), false);
     QCOMPARE(PhraseFile::read(m_path).rows.size(), 3);
+}
+
+void TestPhraseList::failedWriteKeepsConvertedFileInPlace()
+{
+    const QByteArray old("\x92\xa9\t\r"); // "朝" in Mac Japanese
+    QVERIFY(writeBytes(m_path, old));
+    PhraseList list;
+    list.open(m_path);
+    QSignalSpy failed(&list, &PhraseList::saveFailed);
+    {
+        FileSizeLimit limit(8);
+        list.AddSmsg(1, QStringLiteral("とても長い短文がここに入ります"), QString(), false);
+    }
+    QCOMPARE(failed.count(), 1);
+    QCOMPARE(fileBytes(m_path), old);
+    QVERIFY(!QFile::exists(m_path + QStringLiteral(".orig")));
+    // The next save keeps the original aside and writes every row.
+    list.AddSmsg(2, QStringLiteral("夜"), QString(), false);
+    QCOMPARE(failed.count(), 1);
+    QCOMPARE(fileBytes(m_path + QStringLiteral(".orig")), old);
+    QCOMPARE(PhraseFile::read(m_path).rows,
+             Rows({{QStringLiteral("朝"), QString()},
+                   {QStringLiteral("とても長い短文がここに入ります"), QString()},
+                   {QStringLiteral("夜"), QString()}}));
 }
 
 void TestPhraseList::listNames_data()

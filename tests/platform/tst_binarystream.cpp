@@ -1,5 +1,6 @@
 #include "platform/BinaryStream.h"
 
+#include "FailingSync.h"
 #include "FileSizeLimit.h"
 #include "TestHome.h"
 
@@ -19,6 +20,9 @@ private slots:
     void fileRoundTrip();
     void missingFileFails();
     void failedWriteKeepsTheOldFile();
+    void failedSyncKeepsTheOldFile();
+    void staleSaveTemporaries_data();
+    void staleSaveTemporaries();
 };
 
 void TestBinaryStream::writesBigEndian()
@@ -145,6 +149,66 @@ void TestBinaryStream::failedWriteKeepsTheOldFile()
     QVERIFY(!saved);
     QCOMPARE(BinaryStream::fromFile(path).data(), QByteArray("old settings"));
     QCOMPARE(QDir(home.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+// The new file's bytes may not be on the disk: it must not replace the old one.
+void TestBinaryStream::failedSyncKeepsTheOldFile()
+{
+    TestHome home;
+    const QString path = home.file(QStringLiteral("txtclr"));
+    BinaryStream old;
+    old.writeBytes("old colours");
+    QVERIFY(old.saveToFile(path));
+    BinaryStream changed;
+    changed.writeBytes("new colours");
+    bool saved = true;
+    {
+        FailingSync failing;
+        saved = changed.saveToFile(path);
+    }
+    QVERIFY(!saved);
+    QCOMPARE(BinaryStream::fromFile(path).data(), QByteArray("old colours"));
+    QCOMPARE(QDir(home.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+void TestBinaryStream::staleSaveTemporaries_data()
+{
+    QTest::addColumn<QString>("folder"); // in the test home
+    QTest::addColumn<bool>("removed");
+    QTest::newRow("preference folder") << QStringLiteral(".config/Quorvane初期設定/") << true;
+    QTest::newRow("phrase lists") << QStringLiteral(".local/share/Quorvane II/Smsg/") << true;
+    QTest::newRow("a folder of the user's") << QStringLiteral("Documents/") << false;
+}
+
+// The first save into one of the program's own folders removes what saves
+// that were cut short left there, and nothing else.
+void TestBinaryStream::staleSaveTemporaries()
+{
+    QFETCH(QString, folder);
+    QFETCH(bool, removed);
+    TestHome home;
+    const QString dir = home.makeFolder(folder);
+    auto create = [&dir](const QString &name, qint64 age) {
+        QFile file(dir + name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-age), QFileDevice::FileModificationTime));
+    };
+    create(QStringLiteral("list"), 3600);
+    create(QStringLiteral("list.AbCdEf"), 3600); // left by a killed save of "list"
+    create(QStringLiteral("list.GhIjKl"), 60);   // another copy's save may be under way
+    create(QStringLiteral("list.backup1"), 3600);
+    create(QStringLiteral("gone.MnOpQr"), 3600); // beside no file of that name
+    BinaryStream out;
+    out.writeBytes("x");
+    QVERIFY(out.saveToFile(dir + QStringLiteral("other")));
+    QStringList expected = {QStringLiteral("gone.MnOpQr"), QStringLiteral("list"), QStringLiteral("list.GhIjKl"),
+                            QStringLiteral("list.backup1"), QStringLiteral("other")};
+    if (!removed)
+        expected << QStringLiteral("list.AbCdEf");
+    expected.sort();
+    QStringList entries = QDir(dir).entryList(QDir::Files | QDir::Hidden);
+    entries.sort();
+    QCOMPARE(entries, expected);
 }
 
 QTEST_GUILESS_MAIN(TestBinaryStream)

@@ -274,28 +274,35 @@ void TestDocContainer::rewriteKeepsWhatItDoesNotReplace()
 void TestDocContainer::staleTemporariesAreRemoved()
 {
     const QString path = makeDoc({{QStringLiteral("a"), "1"}});
-    // What saves cut short by a crash left, and names that only look alike.
-    const QStringList stale = {QStringLiteral(".日記.qzb.a1B2c3"), QStringLiteral(".日記.qzb.a1B2c3-journal")};
+    // What saves cut short by a crash left, of this document and of others
+    // written under new names.
+    const QStringList stale = {QStringLiteral(".日記.qzb.a1B2c3"), QStringLiteral(".日記.qzb.a1B2c3-journal"),
+                               QStringLiteral(".新規.qzb.XyZabc"), QStringLiteral(".新規カード.qzc.QwErTy")};
+    // Names that only look alike, and a temporary that another running copy
+    // may be writing now.
     const QStringList others = {QStringLiteral(".日記.qzb.abc"), QStringLiteral("日記.qzb.a1B2c3"),
-                                QStringLiteral(".別の日記.qzb.a1B2c3"), QStringLiteral(".日記.qzb.~1")};
-    auto create = [&](const QStringList &names) {
+                                QStringLiteral(".メモ.txt.a1B2c3"), QStringLiteral(".日記.qzb.~1")};
+    const QString recent = QStringLiteral(".日記.qzb.d4E5f6");
+    auto create = [&](const QStringList &names, qint64 age) {
         for (const QString &name : names) {
             QFile file(m_home->file(name));
             QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-age), QFileDevice::FileModificationTime));
         }
     };
-    create(stale);
-    create(others);
+    create(stale, 3600);
+    create(others, 3600);
+    create({recent}, 60);
     DocContainer doc;
     QVERIFY(doc.open(path));
     QStringList expected = others;
-    expected << QFileInfo(path).fileName();
+    expected << QFileInfo(path).fileName() << recent;
     expected.sort();
     QCOMPARE(folderEntries(m_home->path()), expected);
 
     // A save cleans up too.
     doc.close();
-    create(stale);
+    create(stale, 3600);
     QVERIFY(DocContainer::writeNew(path, "Brd3", "Wv7q", QDateTime::currentDateTime(), {}));
     QCOMPARE(folderEntries(m_home->path()), expected);
 }

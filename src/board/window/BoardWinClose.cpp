@@ -164,5 +164,7 @@ void BoardWin::a_CloseWinC()
 {
     forgetWindowMenuEntry();
     gBstat = false;
-    pBrd->SavePrefC();
+    if (!pBrd->SavePrefC())
+        gCautionDlg1(this, QStringLiteral("カードベースの設定ファイル「cbase」を保存できませんでした。"
+                                          "ウインドウの位置や休日の設定は次の起動には引き継がれません。"));
 }

@@ -1,10 +1,10 @@
 #include "board/window/DrawerFolder.h"
 
+#include "platform/BinaryStream.h"
 #include "platform/Clock.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 DrawerFolder::DrawerFolder() = default;
 
@@ -36,11 +36,8 @@ QString DrawerFolder::writePage(const QString &page)
 {
     if (!ensure())
         return {};
-    QSaveFile file(m_dir->filePath(QStringLiteral("index.html")));
-    if (!file.open(QIODevice::WriteOnly))
-        return {};
-    file.write(page.toUtf8());
-    return file.commit() ? file.fileName() : QString();
+    const QString path = m_dir->filePath(QStringLiteral("index.html"));
+    return BinaryStream(page.toUtf8()).saveToFile(path) ? path : QString();
 }
 
 void DrawerFolder::remove()
