@@ -70,6 +70,7 @@ private slots:
     void repairKeepsChains();
     void deletingFirstRecordKeepsChain_data();
     void deletingFirstRecordKeepsChain();
+    void compactionTellsNewIndices();
     void postingMakesAndExtendsRecords();
     void postingTransferList();
     void dumpLines();
@@ -343,6 +344,19 @@ void TestBoardEdit::deletingFirstRecordKeepsChain()
     QCOMPARE(b.db.chain(b.link(2005, 6, 1)), reached);
     QCOMPARE(plain(b.db.pRItem[reached.first()].text), QStringLiteral("new"));
     QVERIFY(ui.messages().isEmpty());
+}
+
+void TestBoardEdit::compactionTellsNewIndices()
+{
+    Board b;
+    for (int d = 1; d <= 3; ++d)
+        QVERIFY(b.db.AddRDB2(2006, 1, d, styled(QString::number(d)), {}, {}, {}));
+    b.db.SaveContentItem();
+    QVERIFY(b.host.renumbered.isEmpty()); // nothing to compact
+    QVERIFY(b.db.AddRDB2(2006, 1, 2, styled(""), {}, {}, {}));
+    b.db.SaveContentItem();
+    QCOMPARE(b.host.renumbered, QList<qint32>({0, 1, 0, 2}));
+    QCOMPARE(plain(b.db.pRItem[2].text), QStringLiteral("3"));
 }
 
 void TestBoardEdit::postingMakesAndExtendsRecords()
