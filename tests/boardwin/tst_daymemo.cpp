@@ -489,8 +489,13 @@ void TestDayMemo::memoAfterCalendarYears()
     QCOMPARE(QList<qint32>({w->pMemoYY, w->pMemoMM, w->pMemoDD}), QList<qint32>({2019, 12, 31}));
     QCOMPARE(QList<qint32>({w->pYYt, w->pMMt, w->pDDt}), QList<qint32>({2019, 12, 31}));
     BoardEditFixture::type(w->TextArea5, QStringLiteral("大晦日"));
-    BoardEditFixture::click(w, 2019, 12, 30);
+    // A resize stores the memo and shows its day again.
+    w->Event_Resized();
     QCOMPARE(BoardEditFixture::text(*w->pBrd, 2019, 12, 31), QStringLiteral("大晦日"));
+    QCOMPARE(QList<qint32>({w->pYYt, w->pMMt, w->pDDt}), QList<qint32>({2019, 12, 31}));
+    BoardEditFixture::type(w->TextArea5, QStringLiteral("。"));
+    BoardEditFixture::click(w, 2019, 12, 30);
+    QCOMPARE(BoardEditFixture::text(*w->pBrd, 2019, 12, 31), QStringLiteral("大晦日。"));
     BoardEditFixture::type(w->TextArea5, QStringLiteral("大掃除"));
     w->a_FileSave();
     QCOMPARE(BoardEditFixture::text(*w->pBrd, 2019, 12, 30), QStringLiteral("大掃除"));
