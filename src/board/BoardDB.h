@@ -180,6 +180,9 @@ private:
     // Links to deleted records lead on to the first live record behind them;
     // a day word that named one names its date's chain again.
     void passOverDeletedRecords();
+    // The first live record behind record index along its chain when it
+    // carries the same date; 0 when there is none.
+    qint32 nextLiveOfDay(qint32 index) const;
     QList<qint32> compactionMap() const;
     // One past the last record slot that both pRIcnt and pRItem cover.
     qint32 recordEnd() const { return qBound(1, pRIcnt, qint32(pRItem.size())); }

@@ -111,3 +111,10 @@ void BoardDB::passOverDeletedRecords()
     for (const auto &[row, slot] : namingDeleted)
         pCflg.setLink(row, slot, heads.link(row, slot));
 }
+
+qint32 BoardDB::nextLiveOfDay(qint32 index) const
+{
+    const DayRecord &record = pRItem[index];
+    const qint32 next = firstLive(firstLiveTable(recordEnd()), record.next);
+    return next != index && next > 0 && pRItem[next].isOn(record.year, record.month, record.day) ? next : 0;
+}

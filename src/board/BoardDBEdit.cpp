@@ -88,8 +88,10 @@ bool BoardDB::AddRDB2(qint32 year, qint32 month, qint32 day, const QByteArray &t
     }
     DayRecord &record = pRItem[first];
     if (empty && tag.isEmpty()) {
+        // The records behind it in the day's chain stay reachable: the day
+        // now starts with the next live one of them.
+        pCflg.setLink(row, slot, nextLiveOfDay(first));
         record.year = 0;
-        pCflg.setLink(row, slot, 0);
         finishEdit();
         return true;
     }

@@ -2,6 +2,7 @@
 // that drops deleted records before they are written.
 #include "BoardDB.h"
 
+#include "board/BoardHost.h"
 #include "board/MemberStream.h"
 #include "util/DecimalText.h"
 #include "util/Enigma.h"
@@ -221,6 +222,8 @@ qint32 BoardDB::SaveContentItemDel()
     pRItem = kept;
     pRIcnt = live + 1;
     pCflg = chainHeads(pRIcnt);
+    if (pBwin)
+        pBwin->recordsRenumbered(newIndex);
     return live;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 class QObject;
@@ -25,6 +26,9 @@ public:
     virtual void drawCalendar() = 0;
     // Refills the record list from the board.
     virtual void refreshRecordList() = 0;
+    // A save compacted the records: record k is now newIndex[k], 0 when it
+    // was deleted.
+    virtual void recordsRenumbered(const QList<qint32> &newIndex) = 0;
     // Stores what the window's open editors hold into the board.
     virtual void commitEditors() = 0;
     // The separators of the three-pane view.

@@ -13,6 +13,7 @@ public:
     bool modifiedMark = false;
     int draws = 0;
     int listRefills = 0;
+    QList<qint32> renumbered; // the last compaction's new indices
     int commits = 0;
     int separatorY = -1;
     int separatorX = -1;
@@ -27,6 +28,7 @@ public:
     void setModifiedMark(bool changed) override { modifiedMark = changed; }
     void drawCalendar() override { ++draws; }
     void refreshRecordList() override { ++listRefills; }
+    void recordsRenumbered(const QList<qint32> &newIndex) override { renumbered = newIndex; }
     void commitEditors() override { ++commits; }
     void setSeparators(int y, int x) override
     {

@@ -68,6 +68,9 @@ private slots:
     void repair();
     void repairKeepsChains_data();
     void repairKeepsChains();
+    void deletingFirstRecordKeepsChain_data();
+    void deletingFirstRecordKeepsChain();
+    void compactionTellsNewIndices();
     void postingMakesAndExtendsRecords();
     void postingTransferList();
     void dumpLines();
@@ -294,6 +297,66 @@ void TestBoardEdit::repairKeepsChains()
     QCOMPARE(b.link(2005, 6, 1), head);
     QCOMPARE(b.db.chain(head), firstDeleted ? QList<qint32>({2, 3}) : QList<qint32>({1, 2, 3}));
     QCOMPARE(ui.messages(), QStringList{repairMessage(code)});
+}
+
+void TestBoardEdit::deletingFirstRecordKeepsChain_data()
+{
+    QTest::addColumn<int>("nextOfFirst"); // key 1 of the first record
+    QTest::addColumn<bool>("secondDeleted");
+    QTest::addColumn<int>("head"); // the day's link after the delete
+    QTest::addColumn<QList<qint32>>("reached"); // the day's chain after new text
+    QTest::newRow("next record follows") << 2 << false << 2 << QList<qint32>{2, 3};
+    QTest::newRow("deleted record passed over") << 2 << true << 3 << QList<qint32>{3};
+    QTest::newRow("next record of another day") << 4 << false << 0 << QList<qint32>{5};
+    QTest::newRow("alone") << 0 << false << 0 << QList<qint32>{5};
+}
+
+void TestBoardEdit::deletingFirstRecordKeepsChain()
+{
+    // Records 1 -> 2 -> 3 on 2005-06-01, record 4 on 2005-06-02.
+    QFETCH(int, nextOfFirst);
+    QFETCH(bool, secondDeleted);
+    QFETCH(int, head);
+    QFETCH(QList<qint32>, reached);
+    ScriptedUi ui;
+    Board b;
+    for (int k = 1; k <= 4; ++k)
+        QVERIFY(b.db.AddRDB2(2005, 6, k, styled(QString::number(k)), {}, {}, {}));
+    for (int k = 1; k <= 3; ++k) {
+        b.db.pRItem[k].day = 1;
+        b.db.pRItem[k].next = k < 3 ? k + 1 : 0;
+        b.db.pCflg.setLink(10, 5 * 31 + k - 1, 0);
+    }
+    b.db.pRItem[4].day = 2;
+    b.db.pCflg.setLink(10, 5 * 31 + 1, 4);
+    b.db.pCflg.setLink(10, 5 * 31, 1);
+    b.db.pRItem[1].next = nextOfFirst;
+    if (secondDeleted)
+        b.db.pRItem[2].year = 0;
+
+    QVERIFY(b.db.AddRDB2(2005, 6, 1, styled(""), {}, {}, {}));
+    QCOMPARE(b.db.pRItem[1].year, 0);
+    QCOMPARE(b.link(2005, 6, 1), head);
+    QCOMPARE(b.link(2005, 6, 2), 4);
+
+    // New text for the day before a save leaves the rest of its chain reachable.
+    QVERIFY(b.db.AddRDB2(2005, 6, 1, styled("new"), {}, {}, {}));
+    QCOMPARE(b.db.chain(b.link(2005, 6, 1)), reached);
+    QCOMPARE(plain(b.db.pRItem[reached.first()].text), QStringLiteral("new"));
+    QVERIFY(ui.messages().isEmpty());
+}
+
+void TestBoardEdit::compactionTellsNewIndices()
+{
+    Board b;
+    for (int d = 1; d <= 3; ++d)
+        QVERIFY(b.db.AddRDB2(2006, 1, d, styled(QString::number(d)), {}, {}, {}));
+    b.db.SaveContentItem();
+    QVERIFY(b.host.renumbered.isEmpty()); // nothing to compact
+    QVERIFY(b.db.AddRDB2(2006, 1, 2, styled(""), {}, {}, {}));
+    b.db.SaveContentItem();
+    QCOMPARE(b.host.renumbered, QList<qint32>({0, 1, 0, 2}));
+    QCOMPARE(plain(b.db.pRItem[2].text), QStringLiteral("3"));
 }
 
 void TestBoardEdit::postingMakesAndExtendsRecords()

@@ -51,6 +51,17 @@ public:
         Globals::gDD = 7;
     }
 
+    // Today from the machine's own clock, as users have it: years after the
+    // calendar's last year.
+    static void useRealClock()
+    {
+        Clock::reset();
+        const QDate today = Clock::today();
+        Globals::gYY = today.year();
+        Globals::gMM = today.month();
+        Globals::gDD = today.day();
+    }
+
     void tearDown()
     {
         delete RecordEditWin::existing();

@@ -1,11 +1,45 @@
 // Calendar clicks, the in-cell editor and the styled-text setting of a board.
 #include "BoardEditFixture.h"
 
+#include "dialogs/DaysWizard.h"
+
 #include <QComboBox>
 #include <QMenu>
 #include <QTreeWidget>
 
 using namespace Globals;
+
+namespace {
+
+// "重要な会議" with its first word bold in another font and size.
+QByteArray styledMeeting()
+{
+    StyledText styled;
+    StyledText::Run bold;
+    bold.bold = true;
+    bold.size = 20;
+    bold.font = QStringLiteral("Times");
+    bold.text = QStringLiteral("重要");
+    StyledText::Run plain;
+    plain.text = QStringLiteral("な会議");
+    styled.runs << bold << plain;
+    QTextDocument doc;
+    styled.toDocument(doc);
+    return gStyleGet(doc);
+}
+
+// Answers the next diary wizard with a summary and "登録".
+void answerWizard(const QString &summary)
+{
+    QTimer::singleShot(0, [summary] {
+        QTRY_VERIFY(qobject_cast<DaysWizard *>(QApplication::activeModalWidget()));
+        auto *wizard = qobject_cast<DaysWizard *>(QApplication::activeModalWidget());
+        wizard->WizText2->setPlainText(summary);
+        wizard->SaveBtn_Action();
+    });
+}
+
+} // namespace
 
 class TestCellEdit : public QObject
 {
@@ -32,6 +66,10 @@ private slots:
     void leavingCalendarViewStoresEditor();
     void saveStoresAndKeepsEditorOpen();
     void plainBoardStoresRecordFont();
+    void plainBoardKeepsUntouchedRecord_data();
+    void plainBoardKeepsUntouchedRecord();
+    void wizardSummaryOutlivesOpenEditor_data();
+    void wizardSummaryOutlivesOpenEditor();
     void styledBoardKeepsRuns();
     void compositionGoesToEditorsDay();
     void styleQuestion_data();
@@ -290,18 +328,7 @@ void TestCellEdit::saveStoresAndKeepsEditorOpen()
 void TestCellEdit::plainBoardStoresRecordFont()
 {
     const QString path = f.makeBoard(QStringLiteral("日記.qzb"), [](BoardDB &b) {
-        StyledText styled;
-        StyledText::Run bold;
-        bold.bold = true;
-        bold.size = 20;
-        bold.font = QStringLiteral("Times");
-        bold.text = QStringLiteral("重要");
-        StyledText::Run plain;
-        plain.text = QStringLiteral("な会議");
-        styled.runs << bold << plain;
-        QTextDocument doc;
-        styled.toDocument(doc);
-        QVERIFY(b.AddRDB2(2005, 3, 15, gStyleGet(doc), {}, {}, {}));
+        QVERIFY(b.AddRDB2(2005, 3, 15, styledMeeting(), {}, {}, {}));
         b.pPref[48] = 0;
     });
     f.ui->answerCaution(Ui::Cancel); // the question about styled records
@@ -309,9 +336,83 @@ void TestCellEdit::plainBoardStoresRecordFont()
     BoardEditFixture::doubleClick(w, 2005, 3, 15);
     QVERIFY(BoardEditFixture::editor(w) == w->EditField1[0]);
     QCOMPARE(BoardEditFixture::editor(w)->toPlainText(), QStringLiteral("重要な会議"));
+    BoardEditFixture::editor(w)->moveCursor(QTextCursor::End);
+    BoardEditFixture::editor(w)->insertPlainText(QStringLiteral("。"));
     BoardEditFixture::click(w, 2005, 3, 16);
     QCOMPARE(BoardEditFixture::record(*w->pBrd, 2005, 3, 15)->text,
-             BoardEditFixture::recordStyle(*w->pBrd, QStringLiteral("重要な会議")));
+             BoardEditFixture::recordStyle(*w->pBrd, QStringLiteral("重要な会議。")));
+}
+
+void TestCellEdit::plainBoardKeepsUntouchedRecord_data()
+{
+    QTest::addColumn<bool>("recordWindow");
+    QTest::addColumn<bool>("realClock");
+    QTest::newRow("in-cell editor") << false << false;
+    QTest::newRow("record edit window") << true << false;
+    QTest::newRow("in-cell editor, real clock") << false << true;
+    QTest::newRow("record edit window, real clock") << true << true;
+}
+
+void TestCellEdit::plainBoardKeepsUntouchedRecord()
+{
+    QFETCH(bool, recordWindow);
+    QFETCH(bool, realClock);
+    if (realClock)
+        BoardEditFixture::useRealClock();
+    qint32 y, m, d;
+    CalendarGrid::todayInRange(y, m, d);
+    const QString path = f.makeBoard(QStringLiteral("日記.qzb"), [&](BoardDB &b) {
+        QVERIFY(b.AddRDB2(y, m, d, styledMeeting(), {}, {}, {}));
+        b.pPref[48] = 0;
+    });
+    f.ui->answerCaution(Ui::Cancel); // the question about styled records
+    BoardWin *w = f.openWindow(path);
+    if (recordWindow) {
+        w->a_GenEditWin();
+        QCOMPARE(RecordEditWin::existing()->fieldInUse()->toPlainText(), QStringLiteral("重要な会議"));
+        RecordEditWin::existing()->close();
+    } else {
+        BoardEditFixture::doubleClick(w, y, m, d);
+        QCOMPARE(BoardEditFixture::editor(w)->toPlainText(), QStringLiteral("重要な会議"));
+        BoardEditFixture::click(w, y, m, d - 1);
+    }
+    QCOMPARE(BoardEditFixture::record(*w->pBrd, y, m, d)->text, styledMeeting());
+    QVERIFY(!w->pBrd->pChanged);
+}
+
+void TestCellEdit::wizardSummaryOutlivesOpenEditor_data()
+{
+    QTest::addColumn<bool>("recordWindow");
+    QTest::addColumn<bool>("realClock");
+    QTest::newRow("in-cell editor") << false << false;
+    QTest::newRow("record edit window") << true << false;
+    QTest::newRow("in-cell editor, real clock") << false << true;
+    QTest::newRow("record edit window, real clock") << true << true;
+}
+
+void TestCellEdit::wizardSummaryOutlivesOpenEditor()
+{
+    QFETCH(bool, recordWindow);
+    QFETCH(bool, realClock);
+    if (realClock)
+        BoardEditFixture::useRealClock();
+    qint32 y, m, d;
+    CalendarGrid::todayInRange(y, m, d);
+    BoardWin *w = openMarch([&](BoardDB &b) { BoardEditFixture::addText(b, y, m, d, QStringLiteral("古い")); });
+    QCOMPARE(QList<qint32>({w->pYYt, w->pMMt, w->pDDt}), QList<qint32>({y, m, d}));
+    if (recordWindow)
+        w->a_GenEditWin();
+    else
+        BoardEditFixture::doubleClick(w, y, m, d);
+    answerWizard(QStringLiteral("要約"));
+    w->a_GenDiaryWizard();
+    if (recordWindow) {
+        QCOMPARE(RecordEditWin::existing()->fieldInUse()->toPlainText(), QStringLiteral("要約"));
+        RecordEditWin::existing()->close();
+    } else {
+        w->c_SetSchEditOut();
+    }
+    QCOMPARE(BoardEditFixture::text(*w->pBrd, y, m, d), QStringLiteral("要約"));
 }
 
 void TestCellEdit::styledBoardKeepsRuns()

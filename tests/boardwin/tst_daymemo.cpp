@@ -2,6 +2,7 @@
 // and its tag button and chooser.
 #include "BoardEditFixture.h"
 
+#include "board/RecordListRows.h"
 #include "dialogs/TagDlg.h"
 
 #include <QLabel>
@@ -53,6 +54,8 @@ private slots:
     void selectRowOfCurrentDate();
     void listShowsSelectedRecord();
     void rowSelectionMovesMemo();
+    void listFollowsCompactingSave_data();
+    void listFollowsCompactingSave();
     void memoOfEmptyDay();
     void unchangedMemoStoresNothing();
     void emptiedMemo_data();
@@ -64,6 +67,9 @@ private slots:
     void tagButton();
     void chooserRows();
     void compositionGoesToMemosDay();
+    void memoAfterCalendarYears_data();
+    void memoAfterCalendarYears();
+    void refusedMemoIsToldAndKept();
     void screenshotThreePane();
 
 private:
@@ -240,6 +246,41 @@ void TestDayMemo::rowSelectionMovesMemo()
     QCOMPARE(w->pMMm, 6);
     QCOMPARE(BoardEditFixture::text(*w->pBrd, 2005, 3, 8), QStringLiteral("大雨"));
     QCOMPARE(w->ItemList->currentItem()->text(1), QStringLiteral("衣替え"));
+}
+
+void TestDayMemo::listFollowsCompactingSave_data()
+{
+    QTest::addColumn<bool>("realClock");
+    QTest::newRow("today in the calendar") << false;
+    QTest::newRow("real clock") << true;
+}
+
+void TestDayMemo::listFollowsCompactingSave()
+{
+    QFETCH(bool, realClock);
+    if (realClock)
+        BoardEditFixture::useRealClock();
+    qint32 y, m, d;
+    CalendarGrid::todayInRange(y, m, d);
+    BoardWin *w = openThreePane([&](BoardDB &b) {
+        BoardEditFixture::addText(b, y, m, 8, QStringLiteral("八日"));
+        BoardEditFixture::addText(b, y, m, 20, QStringLiteral("二十日"));
+        BoardEditFixture::addText(b, y, m, 25, QStringLiteral("二十五日"));
+    });
+    w->i_ShowItemAll(y, m, 8);
+    w->TextArea5->clear();
+    w->i_ShowItemAll(y, m, 9);
+    w->FileSave_Action();
+    QVERIFY(!w->pBrd->pChanged);
+    QCOMPARE(w->pBrd->pRIcnt, 3); // the deleted record is gone, the others moved up
+    // The rows still lead to their own records.
+    const QString twentieth = RecordListRows::dateText(y, m, 20);
+    w->ItemList->setCurrentItem(w->ItemList->findItems(twentieth, Qt::MatchExactly).value(0));
+    QCOMPARE(QList<qint32>({w->pMMt, w->pDDt}), QList<qint32>({m, 20}));
+    QCOMPARE(w->TextArea5->toPlainText(), QStringLiteral("二十日"));
+    const QString twentyFifth = RecordListRows::dateText(y, m, 25);
+    QCOMPARE(w->printedRecords(), twentieth + gCR + QStringLiteral("二十日") + gCR + gCR + twentyFifth + gCR
+                                      + QStringLiteral("二十五日") + gCR + gCR);
 }
 
 // ---------------------------------------------------------- day memo
@@ -424,6 +465,61 @@ void TestDayMemo::compositionGoesToMemosDay()
     QCOMPARE(BoardEditFixture::text(*w->pBrd, 2005, 3, 10), QString());
     QCOMPARE(w->TextArea5->toPlainText(), QString());
     QCOMPARE(w->pMemoDD, 10);
+}
+
+void TestDayMemo::memoAfterCalendarYears_data()
+{
+    QTest::addColumn<QDate>("today"); // invalid: the machine's clock
+    QTest::newRow("real clock") << QDate();
+    QTest::newRow("years after the calendar") << QDate(2031, 6, 15);
+}
+
+void TestDayMemo::memoAfterCalendarYears()
+{
+    QFETCH(QDate, today);
+    BoardEditFixture::useRealClock();
+    if (today.isValid()) {
+        Clock::set(QDateTime(today, QTime(10, 0), Qt::UTC));
+        gYY = today.year();
+        gMM = today.month();
+        gDD = today.day();
+    }
+    BoardWin *w = openThreePane();
+    // The memo holds the day the calendar shows, the last of its years.
+    QCOMPARE(QList<qint32>({w->pMemoYY, w->pMemoMM, w->pMemoDD}), QList<qint32>({2019, 12, 31}));
+    QCOMPARE(QList<qint32>({w->pYYt, w->pMMt, w->pDDt}), QList<qint32>({2019, 12, 31}));
+    BoardEditFixture::type(w->TextArea5, QStringLiteral("大晦日"));
+    // A resize stores the memo and shows its day again.
+    w->Event_Resized();
+    QCOMPARE(BoardEditFixture::text(*w->pBrd, 2019, 12, 31), QStringLiteral("大晦日"));
+    QCOMPARE(QList<qint32>({w->pYYt, w->pMMt, w->pDDt}), QList<qint32>({2019, 12, 31}));
+    BoardEditFixture::type(w->TextArea5, QStringLiteral("。"));
+    BoardEditFixture::click(w, 2019, 12, 30);
+    QCOMPARE(BoardEditFixture::text(*w->pBrd, 2019, 12, 31), QStringLiteral("大晦日。"));
+    BoardEditFixture::type(w->TextArea5, QStringLiteral("大掃除"));
+    w->a_FileSave();
+    QCOMPARE(BoardEditFixture::text(*w->pBrd, 2019, 12, 30), QStringLiteral("大掃除"));
+    QVERIFY(f.ui->messages().isEmpty());
+}
+
+void TestDayMemo::refusedMemoIsToldAndKept()
+{
+    BoardWin *w = openThreePane();
+    BoardEditFixture::click(w, 2005, 3, 9);
+    w->pMemoYY = 2031; // a day the board has no room for
+    BoardEditFixture::type(w->TextArea5, QStringLiteral("消えない"));
+    BoardEditFixture::click(w, 2005, 3, 10);
+    w->a_FileSave();
+    QCOMPARE(f.ui->messages().size(), 2);
+    QVERIFY(f.ui->messages().first().contains(QStringLiteral("メモの内容を保存できませんでした")));
+    QCOMPARE(w->TextArea5->toPlainText(), QStringLiteral("消えない"));
+    QCOMPARE(w->pMemoYY, 2031);
+    QCOMPARE(BoardEditFixture::text(*w->pBrd, 2005, 3, 9), QString());
+    // Emptied, the memo lets the day go without a word.
+    w->TextArea5->clear();
+    BoardEditFixture::click(w, 2005, 3, 10);
+    QCOMPARE(w->pMemoDD, 10);
+    QCOMPARE(f.ui->messages().size(), 2);
 }
 
 void TestDayMemo::screenshotThreePane()

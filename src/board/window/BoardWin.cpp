@@ -284,11 +284,13 @@ void BoardWin::a_InitApp(const QString &findText, qint32 start, qint32 length)
     if (board && gPref.value(26) == 1 && gPref.value(4) == 1)
         a_GenDiaryWizard();
     if (board) {
-        pMemoYY = gYY;
-        pMemoMM = gMM;
-        pMemoDD = gDD;
+        // The memo takes the window's date, which the calendar keeps inside
+        // its years even when today lies beyond them.
+        pMemoYY = pYYt;
+        pMemoMM = pMMt;
+        pMemoDD = pDDt;
         int row, slot;
-        if (DayMap::locate(gYY, gMM, gDD, &row, &slot)) {
+        if (DayMap::locate(pYYt, pMMt, pDDt, &row, &slot)) {
             const qint32 first = pBrd->pCflg.link(row, slot);
             if (first > 0 && first < pBrd->pRItem.size())
                 gStyleSet(pBrd->pRItem.at(first).text).toDocument(*cellEditor()->document());

@@ -259,6 +259,7 @@ public:
     void setModifiedMark(bool changed) override;
     void drawCalendar() override { c_DrawCal(); }
     void refreshRecordList() override { l1_SetListItem(); }
+    void recordsRenumbered(const QList<qint32> &newIndex) override;
     void commitEditors() override { a_FileSave(); }
     void setSeparators(int y, int x) override;
     void setTitle(const QString &title) override { setWindowTitle(title); }
@@ -323,11 +324,20 @@ private:
     // The tag an editor hands the record store with text of the day: the
     // record's own, or none when the text is empty (which deletes the record).
     QString editorTag(qint32 year, qint32 month, qint32 day, const QTextDocument &area) const;
+    // Stores the text of an editor other than the day memo as the day's record.
+    void storeEditorText(qint32 year, qint32 month, qint32 day, const QTextDocument &area);
+    // Loads the day's record again into the record edit window when it
+    // holds that day of this board.
+    void refreshEditWin(qint32 year, qint32 month, qint32 day);
     // Loads the day's first record into an editor (styled or as plain text).
     void loadRecord(QTextEdit *editor, qint32 year, qint32 month, qint32 day, bool styled) const;
     // Shows the memo of the current date; true when its tag lies beyond the
     // tag list and is to be chosen again.
     bool showMemo();
+    // Whether the day memo can be stored under its date (an empty memo
+    // always can). Text or a tag for a date the board cannot hold is
+    // reported and stays in the memo.
+    bool memoStorable() const;
     // Shows a tag on the tag button and makes it the memo's tag.
     void showTag(const QString &tag);
     void refillListGuarded();

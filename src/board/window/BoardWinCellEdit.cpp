@@ -136,6 +136,18 @@ QString BoardWin::editorTag(qint32 year, qint32 month, qint32 day, const QTextDo
     return pBrd->pRItem.at(first).tag;
 }
 
+void BoardWin::storeEditorText(qint32 year, qint32 month, qint32 day, const QTextDocument &area)
+{
+    // A board of plain text shows its records in the editors without their
+    // styles: a text left as it was keeps the record, styles and all, and
+    // leaves the board unchanged.
+    const qint32 first = firstRecord(year, month, day);
+    if (pBrd->pPref.value(48) == 0 && first > 0 && first < pBrd->pRItem.size()
+        && gStyleText(gStyleGet(area)) == gStyleText(pBrd->pRItem.at(first).text))
+        return;
+    pBrd->AddRDB(year, month, day, area, editorTag(year, month, day, area));
+}
+
 // ---------------------------------------------------------- in-cell editor
 
 QRect BoardWin::cellEditorFrame(qint32 col, qint32 row) const
@@ -175,10 +187,8 @@ void BoardWin::storeCellEditor()
     // Text still being composed belongs to the day the editor holds.
     cellEditor()->Vek_DiscardTextEntry();
     a_EditFieldMove();
-    if (pMemoYY > 0) {
-        const QTextDocument &area = *EditField1[1]->document();
-        pBrd->AddRDB(pMemoYY, pMemoMM, pMemoDD, area, editorTag(pMemoYY, pMemoMM, pMemoDD, area));
-    }
+    if (pMemoYY > 0)
+        storeEditorText(pMemoYY, pMemoMM, pMemoDD, *EditField1[1]->document());
 }
 
 void BoardWin::c_SetSchEdit(qint32 x, qint32 y)

@@ -28,7 +28,7 @@ void BoardWin::a_FileSave()
         return;
     if (pMode == BoardLayout::kThreePane) {
         TextArea5->Vek_DiscardTextEntry();
-        if (pMemoYY > 0)
+        if (memoStorable())
             pBrd->AddRDB(pMemoYY, pMemoMM, pMemoDD, *TextArea5->document(), pMemoTag);
         if (pBrd->pChanged) {
             const bool guard = pER2;
@@ -43,8 +43,7 @@ void BoardWin::a_FileSave()
     if (pREwin) {
         RecordEditWin &window = RecordEditWin::instance();
         a_EditWinMove();
-        const QTextDocument &area = *window.EditField1[1]->document();
-        pBrd->AddRDB(window.pYY, window.pMM, window.pDD, area, editorTag(window.pYY, window.pMM, window.pDD, area));
+        storeEditorText(window.pYY, window.pMM, window.pDD, *window.EditField1[1]->document());
         window.close();
     }
 }

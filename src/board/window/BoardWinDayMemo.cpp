@@ -5,6 +5,7 @@
 #include "board/DayMap.h"
 #include "controls/TextAreaJP2Undo.h"
 #include "dialogs/TagDlg.h"
+#include "platform/Ui.h"
 #include "shared/Globals.h"
 #include "shared/GlobalsCalendar.h"
 #include "shared/GlobalsCaution.h"
@@ -19,6 +20,9 @@
 using namespace Globals;
 
 namespace {
+
+const QString kMemoRefused = QStringLiteral(
+    "メモの日付には記録できないため、メモの内容を保存できませんでした。内容はメモに残してあります。");
 
 Qt::Alignment alignmentOf(qint32 code)
 {
@@ -43,6 +47,8 @@ void BoardWin::i_ShowItemAll(qint32 year, qint32 month, qint32 day)
     if (year != 0) {
         // Text still being composed belongs to the day that is left.
         TextArea5->Vek_DiscardTextEntry();
+        if (!memoStorable())
+            return;
         const bool stored = pBrd->AddRDB1(pMemoYY, pMemoMM, pMemoDD, *TextArea5->document(), pMemoTag);
         setCurrentDate(year, month, day);
         if (stored) {
@@ -62,6 +68,16 @@ void BoardWin::i_ShowItemAll(qint32 year, qint32 month, qint32 day)
         const qint32 n = qint32(gTag.size());
         showTag(result >= 0 && result < n ? QString::number(result) : QString());
     }
+}
+
+bool BoardWin::memoStorable() const
+{
+    int row, slot;
+    if (DayMap::locate(pMemoYY, pMemoMM, pMemoDD, &row, &slot)
+        || (TextArea5->document()->isEmpty() && pMemoTag.isEmpty()))
+        return true;
+    Ui::get().messageBox(kMemoRefused);
+    return false;
 }
 
 void BoardWin::i_ShowItem()

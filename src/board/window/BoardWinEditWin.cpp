@@ -21,8 +21,7 @@ void BoardWin::a_GenEditWin()
     TextAreaJP2Undo *field = window.fieldInUse();
     if (pREwin && window.pOwner == this) {
         a_EditWinMove();
-        const QTextDocument &area = *window.EditField1[1]->document();
-        pBrd->AddRDB(window.pYY, window.pMM, window.pDD, area, editorTag(window.pYY, window.pMM, window.pDD, area));
+        storeEditorText(window.pYY, window.pMM, window.pDD, *window.EditField1[1]->document());
     }
     window.setWindowTitle(QStringLiteral("%1:%2/%3/%4").arg(windowTitle()).arg(pYYt).arg(pMMt).arg(pDDt));
     window.pNo = pNo;
@@ -48,8 +47,19 @@ void BoardWin::a_ResetEditWin()
 
 void BoardWin::a_SetSchWinText(qint32 year, qint32 month, qint32 day, const QTextDocument &area)
 {
-    pBrd->AddRDB(year, month, day, area, editorTag(year, month, day, area));
+    storeEditorText(year, month, day, area);
     pREwin = false;
+}
+
+void BoardWin::refreshEditWin(qint32 year, qint32 month, qint32 day)
+{
+    RecordEditWin *window = RecordEditWin::existing();
+    if (!pREwin || !window || window->pOwner != this || window->pYY != year || window->pMM != month
+        || window->pDD != day)
+        return;
+    TextAreaJP2Undo *field = window->fieldInUse();
+    loadRecord(field, year, month, day, pBrd->pPref.value(48) != 0);
+    field->UndoInit();
 }
 
 void BoardWin::a_EditWinMove()

@@ -138,6 +138,21 @@ void BoardWin::fillRecordList()
         ItemList->clearSelection();
 }
 
+void BoardWin::recordsRenumbered(const QList<qint32> &newIndex)
+{
+    // The rows keep their records: each takes its record's new index, and a
+    // row of a record that is gone goes with it. Nothing is shown afresh.
+    const QSignalBlocker blocker(ItemList);
+    for (int i = ItemList->topLevelItemCount() - 1; i >= 0; --i) {
+        QTreeWidgetItem *row = ItemList->topLevelItem(i);
+        const qint32 renumbered = newIndex.value(recordOf(row), 0);
+        if (renumbered > 0)
+            row->setText(kIndexColumn, QString::number(renumbered));
+        else
+            delete row;
+    }
+}
+
 void BoardWin::refillListGuarded()
 {
     const bool guard = pER2;

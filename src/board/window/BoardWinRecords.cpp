@@ -41,6 +41,10 @@ void BoardWin::a_GenDiaryWizard()
     pDw->setWindowModality(Qt::WindowModal);
     pDw->exec();
     if (pDw && pDw->pRflg) {
+        // An editor open on the day would write its older text over the
+        // summary when it closes: the in-cell editor is closed first, and the
+        // record edit window shows the summary once it is stored.
+        c_SetSchEditOut();
         if (pMode == BoardLayout::kThreePane) {
             // The summary, edits included, in the board's own text style.
             defaultStyled(pDw->WizText2->toPlainText().replace(QLatin1Char('\n'), gCR))
@@ -59,6 +63,7 @@ void BoardWin::a_GenDiaryWizard()
         } else {
             pBrd->AddRDB(pYYt, pMMt, pDDt, *pDw->WizText2->document(), QString());
         }
+        refreshEditWin(pYYt, pMMt, pDDt);
     }
     delete pDw;
 }
