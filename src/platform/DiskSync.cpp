@@ -1,5 +1,7 @@
 #include "DiskSync.h"
 
+#include "FaultPoint.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -30,6 +32,8 @@ mode_t currentUmask()
 
 bool DiskSync::syncFolderOf(const QString &path)
 {
+    if (FaultPoint::fails(QStringLiteral("folder sync"), path))
+        return false;
     return syncFolder(QFileInfo(path).absolutePath());
 }
 
