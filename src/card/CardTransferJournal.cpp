@@ -3,6 +3,7 @@
 #include "platform/AppPaths.h"
 #include "platform/BinaryStream.h"
 #include "platform/DiskSync.h"
+#include "platform/FileOps.h"
 #include "shared/Globals.h"
 
 #include <QFile>
@@ -165,7 +166,7 @@ bool clear()
     gPostings.clear();
     if (!QFile::exists(path()))
         return true;
-    return QFile::remove(path()) && DiskSync::syncFolderOf(path());
+    return FileOps::removeWithin(path(), AppPaths::preferenceFolder()) && DiskSync::syncFolderOf(path());
 }
 
 } // namespace CardTransferJournal
