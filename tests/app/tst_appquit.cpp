@@ -436,6 +436,7 @@ void TestAppQuit::postedExactlyOnce_data()
     QTest::addColumn<QuitCut>("cut");
     QTest::addColumn<Diary>("diary");
     QTest::addColumn<bool>("cancelled"); // the quit is cancelled and chosen again
+    QTest::addColumn<qint32>("listed");  // entries left in the running program's list
     QTest::addColumn<qint32>("pending"); // entries the next start finds in the journal
     const QList<std::pair<QuitCut, const char *>> cuts = {
         {QuitCut::None, "quit"},
@@ -459,7 +460,7 @@ void TestAppQuit::postedExactlyOnce_data()
             const qint32 pending = posted && removed ? 0 : 1;
             for (const bool cancelled : {false, true}) {
                 QTest::addRow("%s, %s%s", cutName, diaryName, cancelled ? ", quit cancelled" : "")
-                    << cut << diary << cancelled << pending;
+                    << cut << diary << cancelled << (posted ? 0 : 1) << pending;
             }
         }
     }
@@ -470,6 +471,7 @@ void TestAppQuit::postedExactlyOnce()
     QFETCH(QuitCut, cut);
     QFETCH(Diary, diary);
     QFETCH(bool, cancelled);
+    QFETCH(qint32, listed);
     QFETCH(qint32, pending);
     const QString card = makeCardFile(QStringLiteral("予定.qzc"));
     const QString board = documents() + QStringLiteral("日記.qzb");
@@ -493,9 +495,11 @@ void TestAppQuit::postedExactlyOnce()
         if (cancelled)
             m_fx.app->CloseApp();
     };
+    bool quitHere = true;
     auto killedAt = [&](const QString &point, const QString &file) {
         // A step the quit does not reach lets it run to its end.
         InjectedFault::killedAt(point, file, quit);
+        quitHere = false;
     };
     {
         // The board is far larger than the preference and colour files.
@@ -533,6 +537,8 @@ void TestAppQuit::postedExactlyOnce()
             break;
         }
     }
+    if (quitHere)
+        QCOMPARE(gCtoB.value(0).toInt(), listed);
 
     // The next start, with the diary board as it should be.
     m_fx.newApp();

@@ -292,6 +292,7 @@ void TestCardSave::journalAgreesWithTheDocument_data()
         QTest::newRow(kind + "saved") << first << Cut::None << QString() << true << 1;
         QTest::newRow(kind + "killed when the journal is in place") << first << Cut::Killed << journal << false << 0;
         QTest::newRow(kind + "journal cannot be written") << first << Cut::Limited << journal << false << 0;
+        QTest::newRow(kind + "journal's folder cannot be synced") << first << Cut::Fails << journal << false << 0;
         QTest::newRow(kind + "document cannot be written") << first << Cut::Limited << document << false << 0;
     }
     // Only a new document is renamed into place and its folder synced.
