@@ -128,6 +128,9 @@ private:
     void caution(const QString &message) const;
     void tellSaveFailure(const QString &what) const;
     bool chooseFile(const QString &name, bool saveAs);
+    // Writes the cards the save under way collected into the transfer
+    // journal; false, the user told, when it cannot be written.
+    bool journalCollected(const QByteArray &before);
     bool cancelled() const { return m_cancelled && m_cancelled(); }
     bool readOldPage(MemberStream &in, bool scrambled, CardPage &page) const;
 

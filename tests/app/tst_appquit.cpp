@@ -497,8 +497,9 @@ void TestAppQuit::postedExactlyOnce()
     };
     bool quitHere = true;
     auto killedAt = [&](const QString &point, const QString &file) {
-        // A step the quit does not reach lets it run to its end.
-        InjectedFault::killedAt(point, file, quit);
+        // Only a quit that posts reaches these steps; otherwise it runs to
+        // its end.
+        QCOMPARE(InjectedFault::killedAt(point, file, quit), diary == Diary::Saved);
         quitHere = false;
     };
     {
