@@ -190,7 +190,7 @@ void App::InitVal()
     gCcnt = 0;
     pWcnt = 0;
     // Finished cards that a run ending without its quit could not post.
-    gCtoB = CardTransferJournal::load();
+    CardTransferJournal::restore();
     for (auto &row : gDflg)
         row.fill(0);
     while (gDBver.size() < 4)

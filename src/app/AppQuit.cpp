@@ -43,6 +43,9 @@ QString documentsFolder()
 
 const QString kCardsNotPosted =
     QStringLiteral("完了したカードをボードに記録できなかったため、それらのカード書類は削除・移動せずにそのまま残しました。");
+const QString kJournalKept =
+    QStringLiteral("完了したカードの転記リスト「%1」を削除できませんでした。"
+                   "そこに残ったカードがボードに二度記録されることはありません。");
 
 } // namespace
 
@@ -57,11 +60,13 @@ void App::CloseApp()
         else
             Ui::get().messageBox(kCardsNotPosted);
     }
+    // Posted cards leave the list at once, so that a quit cancelled later
+    // posts nothing twice; cards not posted stay, in the journal too, for
+    // the next quit.
+    if (posted && !CardTransferJournal::clear())
+        Ui::get().messageBox(kJournalKept.arg(QFileInfo(CardTransferJournal::path()).fileName()));
     SavePref();
     ColorTables::SaveClrTxt();
-    // The finished cards are posted: the journal that kept them across a
-    // crash is done with.
-    CardTransferJournal::clear();
     if (gPref.value(24) == 2)
         GenCardIndex();
 }
@@ -249,7 +254,7 @@ bool App::SetToRecord2(const QString &board)
     BoardDB *document = window && m_docWindows ? m_docWindows->pBrd(window) : nullptr;
     if (!document)
         return false;
-    document->AddRDBcardQuit();
+    document->AddRDBcardQuit(CardTransferJournal::postingIds());
     // Saved at once: the card documents may be deleted right after this, and
     // their cards must be in the board on disk by then.
     return document->SaveBDB(QString(), false);

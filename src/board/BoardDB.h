@@ -61,6 +61,7 @@ public:
     bool pPassAble = false;
     bool pChanged = false;
     bool pChanged2 = false;
+    QStringList pPosted;       // ids of the finished cards last posted into the board
     BoardHost *pBwin = nullptr; // not owned
     QByteArray pStyleInit;
     bool pOld = false;
@@ -104,12 +105,14 @@ public:
     bool LoadContentPref2(const QByteArray &member);
     bool LoadContentHday(const QByteArray &member);
     bool LoadContentPref3(const QByteArray &member);
+    bool LoadContentPosted(const QByteArray &member);
     bool LoadContentItem(const QByteArray &member, bool scrambled);
     QByteArray SaveContentHead() const;
     QByteArray SaveContentPref() const;
     QByteArray SaveContentPref2() const;
     QByteArray SaveContentHday() const;
     QByteArray SaveContentPref3() const;
+    QByteArray SaveContentPosted() const;
     QByteArray SaveContentItem();
     qint32 SaveContentItemDel();
 
@@ -123,7 +126,9 @@ public:
     bool AddRDB1(qint32 year, qint32 month, qint32 day, const QTextDocument &area, const QString &tag);
     // Posting card headings.
     void AddRDBcard(qint32 year, qint32 month, qint32 day, const QString &heading);
-    void AddRDBcardQuit();
+    // Posts the transfer list; postings holds the ids of its entries: an
+    // entry whose id the board keeps already is not posted again.
+    void AddRDBcardQuit(const QStringList &postings);
     void AddRDBwzd(qint32 year, qint32 month, qint32 day, const QByteArray &text, const QString &tag);
     void RepaireBoard();
     // The dump lines of the records and of September 2014's links, also

@@ -16,6 +16,8 @@ const QString kPref2 = QStringLiteral("pref2");
 const QString kPref3 = QStringLiteral("pref3");
 const QString kHday = QStringLiteral("hday");
 const QString kItems = QStringLiteral("items");
+// The ids of the finished cards last posted: only a board that received cards has it.
+const QString kPosted = QStringLiteral("posted");
 
 } // namespace
 
@@ -48,6 +50,8 @@ qint32 BoardDB::LoadContent(bool readItems)
     // Documents made before the drawer settings existed have no "pref3".
     if (const std::optional<QByteArray> pref3 = doc.member(kPref3); !pref3 || !loaded.LoadContentPref3(*pref3))
         loaded.pPref3 = pPref3, loaded.pPrefS3 = pPrefS3;
+    if (const std::optional<QByteArray> posted = doc.member(kPosted); !posted || !loaded.LoadContentPosted(*posted))
+        loaded.pPosted.clear();
     loaded.pDateC = doc.creationDate();
     *this = loaded;
     return 0;
@@ -57,8 +61,13 @@ QList<std::pair<QString, QByteArray>> BoardDB::membersFor(const QString &saveMod
 {
     if (saveMode == QLatin1String("openPref"))
         return {{kPref2, SaveContentPref2()}};
-    return {{kHeader, SaveContentHead()}, {kPref, SaveContentPref()}, {kPref2, SaveContentPref2()},
-            {kPref3, SaveContentPref3()}, {kHday, SaveContentHday()}, {kItems, SaveContentItem()}};
+    QList<std::pair<QString, QByteArray>> members = {
+        {kHeader, SaveContentHead()}, {kPref, SaveContentPref()}, {kPref2, SaveContentPref2()},
+        {kPref3, SaveContentPref3()}, {kHday, SaveContentHday()}, {kItems, SaveContentItem()}};
+    // Saved with the records they were posted into, in the same write.
+    if (!pPosted.isEmpty())
+        members.append({kPosted, SaveContentPosted()});
+    return members;
 }
 
 bool BoardDB::SaveContent0(const QString &saveMode, const QString &file)

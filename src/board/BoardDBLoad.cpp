@@ -39,8 +39,10 @@ bool BoardDB::GenBoardFile(const QString &file, const QString &templatePath)
         pIdxPath = templatePath;
         if (LoadContent(true) != 0)
             return false;
-        // The template's records are not taken over, so neither are its links.
+        // The template's records are not taken over, so neither are their
+        // links nor the ids of the cards posted into them.
         pCflg.clearLinks();
+        pPosted.clear();
     } else {
         InitPref();
         InitPref2();

@@ -10,6 +10,8 @@ namespace {
 
 // No settings table of a document is longer; a larger count is damage.
 constexpr qint32 kMaxSettings = 1000;
+// As many as a transfer list can hold.
+constexpr qint32 kMaxPostings = 100000;
 
 QList<qint32> readNumbers(MemberStream &in)
 {
@@ -183,5 +185,27 @@ QByteArray BoardDB::SaveContentPref3() const
     MemberStream out;
     out.writeNumbers(pPref3);
     writeTexts(out, pPrefS3);
+    return out.data();
+}
+
+bool BoardDB::LoadContentPosted(const QByteArray &member)
+{
+    MemberStream in(member);
+    const qint32 count = in.readCount(kMaxPostings);
+    QStringList ids;
+    for (qint32 i = 0; i < count && in.ok(); ++i)
+        ids.append(in.readText());
+    if (!in.ok())
+        return false;
+    pPosted = ids;
+    return true;
+}
+
+QByteArray BoardDB::SaveContentPosted() const
+{
+    MemberStream out;
+    out.writeNumber(pPosted.size());
+    for (const QString &id : pPosted)
+        out.writeText(id);
     return out.data();
 }

@@ -71,14 +71,20 @@ void BoardDB::AddRDBcard(qint32 year, qint32 month, qint32 day, const QString &h
         pBwin->refreshRecordList();
 }
 
-void BoardDB::AddRDBcardQuit()
+void BoardDB::AddRDBcardQuit(const QStringList &postings)
 {
     const QStringList &list = Globals::gCtoB;
     const qint32 count = DecimalText::leadingNumber(list.value(0).toUtf8());
     for (qint32 k = 0; k < count; ++k) {
+        // Posted already by a quit whose journal outlived it.
+        if (pPosted.contains(postings.value(k)) && !postings.value(k).isEmpty())
+            continue;
         auto number = [&](int i) { return DecimalText::leadingNumber(list.value(5 * k + i).toUtf8()); };
         AddRDBcard(number(1), number(2), number(3), list.value(5 * k + 4));
     }
+    // Entries of earlier lists never come back: the current list's are enough.
+    pPosted = postings;
+    pPosted.removeAll(QString());
     pChanged2 = true;
 }
 

@@ -144,6 +144,9 @@ private:
     // Tells the user that the document could not be read, and why.
     void tellLoadFailure() const;
     bool chooseFile(const QString &name, bool saveAs);
+    // Writes the cards the save under way collected into the transfer
+    // journal; false, the user told, when it cannot be written.
+    bool journalCollected(const QByteArray &before);
     bool cancelled() const { return m_cancelled && m_cancelled(); }
     bool readOldPage(MemberStream &in, bool scrambled, CardPage &page) const;
 

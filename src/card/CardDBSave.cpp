@@ -59,21 +59,26 @@ bool CardDB::SaveFile(const QString &name, bool saveAs)
     // The collection and the roll-forward change pages; a save that fails
     // takes both back, so that the next save offers the same cards again.
     const QList<CardPage> pagesBefore = pPage;
-    m_staged.clear();
-    SaveForward();
-    ChkRepeat();
-    if (!SaveFile2(asNew ? QStringLiteral("new") : QStringLiteral("open"))) {
+    auto undo = [&] {
         pPage = pagesBefore;
-        m_staged.clear();
         pDoc = previousDoc;
         pPath = previousPath;
         return false;
-    }
-    if (!m_staged.isEmpty()) {
-        Globals::gCtoB.append(m_staged);
-        Globals::gCtoB[0] = QString::number(Globals::gCtoB.value(0).toInt() + m_staged.size() / 5);
-        m_staged.clear();
-        CardTransferJournal::save(Globals::gCtoB);
+    };
+    m_staged.clear();
+    SaveForward();
+    ChkRepeat();
+    const QByteArray before = CardTransferJournal::documentStamp(pDoc);
+    const qint32 collected = qint32(m_staged.size() / 5);
+    if (!journalCollected(before))
+        return undo();
+    const bool saved = SaveFile2(asNew ? QStringLiteral("new") : QStringLiteral("open"));
+    // A document that reached its place although its save reported a failure
+    // (its folder could not be synced) holds its cards as forwarded: they
+    // stay in the list, and the document stays where it was written.
+    if (!saved && CardTransferJournal::documentStamp(pDoc) == before) {
+        CardTransferJournal::takeBack(collected);
+        return undo();
     }
     if (asNew) {
         pOld = false;
@@ -81,16 +86,30 @@ bool CardDB::SaveFile(const QString &name, bool saveAs)
             pCwin->setTitle(displayName(pDoc));
             pCwin->fileCreated(pDoc);
         }
-        return true;
+        return saved;
     }
-    const QString before = pDoc;
+    const QString renamed = pDoc;
     Globals::gFileAddExtF(pDoc, kExtension);
-    if (pDoc != before) {
+    if (pDoc != renamed) {
         pPath = pDoc;
         if (pCwin)
             pCwin->setTitle(displayName(pDoc));
     }
-    return true;
+    return saved;
+}
+
+bool CardDB::journalCollected(const QByteArray &before)
+{
+    // The cards reach the journal before the document marks them as
+    // forwarded: a crash in between leaves entries that the next start
+    // recognises by the document's unchanged stamp.
+    const QStringList staged = m_staged;
+    m_staged.clear();
+    if (staged.isEmpty() || CardTransferJournal::append(staged, before))
+        return true;
+    caution(QStringLiteral("完了したカードの転記リスト「%1」を書き込めなかったため、書類「%2」を保存しませんでした。")
+                .arg(QFileInfo(CardTransferJournal::path()).fileName(), displayName(pDoc)));
+    return false;
 }
 
 bool CardDB::SaveFile2(const QString &saveMode)

@@ -1,5 +1,7 @@
 #include "DiskSync.h"
 
+#include "FaultPoint.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -35,6 +37,8 @@ bool DiskSync::syncFile(int fd)
 
 bool DiskSync::syncFolderOf(const QString &path)
 {
+    if (FaultPoint::fails(QStringLiteral("folder sync"), path))
+        return false;
     return syncFolder(QFileInfo(path).absolutePath());
 }
 

@@ -1,6 +1,7 @@
 #include "FileOps.h"
 
 #include "AppPaths.h"
+#include "FaultPoint.h"
 
 #include <QDir>
 #include <QFile>
@@ -136,6 +137,8 @@ bool FileOps::isPresent(const QString &path)
 
 bool FileOps::removeItem(const QString &path)
 {
+    if (FaultPoint::fails(QStringLiteral("remove"), path))
+        return false;
     const QFileInfo info(path);
     return info.isDir() && !info.isSymLink() ? QDir(path).removeRecursively() : QFile::remove(path);
 }

@@ -3,12 +3,16 @@
 #include "app/Menu.h"
 #include "app/PrefFile.h"
 #include "app/PrefStore.h"
+#include "card/CardTransferJournal.h"
 #include "platform/AppPaths.h"
 #include "platform/Clock.h"
 #include "shared/Globals.h"
+#include "shared/GlobalsStyle.h"
 #include "shared/GlobalsWindow.h"
 
 #include "AppFixture.h"
+#include "FileSizeLimit.h"
+#include "InjectedFault.h"
 #include "SavedPrefs.h"
 #include "ScriptedUi.h"
 #include "TestHome.h"
@@ -85,7 +89,40 @@ private:
     QTimer m_poll;
 };
 
+// What happens to the quit at one of its steps.
+enum class QuitCut {
+    None,
+    KilledWithBoardInPlace,   // the board renamed into place, its folder not synced
+    BoardFolderSyncFails,     // the board is in place, but its save reports a failure
+    KilledBeforeJournalGoes,  // the board saved, the journal not yet removed
+    JournalRemovalFails,
+    KilledWithJournalGone,    // the journal removed, its folder not synced
+};
+
+// The diary board at the first quit.
+enum class Diary { Saved, Missing, Refused, WriteFails };
+
+// How often heading is posted on 2010-05-03 in the board on disk.
+qsizetype postedOnDisk(const QString &board, const QString &heading)
+{
+    BoardDB saved;
+    saved.pIdxPath = board;
+    if (!saved.InitAppBclass(false))
+        return -1;
+    qsizetype count = 0;
+    for (const DayRecord &record : std::as_const(saved.pRItem)) {
+        if (!record.isOn(2010, 5, 3))
+            continue;
+        for (const StyledText::Run &run : gStyleSet(record.text).runs)
+            count += run.text.split(gCR).count(heading);
+    }
+    return count;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(QuitCut)
+Q_DECLARE_METATYPE(Diary)
 
 class TestAppQuit : public QObject
 {
@@ -110,6 +147,8 @@ private slots:
     void finishedCardsPosted();
     void cardsNotPostedStay_data();
     void cardsNotPostedStay();
+    void postedExactlyOnce_data();
+    void postedExactlyOnce();
 
 private:
     QString documents() const { return m_fx.home->file(QStringLiteral("Documents/Quorvane personal/")); }
@@ -411,6 +450,131 @@ void TestAppQuit::cardsNotPostedStay()
         QVERIFY(!QFileInfo::exists(documents() + QStringLiteral("未使用/予定.qzc")));
         QCOMPARE(m_fx.ui->messages(), messages);
     }
+}
+
+void TestAppQuit::postedExactlyOnce_data()
+{
+    QTest::addColumn<QuitCut>("cut");
+    QTest::addColumn<Diary>("diary");
+    QTest::addColumn<bool>("cancelled"); // the quit is cancelled and chosen again
+    QTest::addColumn<qint32>("listed");  // entries left in the running program's list
+    QTest::addColumn<qint32>("pending"); // entries the next start finds in the journal
+    const QList<std::pair<QuitCut, const char *>> cuts = {
+        {QuitCut::None, "quit"},
+        {QuitCut::KilledWithBoardInPlace, "killed with the board in place"},
+        {QuitCut::BoardFolderSyncFails, "board's folder cannot be synced"},
+        {QuitCut::KilledBeforeJournalGoes, "killed before the journal goes"},
+        {QuitCut::JournalRemovalFails, "journal cannot be removed"},
+        {QuitCut::KilledWithJournalGone, "killed with the journal gone"},
+    };
+    const QList<std::pair<Diary, const char *>> diaries = {
+        {Diary::Saved, "board saved"},
+        {Diary::Missing, "board missing"},
+        {Diary::Refused, "board's password refused"},
+        {Diary::WriteFails, "board cannot be written"},
+    };
+    for (const auto &[cut, cutName] : cuts) {
+        for (const auto &[diary, diaryName] : diaries) {
+            // Only a posted list leaves the journal, and only once it is removed.
+            const bool posted = diary == Diary::Saved && cut != QuitCut::BoardFolderSyncFails;
+            const bool removed = cut == QuitCut::None || cut == QuitCut::KilledWithJournalGone;
+            const qint32 pending = posted && removed ? 0 : 1;
+            for (const bool cancelled : {false, true}) {
+                QTest::addRow("%s, %s%s", cutName, diaryName, cancelled ? ", quit cancelled" : "")
+                    << cut << diary << cancelled << (posted ? 0 : 1) << pending;
+            }
+        }
+    }
+}
+
+void TestAppQuit::postedExactlyOnce()
+{
+    QFETCH(QuitCut, cut);
+    QFETCH(Diary, diary);
+    QFETCH(bool, cancelled);
+    QFETCH(qint32, listed);
+    QFETCH(qint32, pending);
+    const QString card = makeCardFile(QStringLiteral("予定.qzc"));
+    const QString board = documents() + QStringLiteral("日記.qzb");
+    const QString journal = QFileInfo(CardTransferJournal::path()).fileName();
+    auto setUp = [&] {
+        gPrefS[19] = documents();
+        gPrefS[15] = QStringLiteral("日記.qzb");
+        gPref[27] = 1;
+    };
+    setUp();
+    if (diary == Diary::Refused)
+        makeDocument(board, "Brd3", QStringLiteral("board:none:none"), QStringLiteral("secret"));
+    else if (diary != Diary::Missing)
+        QVERIFY(BoardDB().GenBoardFile(board, QString()));
+    QVERIFY(CardTransferJournal::append({"2010", "5", "3", "会議", card}, QByteArray()));
+    for (int i = 0; i < 6; ++i)
+        m_fx.ui->answerPassword(QStringLiteral("wrong"));
+
+    auto quit = [&] {
+        m_fx.app->CloseApp();
+        if (cancelled)
+            m_fx.app->CloseApp();
+    };
+    bool quitHere = true;
+    auto killedAt = [&](const QString &point, const QString &file) {
+        // Only a quit that posts reaches these steps; otherwise it runs to
+        // its end.
+        QCOMPARE(InjectedFault::killedAt(point, file, quit), diary == Diary::Saved);
+        quitHere = false;
+    };
+    {
+        // The board is far larger than the preference and colour files.
+        std::optional<FileSizeLimit> limit;
+        if (diary == Diary::WriteFails) {
+            QVERIFY(QFileInfo(board).size() > 8192);
+            limit.emplace(8192);
+        }
+        switch (cut) {
+        case QuitCut::None:
+            quit();
+            break;
+        case QuitCut::KilledWithBoardInPlace:
+            killedAt(QStringLiteral("folder sync"), QStringLiteral("日記.qzb"));
+            break;
+        case QuitCut::BoardFolderSyncFails: {
+            const InjectedFault fault(QStringLiteral("folder sync"), QStringLiteral("日記.qzb"));
+            quit();
+            break;
+        }
+        case QuitCut::KilledBeforeJournalGoes:
+            killedAt(QStringLiteral("remove"), journal);
+            break;
+        case QuitCut::JournalRemovalFails: {
+            const InjectedFault fault(QStringLiteral("remove"), journal);
+            quit();
+            const QString told = QStringLiteral("完了したカードの転記リスト「%1」を削除できませんでした。").arg(journal);
+            // Each quit that finds the journal still there says so.
+            const qsizetype quits = cancelled ? 2 : 1;
+            QCOMPARE(m_fx.ui->messages().filter(told).size(), diary == Diary::Saved ? quits : 0);
+            break;
+        }
+        case QuitCut::KilledWithJournalGone:
+            killedAt(QStringLiteral("folder sync"), journal);
+            break;
+        }
+    }
+    if (quitHere)
+        QCOMPARE(gCtoB.value(0).toInt(), listed);
+
+    // The next start, with the diary board as it should be.
+    m_fx.newApp();
+    setUp();
+    CardTransferJournal::restore();
+    QCOMPARE(gCtoB.value(0).toInt(), pending);
+    if (diary == Diary::Missing || diary == Diary::Refused) {
+        QFile::remove(board);
+        QVERIFY(BoardDB().GenBoardFile(board, QString()));
+    }
+    m_fx.app->CloseApp();
+    QCOMPARE(postedOnDisk(board, QStringLiteral("会議")), 1);
+    QCOMPARE(gCtoB, QStringList{"0"});
+    QVERIFY(!QFile::exists(CardTransferJournal::path()));
 }
 
 QTEST_MAIN(TestAppQuit)

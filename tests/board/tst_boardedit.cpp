@@ -399,14 +399,21 @@ void TestBoardEdit::postingTransferList()
     Board b;
     Globals::gCtoB = {"2", "2013", "1", "5", "first", "/a.qzc", "2013", "1", "5", "second", "/b.qzc"};
     const QStringList list = Globals::gCtoB;
-    b.db.AddRDBcardQuit();
+    b.db.AddRDBcardQuit({"id-1", "id-2"});
     QCOMPARE(plain(b.db.pRItem[1].text), QStringLiteral("first\rsecond"));
     QVERIFY(b.db.pChanged2);
     QCOMPARE(Globals::gCtoB, list);
+    QCOMPARE(b.db.pPosted, QStringList({"id-1", "id-2"}));
+
+    // A list handed over again adds only what the board does not hold yet.
+    Globals::gCtoB = {"2", "2013", "1", "5", "second", "/b.qzc", "2013", "1", "5", "third", "/c.qzc"};
+    b.db.AddRDBcardQuit({"id-2", "id-3"});
+    QCOMPARE(plain(b.db.pRItem[1].text), QStringLiteral("first\rsecond\rthird"));
+    QCOMPARE(b.db.pPosted, QStringList({"id-2", "id-3"}));
 
     Board empty;
     Globals::gCtoB = {"0"};
-    empty.db.AddRDBcardQuit();
+    empty.db.AddRDBcardQuit({});
     QVERIFY(empty.db.pChanged2);
     QVERIFY(!empty.db.pChanged);
     QCOMPARE(empty.host.listRefills, 0);

@@ -2,11 +2,14 @@
 
 #include "card/CardDB.h"
 #include "card/CardTransferJournal.h"
+#include "platform/AppPaths.h"
 #include "platform/Clock.h"
 #include "platform/DocContainer.h"
 #include "shared/Globals.h"
 #include "shared/GlobalsBackup.h"
 
+#include "FileSizeLimit.h"
+#include "InjectedFault.h"
 #include "ScriptedUi.h"
 #include "TestHome.h"
 
@@ -25,7 +28,32 @@ CardPage finished(const QString &heading, qint32 y, qint32 m, qint32 d, qint32 w
     return p;
 }
 
+// The cards the document on disk counts as handled (saved done or forwarded).
+qint32 handledOnDisk(const QString &path)
+{
+    CardDB read;
+    read.pPath = path;
+    if (!read.InitAppClass(false, false))
+        return 0;
+    return qint32(std::count_if(read.pPage.cbegin(), read.pPage.cend(),
+                                [](const CardPage &page) { return page.num(CardPage::Forward) != 0; }));
+}
+
+// The list as the next start finds it.
+QStringList restored()
+{
+    Globals::gCtoB = {QStringLiteral("0")};
+    CardTransferJournal::gPostings.clear();
+    CardTransferJournal::restore();
+    return Globals::gCtoB;
+}
+
+// How a save is cut short.
+enum class Cut { None, Killed, Fails, Limited };
+
 } // namespace
+
+Q_DECLARE_METATYPE(Cut)
 
 class TestCardSave : public QObject
 {
@@ -41,6 +69,8 @@ private slots:
     void failedSaveCollectsNothingAndKeepsThePages();
     void journalKeepsTheList();
     void damagedJournalIsEmpty();
+    void journalAgreesWithTheDocument_data();
+    void journalAgreesWithTheDocument();
     void firstSaveAndSaveAs();
     void cancelledDialogChangesNothing();
     void extensionIsAddedWithoutReplacing();
@@ -155,7 +185,8 @@ void TestCardSave::collection()
     QCOMPARE(Globals::gCtoB, expected);
     // Collected, then handled by the roll-forward of the same save.
     QCOMPARE(card.pPage[0].num(CardPage::Forward), 1);
-    QCOMPARE(CardTransferJournal::load(), Globals::gCtoB);
+    const QStringList list = Globals::gCtoB;
+    QCOMPARE(restored(), list);
 }
 
 void TestCardSave::collectedOnceAndInRowOrder()
@@ -212,7 +243,7 @@ void TestCardSave::failedSaveCollectsNothingAndKeepsThePages()
     QVERIFY(card.pDoc.isEmpty());
     QCOMPARE(m_ui->messages().size(), 1);
     QVERIFY(m_ui->messages().first().startsWith(QStringLiteral("書類「c.qzc」を保存できませんでした。")));
-    QVERIFY(!QFile::exists(CardTransferJournal::path()));
+    QCOMPARE(restored(), QStringList{"0"});
 
     // The next save that works collects the card and rolls it.
     m_ui->answerPath(m_docs + QStringLiteral("c.qzc"));
@@ -225,22 +256,101 @@ void TestCardSave::failedSaveCollectsNothingAndKeepsThePages()
 
 void TestCardSave::journalKeepsTheList()
 {
-    const QStringList list = {"2", "2010", "3", "4", "会議", "/a/予定.qzc", "2010", "3", "5", "", "/a/予定.qzc"};
-    QVERIFY(CardTransferJournal::save(list));
-    QCOMPARE(CardTransferJournal::load(), list);
-    CardTransferJournal::clear();
-    QCOMPARE(CardTransferJournal::load(), QStringList{"0"});
+    const QStringList entries = {"2010", "3", "4", "会議", "/a/予定.qzc", "2010", "3", "5", "", "/a/予定.qzc"};
+    QVERIFY(CardTransferJournal::append(entries, QByteArray()));
+    const QStringList ids = CardTransferJournal::postingIds();
+    QCOMPARE(ids.size(), 2);
+    QVERIFY(ids[0] != ids[1]);
+    QCOMPARE(restored(), QStringList{"2"} + entries);
+    QCOMPARE(CardTransferJournal::postingIds(), ids);
+    QVERIFY(CardTransferJournal::clear());
+    QCOMPARE(Globals::gCtoB, QStringList{"0"});
+    QCOMPARE(restored(), QStringList{"0"});
 }
 
 void TestCardSave::damagedJournalIsEmpty()
 {
-    QVERIFY(CardTransferJournal::save({"2", "2010", "3", "4", "会議", "/a.qzc"}));
-    QCOMPARE(CardTransferJournal::load(), QStringList{"0"});
+    QVERIFY(QDir().mkpath(AppPaths::preferenceFolder()));
     QFile file(CardTransferJournal::path());
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(QByteArray("\x7f\xff\xff\xff", 4));
     file.close();
-    QCOMPARE(CardTransferJournal::load(), QStringList{"0"});
+    QCOMPARE(restored(), QStringList{"0"});
+}
+
+void TestCardSave::journalAgreesWithTheDocument_data()
+{
+    QTest::addColumn<bool>("firstSave");
+    QTest::addColumn<Cut>("cut");
+    QTest::addColumn<QString>("at");      // the step's file
+    QTest::addColumn<bool>("saved");      // what the save reports, when it returns
+    QTest::addColumn<qint32>("entries");  // in the list the next start finds
+    const QString journal = QStringLiteral("完了カード転記リスト");
+    const QString document = QStringLiteral("予定.qzc");
+    for (const bool first : {true, false}) {
+        const QByteArray kind = first ? "first save: " : "save in place: ";
+        QTest::newRow(kind + "saved") << first << Cut::None << QString() << true << 1;
+        QTest::newRow(kind + "killed when the journal is in place") << first << Cut::Killed << journal << false << 0;
+        QTest::newRow(kind + "journal cannot be written") << first << Cut::Limited << journal << false << 0;
+        QTest::newRow(kind + "journal's folder cannot be synced") << first << Cut::Fails << journal << false << 0;
+        QTest::newRow(kind + "document cannot be written") << first << Cut::Limited << document << false << 0;
+    }
+    // Only a new document is renamed into place and its folder synced.
+    QTest::newRow("first save: killed when the document is in place")
+        << true << Cut::Killed << document << false << 1;
+    QTest::newRow("first save: the document's folder cannot be synced")
+        << true << Cut::Fails << document << false << 1;
+}
+
+void TestCardSave::journalAgreesWithTheDocument()
+{
+    QFETCH(bool, firstSave);
+    QFETCH(Cut, cut);
+    QFETCH(QString, at);
+    QFETCH(bool, saved);
+    QFETCH(qint32, entries);
+    Globals::gPref[27] = 1;
+    const QString path = m_docs + QStringLiteral("予定.qzc");
+    CardPage open = finished(QStringLiteral("会議"), 2010, 3, 4);
+    open.insert(CardPage::Done, 0);
+    CardDB card = windowed({open});
+    m_ui->answerPath(path);
+    if (!firstSave)
+        QVERIFY(card.SaveFile(QStringLiteral("予定"), false));
+    card.pPage[0].insert(CardPage::Done, 1);
+    card.wChanged(true);
+    auto save = [&] { return card.SaveFile(QStringLiteral("予定"), false); };
+    switch (cut) {
+    case Cut::None:
+        QVERIFY(save());
+        break;
+    case Cut::Killed:
+        QVERIFY(InjectedFault::killedAt(QStringLiteral("folder sync"), at, save));
+        break;
+    case Cut::Fails: {
+        const InjectedFault fault(QStringLiteral("folder sync"), at);
+        QCOMPARE(save(), saved);
+        break;
+    }
+    case Cut::Limited: {
+        // The journal is far smaller than a document: a limit between the
+        // two fails only the document.
+        const FileSizeLimit limit(at == QLatin1String("予定.qzc") ? 1024 : 16);
+        QCOMPARE(save(), saved);
+        break;
+    }
+    }
+    if (cut != Cut::Killed) {
+        // In the running program as in the files: a failed save that left no
+        // document in place takes its cards back, one that did keeps them.
+        QCOMPARE(Globals::gCtoB.value(0).toInt(), entries);
+        QCOMPARE(card.pPage[0].num(CardPage::Forward) != 0, entries == 1);
+        QCOMPARE(m_ui->messages().size(), saved ? 0 : 1);
+    }
+    QCOMPARE(restored().value(0).toInt(), entries);
+    QCOMPARE(handledOnDisk(path), entries);
+    if (entries == 1)
+        QCOMPARE(Globals::gCtoB.mid(1), QStringList({"2010", "3", "4", "会議", path}));
 }
 
 void TestCardSave::firstSaveAndSaveAs()
