@@ -2,15 +2,13 @@
 #include "ical/iCal.h"
 
 #include "FailingSync.h"
+#include "FileSizeLimit.h"
 #include "ICalFixture.h"
 #include "TestHome.h"
 
 #include <QtTest>
 
-#include <sys/resource.h>
 #include <unistd.h>
-
-#include <csignal>
 
 namespace {
 
@@ -59,8 +57,8 @@ private slots:
     void emptyFileStartsAfresh();
     void threeAppendsInARow();
     void readOnlyFolderKeepsOriginal();
-    void failedWriteKeepsOriginal();
-    void failedSyncKeepsOriginal();
+    void failedSaveKeepsOriginal_data();
+    void failedSaveKeepsOriginal();
     void exportRule_data();
     void exportRule();
     void exportCard();
@@ -373,7 +371,7 @@ void TestICalWriter::threeAppendsInARow()
 void TestICalWriter::readOnlyFolderKeepsOriginal()
 {
     if (geteuid() == 0)
-        QSKIP("the superuser writes into read-only folders; failedWriteKeepsOriginal covers the failure");
+        QSKIP("the superuser writes into read-only folders; failedSaveKeepsOriginal covers the failure");
     TestHome home;
     const QString folder = home.makeFolder(QStringLiteral("Calendars"));
     const QString path = folder + QStringLiteral("quorvane.ics");
@@ -390,10 +388,19 @@ void TestICalWriter::readOnlyFolderKeepsOriginal()
     QCOMPARE(fileBytes(path), old);
 }
 
-// A write that fails only when the buffered bytes reach the disk (here the
-// process's file size limit) leaves the old file byte for byte.
-void TestICalWriter::failedWriteKeepsOriginal()
+void TestICalWriter::failedSaveKeepsOriginal_data()
 {
+    QTest::addColumn<bool>("syncFails");
+    // A write that fails only when the buffered bytes reach the disk (here
+    // the process's file size limit).
+    QTest::newRow("write fails") << false;
+    // A new file whose bytes may not be on the disk does not replace the old one.
+    QTest::newRow("sync fails") << true;
+}
+
+void TestICalWriter::failedSaveKeepsOriginal()
+{
+    QFETCH(bool, syncFails);
     TestHome home;
     const QString path = home.file(QStringLiteral("quorvane.ics"));
     const QByteArray old = withEnds(kOldHead + kOldEvent + "END:VCALENDAR\n", "\n");
@@ -401,41 +408,18 @@ void TestICalWriter::failedWriteKeepsOriginal()
     iCal cal;
     cal.pFI = path;
     cal.SetDBevent(kStart, kStart, QStringLiteral("x"), QString(4000, QLatin1Char('y')), {}, {}, {}, {}, {});
-
-    rlimit saved{};
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 1024;
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool appended = cal.SaveFileAppend();
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
-
+    bool appended = true;
+    if (syncFails) {
+        FailingSync failing;
+        appended = cal.SaveFileAppend();
+    } else {
+        FileSizeLimit limit(1024);
+        appended = cal.SaveFileAppend();
+    }
     QVERIFY(!appended);
     QVERIFY(cal.pError.contains(QStringLiteral("元のファイルは変わっていません")));
     QCOMPARE(fileBytes(path), old);
     QCOMPARE(QDir(home.path()).entryList(QDir::Files), QStringList{QStringLiteral("quorvane.ics")});
-}
-
-// A new file whose bytes may not be on the disk does not replace the old one.
-void TestICalWriter::failedSyncKeepsOriginal()
-{
-    TestHome home;
-    const QString path = home.file(QStringLiteral("quorvane.ics"));
-    const QByteArray old = withEnds(kOldHead + kOldEvent + "END:VCALENDAR\n", "\n");
-    QVERIFY(writeBytes(path, old));
-    iCal cal;
-    cal.pFI = path;
-    cal.SetDBevent(kStart, kStart, QStringLiteral("x"), {}, {}, {}, {}, {}, {});
-    bool appended = true;
-    {
-        FailingSync failing;
-        appended = cal.SaveFileAppend();
-    }
-    QVERIFY(!appended);
-    QVERIFY(!cal.pError.isEmpty());
-    QCOMPARE(fileBytes(path), old);
 }
 
 void TestICalWriter::exportRule_data()

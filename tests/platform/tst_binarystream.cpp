@@ -19,8 +19,8 @@ private slots:
     void longPStringIsCutAndReported();
     void fileRoundTrip();
     void missingFileFails();
-    void failedWriteKeepsTheOldFile();
-    void failedSyncKeepsTheOldFile();
+    void failedSaveKeepsTheOldFile_data();
+    void failedSaveKeepsTheOldFile();
     void staleSaveTemporaries_data();
     void staleSaveTemporaries();
 };
@@ -131,8 +131,18 @@ void TestBinaryStream::missingFileFails()
     QVERIFY(!BinaryStream().saveToFile(home.file(QStringLiteral("no/such/folder/x"))));
 }
 
-void TestBinaryStream::failedWriteKeepsTheOldFile()
+void TestBinaryStream::failedSaveKeepsTheOldFile_data()
 {
+    QTest::addColumn<bool>("syncFails");
+    // Small enough that the save file's buffered bytes cannot be written.
+    QTest::newRow("write fails") << false;
+    // The new file's bytes may not be on the disk: it must not replace the old one.
+    QTest::newRow("sync fails") << true;
+}
+
+void TestBinaryStream::failedSaveKeepsTheOldFile()
+{
+    QFETCH(bool, syncFails);
     TestHome home;
     const QString path = home.file(QStringLiteral("設定"));
     BinaryStream old;
@@ -141,33 +151,15 @@ void TestBinaryStream::failedWriteKeepsTheOldFile()
     BinaryStream large;
     large.writeBytes(QByteArray(8 * 1024, 'n'));
     bool saved = true;
-    {
-        // Small enough that the save file's buffered bytes cannot be written.
+    if (syncFails) {
+        FailingSync failing;
+        saved = large.saveToFile(path);
+    } else {
         FileSizeLimit limit(1024);
         saved = large.saveToFile(path);
     }
     QVERIFY(!saved);
     QCOMPARE(BinaryStream::fromFile(path).data(), QByteArray("old settings"));
-    QCOMPARE(QDir(home.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
-}
-
-// The new file's bytes may not be on the disk: it must not replace the old one.
-void TestBinaryStream::failedSyncKeepsTheOldFile()
-{
-    TestHome home;
-    const QString path = home.file(QStringLiteral("txtclr"));
-    BinaryStream old;
-    old.writeBytes("old colours");
-    QVERIFY(old.saveToFile(path));
-    BinaryStream changed;
-    changed.writeBytes("new colours");
-    bool saved = true;
-    {
-        FailingSync failing;
-        saved = changed.saveToFile(path);
-    }
-    QVERIFY(!saved);
-    QCOMPARE(BinaryStream::fromFile(path).data(), QByteArray("old colours"));
     QCOMPARE(QDir(home.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
