@@ -39,6 +39,17 @@ void answerWizard(const QString &summary)
     });
 }
 
+// Both editors of a record, each on a day in range and with today's real date.
+void addEditorRows()
+{
+    QTest::addColumn<bool>("recordWindow");
+    QTest::addColumn<bool>("realClock");
+    QTest::newRow("in-cell editor") << false << false;
+    QTest::newRow("record edit window") << true << false;
+    QTest::newRow("in-cell editor, real clock") << false << true;
+    QTest::newRow("record edit window, real clock") << true << true;
+}
+
 } // namespace
 
 class TestCellEdit : public QObject
@@ -345,12 +356,7 @@ void TestCellEdit::plainBoardStoresRecordFont()
 
 void TestCellEdit::plainBoardKeepsUntouchedRecord_data()
 {
-    QTest::addColumn<bool>("recordWindow");
-    QTest::addColumn<bool>("realClock");
-    QTest::newRow("in-cell editor") << false << false;
-    QTest::newRow("record edit window") << true << false;
-    QTest::newRow("in-cell editor, real clock") << false << true;
-    QTest::newRow("record edit window, real clock") << true << true;
+    addEditorRows();
 }
 
 void TestCellEdit::plainBoardKeepsUntouchedRecord()
@@ -382,12 +388,7 @@ void TestCellEdit::plainBoardKeepsUntouchedRecord()
 
 void TestCellEdit::wizardSummaryOutlivesOpenEditor_data()
 {
-    QTest::addColumn<bool>("recordWindow");
-    QTest::addColumn<bool>("realClock");
-    QTest::newRow("in-cell editor") << false << false;
-    QTest::newRow("record edit window") << true << false;
-    QTest::newRow("in-cell editor, real clock") << false << true;
-    QTest::newRow("record edit window, real clock") << true << true;
+    addEditorRows();
 }
 
 void TestCellEdit::wizardSummaryOutlivesOpenEditor()
