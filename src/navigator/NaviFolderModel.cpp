@@ -258,17 +258,6 @@ int NaviFolderModel::rowKind(const QModelIndex &index) const
     return index.isValid() ? nodeOf(index)->kind : -1;
 }
 
-int NaviFolderModel::rowTotal() const
-{
-    int total = 0;
-    auto count = [&](const Node &) {
-        ++total;
-        return true;
-    };
-    walk(*m_top, count);
-    return total;
-}
-
 QModelIndex NaviFolderModel::index(int row, int column, const QModelIndex &parent) const
 {
     const Node *node = nodeOf(parent);

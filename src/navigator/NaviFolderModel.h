@@ -57,8 +57,6 @@ public:
     QString pathOf(const QModelIndex &index) const;
     bool isFolder(const QModelIndex &index) const;
     int rowKind(const QModelIndex &index) const;
-    // Every row from the top, listed or not shown alike (for tests and walks).
-    int rowTotal() const;
 
     // A modification date as the list shows it: 2008-03-05  09:07.
     static QString dateText(const QDateTime &date);
