@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMimeData>
 #include <QSet>
 
 struct NaviFolderModel::Node {
@@ -29,6 +30,8 @@ struct NaviFolderModel::Node {
 };
 
 namespace {
+
+const QString kRowMime = QStringLiteral("application/x-quorvane-navigator-row");
 
 QString cleanFolder(const QString &path)
 {
@@ -332,4 +335,58 @@ QVariant NaviFolderModel::headerData(int section, Qt::Orientation orientation, i
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
     return headings.value(section);
+}
+
+Qt::ItemFlags NaviFolderModel::flags(const QModelIndex &index) const
+{
+    Qt::ItemFlags flags = QAbstractItemModel::flags(index);
+    if (!index.isValid())
+        return flags;
+    if (index != rootRow().siblingAtColumn(index.column()))
+        flags |= Qt::ItemIsDragEnabled;
+    if (isFolder(index))
+        flags |= Qt::ItemIsDropEnabled;
+    return flags;
+}
+
+QStringList NaviFolderModel::mimeTypes() const
+{
+    return {kRowMime};
+}
+
+QMimeData *NaviFolderModel::mimeData(const QModelIndexList &indexes) const
+{
+    if (indexes.isEmpty())
+        return nullptr;
+    auto *data = new QMimeData;
+    data->setData(kRowMime, pathOf(indexes.first()).toUtf8());
+    return data;
+}
+
+Qt::DropActions NaviFolderModel::supportedDropActions() const
+{
+    return Qt::MoveAction;
+}
+
+Qt::DropActions NaviFolderModel::supportedDragActions() const
+{
+    return Qt::MoveAction;
+}
+
+bool NaviFolderModel::canDropMimeData(const QMimeData *data, Qt::DropAction, int row, int,
+                                      const QModelIndex &parent) const
+{
+    // Only a drop on a folder row itself moves; one between rows does not.
+    return data && data->hasFormat(kRowMime) && row < 0 && isFolder(parent)
+           && QString::fromUtf8(data->data(kRowMime)) != pathOf(parent);
+}
+
+bool NaviFolderModel::dropMimeData(const QMimeData *data, Qt::DropAction action, int row, int column,
+                                   const QModelIndex &parent)
+{
+    if (!canDropMimeData(data, action, row, column, parent))
+        return false;
+    emit moveRequested(QString::fromUtf8(data->data(kRowMime)), pathOf(parent));
+    // The view removes nothing: the list is read again once the move is done.
+    return false;
 }
