@@ -4,6 +4,7 @@
 
 #include <QAbstractItemModel>
 #include <QDateTime>
+#include <QFileInfo>
 #include <QHash>
 #include <QIcon>
 

@@ -1,7 +1,11 @@
 #include "navigator/NaviKindFilter.h"
 
 #include "board/BoardDB.h"
+#include "platform/FileMeta.h"
 #include "shared/GlobalsPath.h"
+
+#include <QFileInfo>
+#include <optional>
 
 namespace {
 
@@ -29,8 +33,25 @@ void NaviKindFilter::setEntry(Entry entry)
 
 NaviKindFilter::FileKind NaviKindFilter::kindOf(const QString &path) const
 {
+    // The document-kind test, with the file's head read at most once: a name
+    // ending in a document extension decides by itself, as its kind's slot
+    // would take it first, so listing a folder of documents opens none of them.
+    QString body;
+    QString extension;
+    Globals::gExtractBodyAndExtn(QFileInfo(path).fileName(), body, extension);
+    const QByteArray named = extension == QLatin1String("qzb") ? QByteArray("Brd3")
+                             : extension == QLatin1String("qzc") ? QByteArray("Crd3")
+                                                                 : QByteArray();
+    std::optional<QByteArray> type;
     for (int i = 1; i <= 5; ++i) {
-        if (Globals::gFileMatch(path, BoardDB::kCreator, slot(i)))
+        const QByteArray wanted = slot(i);
+        if (wanted == "any" || (!named.isEmpty() && wanted == named))
+            return FileKind(i);
+        if (!named.isEmpty())
+            continue;
+        if (!type)
+            type = FileMeta::macType(path);
+        if (*type == wanted && FileMeta::macCreator(path) == BoardDB::kCreator)
             return FileKind(i);
     }
     return NotListed;
