@@ -23,7 +23,9 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPointer>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -39,6 +41,9 @@ constexpr int kToolbarBand = 40;
 constexpr int kMinWidth = 320;
 constexpr int kMinHeight = 230;
 constexpr int kDesignHeight = 310;
+constexpr int kHoverMs = 1000;
+constexpr qint32 kPopKindHelp = 22;
+constexpr qint32 kNavigatorHelp = 4;
 
 QIcon maskedIcon(const char *picture, const char *mask)
 {
@@ -116,6 +121,38 @@ NaviWin::NaviWin()
     buildToolbar();
     buildList();
     connect(&m_model, &NaviFolderModel::moveRequested, this, &NaviWin::moveRequested, Qt::QueuedConnection);
+
+    // Help comes once the mouse has rested a second over the window.
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(kHoverMs);
+    Timer1->setSingleShot(true);
+    connect(Timer1, &QTimer::timeout, this, [this] { GenPopExpl(m_pointer.x(), m_pointer.y()); });
+    for (QWidget *surface : {centralWidget(), FolderList->viewport(), static_cast<QWidget *>(PopKind)}) {
+        surface->setMouseTracking(true);
+        surface->installEventFilter(this);
+    }
+}
+
+bool NaviWin::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseMove) {
+        const auto *move = static_cast<QMouseEvent *>(event);
+        m_pointer = static_cast<QWidget *>(watched)->mapTo(this, move->position().toPoint());
+        Timer1->start();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void NaviWin::GenPopExpl(int x, int y)
+{
+    if (gPref.value(10) == 0 || !gExpl || !gPointerInFrame(frameGeometry()))
+        return;
+    if (x < -1 && y < -1)
+        return;
+    const QRect popup(PopKind->mapTo(this, QPoint(0, 0)), PopKind->size());
+    const bool over = popup.left() < x && x < popup.right() && popup.top() < y && y < popup.bottom();
+    gGenExplWin(over ? kPopKindHelp : -1, kNavigatorHelp);
 }
 
 void NaviWin::buildToolbar()

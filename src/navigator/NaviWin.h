@@ -8,6 +8,7 @@
 class QAction;
 class QComboBox;
 class QMenu;
+class QTimer;
 class QToolBar;
 class QTreeView;
 
@@ -55,6 +56,9 @@ public:
     bool GenNameDlg(const QString &initial, QString &name, bool &useTemplate, QString &templatePath,
                     bool &openAfter, int mode);
 
+    // Hover help for a window position: the kind pop-up's text, or none.
+    void GenPopExpl(int x, int y);
+
     NaviFolderModel &model() { return m_model; }
     QModelIndex selectedRow() const;
     QString selectedPath() const;
@@ -62,11 +66,13 @@ public:
     QToolBar *ToolbarNavi1 = nullptr;
     QTreeView *FolderList = nullptr;
     QComboBox *PopKind = nullptr;
+    QTimer *Timer1 = nullptr; // the hover timer
     QString pFIcrt;  // where new documents go
     QString pCPpath; // the file copied for pasting
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     NaviWin();
@@ -94,6 +100,7 @@ private:
     void Event_CancelClose();
 
     NaviFolderModel m_model;
+    QPoint m_pointer; // the last mouse position over the window (pXc, pYc)
     QAction *m_delete = nullptr;
     QAction *m_duplicate = nullptr;
     QAction *m_rename = nullptr;

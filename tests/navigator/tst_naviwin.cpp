@@ -44,6 +44,8 @@ private slots:
     void refreshAfterSaveKeepsExpandedAndSelection();
     void dropOnFolderMoves();
     void filterChangeListsAfresh();
+    void hoverHelpOverKindPopUp();
+    void setUpAgainWithoutDocumentsFolder();
 
 private:
     QModelIndex row(const QString &relative) const;
@@ -361,6 +363,36 @@ void TestNaviWin::filterChangeListsAfresh()
     QVERIFY(row(QStringLiteral("住所録.qzc")).isValid());
     QVERIFY(!m_window->FolderList->isExpanded(row(QStringLiteral("旅行/"))));
     QVERIFY(m_window->FolderList->isExpanded(m_window->model().rootRow()));
+}
+
+void TestNaviWin::hoverHelpOverKindPopUp()
+{
+    Globals::gPref[10] = 1;
+    Globals::gExpl = true;
+    Globals::gPopStats = -5;
+    const QPoint popup = m_window->PopKind->mapTo(m_window, m_window->PopKind->rect().center());
+    // Resting over the kind pop-up for a second raises its help.
+    QTest::mouseMove(m_window->PopKind, m_window->PopKind->rect().center());
+    QTRY_COMPARE(Globals::gPopStats, 22);
+    m_window->GenPopExpl(40, 80);
+    QCOMPARE(Globals::gPopStats, -1);
+    // With balloons off nothing is passed.
+    Globals::gPref[10] = 0;
+    m_window->GenPopExpl(popup.x(), popup.y());
+    QCOMPARE(Globals::gPopStats, -1);
+    Globals::gExpl = false;
+}
+
+void TestNaviWin::setUpAgainWithoutDocumentsFolder()
+{
+    expand(QStringLiteral("旅行/"));
+    const int rows = m_window->model().rowCount(m_window->model().rootRow());
+    Globals::gPrefS[19].clear();
+    QMetaObject::invokeMethod(m_window, "InitApp");
+    QCOMPARE(m_app.ui->messages(), QStringList{QStringLiteral("Personal Folder Open Error.")});
+    // The rows stay as they were.
+    QCOMPARE(m_window->model().rowCount(m_window->model().rootRow()), rows);
+    QVERIFY(row(QStringLiteral("旅行/京都.qzb")).isValid());
 }
 
 QTEST_MAIN(TestNaviWin)
