@@ -4,7 +4,9 @@
 #include "ModalDriver.h"
 #include "NaviFixture.h"
 #include "Screenshot.h"
+#include "board/window/BoardWin.h"
 #include "card/CardDB.h"
+#include "card/window/CardWin.h"
 #include "controls/TextFieldJP2.h"
 #include "dialogs/FileNewName.h"
 #include "platform/FileMeta.h"
@@ -42,6 +44,8 @@ private slots:
     void unreadableDocumentGivesMessage();
     void otherFileGivesMessage();
     void refreshAfterSaveKeepsExpandedAndSelection();
+    void savedUnderNewNameRefreshes_data();
+    void savedUnderNewNameRefreshes();
     void dropOnFolderMoves();
     void filterChangeListsAfresh();
     void hoverHelpOverKindPopUp();
@@ -335,6 +339,30 @@ void TestNaviWin::refreshAfterSaveKeepsExpandedAndSelection()
     QVERIFY(row(QStringLiteral("旅行/写真/保存した.qzb")).isValid());
     QVERIFY(m_window->FolderList->isExpanded(row(QStringLiteral("旅行/写真/"))));
     QCOMPARE(m_window->selectedPath(), m_fixture->docs + QStringLiteral("旅行/京都.qzb"));
+}
+
+void TestNaviWin::savedUnderNewNameRefreshes_data()
+{
+    QTest::addColumn<bool>("board");
+    QTest::newRow("board window") << true;
+    QTest::newRow("card window") << false;
+}
+
+void TestNaviWin::savedUnderNewNameRefreshes()
+{
+    QFETCH(bool, board);
+    const QString saved = board ? QStringLiteral("保存.qzb") : QStringLiteral("保存.qzc");
+    m_fixture->write(saved, "x");
+    Globals::gNstat = true;
+    if (board) {
+        std::unique_ptr<BoardWin> window(new BoardWin);
+        static_cast<BoardHost *>(window.get())->fileCreated(m_fixture->docs + saved);
+    } else {
+        std::unique_ptr<CardWin> window(new CardWin);
+        static_cast<CardHost *>(window.get())->fileCreated(m_fixture->docs + saved);
+    }
+    Globals::gNstat = false;
+    QVERIFY(row(saved).isValid());
 }
 
 void TestNaviWin::dropOnFolderMoves()
