@@ -3,7 +3,6 @@
 #include "app/App.h"
 #include "app/Menu.h"
 #include "board/BoardDB.h"
-#include "card/CardDB.h"
 #include "controls/ToolbarIcon.h"
 #include "controls/TextFieldJP2.h"
 #include "dialogs/FileNewName.h"
@@ -538,7 +537,9 @@ QMenu *NaviWin::contextMenuFor(const QModelIndex &row)
         connect(menu->addAction(caption), &QAction::triggered, this, command);
     };
     if (row.isValid()) {
-        connect(menu->addAction(QStringLiteral("開く")), &QAction::triggered, this, [this, row] { SelFolder(row); });
+        const QString path = m_model.pathOf(row);
+        connect(menu->addAction(QStringLiteral("開く")), &QAction::triggered, this,
+                [this, path] { SelFolder(m_model.indexOf(path)); });
         add(QStringLiteral("削除"), &NaviWin::DelFolder);
         add(QStringLiteral("名前変更"), &NaviWin::RenFolder);
         menu->addSeparator();
