@@ -4,6 +4,7 @@
 #include "board/window/BoardWin.h"
 #include "board/window/BoardWindowFactory.h"
 #include "card/window/CardWindowFactory.h"
+#include "navigator/NaviWin.h"
 #include "phrases/SmsgWin.h"
 #include "platform/AppStyle.h"
 #include "platform/QtTranslations.h"
@@ -54,6 +55,7 @@ int main(int argc, char *argv[])
     app.setDocWindowFactory(&windows);
     app.setToolWindow(App::ToolWin::Today, [] { return DaysWin::shared(); });
     app.setToolWindow(App::ToolWin::Smsg, [] { return SmsgWin::shared(); });
+    app.setToolWindow(App::ToolWin::Navi, [] { return NaviWin::shared(); });
     BoardWin::addToPhraseList = SmsgWin::AddToShown;
     QObject::connect(&instance, &SingleInstance::documentsReceived, &app, &App::receiveHandOver);
     // The session ending takes the same way as the quit command.

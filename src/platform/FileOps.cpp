@@ -85,8 +85,11 @@ QString FileOps::errorString()
 
 bool FileOps::isValidName(const QString &name)
 {
+    // The length limit is the file system's, counted in the bytes of the
+    // name as it is written to disk.
     return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
-           && !name.contains(QLatin1Char('/')) && !name.contains(QChar(0));
+           && !name.contains(QLatin1Char('/')) && !name.contains(QChar(0))
+           && QFile::encodeName(name).size() <= NAME_MAX;
 }
 
 void FileOps::setDeletableRoots(const QStringList &roots)

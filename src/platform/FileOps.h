@@ -6,7 +6,8 @@
 // Copying, moving, renaming and deleting files and folders on the user's
 // behalf. No shell is involved; nothing is overwritten unless the caller asks
 // for replacing; nothing is deleted outside the deletable roots; the names
-// "." and ".." and names holding "/" are refused.
+// "." and ".." and names holding "/" or NUL or longer than the file system
+// allows (255 bytes in its encoding) are refused.
 class FileOps
 {
 public:

@@ -85,6 +85,11 @@ void TestFileOps::validNames_data()
     QTest::newRow("dot dot") << QStringLiteral("..") << false;
     QTest::newRow("slash") << QStringLiteral("a/b") << false;
     QTest::newRow("climbing") << QStringLiteral("../x") << false;
+    QTest::newRow("nul") << QStringLiteral("a") + QChar(0) + QStringLiteral("b") << false;
+    // Each of these characters takes three bytes in UTF-8.
+    QTest::newRow("255 bytes") << QString(85, QChar(0x65E5)) << true;
+    QTest::newRow("256 bytes") << QString(85, QChar(0x65E5)) + QLatin1Char('a') << false;
+    QTest::newRow("258 bytes") << QString(86, QChar(0x65E5)) << false;
 }
 
 void TestFileOps::validNames()

@@ -14,6 +14,7 @@
 #include "controls/PicStyleEf.h"
 #include "controls/TextAreaJP2Undo.h"
 #include "controls/ToolbarBoard.h"
+#include "navigator/NaviWin.h"
 #include "platform/Ui.h"
 #include "shared/Globals.h"
 #include "shared/GlobalsBackup.h"
@@ -420,7 +421,8 @@ void BoardWin::setSeparators(int y, int x)
 
 void BoardWin::fileCreated(const QString &path)
 {
-    Q_UNUSED(path); // no document navigator in this build to refresh
+    Q_UNUSED(path); // the navigator lists its folders again, whatever was saved
+    NaviWin::RefreshShown();
 }
 
 bool BoardWin::userCancelled()

@@ -10,6 +10,7 @@
 #include "controls/TextAreaJP2Undo.h"
 #include "controls/TextFieldJP2.h"
 #include "controls/ToolbarBoard.h"
+#include "navigator/NaviWin.h"
 #include "shared/Globals.h"
 #include "shared/GlobalsBackup.h"
 
@@ -330,7 +331,8 @@ bool CardWin::dateDetailsOpen() const
 
 void CardWin::fileCreated(const QString &path)
 {
-    Q_UNUSED(path); // no document navigator in this build to refresh
+    Q_UNUSED(path); // the navigator lists its folders again, whatever was saved
+    NaviWin::RefreshShown();
 }
 
 qint32 CardWin::cardPref(int index) const

@@ -1,0 +1,315 @@
+#include "navigator/NaviOps.h"
+
+#include "board/BoardDB.h"
+#include "card/CardDB.h"
+#include "platform/AppPaths.h"
+#include "platform/FileOps.h"
+#include "shared/Globals.h"
+#include "shared/GlobalsBackup.h"
+#include "shared/GlobalsCaution.h"
+#include "shared/GlobalsFiles.h"
+#include "shared/GlobalsPath.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+using namespace Globals;
+
+namespace {
+
+const QString kBadName = QStringLiteral("この名前は使えません。空の名前、「.」「..」、「/」を含む名前、"
+                                        "長すぎる名前は付けられません。");
+const QString kOpen = QStringLiteral("書類がオープン中です。書類を閉じてから処理を行って下さい。");
+const QString kNotDocument = QStringLiteral("ボードまたはカードではないので、変更できません。");
+const QString kRenameClash = QStringLiteral("同じ名前の書類またはフォルダがあるので、名前を変更できません。");
+const QString kSpecial = QStringLiteral("書類フォルダ、バックアップフォルダ、未使用フォルダはこの操作の対象にできません。");
+const QString kOutside = QStringLiteral("書類フォルダの外にある項目は扱えません。");
+const QString kIntoItself = QStringLiteral("フォルダをそれ自身やその中のフォルダへは移動できません。");
+const QString kMoveClash = QStringLiteral("移動先に同じ名前の項目があるので、移動できません。");
+
+QString clean(const QString &path)
+{
+    return QDir::cleanPath(path);
+}
+
+QString parentFolder(const QString &path)
+{
+    return AppPaths::asFolder(QFileInfo(clean(path)).absolutePath());
+}
+
+bool isAtOrBelow(const QString &path, const QString &folder)
+{
+    const QString inner = clean(path);
+    const QString outer = clean(folder);
+    return inner == outer || inner.startsWith(AppPaths::asFolder(outer));
+}
+
+bool present(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+QString nameOf(const QString &path)
+{
+    return QFileInfo(clean(path)).fileName();
+}
+
+} // namespace
+
+NaviOps::NaviOps(const Folders &folders, std::function<bool(const QString &)> isOpen, QObject *window)
+    : m_folders(folders)
+    , m_isOpen(std::move(isOpen))
+    , m_window(window)
+{
+}
+
+bool NaviOps::refuse(const QString &message) const
+{
+    gCautionDlg1(m_window, message);
+    return false;
+}
+
+bool NaviOps::ask(const QString &message, const QString &main) const
+{
+    return gCautionDlg(m_window, 2, QString(), QStringLiteral("キャンセル"), main, message) == 2;
+}
+
+bool NaviOps::isSpecialFolder(const QString &path) const
+{
+    const QString item = clean(path);
+    for (const QString &folder : {m_folders.documents, m_folders.backup, m_folders.unused}) {
+        if (!folder.isEmpty() && item == clean(folder))
+            return true;
+    }
+    return false;
+}
+
+bool NaviOps::isInsideDocuments(const QString &path) const
+{
+    return !m_folders.documents.isEmpty() && isAtOrBelow(path, m_folders.documents);
+}
+
+bool NaviOps::holdsOpenDocument(const QString &path) const
+{
+    if (!m_isOpen)
+        return false;
+    if (!QFileInfo(path).isDir() || QFileInfo(path).isSymLink())
+        return m_isOpen(clean(path));
+    QDirIterator files(path, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        if (m_isOpen(clean(files.next())))
+            return true;
+    }
+    return false;
+}
+
+bool NaviOps::refusesOpen(const QString &path) const
+{
+    return holdsOpenDocument(path) && !refuse(kOpen);
+}
+
+std::optional<QString> NaviOps::create(DocKind kind, const QString &folder, const QString &name,
+                                       const QString &templatePath)
+{
+    if (!isInsideDocuments(folder) || !QFileInfo(folder).isDir()) {
+        refuse(kOutside);
+        return {};
+    }
+    if (!FileOps::isValidName(name)) {
+        refuse(kBadName);
+        return {};
+    }
+    // The writer may append the extension: neither name may be taken.
+    const QString extension = kind == DocKind::Board ? QStringLiteral("qzb") : QStringLiteral("qzc");
+    const QString target = AppPaths::asFolder(clean(folder)) + name;
+    if (present(target) || present(AppPaths::asFolder(clean(folder)) + gFileAddExt(name, extension))) {
+        refuse(gDialog.value(18));
+        return {};
+    }
+    QString made;
+    bool written = false;
+    if (kind == DocKind::Board) {
+        BoardDB board;
+        written = board.GenBoardFile(target, templatePath);
+        made = board.pDoc;
+    } else {
+        CardDB cards;
+        written = cards.GenCardFile(target);
+        made = cards.pDoc;
+    }
+    if (!written) {
+        refuse(QStringLiteral("書類「%1」を作成できませんでした。").arg(name));
+        return {};
+    }
+    return made;
+}
+
+std::optional<NaviOps::DocKind> NaviOps::renameKind(const QString &path)
+{
+    if (!QFileInfo(path).isDir()) {
+        if (gFileMatch(path, BoardDB::kCreator, BoardDB::kKind))
+            return DocKind::Board;
+        if (gFileMatch(path, CardDB::kCreator, CardDB::kKind))
+            return DocKind::Card;
+    }
+    refuse(kNotDocument);
+    return {};
+}
+
+std::optional<QString> NaviOps::rename(const QString &path, const QString &newName)
+{
+    if (!isInsideDocuments(path) || isSpecialFolder(path)) {
+        refuse(kOutside);
+        return {};
+    }
+    if (!FileOps::isValidName(newName)) {
+        refuse(kBadName);
+        return {};
+    }
+    if (refusesOpen(path))
+        return {};
+    const QString target = parentFolder(path) + newName;
+    if (target == clean(path))
+        return target;
+    // A clash is never cleared by deleting what holds the name.
+    if (present(target)) {
+        refuse(kRenameClash);
+        return {};
+    }
+    if (!FileOps::rename(path, newName)) {
+        refuse(QStringLiteral("「%1」の名前を変更できませんでした。").arg(nameOf(path)));
+        return {};
+    }
+    QString body;
+    QString extension;
+    gExtractBodyAndExtn(newName, body, extension);
+    gBackupFolderRen(clean(path), body, extension, false);
+    return target;
+}
+
+bool NaviOps::trash(const QString &path)
+{
+    if (QFile::moveToTrash(path))
+        return true;
+    if (!ask(QStringLiteral("「%1」をゴミ箱に移せませんでした。完全に削除しますか？").arg(nameOf(path)),
+             QStringLiteral("削除")))
+        return false;
+    return FileOps::removeWithin(path, m_folders.documents)
+           || refuse(QStringLiteral("「%1」を削除できませんでした。").arg(nameOf(path)));
+}
+
+void NaviOps::removeBackups(const QString &document)
+{
+    if (m_folders.backup.isEmpty())
+        return;
+    const QString relative = clean(document).mid(clean(m_folders.documents).size() + 1);
+    const QString folder = AppPaths::asFolder(clean(m_folders.backup)) + relative;
+    if (!QFileInfo(folder).isDir() || QFileInfo(folder).isSymLink())
+        return;
+    // A folder holding folders holds other documents' backups as well.
+    if (!QDir(folder).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty())
+        return;
+    FileOps::removeWithin(folder, m_folders.backup);
+}
+
+bool NaviOps::remove(const QString &path)
+{
+    // Folders are not deleted from the navigator, least of all the special ones.
+    if (QFileInfo(path).isDir() || isSpecialFolder(path))
+        return false;
+    if (!isInsideDocuments(path) || !present(path))
+        return refuse(kOutside);
+    if (!ask(QStringLiteral("「%1」\n").arg(nameOf(path)) + gDialog.value(14), QStringLiteral("削除")))
+        return false;
+    if (refusesOpen(path) || !trash(path))
+        return false;
+    if (gPref.value(16) == 1)
+        removeBackups(path);
+    return true;
+}
+
+QString NaviOps::freeName(const QString &folder, const QString &name, bool keepOwn)
+{
+    const QString base = AppPaths::asFolder(clean(folder));
+    if (keepOwn && !present(base + name))
+        return name;
+    QString body;
+    QString extension;
+    gExtractBodyAndExtn(name, body, extension);
+    const QString suffix = extension.isEmpty() ? QString() : QLatin1Char('.') + extension;
+    for (int n = 1;; ++n) {
+        const QString copy = body + QStringLiteral(" のコピー") + (n > 1 ? QStringLiteral(" %1").arg(n) : QString())
+                             + suffix;
+        if (!present(base + copy))
+            return copy;
+    }
+}
+
+std::optional<QString> NaviOps::copyInto(const QString &source, const QString &folder, bool keepOwn,
+                                         const QString &failure)
+{
+    const QString name = freeName(folder, nameOf(source), keepOwn);
+    // FileOps refuses a copy into the item itself and any name too long.
+    if (!FileOps::copy(source, folder, name, false)) {
+        refuse(failure);
+        return {};
+    }
+    return AppPaths::asFolder(clean(folder)) + name;
+}
+
+std::optional<QString> NaviOps::duplicate(const QString &path)
+{
+    if (!isInsideDocuments(path) || isSpecialFolder(path) || !present(path)) {
+        refuse(isSpecialFolder(path) ? kSpecial : kOutside);
+        return {};
+    }
+    return copyInto(path, parentFolder(path), false, QStringLiteral("ファイルの複製に失敗しました。"));
+}
+
+bool NaviOps::canCopy(const QString &path)
+{
+    return !QFileInfo(path).isDir() || refuse(gDialog.value(20));
+}
+
+std::optional<QString> NaviOps::paste(const QString &source, const QString &folder)
+{
+    if (!isInsideDocuments(folder) || !isInsideDocuments(source)) {
+        refuse(kOutside);
+        return {};
+    }
+    if (!canCopy(source))
+        return {};
+    return copyInto(source, folder, true, QStringLiteral("ファイルのコピーに失敗しました。"));
+}
+
+std::optional<QString> NaviOps::move(const QString &source, const QString &folder)
+{
+    QString refusal;
+    if (!isInsideDocuments(source) || !isInsideDocuments(folder))
+        refusal = kOutside;
+    else if (isSpecialFolder(source))
+        refusal = kSpecial;
+    else if (isAtOrBelow(folder, source))
+        refusal = kIntoItself;
+    if (!refusal.isEmpty()) {
+        refuse(refusal);
+        return {};
+    }
+    if (clean(parentFolder(source)) == clean(folder))
+        return {};
+    const QString target = AppPaths::asFolder(clean(folder)) + nameOf(source);
+    if (present(target)) {
+        refuse(kMoveClash);
+        return {};
+    }
+    if (refusesOpen(source))
+        return {};
+    if (!gAEMoveFile(clean(source), folder)) {
+        refuse(QStringLiteral("ファイルの移動に失敗しました。"));
+        return {};
+    }
+    return QFileInfo(target).isDir() ? AppPaths::asFolder(target) : target;
+}

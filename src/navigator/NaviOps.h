@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QObject;
+
+// The navigator's file commands, without a window: creating, renaming,
+// deleting, duplicating, pasting and moving documents inside the documents
+// folder. Each command tells the user why it refuses or fails (through the
+// caution dialogs, as sheets on the given window) and returns the path of the
+// item it made or changed, or nothing when nothing changed.
+//
+// Refusals: nothing outside the documents folder is touched; the documents,
+// backup and unused folders themselves are never deleted, renamed, duplicated
+// or moved; an open document is never renamed, deleted or moved; nothing is
+// ever replaced: a clash of names is refused or resolved with a fresh name.
+class NaviOps
+{
+public:
+    struct Folders {
+        QString documents; // absolute, ending in "/"
+        QString backup;    // absolute, ending in "/"; empty for none
+        QString unused;    // absolute, ending in "/"; empty for none
+    };
+    enum class DocKind { Board, Card };
+
+    NaviOps(const Folders &folders, std::function<bool(const QString &path)> isOpen, QObject *window = nullptr);
+
+    // A new board (from the template board when one is given) or card
+    // document named name in folder; the writer may append the extension.
+    std::optional<QString> create(DocKind kind, const QString &folder, const QString &name,
+                                  const QString &templatePath = {});
+    // The document kind of a board or card, or nothing after telling the
+    // user that only those can be renamed.
+    std::optional<DocKind> renameKind(const QString &path);
+    // Renames a closed board or card to newName; the document's backups follow.
+    std::optional<QString> rename(const QString &path, const QString &newName);
+    // Asks, then moves the file to the trash (or, where there is none and the
+    // user agrees, deletes it); with gPref(16) its backups go too. Folders
+    // are not deleted. True when the file is gone.
+    bool remove(const QString &path);
+    // A copy of the file or folder beside it under a fresh name.
+    std::optional<QString> duplicate(const QString &path);
+    // Whether the item can be copied for pasting (files only).
+    bool canCopy(const QString &path);
+    // A copy of the file source in folder, under a fresh name when its own is taken.
+    std::optional<QString> paste(const QString &source, const QString &folder);
+    // Moves source into folder.
+    std::optional<QString> move(const QString &source, const QString &folder);
+
+    // A name for a copy of name that folder does not hold yet: name itself
+    // when free and allowed, else "body のコピー.ext", then numbered.
+    static QString freeName(const QString &folder, const QString &name, bool keepOwn);
+
+    bool isSpecialFolder(const QString &path) const;
+    bool isInsideDocuments(const QString &path) const;
+
+private:
+    bool refuse(const QString &message) const;
+    bool ask(const QString &message, const QString &main) const;
+    bool refusesOpen(const QString &path) const;
+    bool holdsOpenDocument(const QString &path) const;
+    bool trash(const QString &path);
+    void removeBackups(const QString &document);
+    std::optional<QString> copyInto(const QString &source, const QString &folder, bool keepOwn,
+                                    const QString &failure);
+
+    Folders m_folders;
+    std::function<bool(const QString &)> m_isOpen;
+    QObject *m_window = nullptr;
+};

@@ -1,0 +1,216 @@
+#include "navigator/NaviFolderModel.h"
+
+#include "NaviFixture.h"
+
+#include <QtTest>
+
+// The navigator's folder tree, without a window.
+class TestNaviFolderModel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void kindFilter_data();
+    void kindFilter();
+    void rowsInNameOrderWithColumns();
+    void dateText();
+    void foldersReadOnlyWhenExpanded();
+    void filterChangeCollapsesFolders();
+    void refreshKeepsListedFolders();
+    void linkShowsItsTarget();
+    void unreadableFolderListsNothing();
+
+private:
+    QStringList childNames(const QModelIndex &parent) const;
+    QModelIndex child(const QModelIndex &parent, const QString &name) const;
+
+    std::unique_ptr<NaviFixture> m_fixture;
+    std::unique_ptr<NaviFolderModel> m_model;
+};
+
+void TestNaviFolderModel::init()
+{
+    m_fixture = std::make_unique<NaviFixture>();
+    m_model = std::make_unique<NaviFolderModel>();
+    m_model->setFolders(m_fixture->docs, m_fixture->backup, m_fixture->unused);
+}
+
+void TestNaviFolderModel::cleanup()
+{
+    m_model.reset();
+    m_fixture.reset();
+}
+
+QStringList TestNaviFolderModel::childNames(const QModelIndex &parent) const
+{
+    QStringList names;
+    for (int row = 0; row < m_model->rowCount(parent); ++row)
+        names << m_model->index(row, 0, parent).data().toString();
+    return names;
+}
+
+QModelIndex TestNaviFolderModel::child(const QModelIndex &parent, const QString &name) const
+{
+    for (int row = 0; row < m_model->rowCount(parent); ++row) {
+        const QModelIndex index = m_model->index(row, 0, parent);
+        if (index.data().toString() == name)
+            return index;
+    }
+    return {};
+}
+
+void TestNaviFolderModel::kindFilter_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<int>("kind"); // -1 not listed, 0 folder row, else the file kind
+    const int folder = NaviFolderModel::FolderRow;
+    // Per entry: 全書類, ボード, カード, 全ファイル.
+    const QList<std::pair<const char *, std::array<int, 4>>> table = {
+        {"日記.qzb", {1, 1, -1, 1}},
+        {"住所録.qzc", {2, -1, 2, 2}},
+        {"古い日記", {3, 3, -1, 3}},
+        {"古いカード", {4, -1, 4, 4}},
+        {"メモ.txt", {-1, -1, -1, 5}},
+        {"旅行", {folder, folder, folder, folder}},
+        {"別の場所", {folder, folder, folder, folder}},
+        {"バックアップ", {-1, -1, -1, folder}},
+        {"未使用", {-1, -1, -1, folder}},
+        {".隠しフォルダ", {-1, -1, -1, 5}},
+        {".隠し.txt", {-1, -1, -1, 5}},
+    };
+    const QStringList entries = {QStringLiteral("全書類"), QStringLiteral("ボード"), QStringLiteral("カード"),
+                                 QStringLiteral("全ファイル")};
+    for (const auto &[name, kinds] : table) {
+        for (int entry = 0; entry < 4; ++entry)
+            QTest::addRow("%s %s", name, qPrintable(entries.at(entry)))
+                << QString::fromUtf8(name) << entry << kinds.at(size_t(entry));
+    }
+}
+
+void TestNaviFolderModel::kindFilter()
+{
+    QFETCH(QString, name);
+    QFETCH(int, entry);
+    QFETCH(int, kind);
+    m_model->setFilter(NaviKindFilter::Entry(entry));
+    const QModelIndex row = child(m_model->rootRow(), name);
+    QCOMPARE(row.isValid() ? m_model->rowKind(row) : -1, kind);
+    if (kind == NaviFolderModel::FolderRow)
+        QVERIFY(m_model->hasChildren(row));
+}
+
+void TestNaviFolderModel::rowsInNameOrderWithColumns()
+{
+    const QModelIndex root = m_model->rootRow();
+    QCOMPARE(m_model->rowCount(), 1);
+    QCOMPARE(root.data().toString(), QStringLiteral("Documents"));
+    QCOMPARE(root.siblingAtColumn(NaviFolderModel::PathColumn).data().toString(), m_fixture->docs);
+    QCOMPARE(root.siblingAtColumn(NaviFolderModel::KindColumn).data().toString(), QStringLiteral("1"));
+
+    QStringList sorted = childNames(root);
+    QCOMPARE(sorted.size(), 6);
+    std::sort(sorted.begin(), sorted.end());
+    QCOMPARE(childNames(root), sorted);
+
+    const QModelIndex trip = child(root, QStringLiteral("旅行"));
+    m_model->expand(trip);
+    QCOMPARE(childNames(trip), QStringList({QStringLiteral("京都.qzb"), QStringLiteral("写真")}));
+    const QModelIndex photos = child(trip, QStringLiteral("写真"));
+    const QModelIndex kyoto = child(trip, QStringLiteral("京都.qzb"));
+    QCOMPARE(trip.siblingAtColumn(NaviFolderModel::KindColumn).data().toString(), QStringLiteral("2"));
+    QCOMPARE(photos.siblingAtColumn(NaviFolderModel::KindColumn).data().toString(), QStringLiteral("3"));
+    QCOMPARE(kyoto.siblingAtColumn(NaviFolderModel::KindColumn).data().toString(), QStringLiteral("0"));
+    QCOMPARE(photos.siblingAtColumn(NaviFolderModel::PathColumn).data().toString(),
+             m_fixture->docs + QStringLiteral("旅行/写真/"));
+    QCOMPARE(kyoto.siblingAtColumn(NaviFolderModel::PathColumn).data().toString(),
+             m_fixture->docs + QStringLiteral("旅行/京都.qzb"));
+    QCOMPARE(m_model->indexOf(m_fixture->docs + QStringLiteral("旅行/京都.qzb")), kyoto);
+    QVERIFY(!m_model->indexOf(m_fixture->docs + QStringLiteral("旅行/写真/地図.qzc")).isValid());
+}
+
+void TestNaviFolderModel::dateText()
+{
+    const QDateTime changed(QDate(2008, 3, 5), QTime(9, 7, 41));
+    QCOMPARE(NaviFolderModel::dateText(changed), QStringLiteral("2008-03-05  09:07"));
+    QFile file(m_fixture->docs + QStringLiteral("日記.qzb"));
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(changed, QFileDevice::FileModificationTime));
+    file.close();
+    m_model->refresh();
+    const QModelIndex diary = m_model->indexOf(m_fixture->docs + QStringLiteral("日記.qzb"));
+    QCOMPARE(diary.siblingAtColumn(NaviFolderModel::DateColumn).data().toString(),
+             QStringLiteral("2008-03-05  09:07"));
+}
+
+void TestNaviFolderModel::foldersReadOnlyWhenExpanded()
+{
+    const QModelIndex trip = child(m_model->rootRow(), QStringLiteral("旅行"));
+    QVERIFY(!m_model->isListed(trip));
+    QCOMPARE(m_model->rowCount(trip), 0);
+    QVERIFY(m_model->canFetchMore(trip));
+    // What is added below a collapsed folder is seen when it is expanded.
+    m_fixture->write(QStringLiteral("旅行/奈良.qzb"), "x");
+    m_model->fetchMore(trip);
+    QVERIFY(m_model->isListed(trip));
+    QCOMPARE(childNames(trip), QStringList({QStringLiteral("京都.qzb"), QStringLiteral("写真"),
+                                            QStringLiteral("奈良.qzb")}));
+    QSignalSpy removed(m_model.get(), &QAbstractItemModel::rowsRemoved);
+    m_model->collapse(trip);
+    QCOMPARE(removed.size(), 1);
+    QCOMPARE(m_model->rowCount(trip), 0);
+    QVERIFY(!m_model->isListed(trip));
+    QCOMPARE(m_model->listedFolders(), QModelIndexList({m_model->rootRow()}));
+}
+
+void TestNaviFolderModel::filterChangeCollapsesFolders()
+{
+    m_model->expand(child(m_model->rootRow(), QStringLiteral("旅行")));
+    QCOMPARE(m_model->listedFolders().size(), 2);
+    m_model->setFilter(NaviKindFilter::Boards);
+    QCOMPARE(m_model->listedFolders(), QModelIndexList({m_model->rootRow()}));
+    QVERIFY(!child(m_model->rootRow(), QStringLiteral("住所録.qzc")).isValid());
+}
+
+void TestNaviFolderModel::refreshKeepsListedFolders()
+{
+    const QModelIndex trip = child(m_model->rootRow(), QStringLiteral("旅行"));
+    m_model->expand(trip);
+    m_model->expand(child(trip, QStringLiteral("写真")));
+    m_model->expand(child(m_model->rootRow(), QStringLiteral("別の場所")));
+    m_fixture->write(QStringLiteral("旅行/写真/新しい.qzc"), "x");
+    QVERIFY(QDir(m_fixture->docs + QStringLiteral("別の場所")).removeRecursively());
+
+    m_model->refresh();
+    QStringList listed;
+    for (const QModelIndex &folder : m_model->listedFolders())
+        listed << m_model->pathOf(folder);
+    QCOMPARE(listed, QStringList({m_fixture->docs, m_fixture->docs + QStringLiteral("旅行/"),
+                                  m_fixture->docs + QStringLiteral("旅行/写真/")}));
+    QVERIFY(m_model->indexOf(m_fixture->docs + QStringLiteral("旅行/写真/新しい.qzc")).isValid());
+}
+
+void TestNaviFolderModel::linkShowsItsTarget()
+{
+    QVERIFY(QFile::link(m_fixture->docs + QStringLiteral("旅行"), m_fixture->docs + QStringLiteral("近道")));
+    m_model->refresh();
+    const QModelIndex root = m_model->rootRow();
+    // The link's row carries the folder's own name and path.
+    QCOMPARE(childNames(root).count(QStringLiteral("旅行")), 2);
+    const QModelIndex first = m_model->indexOf(m_fixture->docs + QStringLiteral("旅行/"));
+    QVERIFY(m_model->isFolder(first));
+}
+
+void TestNaviFolderModel::unreadableFolderListsNothing()
+{
+    const QModelIndex trip = child(m_model->rootRow(), QStringLiteral("旅行"));
+    QVERIFY(QDir(m_fixture->docs + QStringLiteral("旅行")).removeRecursively());
+    m_model->expand(trip);
+    QCOMPARE(m_model->rowCount(trip), 0);
+    QVERIFY(!m_model->hasChildren(trip));
+}
+
+QTEST_GUILESS_MAIN(TestNaviFolderModel)
+#include "tst_navifoldermodel.moc"

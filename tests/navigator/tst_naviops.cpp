@@ -1,0 +1,399 @@
+#include "navigator/NaviOps.h"
+
+#include "NaviFixture.h"
+#include "ScriptedUi.h"
+#include "platform/FileOps.h"
+#include "platform/FileMeta.h"
+
+#include <QtTest>
+
+// The navigator's file commands and their refusals, without a window.
+class TestNaviOps : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void create_data();
+    void create();
+    void createdDocumentsAreDocuments();
+    void rename_data();
+    void rename();
+    void renameOnlyDocuments_data();
+    void renameOnlyDocuments();
+    void renameCarriesOwnBackups();
+    void remove_data();
+    void remove();
+    void removeTakesOnlyOwnBackups();
+    void duplicate_data();
+    void duplicate();
+    void paste_data();
+    void paste();
+    void move_data();
+    void move();
+
+private:
+    NaviOps ops() const;
+    QString path(const QString &relative) const { return m_fixture->docs + relative; }
+
+    std::unique_ptr<NaviFixture> m_fixture;
+    std::unique_ptr<ScriptedUi> m_ui;
+    QStringList m_open;
+};
+
+namespace {
+
+// Japanese names of 255 and 256 bytes (three bytes a Japanese character).
+const QString k255 = QString(83, QChar(0x65E5)) + QStringLiteral("ab.qzb");
+const QString k256 = QString(83, QChar(0x65E5)) + QStringLiteral("abc.qzb");
+const QString kOpenText = QStringLiteral("書類がオープン中です。書類を閉じてから処理を行って下さい。");
+
+} // namespace
+
+void TestNaviOps::init()
+{
+    m_fixture = std::make_unique<NaviFixture>();
+    m_ui = std::make_unique<ScriptedUi>();
+    m_open.clear();
+    FileOps::setDeletableRoots({m_fixture->docs});
+    QCOMPARE(QFile::encodeName(k255).size(), 255);
+    QCOMPARE(QFile::encodeName(k256).size(), 256);
+}
+
+void TestNaviOps::cleanup()
+{
+    FileOps::setDeletableRoots({});
+    m_ui.reset();
+    m_fixture.reset();
+}
+
+NaviOps TestNaviOps::ops() const
+{
+    const QStringList open = m_open;
+    return NaviOps({m_fixture->docs, m_fixture->backup, m_fixture->unused},
+                   [open](const QString &path) { return open.contains(path); });
+}
+
+void TestNaviOps::create_data()
+{
+    QTest::addColumn<bool>("board");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("made");    // relative, empty when refused
+    QTest::addColumn<QString>("message"); // start of the refusal
+    QTest::newRow("board") << true << QString() << QStringLiteral("新しい日記.qzb")
+                           << QStringLiteral("新しい日記.qzb") << QString();
+    QTest::newRow("card in folder") << false << QStringLiteral("旅行/") << QStringLiteral("予定")
+                                    << QStringLiteral("旅行/予定") << QString();
+    QTest::newRow("name taken") << true << QString() << QStringLiteral("日記.qzb") << QString()
+                                << QStringLiteral("同じ名前のファイルが既に存在します");
+    QTest::newRow("folder name taken") << false << QString() << QStringLiteral("旅行") << QString()
+                                       << QStringLiteral("同じ名前のファイルが既に存在します");
+    QTest::newRow("empty") << true << QString() << QString() << QString() << QStringLiteral("この名前は使えません");
+    QTest::newRow("dot dot") << true << QString() << QStringLiteral("..") << QString()
+                             << QStringLiteral("この名前は使えません");
+    QTest::newRow("slash") << true << QString() << QStringLiteral("旅行/x.qzb") << QString()
+                           << QStringLiteral("この名前は使えません");
+    QTest::newRow("256 bytes") << true << QString() << k256 << QString() << QStringLiteral("この名前は使えません");
+    QTest::newRow("outside") << true << QStringLiteral("../") << QStringLiteral("外.qzb") << QString()
+                             << QStringLiteral("書類フォルダの外");
+}
+
+void TestNaviOps::create()
+{
+    QFETCH(bool, board);
+    QFETCH(QString, folder);
+    QFETCH(QString, name);
+    QFETCH(QString, made);
+    QFETCH(QString, message);
+    const QByteArray before = FileMeta::macType(path(QStringLiteral("日記.qzb")));
+    const auto result = ops().create(board ? NaviOps::DocKind::Board : NaviOps::DocKind::Card, path(folder), name);
+    QCOMPARE(result.value_or(QString()), made.isEmpty() ? QString() : path(made));
+    if (message.isEmpty()) {
+        QVERIFY(m_ui->messages().isEmpty());
+        QVERIFY(QFileInfo(path(made)).size() > 0);
+    } else {
+        QCOMPARE(m_ui->messages().size(), 1);
+        QVERIFY2(m_ui->messages().first().contains(message), qPrintable(m_ui->messages().first()));
+    }
+    // What held the name is untouched.
+    QCOMPARE(FileMeta::macType(path(QStringLiteral("日記.qzb"))), before);
+    QVERIFY(QFileInfo(path(QStringLiteral("旅行"))).isDir());
+}
+
+void TestNaviOps::createdDocumentsAreDocuments()
+{
+    Globals::gPref[67] = 1;
+    const auto board = ops().create(NaviOps::DocKind::Board, m_fixture->docs, QStringLiteral("二〇二六年"));
+    const auto cards = ops().create(NaviOps::DocKind::Card, m_fixture->docs, QStringLiteral("名簿"));
+    Globals::gPref[67] = 0;
+    // The writer appended the extension; the result names the file as it is now.
+    QCOMPARE(board.value_or(QString()), path(QStringLiteral("二〇二六年.qzb")));
+    QCOMPARE(cards.value_or(QString()), path(QStringLiteral("名簿.qzc")));
+    QCOMPARE(FileMeta::macType(*board), QByteArray("Brd3"));
+    QCOMPARE(FileMeta::macType(*cards), QByteArray("Crd3"));
+    // A name whose extended form is taken is refused before anything is written.
+    m_fixture->write(QStringLiteral("重複.qzb"), "keep");
+    Globals::gPref[67] = 1;
+    QVERIFY(!ops().create(NaviOps::DocKind::Board, m_fixture->docs, QStringLiteral("重複")));
+    Globals::gPref[67] = 0;
+    QVERIFY(!m_fixture->exists(QStringLiteral("重複")));
+}
+
+void TestNaviOps::rename_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<bool>("open");
+    QTest::addColumn<QString>("message"); // empty: renamed
+    QTest::newRow("board") << QStringLiteral("日記.qzb") << QStringLiteral("日誌.qzb") << false << QString();
+    QTest::newRow("same name") << QStringLiteral("日記.qzb") << QStringLiteral("日記.qzb") << false << QString();
+    QTest::newRow("255 bytes") << QStringLiteral("住所録.qzc") << k255 << false << QString();
+    QTest::newRow("256 bytes") << QStringLiteral("住所録.qzc") << k256 << false
+                               << QStringLiteral("この名前は使えません");
+    QTest::newRow("file clash") << QStringLiteral("日記.qzb") << QStringLiteral("住所録.qzc") << false
+                                << QStringLiteral("同じ名前の書類またはフォルダ");
+    QTest::newRow("folder clash") << QStringLiteral("日記.qzb") << QStringLiteral("旅行") << false
+                                  << QStringLiteral("同じ名前の書類またはフォルダ");
+    QTest::newRow("open document") << QStringLiteral("日記.qzb") << QStringLiteral("日誌.qzb") << true << kOpenText;
+    QTest::newRow("open and clash") << QStringLiteral("日記.qzb") << QStringLiteral("住所録.qzc") << true
+                                    << kOpenText;
+}
+
+void TestNaviOps::rename()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(bool, open);
+    QFETCH(QString, message);
+    if (open)
+        m_open << path(from);
+    const QStringList before = QDir(m_fixture->docs).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    const auto result = ops().rename(path(from), to);
+    if (message.isEmpty()) {
+        QCOMPARE(result.value_or(QString()), path(to));
+        QVERIFY(m_fixture->exists(to));
+        QVERIFY(m_ui->messages().isEmpty());
+        return;
+    }
+    QVERIFY(!result);
+    QCOMPARE(m_ui->messages().size(), 1);
+    QVERIFY2(m_ui->messages().first().startsWith(message), qPrintable(m_ui->messages().first()));
+    QCOMPARE(QDir(m_fixture->docs).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+    QVERIFY(QFileInfo(path(QStringLiteral("旅行"))).isDir());
+    QVERIFY(QFileInfo(path(QStringLiteral("旅行/写真/地図.qzc"))).isFile());
+}
+
+void TestNaviOps::renameOnlyDocuments_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<int>("kind"); // -1 refused
+    QTest::newRow("board") << QStringLiteral("日記.qzb") << int(NaviOps::DocKind::Board);
+    QTest::newRow("card") << QStringLiteral("旅行/写真/地図.qzc") << int(NaviOps::DocKind::Card);
+    QTest::newRow("text") << QStringLiteral("メモ.txt") << -1;
+    QTest::newRow("folder") << QStringLiteral("旅行/") << -1;
+    QTest::newRow("gone") << QStringLiteral("消えた.txt") << -1;
+}
+
+void TestNaviOps::renameOnlyDocuments()
+{
+    QFETCH(QString, item);
+    QFETCH(int, kind);
+    const auto result = ops().renameKind(path(item));
+    QCOMPARE(result ? int(*result) : -1, kind);
+    QCOMPARE(m_ui->messages(), kind < 0 ? QStringList{QStringLiteral("ボードまたはカードではないので、変更できません。")}
+                                        : QStringList());
+}
+
+void TestNaviOps::renameCarriesOwnBackups()
+{
+    m_fixture->write(QStringLiteral("バックアップ/日誌.qzb/日誌.qzb"), "other");
+    // The backups of another document hold the new name's folder: they stay as they are.
+    QVERIFY(ops().rename(path(QStringLiteral("日記.qzb")), QStringLiteral("日誌.qzb")));
+    QVERIFY(m_fixture->exists(QStringLiteral("バックアップ/日記.qzb/日記.qzb")));
+    QVERIFY(m_fixture->exists(QStringLiteral("バックアップ/日誌.qzb/日誌.qzb")));
+    // Without a clash the document's own backups follow its new name.
+    QVERIFY(ops().rename(path(QStringLiteral("日誌.qzb")), QStringLiteral("手帳.qzb")));
+    QVERIFY(m_fixture->exists(QStringLiteral("バックアップ/手帳.qzb")));
+    QVERIFY(!m_fixture->exists(QStringLiteral("バックアップ/日誌.qzb")));
+}
+
+void TestNaviOps::remove_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("open");
+    QTest::addColumn<bool>("gone");
+    QTest::addColumn<QStringList>("asked");
+    const QString confirm = QStringLiteral("caution: 「%1」\n本当に削除しますか？");
+    QTest::newRow("confirmed") << QStringLiteral("旅行/京都.qzb") << 2 << false << true
+                               << QStringList{confirm.arg(QStringLiteral("京都.qzb"))};
+    QTest::newRow("cancelled") << QStringLiteral("日記.qzb") << 1 << false << false
+                               << QStringList{confirm.arg(QStringLiteral("日記.qzb"))};
+    QTest::newRow("open") << QStringLiteral("日記.qzb") << 2 << true << false
+                          << QStringList{confirm.arg(QStringLiteral("日記.qzb")), QStringLiteral("caution: ") + kOpenText};
+    QTest::newRow("text file") << QStringLiteral("メモ.txt") << 2 << false << true
+                               << QStringList{confirm.arg(QStringLiteral("メモ.txt"))};
+    QTest::newRow("folder") << QStringLiteral("旅行/") << 2 << false << false << QStringList();
+    QTest::newRow("documents folder") << QString() << 2 << false << false << QStringList();
+    QTest::newRow("backup folder") << QStringLiteral("バックアップ/") << 2 << false << false << QStringList();
+    QTest::newRow("unused folder") << QStringLiteral("未使用") << 2 << false << false << QStringList();
+}
+
+void TestNaviOps::remove()
+{
+    QFETCH(QString, item);
+    QFETCH(int, answer);
+    QFETCH(bool, open);
+    QFETCH(bool, gone);
+    QFETCH(QStringList, asked);
+    m_ui->answerCaution(answer);
+    if (open)
+        m_open << path(item);
+    QCOMPARE(ops().remove(path(item)), gone);
+    QCOMPARE(m_ui->asked(), asked);
+    QCOMPARE(!QFileInfo::exists(path(item)), gone);
+    QVERIFY(m_fixture->exists(QStringLiteral("旅行/写真/地図.qzc")));
+    QVERIFY(m_fixture->exists(QStringLiteral("バックアップ/日記.qzb/日記.qzb")));
+    QVERIFY(m_fixture->exists(QStringLiteral("未使用/済み.qzc")));
+}
+
+void TestNaviOps::removeTakesOnlyOwnBackups()
+{
+    m_fixture->write(QStringLiteral("バックアップ/旅行/京都.qzb/京都.qzb"), "backup");
+    m_fixture->write(QStringLiteral("旅行ノート"), "x");
+    m_fixture->write(QStringLiteral("バックアップ/旅行ノート/旅行ノート"), "backup");
+    Globals::gPref[16] = 1;
+    m_ui->answerCaution(2).answerCaution(2).answerCaution(2);
+    QVERIFY(ops().remove(path(QStringLiteral("旅行/京都.qzb"))));
+    QVERIFY(!m_fixture->exists(QStringLiteral("バックアップ/旅行/京都.qzb")));
+    QVERIFY(m_fixture->exists(QStringLiteral("バックアップ/旅行")));
+    QVERIFY(ops().remove(path(QStringLiteral("日記.qzb"))));
+    QVERIFY(!m_fixture->exists(QStringLiteral("バックアップ/日記.qzb")));
+    // A document named like a folder of backups leaves that folder alone.
+    m_fixture->write(QStringLiteral("バックアップ/旅行ノート/子/子"), "other");
+    QVERIFY(ops().remove(path(QStringLiteral("旅行ノート"))));
+    QVERIFY(m_fixture->exists(QStringLiteral("バックアップ/旅行ノート/子/子")));
+    Globals::gPref[16] = 0;
+    QVERIFY(m_fixture->exists(QStringLiteral("バックアップ")));
+}
+
+void TestNaviOps::duplicate_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QStringList>("made");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("board twice") << QStringLiteral("日記.qzb")
+                                 << QStringList{QStringLiteral("日記 のコピー.qzb"), QStringLiteral("日記 のコピー 2.qzb")}
+                                 << QString();
+    QTest::newRow("folder") << QStringLiteral("旅行/") << QStringList{QStringLiteral("旅行 のコピー/写真/地図.qzc")}
+                            << QString();
+    QTest::newRow("255 bytes") << k255 << QStringList() << QStringLiteral("ファイルの複製に失敗しました。");
+    QTest::newRow("documents folder") << QString() << QStringList()
+                                      << QStringLiteral("書類フォルダ、バックアップフォルダ、未使用フォルダ");
+    QTest::newRow("backup folder") << QStringLiteral("バックアップ/") << QStringList()
+                                   << QStringLiteral("書類フォルダ、バックアップフォルダ、未使用フォルダ");
+}
+
+void TestNaviOps::duplicate()
+{
+    QFETCH(QString, item);
+    QFETCH(QStringList, made);
+    QFETCH(QString, message);
+    m_fixture->write(k255, "x");
+    const int times = qMax(1, int(made.size()));
+    for (int i = 0; i < times; ++i) {
+        const auto result = ops().duplicate(path(item));
+        QCOMPARE(result.has_value(), !made.isEmpty());
+    }
+    for (const QString &copy : made)
+        QVERIFY2(m_fixture->exists(copy), qPrintable(copy));
+    if (!message.isEmpty()) {
+        QCOMPARE(m_ui->messages().size(), 1);
+        QVERIFY(m_ui->messages().first().startsWith(message));
+    }
+    QVERIFY(!QFileInfo::exists(m_fixture->home.path() + QStringLiteral("Documents のコピー")));
+}
+
+void TestNaviOps::paste_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("made");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("into other folder") << QStringLiteral("日記.qzb") << QStringLiteral("旅行/")
+                                       << QStringLiteral("旅行/日記.qzb") << QString();
+    QTest::newRow("into own folder") << QStringLiteral("日記.qzb") << QString()
+                                     << QStringLiteral("日記 のコピー.qzb") << QString();
+    QTest::newRow("folder source") << QStringLiteral("旅行/") << QStringLiteral("別の場所/") << QString()
+                                   << QStringLiteral("ファイル以外はコピーできません。");
+    QTest::newRow("outside") << QStringLiteral("日記.qzb") << QStringLiteral("../") << QString()
+                             << QStringLiteral("書類フォルダの外");
+}
+
+void TestNaviOps::paste()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, folder);
+    QFETCH(QString, made);
+    QFETCH(QString, message);
+    const auto result = ops().paste(path(source), path(folder));
+    QCOMPARE(result.value_or(QString()), made.isEmpty() ? QString() : path(made));
+    QCOMPARE(m_ui->messages().size(), message.isEmpty() ? 0 : 1);
+    if (!message.isEmpty())
+        QVERIFY(m_ui->messages().first().startsWith(message));
+    QVERIFY(m_fixture->exists(source));
+}
+
+void TestNaviOps::move_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("open");
+    QTest::addColumn<QString>("made");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("board into folder") << QStringLiteral("日記.qzb") << QStringLiteral("旅行/") << QString()
+                                       << QStringLiteral("旅行/日記.qzb") << QString();
+    QTest::newRow("folder into folder") << QStringLiteral("旅行/写真/") << QStringLiteral("別の場所/") << QString()
+                                        << QStringLiteral("別の場所/写真/") << QString();
+    QTest::newRow("into itself") << QStringLiteral("旅行/") << QStringLiteral("旅行/") << QString() << QString()
+                                 << QStringLiteral("フォルダをそれ自身");
+    QTest::newRow("into descendant") << QStringLiteral("旅行/") << QStringLiteral("旅行/写真/") << QString()
+                                     << QString() << QStringLiteral("フォルダをそれ自身");
+    QTest::newRow("backup folder") << QStringLiteral("バックアップ/") << QStringLiteral("旅行/") << QString()
+                                   << QString() << QStringLiteral("書類フォルダ、バックアップフォルダ");
+    QTest::newRow("documents folder") << QString() << QStringLiteral("旅行/") << QString() << QString()
+                                      << QStringLiteral("書類フォルダ、バックアップフォルダ");
+    QTest::newRow("open document") << QStringLiteral("日記.qzb") << QStringLiteral("旅行/")
+                                   << QStringLiteral("日記.qzb") << QString() << kOpenText;
+    QTest::newRow("folder holding open document")
+        << QStringLiteral("旅行/") << QStringLiteral("別の場所/") << QStringLiteral("旅行/写真/地図.qzc") << QString()
+        << kOpenText;
+    QTest::newRow("name taken") << QStringLiteral("バックアップ/日記.qzb/日記.qzb") << QString() << QString()
+                                << QString() << QStringLiteral("移動先に同じ名前");
+    QTest::newRow("outside") << QStringLiteral("日記.qzb") << QStringLiteral("../") << QString() << QString()
+                             << QStringLiteral("書類フォルダの外");
+}
+
+void TestNaviOps::move()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, folder);
+    QFETCH(QString, open);
+    QFETCH(QString, made);
+    QFETCH(QString, message);
+    if (!open.isEmpty())
+        m_open << path(open);
+    const auto result = ops().move(path(source), path(folder));
+    QCOMPARE(result.value_or(QString()), made.isEmpty() ? QString() : path(made));
+    QCOMPARE(!made.isEmpty() && m_fixture->exists(made), !made.isEmpty());
+    QCOMPARE(m_fixture->exists(source), made.isEmpty());
+    QCOMPARE(m_ui->messages().size(), message.isEmpty() ? 0 : 1);
+    if (!message.isEmpty())
+        QVERIFY2(m_ui->messages().first().startsWith(message), qPrintable(m_ui->messages().first()));
+    QVERIFY(m_fixture->exists(QStringLiteral("日記.qzb")) || made == QStringLiteral("旅行/日記.qzb"));
+}
+
+QTEST_MAIN(TestNaviOps)
+#include "tst_naviops.moc"
