@@ -261,7 +261,9 @@ void SetUpWizd::PushButton2_Action()
 QString SetUpWizd::documentsPathIn(const QString &folder) const
 {
     const QString name = EditField1->text();
-    if (!FileOps::isValidName(name))
+    // A name refused only for its length is kept, so that the summary can
+    // say it is too long.
+    if (SetupWizard::fitsFileSystem(name) && !FileOps::isValidName(name))
         return {};
     return AppPaths::asFolder(folder) + name;
 }
@@ -312,14 +314,14 @@ QString SetUpWizd::refusal() const
         return QStringLiteral("書類フォルダの名前が長すぎます。");
     if (pBpath.isEmpty())
         return QStringLiteral("バックアップフォルダがセットされていません。");
-    if (!FileOps::isValidName(pBpath))
-        return QStringLiteral("バックアップフォルダの名前が正しくありません。");
     if (!SetupWizard::fitsFileSystem(pBpath))
         return QStringLiteral("バックアップフォルダの名前が長すぎます。");
-    if (!FileOps::isValidName(pNpath))
-        return QStringLiteral("未使用フォルダの名前が正しくありません。");
+    if (!FileOps::isValidName(pBpath))
+        return QStringLiteral("バックアップフォルダの名前が正しくありません。");
     if (!SetupWizard::fitsFileSystem(pNpath))
         return QStringLiteral("未使用フォルダの名前が長すぎます。");
+    if (!FileOps::isValidName(pNpath))
+        return QStringLiteral("未使用フォルダの名前が正しくありません。");
     if (pNpath == pBpath)
         return QStringLiteral("未使用フォルダにはバックアップフォルダと別の名前を付けて下さい。");
     return {};
