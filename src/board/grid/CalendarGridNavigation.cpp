@@ -157,8 +157,11 @@ void CalendarGrid::c_RedrawCalSbar(qint32 value)
     cc_Get1stColSbar(value);
     followMainMonth();
     pCol = -1;
-    if (pER)
+    if (pER) {
+        // The editor's cell scrolls away: its text is stored first.
+        closeCellEditor();
         c_DrawCal();
+    }
 }
 
 void CalendarGrid::c_SelCalItem(qint32 selectItem)
