@@ -415,9 +415,7 @@ bool BoardWin::isCardBase() const
 
 void BoardWin::setModifiedMark(bool changed)
 {
-    // The title carries no changed mark on this desktop (it is the menu
-    // entry's caption too); the close question tells of unsaved changes.
-    Q_UNUSED(changed);
+    setWindowModified(changed);
 }
 
 void BoardWin::setSeparators(int y, int x)

@@ -24,7 +24,7 @@ void BoardWin::a_GenEditWin()
         const QTextDocument &area = *window.EditField1[1]->document();
         pBrd->AddRDB(window.pYY, window.pMM, window.pDD, area, editorTag(window.pYY, window.pMM, window.pDD, area));
     }
-    window.setWindowTitle(QStringLiteral("%1:%2/%3/%4").arg(windowTitle()).arg(pYYt).arg(pMMt).arg(pDDt));
+    window.setWindowTitle(QStringLiteral("%1:%2/%3/%4").arg(documentTitle()).arg(pYYt).arg(pMMt).arg(pDDt));
     window.pNo = pNo;
     window.pYY = pYYt;
     window.pMM = pMMt;
