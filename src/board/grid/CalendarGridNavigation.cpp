@@ -157,11 +157,8 @@ void CalendarGrid::c_RedrawCalSbar(qint32 value)
     cc_Get1stColSbar(value);
     followMainMonth();
     pCol = -1;
-    if (pER) {
-        // The editor's cell scrolls away: its text is stored first.
-        closeCellEditor();
+    if (pER)
         c_DrawCal();
-    }
 }
 
 void CalendarGrid::c_SelCalItem(qint32 selectItem)

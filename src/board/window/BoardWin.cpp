@@ -185,6 +185,8 @@ void BoardWin::bindHandlers()
     connect(Month, &QComboBox::currentIndexChanged, this, [this] { c_RedrawCal(4); });
     connect(ScrollBar1, &QScrollBar::valueChanged, this, [this](int value) {
         if (m_grid) {
+            // The editor's cell scrolls away: its text is stored first.
+            closeCellEditor();
             m_grid->c_RedrawCalSbar(value);
             takeGridDates();
         }
