@@ -601,7 +601,7 @@ void TestBoardWin::saveSuggestsNameAndAddsExtension_data()
     QTest::addColumn<QString>("written");
     QTest::newRow("new board") << "" << false << 1 << "名称未設定.qzb" << "旅行.qzb";
     QTest::newRow("save as") << "日記.qzb" << true << 1 << "日記.qzb" << "旅行.qzb";
-    QTest::newRow("old board without extension") << "日記" << true << 1 << "日記.qzb" << "旅行.qzb";
+    QTest::newRow("save as, file without extension") << "日記" << true << 1 << "日記.qzb" << "旅行.qzb";
     QTest::newRow("extensions off") << "" << false << 0 << "名称未設定" << "旅行";
 }
 
