@@ -154,8 +154,13 @@ public:
     void MenuAddDoc(const QString &caption, qint32 kind);
     void MenuCheckDoc(qint32 n);
     void MenuDelDoc(qint32 n);
+    // A listed window was renamed (a save gave it its file's name).
+    void MenuRenameDoc(qint32 n, const QString &caption);
     qint32 ChkWinBOpen(const QString &path) const;
     qint32 ChkWinCOpen(const QString &path) const;
+    // True when a listed board or card window other than window shows the
+    // document at path.
+    bool openElsewhere(const QString &path, const QWidget *window) const;
 
     // Opening documents.
     void GenWinBoard(const QString &path, const QString &findText, qint32 start, qint32 length);

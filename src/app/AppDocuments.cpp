@@ -15,6 +15,7 @@
 #include "shared/GlobalsCaution.h"
 #include "shared/GlobalsPath.h"
 #include "util/Enigma.h"
+#include "windows/DocWin.h"
 
 #include <QAction>
 #include <QApplication>
@@ -128,6 +129,15 @@ void App::MenuDelDoc(qint32 n)
     --pWEcnt;
 }
 
+void App::MenuRenameDoc(qint32 n, const QString &caption)
+{
+    // A window not yet listed (its number is the next one) has no entry yet.
+    if (n < 0 || n >= pWcnt || gMenuStat[n][1] == 0)
+        return;
+    if (QAction *entry = Menu::instance().docEntry(n))
+        entry->setText(caption);
+}
+
 bool App::WinDoc_Action(qint32 index)
 {
     MenuCheckDoc(index);
@@ -186,6 +196,15 @@ qint32 App::ChkWinBOpen(const QString &path) const
 qint32 App::ChkWinCOpen(const QString &path) const
 {
     return listedWindowOf(CardEntry, gCw, path);
+}
+
+bool App::openElsewhere(const QString &path, const QWidget *window) const
+{
+    const qint32 board = ChkWinBOpen(path);
+    if (board >= 0 && m_docWindows->widget(gIwin.value(board)) != window)
+        return true;
+    const qint32 card = ChkWinCOpen(path);
+    return card >= 0 && m_docWindows->widget(gCw.value(card)) != window;
 }
 
 void App::receiveHandOver(const QStringList &paths)
@@ -264,7 +283,7 @@ void App::GenWinBoard(const QString &path, const QString &findText, qint32 start
     QWidget *widget = m_docWindows->widget(window);
     if (!path.isEmpty())
         widget->setWindowTitle(QFileInfo(path).fileName());
-    MenuAddDoc(widget->windowTitle(), BoardEntry);
+    MenuAddDoc(DocWin::captionOf(widget), BoardEntry);
     m_docWindows->a_ShowMessage(window);
 }
 
@@ -306,7 +325,7 @@ void App::GenWinCard(const QString &path, bool useToday, qint32 initialPage, qin
     QWidget *widget = m_docWindows->widget(window);
     if (!path.isEmpty())
         widget->setWindowTitle(QFileInfo(path).fileName());
-    MenuAddDoc(widget->windowTitle(), CardEntry);
+    MenuAddDoc(DocWin::captionOf(widget), CardEntry);
 }
 
 void App::GenWinOpen()

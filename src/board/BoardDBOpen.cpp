@@ -4,7 +4,6 @@
 
 #include "board/BoardHost.h"
 #include "platform/Clock.h"
-#include "platform/Ui.h"
 #include "shared/Globals.h"
 #include "shared/GlobalsBackup.h"
 #include "shared/GlobalsPath.h"
@@ -87,14 +86,14 @@ bool BoardDB::SaveBDB(const QString &name, bool saveAs)
         return true;
     }
     const QString title = pDoc.isEmpty() ? QStringLiteral("保存") : QStringLiteral("別名で保存");
+    const auto openElsewhere = [this](const QString &file) { return pBwin && pBwin->openElsewhere(file); };
     const QString chosen =
-        Ui::get().saveFile(title, Globals::gPrefS.value(19), Globals::gFileAddExt(name, kExtension),
-                           {QStringLiteral("ボード (*.qzb)"), QStringLiteral("すべてのファイル (*)")});
+        Globals::gSaveDocDlg(title, name, QStringLiteral("ボード (*.qzb)"), kExtension, openElsewhere);
     if (chosen.isEmpty())
         return false;
     const QString previousDoc = pDoc;
     const QString previousPath = pIdxPath;
-    pDoc = QFileInfo(chosen).absoluteFilePath();
+    pDoc = chosen;
     pIdxPath = pDoc;
     if (!SaveBDB2(kNew)) {
         pDoc = previousDoc;

@@ -35,6 +35,12 @@ public:
     virtual void setSeparators(int y, int x) = 0;
     // The window's title after Save As chose a file.
     virtual void setTitle(const QString &title) = 0;
+    // True when another window shows the document at path.
+    virtual bool openElsewhere(const QString &path)
+    {
+        Q_UNUSED(path);
+        return false;
+    }
     // A save created a new file (the navigator is refreshed then).
     virtual void fileCreated(const QString &path) = 0;
     // Called after every step of a long walk; true when the user cancelled.

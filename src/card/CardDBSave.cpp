@@ -4,7 +4,6 @@
 
 #include "card/CardHost.h"
 #include "card/CardTransferJournal.h"
-#include "platform/Ui.h"
 #include "shared/Globals.h"
 #include "shared/GlobalsBackup.h"
 #include "shared/GlobalsPath.h"
@@ -37,12 +36,12 @@ bool CardDB::chooseFile(const QString &name, bool saveAs)
 {
     const QString title =
         !pDoc.isEmpty() && saveAs ? QStringLiteral("別名で保存") : QStringLiteral("保存");
+    const auto openElsewhere = [this](const QString &file) { return pCwin && pCwin->openElsewhere(file); };
     const QString chosen =
-        Ui::get().saveFile(title, Globals::gPrefS.value(19), Globals::gFileAddExt(name, kExtension),
-                           {QStringLiteral("カード (*.qzc)"), QStringLiteral("すべてのファイル (*)")});
+        Globals::gSaveDocDlg(title, name, QStringLiteral("カード (*.qzc)"), kExtension, openElsewhere);
     if (chosen.isEmpty())
         return false;
-    pDoc = QFileInfo(chosen).absoluteFilePath();
+    pDoc = chosen;
     pPath = pDoc;
     return true;
 }

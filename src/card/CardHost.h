@@ -28,6 +28,12 @@ public:
     // The document's file got a new name (Save As, or an added extension):
     // the window's title and its Window-menu entry follow.
     virtual void setTitle(const QString &title) = 0;
+    // True when another window shows the document at path.
+    virtual bool openElsewhere(const QString &path)
+    {
+        Q_UNUSED(path);
+        return false;
+    }
     // A save created a new file (the navigator is refreshed then).
     virtual void fileCreated(const QString &path) = 0;
 };

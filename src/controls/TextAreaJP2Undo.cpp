@@ -236,11 +236,18 @@ void TextAreaJP2Undo::inputMethodEvent(QInputMethodEvent *event)
         keyDown(-1, false, composing); // a new composition starts with the commit
 }
 
+const QStringList &TextAreaJP2Undo::menuServedItems()
+{
+    static const QStringList items{QStringLiteral("EditUndo"), QStringLiteral("EditRedo"), QStringLiteral("EditCut"),
+                                   QStringLiteral("EditPaste")};
+    return items;
+}
+
 bool TextAreaJP2Undo::isServedShortcut(const QKeyEvent &event) const
 {
     const QKeySequence pressed(event.keyCombination());
-    for (const char *name : {"EditUndo", "EditRedo", "EditCut", "EditPaste"}) {
-        const QAction *item = Menu::instance().item(QLatin1String(name));
+    for (const QString &name : menuServedItems()) {
+        const QAction *item = Menu::instance().item(name);
         if (item && !item->shortcut().isEmpty() && item->shortcut().matches(pressed) == QKeySequence::ExactMatch)
             return true;
     }

@@ -4,6 +4,8 @@
 #include "controls/TextAreaJP2.h"
 #include "controls/UndoHistory.h"
 
+#include <QStringList>
+
 #include <optional>
 
 class UndoBoardOwner;
@@ -40,6 +42,10 @@ public:
     void UndoInit();
 
     const UndoHistory &history() const { return m_history; }
+
+    // The Edit menu items whose shortcuts the area hands to the menu: a
+    // window without the menu bar takes these items on to keep them working.
+    static const QStringList &menuServedItems();
 
     // The Edit menu, while the area has the focus.
     void Event_EnableMenuItems() override;

@@ -2,6 +2,8 @@
 
 #include "platform/FileMeta.h"
 #include "platform/FileOps.h"
+#include "platform/Ui.h"
+#include "shared/GlobalsCaution.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -16,6 +18,14 @@ bool hasExtension(const QString &name)
     QString extension;
     gExtractBodyAndExtn(name, body, extension);
     return !extension.isEmpty();
+}
+
+bool replaceAgreed(const QString &path)
+{
+    const QString message =
+        QStringLiteral("「%1」はすでにあります。置き換えますか？").arg(QFileInfo(path).fileName());
+    return gCautionDlg(nullptr, 2, QString(), QStringLiteral("キャンセル"), QStringLiteral("置き換える"), message)
+           == Ui::Main;
 }
 
 } // namespace
@@ -82,6 +92,30 @@ QString gFileAddExt(const QString &name, const QString &extension)
     if (gPref.value(67) == 0 || hasExtension(name))
         return name;
     return name + QLatin1Char('.') + extension;
+}
+
+QString gDocName(const QString &path)
+{
+    return path.isEmpty() ? QStringLiteral("名称未設定") : QFileInfo(path).fileName();
+}
+
+QString gSaveDocDlg(const QString &title, const QString &name, const QString &filter, const QString &extension,
+                    const std::function<bool(const QString &)> &openElsewhere)
+{
+    const QString typed = Ui::get().saveFile(title, gPrefS.value(19), gFileAddExt(name, extension),
+                                             {filter, QStringLiteral("すべてのファイル (*)")});
+    if (typed.isEmpty())
+        return {};
+    const QFileInfo typedFile(typed);
+    const QString chosen = typedFile.absoluteDir().filePath(gFileAddExt(typedFile.fileName(), extension));
+    if (openElsewhere(chosen)) {
+        gCautionDlg1(nullptr, QStringLiteral("書類がオープン中です。書類を閉じてから処理を行って下さい。"));
+        return {};
+    }
+    // The chooser asked before replacing the typed name only.
+    if (chosen != typedFile.absoluteFilePath() && QFileInfo::exists(chosen) && !replaceAgreed(chosen))
+        return {};
+    return chosen;
 }
 
 void gFileAddExtF(QString &path, const QString &extension)

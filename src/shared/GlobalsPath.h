@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 // File names, "/"-separated paths and the document-kind test.
 namespace Globals {
 
@@ -21,6 +23,18 @@ QString gExtractPath(const QString &base, const QString &full, bool folderOnly);
 QByteArray gAbsPath_ex(const QByteArray &alias);
 // name + "." + extension when gPref(67) asks for extensions and name has none.
 QString gFileAddExt(const QString &name, const QString &extension);
+// The name a save suggests for a document: its file's name, or "名称未設定"
+// for a document without a file.
+QString gDocName(const QString &path);
+// The save dialog of a document kind, filter naming its files: suggests name
+// as gFileAddExt names it and gives the chosen file's name the extension the
+// same way, since a name typed under the filter need not carry it. A file
+// that another window shows (openElsewhere) is refused, as two windows on one
+// file would overwrite each other's edits; a file that only the added
+// extension names is replaced when the user agrees. The chosen absolute path;
+// empty when nothing is to be written.
+QString gSaveDocDlg(const QString &title, const QString &name, const QString &filter, const QString &extension,
+                    const std::function<bool(const QString &)> &openElsewhere);
 // Renames the file at path as gFileAddExt would name it; updates path.
 void gFileAddExtF(QString &path, const QString &extension);
 // Gives the file the creator "Wv7q" and the type, keeping its dates.

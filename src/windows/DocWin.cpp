@@ -21,6 +21,14 @@ constexpr int kHoverMs = 1000;
 constexpr int kZoomTopWithToolbar = 77;
 constexpr int kZoomTop = 22;
 
+// The title with the placeholder at which the changed mark shows; a
+// placeholder in the title itself is doubled, which shows it as typed.
+QString markedTitle(const QString &title)
+{
+    const QString placeholder = QStringLiteral("[*]");
+    return QString(title).replace(placeholder, placeholder + placeholder) + placeholder;
+}
+
 } // namespace
 
 DocWin::DocWin(const QString &title, QWidget *parent)
@@ -182,6 +190,25 @@ void DocWin::changeEvent(QEvent *event)
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         Event_Activate();
+    else if (event->type() == QEvent::WindowTitleChange)
+        titleChanged();
+}
+
+void DocWin::titleChanged()
+{
+    if (windowTitle() == markedTitle(m_title))
+        return; // the placeholder was just added
+    m_title = windowTitle();
+    setWindowTitle(markedTitle(m_title));
+    if (MenuRenameDoc)
+        MenuRenameDoc(pNo, m_title);
+}
+
+QString DocWin::captionOf(const QWidget *window)
+{
+    if (const auto *document = qobject_cast<const DocWin *>(window))
+        return document->documentTitle();
+    return window->windowTitle();
 }
 
 // ------------------------------------------------------------------ mouse

@@ -28,6 +28,10 @@ public:
     // The Window-menu document list: tick this window's entry, remove it.
     std::function<void(qint32)> MenuCheckDoc;
     std::function<void(qint32)> MenuDelDoc;
+    // Gives this window's entry a new caption.
+    std::function<void(qint32, const QString &)> MenuRenameDoc;
+    // True when another window shows the document at a path.
+    std::function<bool(const QString &)> DocOpenElsewhere;
 
     // ---- state
     qint32 pToolbarH = 0;
@@ -38,6 +42,11 @@ public:
 
     // False when the document could not be read: the window is not to be shown.
     bool loaded() const { return m_loaded; }
+    // The window's title as it was set, without the changed mark.
+    QString documentTitle() const { return m_title; }
+    // The title of a document window without its changed mark; any other
+    // window's title as it stands.
+    static QString captionOf(const QWidget *window);
 
     // ---- window events, in content coordinates
     // True when the press starts a drag of the surface's own.
@@ -98,6 +107,11 @@ protected:
 
 private:
     bool surfaceMouseEvent(QEvent *event);
+    // A new title gets the changed-mark placeholder and becomes the caption
+    // of the window's Window-menu entry.
+    void titleChanged();
+
+    QString m_title;
 
     QWidget *m_surface = nullptr;
     QToolBar *m_toolbar = nullptr;

@@ -1,3 +1,4 @@
+#include "app/App.h"
 #include "app/DataFiles.h"
 #include "app/Menu.h"
 #include "board/BoardDB.h"
@@ -5,6 +6,7 @@
 #include "board/grid/CalendarGrid.h"
 #include "board/window/BoardLayout.h"
 #include "board/window/BoardWin.h"
+#include "board/window/BoardWindowFactory.h"
 #include "board/window/CalendarCanvas.h"
 #include "board/window/SeparatorGhost.h"
 #include "controls/TextAreaJP2Undo.h"
@@ -48,6 +50,12 @@ QString recordText(const BoardDB &board, qint32 y, qint32 m, qint32 d)
             return gStyleSet(r.text).text();
     }
     return {};
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 class PaintCounter : public QObject
@@ -100,6 +108,15 @@ private slots:
     void unreadableBoardIsNotOpened();
     void saveAsPassword_data();
     void saveAsPassword();
+    void saveSuggestsNameAndAddsExtension_data();
+    void saveSuggestsNameAndAddsExtension();
+    void addedExtensionAsksBeforeReplacing();
+    void saveOntoOpenBoard_data();
+    void saveOntoOpenBoard();
+    void modifiedMarkInTitle_data();
+    void modifiedMarkInTitle();
+    void windowMenuFollowsSave();
+    void frameKeptOverReopen();
     void menuEnabling_data();
     void menuEnabling();
     void helpIndex_data();
@@ -121,6 +138,10 @@ private:
     BoardWin *openWindow(const QString &path);
     void japaneseBoard(BoardDB &board);
     void holidays(BoardDB &board);
+    // Today is the machine's real date from here on.
+    void useRealClock() const;
+    // Runs body with the application shell opening board windows.
+    static void withShell(const std::function<void(App &)> &body);
 
     std::unique_ptr<BoardFixture> m_fix;
     QList<QPointer<BoardWin>> m_windows;
@@ -154,6 +175,24 @@ BoardWin *TestBoardWin::openWindow(const QString &path)
     if (!path.isEmpty())
         window->setWindowTitle(QFileInfo(path).fileName());
     return window;
+}
+
+void TestBoardWin::useRealClock() const
+{
+    Clock::reset();
+    m_fix->prepareWindows();
+}
+
+void TestBoardWin::withShell(const std::function<void(App &)> &body)
+{
+    {
+        App app;
+        app.setOpeningPause(0);
+        BoardWindowFactory boards(app);
+        app.setDocWindowFactory(&boards);
+        body(app);
+    }
+    Menu::instance().removeDocEntriesAfterFirst();
 }
 
 void TestBoardWin::japaneseBoard(BoardDB &board)
@@ -548,8 +587,185 @@ void TestBoardWin::saveAsPassword()
     QCOMPARE(w->pBrd->pPass, confirmed ? QStringLiteral("no") : QStringLiteral("verifier"));
     QCOMPARE(QFileInfo::exists(copy), confirmed);
     if (confirmed) {
-        QCOMPARE(w->windowTitle(), QStringLiteral("copy.qzb"));
+        QCOMPARE(w->documentTitle(), QStringLiteral("copy.qzb"));
         QCOMPARE(FileMeta::modified(path), earlier);
+    }
+}
+
+void TestBoardWin::saveSuggestsNameAndAddsExtension_data()
+{
+    QTest::addColumn<QString>("board"); // empty: a new board
+    QTest::addColumn<bool>("saveAs");
+    QTest::addColumn<int>("addExtensions");
+    QTest::addColumn<QString>("suggested");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("new board") << "" << false << 1 << "名称未設定.qzb" << "旅行.qzb";
+    QTest::newRow("save as") << "日記.qzb" << true << 1 << "日記.qzb" << "旅行.qzb";
+    QTest::newRow("save as, file without extension") << "日記" << true << 1 << "日記.qzb" << "旅行.qzb";
+    QTest::newRow("extensions off") << "" << false << 0 << "名称未設定" << "旅行";
+}
+
+void TestBoardWin::saveSuggestsNameAndAddsExtension()
+{
+    QFETCH(QString, board);
+    QFETCH(bool, saveAs);
+    QFETCH(int, addExtensions);
+    QFETCH(QString, suggested);
+    QFETCH(QString, written);
+    gPref[67] = addExtensions;
+    BoardWin *w = openWindow(board.isEmpty() ? QString() : makeBoard(board));
+    addText(*w->pBrd, 2005, 3, 7, QStringLiteral("出発"));
+    m_fix->ui().answerPath(m_fix->docs() + QStringLiteral("旅行"));
+    if (saveAs)
+        w->FileSaveAs_Action();
+    else
+        w->FileSave_Action();
+    QCOMPARE(m_fix->ui().suggestedNames(), QStringList{suggested});
+    QCOMPARE(w->pBrd->pDoc, m_fix->docs() + written);
+    QCOMPARE(w->documentTitle(), written);
+    BoardDB read;
+    read.pIdxPath = m_fix->docs() + written;
+    QVERIFY(read.InitAppBclass(false));
+    QCOMPARE(recordText(read, 2005, 3, 7), QStringLiteral("出発"));
+    QCOMPARE(QFileInfo::exists(m_fix->docs() + QStringLiteral("旅行")), written == QStringLiteral("旅行"));
+}
+
+void TestBoardWin::addedExtensionAsksBeforeReplacing()
+{
+    gPref[67] = 1;
+    const QString other = m_fix->docs() + QStringLiteral("旅行.qzb");
+    QFile file(other);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("someone else's");
+    file.close();
+    BoardWin *w = openWindow(QString());
+    addText(*w->pBrd, 2005, 3, 7, QStringLiteral("出発"));
+    m_fix->ui().answerPath(m_fix->docs() + QStringLiteral("旅行")).answerCaution(Ui::Cancel);
+    w->FileSave_Action();
+    QCOMPARE(m_fix->ui().messages(), QStringList{"「旅行.qzb」はすでにあります。置き換えますか？"});
+    QVERIFY(w->pBrd->pDoc.isEmpty());
+    QVERIFY(w->pBrd->pChanged);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("someone else's"));
+    QVERIFY(!QFileInfo::exists(m_fix->docs() + QStringLiteral("旅行")));
+}
+
+void TestBoardWin::saveOntoOpenBoard_data()
+{
+    QTest::addColumn<QString>("target"); // "other", "link" to the other, "own"
+    QTest::addColumn<bool>("saveAs");
+    QTest::addColumn<bool>("realClock");
+    for (const bool realClock : {false, true}) {
+        const char *clock = realClock ? "real clock" : "clock in 2005";
+        QTest::addRow("save as onto the other window's board, %s", clock) << "other" << true << realClock;
+        QTest::addRow("save as through a link to it, %s", clock) << "link" << true << realClock;
+        QTest::addRow("first save onto it, %s", clock) << "other" << false << realClock;
+        QTest::addRow("save as onto its own file, %s", clock) << "own" << true << realClock;
+    }
+}
+
+void TestBoardWin::saveOntoOpenBoard()
+{
+    QFETCH(QString, target);
+    QFETCH(bool, saveAs);
+    QFETCH(bool, realClock);
+    if (realClock)
+        useRealClock();
+    const QString first = makeBoard(QStringLiteral("一.qzb"));
+    const QString second = saveAs ? makeBoard(QStringLiteral("二.qzb")) : QString();
+    const QString link = m_fix->docs() + QStringLiteral("link.qzb");
+    QVERIFY(QFile::link(first, link));
+    const QByteArray firstBytes = fileBytes(first);
+    withShell([&](App &app) {
+        app.GenWinBoard(first, QString(), 0, 0);
+        app.GenWinBoard(second, QString(), 0, 0);
+        QCOMPARE(gIwin.size(), 3);
+        BoardWin *w = gIwin.at(2);
+        addText(*w->pBrd, w->pYYt, w->pMMt, 1, QStringLiteral("二の文"));
+        const QString chosen = target == QLatin1String("own") ? second : target == QLatin1String("link") ? link : first;
+        m_fix->ui().answerPath(chosen);
+        if (saveAs)
+            w->FileSaveAs_Action();
+        else
+            w->FileSave_Action();
+        if (target == QLatin1String("own")) {
+            QVERIFY(m_fix->ui().messages().isEmpty());
+            QVERIFY(!w->pBrd->pChanged);
+        } else {
+            QCOMPARE(m_fix->ui().messages(), QStringList{"書類がオープン中です。書類を閉じてから処理を行って下さい。"});
+            QCOMPARE(w->pBrd->pDoc, second);
+            QVERIFY(w->pBrd->pChanged);
+            QCOMPARE(fileBytes(first), firstBytes);
+        }
+        delete gIwin.at(1);
+        delete gIwin.at(2);
+    });
+}
+
+void TestBoardWin::modifiedMarkInTitle_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("realClock");
+    QTest::newRow("plain name") << "日記.qzb" << false;
+    QTest::newRow("plain name, real clock") << "日記.qzb" << true;
+    QTest::newRow("name holding the mark's placeholder") << "a[*]b.qzb" << false;
+}
+
+void TestBoardWin::modifiedMarkInTitle()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, realClock);
+    if (realClock)
+        useRealClock();
+    BoardWin *w = openWindow(makeBoard(name));
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QCOMPARE(w->windowHandle()->title(), name);
+    QTextDocument doc;
+    doc.setPlainText(QStringLiteral("編集"));
+    w->pBrd->AddRDB(w->pYYt, w->pMMt, w->pDDt, doc, QString());
+    QVERIFY(w->pBrd->pChanged);
+    QVERIFY(w->isWindowModified());
+    QCOMPARE(w->windowHandle()->title(), name + QStringLiteral("*"));
+    w->FileSave_Action();
+    QVERIFY(!w->isWindowModified());
+    QCOMPARE(w->windowHandle()->title(), name);
+    QCOMPARE(w->documentTitle(), name);
+}
+
+void TestBoardWin::windowMenuFollowsSave()
+{
+    withShell([&](App &app) {
+        app.GenWinBoard(QString(), QString(), 0, 0);
+        BoardWin *w = gIwin.at(1);
+        QAction *entry = Menu::instance().docEntry(w->pNo);
+        QCOMPARE(entry->text(), QStringLiteral("ボード：名称未設定"));
+        m_fix->ui().answerPath(m_fix->docs() + QStringLiteral("新しい.qzb"));
+        w->FileSave_Action();
+        QCOMPARE(entry->text(), QStringLiteral("新しい.qzb"));
+        m_fix->ui().answerPath(m_fix->docs() + QStringLiteral("写し.qzb"));
+        w->FileSaveAs_Action();
+        QCOMPARE(entry->text(), QStringLiteral("写し.qzb"));
+        delete w;
+    });
+}
+
+void TestBoardWin::frameKeptOverReopen()
+{
+    const QString path = makeBoard(QStringLiteral("位置.qzb"));
+    const QPoint place(120, 140);
+    const QSize size(640, 420);
+    for (int round = 0; round < 2; ++round) {
+        BoardWin *w = openWindow(path);
+        if (round == 0) {
+            w->move(place);
+            w->resize(size);
+        }
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QCOMPARE(w->pos(), place);
+        QCOMPARE(w->size(), size);
+        QVERIFY(w->close());
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTreeWidget>
 
 using namespace Globals;
@@ -75,6 +76,8 @@ private slots:
     void closedEditorStaysHiddenOnResize();
     void undoStopsAtLoadedText();
     void leavingCalendarViewStoresEditor();
+    void gridMoveStoresEditor_data();
+    void gridMoveStoresEditor();
     void saveStoresAndKeepsEditorOpen();
     void plainBoardStoresRecordFont();
     void plainBoardKeepsUntouchedRecord_data();
@@ -321,6 +324,42 @@ void TestCellEdit::leavingCalendarViewStoresEditor()
     QCOMPARE(w->ItemList->topLevelItemCount(), 1);
     w->a_SwitchPanel(BoardLayout::kCalendar);
     QVERIFY(!BoardEditFixture::editor(w)->isVisible());
+}
+
+void TestCellEdit::gridMoveStoresEditor_data()
+{
+    QTest::addColumn<bool>("realClock");
+    QTest::addColumn<QString>("move");
+    for (const bool realClock : {false, true}) {
+        const char *clock = realClock ? "real clock" : "clock in 2005";
+        QTest::addRow("scroll bar, %s", clock) << realClock << "scroll";
+        QTest::addRow("find jump, %s", clock) << realClock << "find";
+    }
+}
+
+void TestCellEdit::gridMoveStoresEditor()
+{
+    QFETCH(bool, realClock);
+    QFETCH(QString, move);
+    if (realClock) {
+        Clock::reset();
+        const QDate today = Clock::today();
+        Globals::gYY = today.year();
+        Globals::gMM = today.month();
+        Globals::gDD = today.day();
+    }
+    BoardWin *w = openMarch();
+    const QDate day(w->pYYt, w->pMMt, 10);
+    BoardEditFixture::doubleClick(w, day.year(), day.month(), day.day());
+    QVERIFY(w->cellEditorOpen());
+    BoardEditFixture::editor(w)->insertPlainText(QStringLiteral("花見"));
+    if (move == QLatin1String("scroll"))
+        w->ScrollBar1->setValue(w->ScrollBar1->value() - 6);
+    else
+        w->a_SelItemFromFind(QStringLiteral("2005-06-01"), 0, 0);
+    QVERIFY(!w->cellEditorOpen());
+    QVERIFY(!BoardEditFixture::editor(w)->isVisible());
+    QCOMPARE(BoardEditFixture::text(*w->pBrd, day.year(), day.month(), day.day()), QStringLiteral("花見"));
 }
 
 void TestCellEdit::saveStoresAndKeepsEditorOpen()

@@ -25,6 +25,8 @@ private slots:
     void doubleClickLeavesWindowAlone();
     void secondBoardGetsItsOwnText();
     void undoRestartsOnEveryLoad();
+    void shortcutsUndoAndRedo_data();
+    void shortcutsUndoAndRedo();
     void saveStoresAndCloses();
     void preferencesCloseBothEditors();
     void closingBoardStoresBeforeQuestion();
@@ -147,6 +149,42 @@ void TestRecordEditWin::undoRestartsOnEveryLoad()
     for (int i = 0; i < 10; ++i)
         field()->EditUndo_Action();
     QCOMPARE(field()->toPlainText(), QString());
+}
+
+void TestRecordEditWin::shortcutsUndoAndRedo_data()
+{
+    QTest::addColumn<bool>("realClock");
+    QTest::newRow("clock in 2005") << false;
+    QTest::newRow("real clock") << true;
+}
+
+void TestRecordEditWin::shortcutsUndoAndRedo()
+{
+    QFETCH(bool, realClock);
+    if (realClock) {
+        Clock::reset();
+        const QDate today = Clock::today();
+        gYY = today.year();
+        gMM = today.month();
+        gDD = today.day();
+    }
+    BoardWin *w = openBoard();
+    BoardEditFixture::click(w, w->pYYt, w->pMMt, 15);
+    w->a_GenEditWin();
+    RecordEditWin &window = RecordEditWin::instance();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QCOMPARE(QApplication::focusWidget(), field());
+    const QString loaded = field()->toPlainText();
+    QTest::keyClicks(field(), QStringLiteral("xyz"));
+    const QString typed = field()->toPlainText();
+    QVERIFY(typed != loaded);
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(field(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(field()->toPlainText(), loaded);
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(field(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(field()->toPlainText(), typed);
 }
 
 void TestRecordEditWin::saveStoresAndCloses()

@@ -391,23 +391,25 @@ void TestCardSave::extensionIsAddedWithoutReplacing()
     CardDB card = windowed({finished("一", 2010, 1, 1)});
     const QString bare = m_docs + QStringLiteral("予定");
     m_ui->answerPath(bare);
-    QVERIFY(card.SaveFile(QStringLiteral("予定"), false));
-    QCOMPARE(card.pPath, bare); // a name typed in the dialog is kept
-    QVERIFY(card.SaveFile(QStringLiteral("予定"), false));
+    QVERIFY(card.SaveFile(QStringLiteral("名称未設定"), false));
+    // A name typed in the dialog gets the extension at once.
+    QCOMPARE(m_ui->suggestedNames(), QStringList{"名称未設定.qzc"});
     QCOMPARE(card.pPath, bare + QStringLiteral(".qzc"));
     QCOMPARE(m_host.titles.last(), QStringLiteral("予定.qzc"));
     QVERIFY(!QFile::exists(bare));
 
+    // A file that only the added extension names is not replaced unasked.
     CardDB other = windowed({finished("二", 2010, 1, 2)});
     const QString taken = m_docs + QStringLiteral("メモ");
     QFile keep(taken + QStringLiteral(".qzc"));
     QVERIFY(keep.open(QIODevice::WriteOnly));
     keep.write("someone else's");
     keep.close();
-    m_ui->answerPath(taken);
-    QVERIFY(other.SaveFile(QStringLiteral("メモ"), false));
-    QVERIFY(other.SaveFile(QStringLiteral("メモ"), false));
-    QCOMPARE(other.pPath, taken);
+    m_ui->answerPath(taken).answerCaution(Ui::Cancel);
+    QVERIFY(!other.SaveFile(QStringLiteral("名称未設定"), false));
+    QCOMPARE(m_ui->messages(), QStringList{"「メモ.qzc」はすでにあります。置き換えますか？"});
+    QVERIFY(other.pDoc.isEmpty());
+    QVERIFY(!QFile::exists(taken));
     QVERIFY(keep.open(QIODevice::ReadOnly));
     QCOMPARE(keep.readAll(), QByteArray("someone else's"));
 }

@@ -1,5 +1,7 @@
 #include "app/App.h"
 #include "app/Menu.h"
+#include "board/BoardDB.h"
+#include "board/window/BoardWin.h"
 #include "board/window/BoardWindowFactory.h"
 #include "app/MessageTable.h"
 #include "card/CardDB.h"
@@ -120,6 +122,9 @@ private slots:
     void walksYieldAfterEachRow_data();
     void walksYieldAfterEachRow();
     void activationTicksWindowMenu();
+    void saveMarksAndRenames();
+    void saveOntoOpenDocumentRefused_data();
+    void saveOntoOpenDocumentRefused();
     void pasteFitStyleEnabling_data();
     void pasteFitStyleEnabling();
     void pasteFitStyleTakesInsertionStyle();
@@ -247,7 +252,7 @@ void TestCardWin::withShell(const std::function<void(App &)> &body)
 void TestCardWin::newDocumentOpens()
 {
     CardWin *w = openWindow(QString(), 0);
-    QCOMPARE(w->windowTitle(), QStringLiteral("カード：名称未設定"));
+    QCOMPARE(w->documentTitle(), QStringLiteral("カード：名称未設定"));
     QCOMPARE(w->PageList->topLevelItemCount(), 1);
     QCOMPARE(w->PageList->topLevelItem(0)->text(3), QStringLiteral("2005-03-07"));
     QCOMPARE(w->pCrtIdx, 0);
@@ -269,7 +274,7 @@ void TestCardWin::shellOpensCardWindows()
         CardWin *w = gCw.at(1);
         QPointer<CardWin> guard(w);
         QVERIFY(w->isVisible());
-        QCOMPARE(w->windowTitle(), QStringLiteral("旅行.qzc"));
+        QCOMPARE(w->documentTitle(), QStringLiteral("旅行.qzc"));
         QCOMPARE(w->HeadField->text(), QStringLiteral("持ち物"));
         QCOMPARE(Menu::instance().docEntry(0)->text(), QStringLiteral("旅行.qzc"));
         QCOMPARE(app.ChkWinCOpen(path), 1);
@@ -509,7 +514,7 @@ void TestCardWin::closeMatrix()
     w->show();
     // A document read from an older file is never written in place.
     w->pCrd->pOld = format == 2;
-    const QString title = w->windowTitle();
+    const QString title = w->documentTitle();
     if (changed)
         w->HeadField->setText(QStringLiteral("閉じる前の編集"));
     if (answer >= 0)
@@ -861,6 +866,87 @@ void TestCardWin::activationTicksWindowMenu()
         for (CardWin *w : cards)
             QVERIFY(w->close());
         QTRY_VERIFY(guards[0].isNull() && guards[1].isNull());
+    });
+}
+
+void TestCardWin::saveMarksAndRenames()
+{
+    gPref[67] = 1;
+    withShell([&](App &app) {
+        app.GenWinCard(QString(), true, 0, -1, 0, 0);
+        CardWin *w = gCw.at(1);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QAction *entry = Menu::instance().docEntry(w->pNo);
+        QCOMPARE(entry->text(), QStringLiteral("カード：名称未設定"));
+        QCOMPARE(w->windowHandle()->title(), QStringLiteral("カード：名称未設定"));
+        w->pCrd->wChanged(true);
+        QCOMPARE(w->windowHandle()->title(), QStringLiteral("カード：名称未設定*"));
+        m_ui->answerPath(m_docs + QStringLiteral("予定"));
+        w->SaveFile();
+        QCOMPARE(m_ui->suggestedNames(), QStringList{"名称未設定.qzc"});
+        QCOMPARE(w->pCrd->pDoc, m_docs + QStringLiteral("予定.qzc"));
+        QCOMPARE(entry->text(), QStringLiteral("予定.qzc"));
+        QCOMPARE(w->windowHandle()->title(), QStringLiteral("予定.qzc"));
+        delete w;
+    });
+}
+
+void TestCardWin::saveOntoOpenDocumentRefused_data()
+{
+    QTest::addColumn<QString>("target"); // "card", "board": the file of another open window; "own"
+    QTest::addColumn<bool>("realClock");
+    for (const bool realClock : {false, true}) {
+        const char *clock = realClock ? "real clock" : "clock in 2005";
+        QTest::addRow("another card window's file, %s", clock) << "card" << realClock;
+        QTest::addRow("a board window's file, %s", clock) << "board" << realClock;
+        QTest::addRow("its own file, %s", clock) << "own" << realClock;
+    }
+}
+
+void TestCardWin::saveOntoOpenDocumentRefused()
+{
+    QFETCH(QString, target);
+    QFETCH(bool, realClock);
+    if (realClock) {
+        Clock::reset();
+        const QDate today = Clock::today();
+        gYY = today.year();
+        gMM = today.month();
+        gDD = today.day();
+    }
+    const QString first = makeDocument(QStringLiteral("一.qzc"), {makePage(1, QStringLiteral("一"), QString())});
+    const QString second = makeDocument(QStringLiteral("二.qzc"), {makePage(1, QStringLiteral("二"), QString())});
+    BoardDB board;
+    board.InitAppB();
+    board.pDoc = m_docs + QStringLiteral("日記.qzb");
+    QVERIFY(board.SaveBDBclass());
+    withShell([&](App &app) {
+        app.GenWinCard(first, true, -1, -1, 0, 0);
+        app.GenWinBoard(board.pDoc, QString(), 0, 0);
+        app.GenWinCard(second, true, -1, -1, 0, 0);
+        CardWin *w = gCw.at(2);
+        const QString chosen = target == QLatin1String("card")    ? first
+                               : target == QLatin1String("board") ? board.pDoc
+                                                                  : second;
+        const auto bytes = [&] {
+            QFile file(chosen);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        const QByteArray before = bytes();
+        w->HeadField->setText(QStringLiteral("二の編集"));
+        m_ui->answerPath(chosen);
+        w->FileSaveAs_Action();
+        QCOMPARE(w->pCrd->pDoc, second);
+        if (target == QLatin1String("own")) {
+            QVERIFY(m_ui->messages().isEmpty());
+            QCOMPARE(storedPage(second, 0).text(CardPage::Heading), QStringLiteral("二の編集"));
+        } else {
+            QCOMPARE(m_ui->messages(), QStringList{"書類がオープン中です。書類を閉じてから処理を行って下さい。"});
+            QCOMPARE(bytes(), before);
+        }
+        delete gCw.at(1);
+        delete gCw.at(2);
+        delete gIwin.at(1);
     });
 }
 

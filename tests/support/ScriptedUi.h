@@ -33,6 +33,8 @@ public:
     // "posting date: heading year.month.day", in the order asked.
     const QStringList &asked() const { return m_asked; }
     const QStringList &unanswered() const { return m_unanswered; }
+    // The names the save dialogs suggested, in order.
+    const QStringList &suggestedNames() const { return m_suggestedNames; }
     int answersLeft() const { return int(m_answers.size()); }
     // The texts of message boxes and cautions, in order.
     QStringList messages() const;
@@ -69,6 +71,7 @@ private:
     QQueue<Answer> m_answers;
     QStringList m_asked;
     QStringList m_unanswered;
+    QStringList m_suggestedNames;
     QStringList m_opened;
     bool m_openSucceeds = true;
     std::function<bool(const QString &)> m_documentTest;

@@ -184,6 +184,8 @@ void BoardWin::bindHandlers()
     connect(Month, &QComboBox::currentIndexChanged, this, [this] { c_RedrawCal(4); });
     connect(ScrollBar1, &QScrollBar::valueChanged, this, [this](int value) {
         if (m_grid) {
+            // The editor's cell scrolls away: its text is stored first.
+            closeCellEditor();
             m_grid->c_RedrawCalSbar(value);
             takeGridDates();
         }
@@ -405,9 +407,7 @@ bool BoardWin::isCardBase() const
 
 void BoardWin::setModifiedMark(bool changed)
 {
-    // The title carries no changed mark on this desktop (it is the menu
-    // entry's caption too); the close question tells of unsaved changes.
-    Q_UNUSED(changed);
+    setWindowModified(changed);
 }
 
 void BoardWin::setSeparators(int y, int x)

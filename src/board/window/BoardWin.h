@@ -264,6 +264,7 @@ public:
     void setSeparators(int y, int x) override;
     void setTitle(const QString &title) override { setWindowTitle(title); }
     void fileCreated(const QString &path) override;
+    bool openElsewhere(const QString &path) override { return DocOpenElsewhere && DocOpenElsewhere(path); }
     bool userCancelled() override;
 
     // ---- CalendarView

@@ -8,6 +8,7 @@
 #include "platform/Ui.h"
 #include "shared/Globals.h"
 #include "shared/GlobalsCaution.h"
+#include "shared/GlobalsPath.h"
 
 #include <QHeaderView>
 #include <QTreeWidget>
@@ -54,8 +55,8 @@ bool BoardWin::saveBoard(bool saveAs)
 {
     // An older-format board is always written as a new file of this format.
     if (pBrd->pOld || saveAs)
-        return pBrd->SaveBDB(windowTitle(), true) && pBrd->SaveBDBrscs(false);
-    return pBrd->SaveBDB(windowTitle(), false) && pBrd->SaveBDBrscs(true);
+        return pBrd->SaveBDB(gDocName(pBrd->pDoc), true) && pBrd->SaveBDBrscs(false);
+    return pBrd->SaveBDB(gDocName(pBrd->pDoc), false) && pBrd->SaveBDBrscs(true);
 }
 
 bool BoardWin::FileSave_Action()
@@ -74,7 +75,7 @@ bool BoardWin::FileSaveAs_Action()
     // own until the copy exists.
     pBrd->pPass = QString::fromLatin1(kNoPassword);
     a_FileSave();
-    if (!pBrd->SaveBDB(windowTitle(), true)) {
+    if (!pBrd->SaveBDB(gDocName(pBrd->pDoc), true)) {
         pBrd->pPass = password;
         return false;
     }
@@ -99,15 +100,15 @@ void BoardWin::storeWindowSettings()
     for (int column = 0; column < ItemList->columnCount(); ++column)
         widths << QString::number(ItemList->header()->isSectionHidden(column) ? 0 : ItemList->columnWidth(column));
     pBrd->pPrefS2[1] = widths.join(QLatin1Char(','));
-    const QRect frame = geometry();
     const bool board = pWinStat == QLatin1String("Record");
     QList<qint32> &settings = board ? pBrd->pPref2 : pBrd->pPref;
     const int first = board ? 1 : 11;
-    // The frame's top already lies above the toolbar, so it is stored as it is.
-    settings[first] = frame.left();
-    settings[first + 1] = frame.top();
-    settings[first + 2] = frame.width();
-    settings[first + 3] = frame.height();
+    // Stored as the opening restores it: the position of the window's frame
+    // (its top lies above the toolbar) and the size of its inside.
+    settings[first] = pos().x();
+    settings[first + 1] = pos().y();
+    settings[first + 2] = width();
+    settings[first + 3] = height();
     if (!board)
         return;
     pBrd->pPref2[5] = pSepAy;
@@ -140,7 +141,7 @@ bool BoardWin::a_CloseWinB()
         // an older-format board is never written in place, so it asks.
         if (!pBrd->pChanged2 || pBrd->pOld) {
             const QString message =
-                gDialog.value(11) + windowTitle() + gDialog.value(pBrd->pOld ? 56 : 12);
+                gDialog.value(11) + documentTitle() + gDialog.value(pBrd->pOld ? 56 : 12);
             answer = gCautionDlg(this, 3, QStringLiteral("保存しない"), QStringLiteral("キャンセル"),
                                  QStringLiteral("保存する"), message);
         }

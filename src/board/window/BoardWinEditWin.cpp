@@ -23,7 +23,7 @@ void BoardWin::a_GenEditWin()
         a_EditWinMove();
         storeEditorText(window.pYY, window.pMM, window.pDD, *window.EditField1[1]->document());
     }
-    window.setWindowTitle(QStringLiteral("%1:%2/%3/%4").arg(windowTitle()).arg(pYYt).arg(pMMt).arg(pDDt));
+    window.setWindowTitle(QStringLiteral("%1:%2/%3/%4").arg(documentTitle()).arg(pYYt).arg(pMMt).arg(pDDt));
     window.pNo = pNo;
     window.pYY = pYYt;
     window.pMM = pMMt;

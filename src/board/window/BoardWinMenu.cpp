@@ -252,6 +252,8 @@ void BoardWin::a_SelItemFromFind(const QString &text, qint32 start, qint32 lengt
     // A text whose date is not a real date of the board's years is ignored.
     if (!text.isEmpty() && parseFoundDate(text, &y, &m, &d)) {
         if (pMode == BoardLayout::kCalendar) {
+            // The grid moves: what the in-cell editor holds is stored first.
+            c_SetSchEditOut();
             setCurrentDate(y, m, d);
             c_InitCalCurrent();
         } else if (pMode == BoardLayout::kList) {

@@ -96,12 +96,12 @@ void BoardWin::a_PrintBDB()
     ensureRecordList();
     PrintWin printer(this);
     printer.EditField3->setPlainText(printedRecords().replace(gCR, QStringLiteral("\n")));
-    printer.PrintText(windowTitle(), gPgSet);
+    printer.PrintText(documentTitle(), gPgSet);
 }
 
 void BoardWin::a_PrintBDBimg()
 {
     PrintWin printer(this);
     printer.pBwin = this;
-    printer.PrintImage(windowTitle());
+    printer.PrintImage(documentTitle());
 }

@@ -15,6 +15,8 @@ BoardWin *BoardWindowFactory::newBoardWin()
     auto *window = new BoardWin;
     window->MenuCheckDoc = [this](qint32 n) { m_app.MenuCheckDoc(n); };
     window->MenuDelDoc = [this](qint32 n) { m_app.MenuDelDoc(n); };
+    window->MenuRenameDoc = [this](qint32 n, const QString &caption) { m_app.MenuRenameDoc(n, caption); };
+    window->DocOpenElsewhere = [this, window](const QString &path) { return m_app.openElsewhere(path, window); };
     window->GenWinCard = [this] { m_app.GenWinCard(QString(), false, 0, -1, 0, 0); };
     return window;
 }

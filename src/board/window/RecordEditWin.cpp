@@ -1,5 +1,6 @@
 #include "board/window/RecordEditWin.h"
 
+#include "app/Menu.h"
 #include "board/window/BoardWin.h"
 #include "controls/TextAreaJP2Undo.h"
 
@@ -63,6 +64,10 @@ RecordEditWin::RecordEditWin()
     Timer1->setSingleShot(true);
     Timer1->setInterval(kFocusDelayMs);
     connect(Timer1, &QTimer::timeout, this, [this] { fieldInUse()->setFocus(); });
+    // The window has no menu bar: the Edit items its field hands its
+    // shortcuts to are the window's own, so that undo and redo reach it.
+    for (const QString &item : TextAreaJP2Undo::menuServedItems())
+        addAction(Menu::instance().item(item));
     layOut(0);
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());

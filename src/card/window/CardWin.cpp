@@ -319,9 +319,7 @@ void CardWin::showPanel(int page)
 
 void CardWin::setModifiedMark(bool changed)
 {
-    // The title carries no changed mark on this desktop (it is the menu
-    // entry's caption too); the close question tells of unsaved changes.
-    Q_UNUSED(changed);
+    setWindowModified(changed);
 }
 
 bool CardWin::dateDetailsOpen() const

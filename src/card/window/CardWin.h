@@ -184,6 +184,7 @@ public:
     bool dateDetailsOpen() const override;
     void setTitle(const QString &title) override { setWindowTitle(title); }
     void fileCreated(const QString &path) override;
+    bool openElsewhere(const QString &path) override { return DocOpenElsewhere && DocOpenElsewhere(path); }
 
     // ---- UndoCardOwner
     qint32 cardPref(int index) const override;
@@ -215,7 +216,7 @@ private:
     // Whether any page's body holds styles; the walk stops at the first.
     bool holdsStyledBody();
     QPixmap toolbarIcon(const QString &picture, const QString &mask, int firstRow, int rows) const;
-    QString title() const { return windowTitle(); }
+    QString title() const { return documentTitle(); }
 
     QList<QWidget *> m_editorPage;
     int m_panel = 0;

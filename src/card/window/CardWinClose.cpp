@@ -10,6 +10,7 @@
 #include "platform/Ui.h"
 #include "shared/Globals.h"
 #include "shared/GlobalsCaution.h"
+#include "shared/GlobalsPath.h"
 
 #include <QAction>
 
@@ -35,7 +36,7 @@ void CardWin::SaveFile()
         EditFieldMove();
         written = SetDictionaryChg(shown, true);
     }
-    if (pCrd->SaveFile(title(), false))
+    if (pCrd->SaveFile(gDocName(pCrd->pDoc), false))
         pCrd->SaveFileRscs(true);
     if (written)
         SetControl(shown);
@@ -47,7 +48,7 @@ bool CardWin::FileSaveAs_Action()
     const QDateTime modified = pCrd->pDateM;
     commitShown(true);
     pCrd->pPass = QStringLiteral("no");
-    if (!pCrd->SaveFile(title(), true))
+    if (!pCrd->SaveFile(gDocName(pCrd->pDoc), true))
         return false;
     pCrd->SaveFileRscs(false);
     // The earlier file keeps its dates; a copy written over it is new content.
@@ -105,7 +106,7 @@ bool CardWin::CloseApp()
             // An older document is saved through the dialog into a new file.
             const bool old = pCrd->pOld;
             pCrd->pClose = true;
-            if (!pCrd->SaveFile(title(), old)) {
+            if (!pCrd->SaveFile(gDocName(pCrd->pDoc), old)) {
                 // A cancelled save dialog or a failed save keeps the window
                 // and its edits, so that nothing is lost without a word.
                 pCrd->pClose = false;

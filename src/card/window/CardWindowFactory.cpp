@@ -17,6 +17,8 @@ CardWin *CardWindowFactory::newCardWin()
     auto *window = new CardWin;
     window->MenuCheckDoc = [this](qint32 n) { m_app.MenuCheckDoc(n); };
     window->MenuDelDoc = [this](qint32 n) { m_app.MenuDelDoc(n); };
+    window->MenuRenameDoc = [this](qint32 n, const QString &caption) { m_app.MenuRenameDoc(n, caption); };
+    window->DocOpenElsewhere = [this, window](const QString &path) { return m_app.openElsewhere(path, window); };
     return window;
 }
 
