@@ -1,5 +1,6 @@
 #include "windows/AnimeWin.h"
 
+#include "app/App.h"
 #include "app/ExplFile.h"
 #include "app/Menu.h"
 #include "app/PrefStore.h"
@@ -40,6 +41,7 @@ private slots:
     void init();
     void cleanup();
     void opensWithTitleAndEmptyBalloon();
+    void windowMenuTogglesTheWindow();
     void framesAlternateEverySecond();
     void stillFrameWhenAnimationIsOff();
     void missingFrameDrawsNothing();
@@ -167,6 +169,28 @@ void TstAnimeWin::opensWithTitleAndEmptyBalloon()
     QVERIFY(w->AnimeTimer->isActive() && w->ExplTimer->isActive());
     QCOMPARE(w->AnimeTimer->interval(), 500);
     QCOMPARE(w->ExplTimer->interval(), 500);
+}
+
+void TstAnimeWin::windowMenuTogglesTheWindow()
+{
+    App app;
+    app.setToolWindow(App::ToolWin::Anime, [] { return AnimeWin::shared(); });
+    QAction *item = Menu::instance().item(QStringLiteral("WinAnime"));
+    QVERIFY(app.handleMenuAction(QStringLiteral("WinAnime")));
+    m_window = AnimeWin::current();
+    QVERIFY(m_window && m_window->isVisible());
+    QVERIFY(gAstat);
+    QVERIFY(item->isChecked());
+    gGenExplWin(7, 2);
+    QCOMPARE(m_window->ExplTxt->text(), gHelp.at(7));
+    // A saved preferences dialog lays the open window out again.
+    gPref[10] = 0;
+    app.GenPrefDlgRefresh();
+    QCOMPARE(m_window->width(), 104);
+    QVERIFY(app.handleMenuAction(QStringLiteral("WinAnime")));
+    QVERIFY(!gAstat);
+    QVERIFY(!item->isChecked());
+    QVERIFY(!AnimeWin::current());
 }
 
 void TstAnimeWin::framesAlternateEverySecond()
