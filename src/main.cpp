@@ -11,6 +11,7 @@
 #include "platform/SingleInstance.h"
 #include "platform/TerminationWatcher.h"
 #include "shared/MacFonts.h"
+#include "windows/AnimeWin.h"
 #include "windows/DaysWin.h"
 
 #include <QApplication>
@@ -54,6 +55,7 @@ int main(int argc, char *argv[])
     CardWindowFactory windows(app, boards);
     app.setDocWindowFactory(&windows);
     app.setToolWindow(App::ToolWin::Today, [] { return DaysWin::shared(); });
+    app.setToolWindow(App::ToolWin::Anime, [] { return AnimeWin::shared(); });
     app.setToolWindow(App::ToolWin::Smsg, [] { return SmsgWin::shared(); });
     app.setToolWindow(App::ToolWin::Navi, [] { return NaviWin::shared(); });
     BoardWin::addToPhraseList = SmsgWin::AddToShown;
