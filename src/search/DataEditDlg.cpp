@@ -108,13 +108,17 @@ void DataEditDlg::FolderList_DoubleClick()
     if (pMode != 0 || !item)
         return;
     m_before = item->text(0);
+    m_editing = item;
     FolderList->editItem(item, 0);
 }
 
 void DataEditDlg::rowEdited(QTreeWidgetItem *item, int column)
 {
-    if (m_settling || column != 0)
+    // Only a rewrite the user started is checked: adding rows and moving
+    // them change items too.
+    if (item != m_editing || column != 0)
         return;
+    m_editing = nullptr;
     const int row = FolderList->indexOfTopLevelItem(item);
     QStringList names;
     for (int i = 0; i < FolderList->topLevelItemCount(); ++i)
@@ -134,10 +138,7 @@ void DataEditDlg::rowEdited(QTreeWidgetItem *item, int column)
     case KeywordText::Check::Ok:
         break;
     }
-    m_settling = true;
     item->setText(0, text);
-    m_settling = false;
-    m_before = text;
 }
 
 void DataEditDlg::keyPressEvent(QKeyEvent *event)

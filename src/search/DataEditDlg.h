@@ -48,6 +48,6 @@ private:
     // repeats another row; a refused one gets its earlier text back.
     void rowEdited(QTreeWidgetItem *item, int column);
 
-    QString m_before; // the text of the row being rewritten
-    bool m_settling = false;
+    QTreeWidgetItem *m_editing = nullptr; // the row being rewritten
+    QString m_before;                     // and its text before
 };

@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "card/CardDB.h"
 #include "card/window/CardWin.h"
+#include "shared/Globals.h"
 
 #include <QTimer>
 
@@ -17,6 +18,12 @@ CardWin *CardWindowFactory::newCardWin()
     auto *window = new CardWin;
     window->MenuCheckDoc = [this](qint32 n) { m_app.MenuCheckDoc(n); };
     window->MenuDelDoc = [this](qint32 n) { m_app.MenuDelDoc(n); };
+    window->boardForPosting = [this](const QString &board, bool open) -> BoardDB * {
+        if (open && m_app.ChkWinBOpen(board) < 0)
+            m_app.GenWinBoard(board, QString(), 0, 0);
+        const qint32 shown = m_app.ChkWinBOpen(board);
+        return shown >= 0 ? m_boards.pBrd(Globals::gIwin.value(shown)) : nullptr;
+    };
     return window;
 }
 
