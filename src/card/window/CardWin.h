@@ -261,7 +261,6 @@ private:
     bool addKeyword(const QString &text);
     // The send menu for a card kind, with the player's row or without.
     void buildSendMenu(qint32 kind, bool player);
-    bool sendMenuHasPlayer() const;
     // The row "…で開く" of the open-with program, when there is one.
     void addLaunchRow();
     void openWithChosenProgram();
@@ -281,4 +280,5 @@ private:
     int m_panel = 0;
     bool m_dragged = false;   // a drag step came since the press
     CardEditorValues m_shown; // the page as the editor showed it
+    bool m_sendsToPlayer = false; // the send menu ends with the player's row
 };

@@ -17,7 +17,6 @@
 #include <QComboBox>
 #include <QMenu>
 #include <QPushButton>
-#include <QTreeWidget>
 
 using namespace Globals;
 

@@ -9,7 +9,6 @@
 #include "shared/GlobalsCaution.h"
 
 #include <QAction>
-#include <QCheckBox>
 #include <QFileInfo>
 #include <QMenu>
 #include <QProcess>

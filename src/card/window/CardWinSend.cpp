@@ -19,7 +19,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QDir>
 #include <QFileInfo>
 #include <QMenu>
 #include <QPushButton>
@@ -29,7 +28,6 @@ using namespace Globals;
 namespace {
 
 constexpr int kFixedSendRows = 4; // three commands and a separator
-const QString kIpodRow = QStringLiteral("iPod");
 
 qint32 valueOf(const QComboBox *combo)
 {
@@ -72,14 +70,10 @@ void CardWin::buildSendMenu(qint32 kind, bool player)
             menu->addSeparator();
     }
     if (player)
-        menu->addAction(kIpodRow);
+        menu->addAction(QStringLiteral("iPod"));
+    m_sendsToPlayer = player;
 }
 
-bool CardWin::sendMenuHasPlayer() const
-{
-    const QList<QAction *> rows = SetRecord->menu()->actions();
-    return !rows.isEmpty() && rows.last()->text() == kIpodRow;
-}
 
 void CardWin::SetRecord_Action(int row)
 {
@@ -91,7 +85,7 @@ void CardWin::SetRecord_Action(int row)
     if (pKind != 0)
         return;
     const qint32 n = RegisteredBoards::count();
-    if (row > 3 + n && sendMenuHasPlayer() && row == SetRecord->menu()->actions().size() - 1)
+    if (m_sendsToPlayer && row == SetRecord->menu()->actions().size() - 1)
         SetToIpod();
     else if (row == 0)
         SelectRecord();
@@ -145,7 +139,7 @@ void CardWin::AddRecord()
         gCautionDlg1(this, QStringLiteral("このボードファイルは名前に保存できない文字を含むため、転記先に登録できません。"));
         return;
     }
-    buildSendMenu(0, sendMenuHasPlayer());
+    buildSendMenu(0, m_sendsToPlayer);
 }
 
 void CardWin::GenRecEdit()
@@ -163,7 +157,7 @@ void CardWin::GenRecEdit()
     for (int i = 0; i < dialog.pKmax; ++i)
         pairs << dialog.cell(i, 0) << dialog.cell(i, 1);
     RegisteredBoards::replace(pairs);
-    buildSendMenu(0, sendMenuHasPlayer());
+    buildSendMenu(0, m_sendsToPlayer);
 }
 
 void CardWin::SetToRecord(const QString &board)
