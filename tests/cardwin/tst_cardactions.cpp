@@ -680,6 +680,8 @@ void TestCardActions::screenshots()
     makePlayer();
     CardWin *w = openWindow(makeDocument({makeCard(0, "会議", "本文", {"北海道旅行", "家族", "仕事の予定"})}));
     w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QVERIFY(saveScreenshot(*w, QStringLiteral("card_actions_window.png")));
     for (QPushButton *button : {w->SetRecord, w->Keyword}) {
         QMenu *menu = button->menu();
         menu->popup(button->mapToGlobal(QPoint(0, button->height())));

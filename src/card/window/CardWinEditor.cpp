@@ -317,5 +317,3 @@ void CardWin::InitTFstyle()
     plain.setForeground(Qt::black);
     area->setCurrentCharFormat(plain);
 }
-
-// ------------------------------------------------------------------ button menus
