@@ -3,6 +3,7 @@
 #include "app/StartupProbe.h"
 #include "board/window/BoardWin.h"
 #include "board/window/BoardWindowFactory.h"
+#include "card/window/CardWin.h"
 #include "card/window/CardWindowFactory.h"
 #include "navigator/NaviWin.h"
 #include "phrases/SmsgWin.h"
@@ -59,6 +60,7 @@ int main(int argc, char *argv[])
     app.setToolWindow(App::ToolWin::Smsg, [] { return SmsgWin::shared(); });
     app.setToolWindow(App::ToolWin::Navi, [] { return NaviWin::shared(); });
     BoardWin::addToPhraseList = SmsgWin::AddToShown;
+    CardWin::addToPhraseList = SmsgWin::AddToShown;
     QObject::connect(&instance, &SingleInstance::documentsReceived, &app, &App::receiveHandOver);
     // The session ending takes the same way as the quit command.
     TerminationWatcher termination;

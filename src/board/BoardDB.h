@@ -124,8 +124,14 @@ public:
     bool AddRDB2aln(qint32 index, const QString &alignments) const;
     void AddRDB(qint32 year, qint32 month, qint32 day, const QTextDocument &area, const QString &tag);
     bool AddRDB1(qint32 year, qint32 month, qint32 day, const QTextDocument &area, const QString &tag);
-    // Posting card headings.
-    void AddRDBcard(qint32 year, qint32 month, qint32 day, const QString &heading);
+    // Posting card headings. A heading goes onto a new line of the day's
+    // first record, or into a new record when the day has none.
+    enum class CardPosting { Posted, NoSuchDay, BoardFull };
+    CardPosting AddRDBcard(qint32 year, qint32 month, qint32 day, const QString &heading);
+    // The day of the month that a posting date names (a weekday-in-month
+    // code 33 to 44 resolved with weekday); 0 when the month has no such day
+    // or the date lies outside the board's years.
+    static qint32 cardPostingDay(qint32 year, qint32 month, qint32 day, qint32 weekday);
     // Posts the transfer list; postings holds the ids of its entries: an
     // entry whose id the board keeps already is not posted again.
     void AddRDBcardQuit(const QStringList &postings);

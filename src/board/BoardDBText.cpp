@@ -5,6 +5,7 @@
 #include "board/BoardHost.h"
 #include "board/StyleScrap.h"
 #include "shared/Globals.h"
+#include "shared/GlobalsCalendar.h"
 #include "shared/GlobalsStyle.h"
 #include "util/DecimalText.h"
 
@@ -40,11 +41,20 @@ bool BoardDB::AddRDB1(qint32 year, qint32 month, qint32 day, const QTextDocument
                    tag);
 }
 
-void BoardDB::AddRDBcard(qint32 year, qint32 month, qint32 day, const QString &heading)
+qint32 BoardDB::cardPostingDay(qint32 year, qint32 month, qint32 day, qint32 weekday)
+{
+    // The boards' calendar covers 1995 to 2019.
+    if (year < 1995 || year > 2019 || month < 1 || month > 12)
+        return 0;
+    const qint32 resolved = day > 31 ? Globals::gDayWeekDow(year, month, day, weekday) : day;
+    return resolved >= 1 && resolved <= Globals::gDayCount(year, month) ? resolved : 0;
+}
+
+BoardDB::CardPosting BoardDB::AddRDBcard(qint32 year, qint32 month, qint32 day, const QString &heading)
 {
     int row, slot;
     if (!DayMap::locate(year, month, day, &row, &slot))
-        return;
+        return CardPosting::NoSuchDay;
     const qint32 first = pCflg.link(row, slot);
     if (first > 0 && first < recordEnd()) {
         DayRecord &record = pRItem[first];
@@ -64,11 +74,12 @@ void BoardDB::AddRDBcard(qint32 year, qint32 month, qint32 day, const QString &h
         text.runs.last().text = heading;
         std::tie(record.text, record.styleData) = encoded(text);
         if (!appendRecord(row, slot, record))
-            return;
+            return CardPosting::BoardFull;
     }
     wChanged(true);
     if (pBwin)
         pBwin->refreshRecordList();
+    return CardPosting::Posted;
 }
 
 void BoardDB::AddRDBcardQuit(const QStringList &postings)

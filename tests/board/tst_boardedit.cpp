@@ -72,6 +72,10 @@ private slots:
     void deletingFirstRecordKeepsChain();
     void compactionTellsNewIndices();
     void postingMakesAndExtendsRecords();
+    void postingResult_data();
+    void postingResult();
+    void postingDay_data();
+    void postingDay();
     void postingTransferList();
     void dumpLines();
 
@@ -392,6 +396,69 @@ void TestBoardEdit::postingMakesAndExtendsRecords()
     QCOMPARE(text.runs[1].text, QStringLiteral("bold\rcard"));
     QVERIFY(text.runs[1].bold);
     QCOMPARE(b.db.pRItem[2].tag, QStringLiteral("4"));
+}
+
+void TestBoardEdit::postingResult_data()
+{
+    QTest::addColumn<qint32>("year");
+    QTest::addColumn<qint32>("day");
+    QTest::addColumn<qint32>("records"); // the board's record count before
+    QTest::addColumn<int>("result");
+    QTest::addColumn<int>("messages");
+    QTest::newRow("posted") << 2012 << 7 << 1 << int(BoardDB::CardPosting::Posted) << 0;
+    QTest::newRow("year before the board") << 1994 << 7 << 1 << int(BoardDB::CardPosting::NoSuchDay) << 0;
+    QTest::newRow("day 0") << 2012 << 0 << 1 << int(BoardDB::CardPosting::NoSuchDay) << 0;
+    QTest::newRow("board full") << 2012 << 7 << BoardDB::kMaxRecords + 1 << int(BoardDB::CardPosting::BoardFull) << 1;
+}
+
+void TestBoardEdit::postingResult()
+{
+    QFETCH(qint32, year);
+    QFETCH(qint32, day);
+    QFETCH(qint32, records);
+    QFETCH(int, result);
+    QFETCH(int, messages);
+    ScriptedUi ui;
+    Board b;
+    b.db.pRIcnt = records;
+    QCOMPARE(int(b.db.AddRDBcard(year, 7, day, QStringLiteral("見出し"))), result);
+    const bool posted = result == int(BoardDB::CardPosting::Posted);
+    QCOMPARE(b.db.pChanged, posted);
+    QCOMPARE(b.db.pRIcnt, posted ? records + 1 : records);
+    QCOMPARE(b.host.listRefills, posted ? 1 : 0);
+    QCOMPARE(ui.messages().size(), messages);
+}
+
+void TestBoardEdit::postingDay_data()
+{
+    QTest::addColumn<qint32>("year");
+    QTest::addColumn<qint32>("month");
+    QTest::addColumn<qint32>("code");
+    QTest::addColumn<qint32>("weekday");
+    QTest::addColumn<qint32>("day");
+    QTest::newRow("plain day") << 2012 << 7 << 7 << 0 << 7;
+    QTest::newRow("31 April") << 2012 << 4 << 31 << 0 << 0;
+    QTest::newRow("29 February of a leap year") << 2012 << 2 << 29 << 0 << 29;
+    QTest::newRow("29 February of another year") << 2013 << 2 << 29 << 0 << 0;
+    QTest::newRow("second Tuesday") << 2012 << 7 << 34 << 2 << 10;
+    QTest::newRow("sixth Monday") << 2012 << 7 << 38 << 1 << 0;
+    QTest::newRow("fifth Monday of July 2012") << 2012 << 7 << 37 << 1 << 30;
+    QTest::newRow("Sunday of the first week, month starts Sunday") << 2012 << 7 << 39 << 0 << 1;
+    QTest::newRow("Saturday of the sixth week, absent") << 2012 << 7 << 44 << 6 << 0;
+    QTest::newRow("Sunday of the sixth week") << 2012 << 9 << 44 << 0 << 30;
+    QTest::newRow("after the board's years") << 2020 << 1 << 1 << 0 << 0;
+    QTest::newRow("before the board's years") << 1994 << 12 << 31 << 0 << 0;
+    QTest::newRow("month 13") << 2012 << 13 << 1 << 0 << 0;
+}
+
+void TestBoardEdit::postingDay()
+{
+    QFETCH(qint32, year);
+    QFETCH(qint32, month);
+    QFETCH(qint32, code);
+    QFETCH(qint32, weekday);
+    QFETCH(qint32, day);
+    QCOMPARE(BoardDB::cardPostingDay(year, month, code, weekday), day);
 }
 
 void TestBoardEdit::postingTransferList()

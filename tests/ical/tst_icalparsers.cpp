@@ -1,58 +1,12 @@
 #include "ical/iCal.h"
 
 #include "ICalFixture.h"
+#include "ParserReport.h"
 #include "TestHome.h"
 
 #include <QtTest>
 
 namespace {
-
-struct Entry {
-    QString kind; // "VEVENT" or "VTODO"
-    QString summary;
-    QString description;
-};
-
-// What a parser reports of one file: its entries in order, and its errors.
-struct Report {
-    int exitCode = -1;
-    QStringList errors;
-    QList<Entry> entries;
-};
-
-QString fromHex(const QByteArray &hex)
-{
-    return QString::fromUtf8(QByteArray::fromHex(hex));
-}
-
-Report run(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    Report report;
-    if (!process.waitForFinished(60000)) {
-        report.errors << QStringLiteral("did not run: ") + program;
-        return report;
-    }
-    report.exitCode = process.exitCode();
-    const QByteArray err = process.readAllStandardError();
-    if (!err.isEmpty())
-        report.errors << QString::fromUtf8(err);
-    for (const QByteArray &line : process.readAllStandardOutput().split('\n')) {
-        const qsizetype space = line.indexOf(' ');
-        const QByteArray key = space < 0 ? line : line.left(space);
-        const QByteArray value = space < 0 ? QByteArray() : line.mid(space + 1);
-        if (key == "ERROR")
-            report.errors << QString::fromUtf8(value);
-        else if (key == "VEVENT" || key == "VTODO")
-            report.entries.append({QString::fromLatin1(key), {}, {}});
-        else if (key == "SUMMARY" && !report.entries.isEmpty())
-            report.entries.last().summary = fromHex(value);
-        else if (key == "DESCRIPTION" && !report.entries.isEmpty())
-            report.entries.last().description = fromHex(value);
-    }
-    return report;
-}
 
 // The texts as a parser gives them back: line breaks as LF.
 QString asParsed(QString text)
@@ -95,11 +49,7 @@ void TestICalParsers::parsersReadWhatWeWrite()
 {
     QFETCH(QString, parser);
     QFETCH(QByteArray, zone);
-    const auto check = [&parser](const QString &path) {
-        return parser == QLatin1String("libical")
-                   ? run(QStringLiteral(ICAL_CHECK_PROGRAM), {path})
-                   : run(QStringLiteral(ICAL_PYTHON), {QStringLiteral(ICAL_CHECK_SCRIPT), path});
-    };
+    const auto check = [&parser](const QString &path) { return parseWith(parser, path); };
 
     QString longText;
     for (int i = 0; i < 30; ++i)

@@ -161,6 +161,8 @@ void CardWin::makeEditorControls()
     LinkAction = named(new QPushButton(QStringLiteral(" アクション"), surface()), "LinkAction");
     LinkAction->setMenu(new QMenu(LinkAction));
     ChkLink = named(new QCheckBox(QStringLiteral("内容表示"), surface()), "ChkLink");
+    // Nothing shows a linked file's content.
+    ChkLink->setEnabled(false);
     HeadField = named(new TextFieldJP2(surface()), "HeadField");
     StaticText6 = label(surface(), "StaticText6", kHint.join(QLatin1Char('\n')));
     StaticText6->setAlignment(Qt::AlignCenter);
@@ -198,6 +200,13 @@ void CardWin::bindHandlers()
         connect(area, &TextAreaJP2::GotFocusSub, this, [this] { pTFFocus = true; });
         connect(area, &TextAreaJP2::LostFocusSub, this, [this] { pTFFocus = false; });
     }
+    connect(Keyword->menu(), &QMenu::triggered, this,
+            [this](QAction *row) { Keyword_Action(int(Keyword->menu()->actions().indexOf(row))); });
+    connect(SetRecord->menu(), &QMenu::triggered, this,
+            [this](QAction *row) { SetRecord_Action(int(SetRecord->menu()->actions().indexOf(row))); });
+    connect(LinkBtn, &QPushButton::clicked, this, &CardWin::LinkSet);
+    connect(LinkAction->menu(), &QMenu::triggered, this,
+            [this](QAction *row) { LinkActionSet(qint32(LinkAction->menu()->actions().indexOf(row))); });
     connect(PageList, &QTreeWidget::itemSelectionChanged, this, &CardWin::PageList_Change);
     connect(PageList->header(), &QHeaderView::sectionClicked, this, &CardWin::PageList_HeaderPressed);
     PageList->installEventFilter(this);

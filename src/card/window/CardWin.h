@@ -7,9 +7,11 @@
 #include "windows/DocWin.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 
+class BoardDB;
 class CardDB;
 class QCheckBox;
 class QComboBox;
@@ -116,10 +118,51 @@ public:
     void EditFieldMove();
     void InitTFstyle();
     void InitKeyMenu(const QStringList &keywords = {});
+    // The card's keywords as the keyword button's rows hold them.
+    QStringList keywords() const;
     void InitLinkAction();
     void InitSetRecord(qint32 kind);
     // The panel below the list: 0 the editor, 1 the hint.
     int panelPage() const { return m_panel; }
+
+    // ---- keywords
+    // Opens the keyword window at a keyword; set by the subsystem that has
+    // one. Keyword rows are disabled while it is unset.
+    static inline std::function<void(const QString &)> openKeywordWindow;
+    void Keyword_Action(int row);
+    void GenKeyAdd(const QString &keyword);
+    void GenKeyNew();
+    void GenKeyList();
+    void GenKeyEdit();
+
+    // ---- the send button
+    // The open board window's document for a board file; with open, the
+    // board is opened in a window first when none shows it. Set by the
+    // opener; nullptr when the board is not (or could not be) opened.
+    std::function<BoardDB *(const QString &board, bool open)> boardForPosting;
+    void SetRecord_Action(int row);
+    void SelectRecord();
+    void AddRecord();
+    void GenRecEdit();
+    void SelectRegRecord(qint32 index);
+    void SetToRecord(const QString &board);
+    bool SetToRecord2(const QString &board, qint32 year, qint32 month, qint32 day, const QString &heading);
+    void SetToIpod();
+    void SetToIpod2(const QString &file, qint32 page);
+
+    // ---- links
+    // Starts a program with an argument list; tests replace it. Unset, the
+    // program is started detached.
+    static inline std::function<bool(const QString &program, const QStringList &arguments)> startProgram;
+    void LinkSet();
+    void LinkActionSet(qint32 row);
+    bool LaunchByFinder(const QString &file, const QString &program);
+
+    // ---- printing, phrases
+    // Appends a phrase to the phrase list window; set by the program.
+    static inline std::function<void(const QString &)> addToPhraseList;
+    void PrintCard();
+    bool OpAddmsg_Action();
 
     // ---- the page list
     void PageMove(qint32 row);
@@ -174,6 +217,8 @@ public:
     void StyleWarning();
     void StyleWrnRemove();
     void ShowPrefDlgStyle(qint32 oldStyled);
+    // The document's settings dialog.
+    void ShowPrefDlg();
     bool EPFitStyle(bool doPaste);
 
     // ---- CardHost
@@ -212,6 +257,20 @@ private:
     void PageList_Change();
     void showBody(const CardEditorValues &values);
     void commitShown(bool ask);
+    // Adds text as a keyword in its stored form; an empty one is refused
+    // with a message.
+    bool addKeyword(const QString &text);
+    // The send menu for a card kind, with the player's row or without.
+    void buildSendMenu(qint32 kind, bool player);
+    // The row "…で開く" of the open-with program, when there is one.
+    void addLaunchRow();
+    void openWithChosenProgram();
+    // True when the card's own program may be started: chosen in this run,
+    // or confirmed by the user now.
+    bool confirmStoredProgram();
+    bool bodyHasSelection() const;
+    // False, after telling the user, when the heading is empty.
+    bool headingPresent();
     QTreeWidgetItem *newRow(qint32 page);
     // Whether any page's body holds styles; the walk stops at the first.
     bool holdsStyledBody();
@@ -222,4 +281,5 @@ private:
     int m_panel = 0;
     bool m_dragged = false;   // a drag step came since the press
     CardEditorValues m_shown; // the page as the editor showed it
+    bool m_sendsToPlayer = false; // the send menu ends with the player's row
 };

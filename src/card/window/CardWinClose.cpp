@@ -123,8 +123,10 @@ bool CardWin::CloseApp()
 
 void CardWin::Event_EnableMenuItems()
 {
-    for (const char *item : {"FileClose", "FileSave", "FileSaveAs", "EditSelectAll"})
+    for (const char *item : {"FileClose", "FileSave", "FileSaveAs", "EditSelectAll", "FilePrint"})
         enable(item);
+    if (m_panel == 0 && bodyHasSelection())
+        enable("OpAddmsg");
     if (EPFitStyle(false))
         enable("EditPasteFitStyle");
 }
@@ -155,6 +157,12 @@ bool CardWin::handleMenuAction(const QString &item)
         FileSaveAs_Action();
         return true;
     }
+    if (item == QLatin1String("FilePrint")) {
+        PrintCard();
+        return true;
+    }
+    if (item == QLatin1String("OpAddmsg"))
+        return OpAddmsg_Action();
     if (item == QLatin1String("EditSelectAll")) {
         EditSelectAll_Action();
         return true;
@@ -182,4 +190,6 @@ void CardWin::ToolbarCard1_Action(const ToolButton &item)
         DeleteItem();
     else if (item.Name == QLatin1String("ToolItem3"))
         SavePage();
+    else if (item.Name == QLatin1String("ToolItem5"))
+        ShowPrefDlg();
 }

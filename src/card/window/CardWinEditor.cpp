@@ -17,11 +17,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
-#include <QPushButton>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -30,7 +27,6 @@ using namespace Globals;
 namespace {
 
 constexpr int kExtraRole = Qt::UserRole + 1;
-constexpr int kFixedKeywordRows = 5;
 constexpr int kFirstCodeRow = 32;
 constexpr int kLastPlainDayRow = 30;
 
@@ -99,11 +95,10 @@ void CardWin::SetControl(qint32 i)
     ChkReminder->setChecked(v.reminder);
     pLaunchInit = v.launchInit;
     pLpathInit = v.linkInit;
-    InitLinkAction();
-    if (!pLaunchInit.isEmpty())
-        LinkAction->menu()->addAction(QFileInfo(pLaunchInit).fileName() + QStringLiteral("で開く"));
     pLaunch = pLaunchInit;
     pLpath = pLpathInit;
+    InitLinkAction();
+    addLaunchRow();
     showBody(v);
     HeadField->setText(v.heading);
     InitKeyMenu(v.keywords);
@@ -155,9 +150,7 @@ CardEditorValues CardWin::editorValues() const
     v.heading = HeadField->text();
     v.created = CreDate->text();
     v.modified = ModDate->text();
-    const QList<QAction *> rows = Keyword->menu()->actions();
-    for (int j = kFixedKeywordRows; j < rows.size(); ++j)
-        v.keywords << rows.at(j)->text();
+    v.keywords = keywords();
     const TextAreaJP2Undo *area = bodyArea();
     v.bodyText = bodyText(area);
     v.bodyStyle = gStyleGet(*area->document());
@@ -323,42 +316,4 @@ void CardWin::InitTFstyle()
     plain.setFont(font);
     plain.setForeground(Qt::black);
     area->setCurrentCharFormat(plain);
-}
-
-// ------------------------------------------------------------------ button menus
-
-void CardWin::InitKeyMenu(const QStringList &keywords)
-{
-    QMenu *menu = Keyword->menu();
-    menu->clear();
-    for (const QString &row : {QStringLiteral("新規..."), QStringLiteral("本文から追加"),
-                               QStringLiteral("既存から追加..."), QStringLiteral("編集...")})
-        menu->addAction(row);
-    menu->addSeparator();
-    for (const QString &keyword : keywords)
-        menu->addAction(keyword);
-}
-
-void CardWin::InitLinkAction()
-{
-    QMenu *menu = LinkAction->menu();
-    menu->clear();
-    menu->addAction(QStringLiteral("作成したアプリで開く"));
-    menu->addAction(QStringLiteral("アプリを指定して開く..."));
-    menu->addSeparator();
-}
-
-void CardWin::InitSetRecord(qint32 kind)
-{
-    QMenu *menu = SetRecord->menu();
-    menu->clear();
-    if (kind == 0) {
-        for (const QString &row : {QStringLiteral("転記先を指定..."), QStringLiteral("追加..."), QStringLiteral("編集...")})
-            menu->addAction(row);
-        menu->addSeparator();
-    }
-    // The send button serves event cards only here: no iPod is looked for.
-    SetRecord->setProperty("shown", kind == 0);
-    if (m_panel == 0)
-        SetRecord->setVisible(kind == 0);
 }

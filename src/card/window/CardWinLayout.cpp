@@ -236,9 +236,6 @@ void CardWin::InitToolBar()
         }
         ToolbarCard1->Append(item);
     }
-    // The settings dialog of the card document is not part of this window yet.
-    if (QAction *settings = ToolbarCard1->findChild<QAction *>(QStringLiteral("ToolItem5")))
-        settings->setEnabled(false);
     pToolbarH = smallToolbar(style) ? kSmallToolbar : kLargeToolbar;
     ToolbarCard1->setIconSize(smallToolbar(style) ? QSize(16, 16) : QSize(kIconSide, 26));
     ToolbarCard1->setToolButtonStyle(style == 4                 ? Qt::ToolButtonTextOnly

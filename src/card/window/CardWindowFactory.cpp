@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "card/CardDB.h"
 #include "card/window/CardWin.h"
+#include "shared/Globals.h"
 
 #include <QTimer>
 
@@ -19,6 +20,12 @@ CardWin *CardWindowFactory::newCardWin()
     window->MenuDelDoc = [this](qint32 n) { m_app.MenuDelDoc(n); };
     window->MenuRenameDoc = [this](qint32 n, const QString &caption) { m_app.MenuRenameDoc(n, caption); };
     window->DocOpenElsewhere = [this, window](const QString &path) { return m_app.openElsewhere(path, window); };
+    window->boardForPosting = [this](const QString &board, bool open) -> BoardDB * {
+        if (open && m_app.ChkWinBOpen(board) < 0)
+            m_app.GenWinBoard(board, QString(), 0, 0);
+        const qint32 shown = m_app.ChkWinBOpen(board);
+        return shown >= 0 ? m_boards.pBrd(Globals::gIwin.value(shown)) : nullptr;
+    };
     return window;
 }
 

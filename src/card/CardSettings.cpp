@@ -1,0 +1,38 @@
+#include "card/CardSettings.h"
+
+#include "card/CardDB.h"
+
+namespace {
+
+constexpr int kStyled = 4;
+constexpr int kToolbar = 6;
+constexpr int kProtected = 9;
+constexpr int kScrambled = 10;
+const QString kNoPassword = QStringLiteral("no");
+
+} // namespace
+
+CardSettings CardSettings::of(const CardDB &document, bool appProtection)
+{
+    CardSettings s;
+    s.scrambled = document.pPref.value(kScrambled) > 0;
+    s.protectedByPassword = document.pPass != kNoPassword;
+    s.passwordEditable = appProtection || document.pPassAble;
+    const qint32 toolbar = document.pPref.value(kToolbar);
+    if (toolbar >= 0 && toolbar <= 4) {
+        s.toolbarRow = toolbar / 2;
+        s.smallToolbar = toolbar == 1 || toolbar == 3;
+    }
+    s.styled = document.pPref.value(kStyled) != 0;
+    return s;
+}
+
+void CardSettings::applyTo(CardDB &document, const QString &appPassword) const
+{
+    document.pPref[kScrambled] = scrambled ? 1 : 0;
+    document.pPref[kProtected] = protectedByPassword ? 1 : 0;
+    document.pPass = protectedByPassword ? appPassword : kNoPassword;
+    document.pPref[kToolbar] = toolbarRow == 2 ? 4 : 2 * toolbarRow + (smallToolbar ? 1 : 0);
+    document.pPref[kStyled] = styled ? 1 : 0;
+    document.wChanged(true);
+}
