@@ -10,6 +10,7 @@
 #include "platform/SingleInstance.h"
 #include "platform/TerminationWatcher.h"
 #include "shared/MacFonts.h"
+#include "style/StyleWin.h"
 #include "windows/DaysWin.h"
 
 #include <QApplication>
@@ -54,6 +55,7 @@ int main(int argc, char *argv[])
     app.setDocWindowFactory(&windows);
     app.setToolWindow(App::ToolWin::Today, [] { return DaysWin::shared(); });
     app.setToolWindow(App::ToolWin::Smsg, [] { return SmsgWin::shared(); });
+    app.setToolWindow(App::ToolWin::Style, [] { return StyleWin::shared(); });
     BoardWin::addToPhraseList = SmsgWin::AddToShown;
     QObject::connect(&instance, &SingleInstance::documentsReceived, &app, &App::receiveHandOver);
     // The session ending takes the same way as the quit command.

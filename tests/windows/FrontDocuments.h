@@ -88,11 +88,13 @@ public:
             Globals::gCw << static_cast<CardWin *>(window);
             index = qint32(Globals::gCw.size()) - 1;
         }
-        Globals::gMenuStat[1] = {index, kind};
-        Globals::gWinNo = 1;
+        // The window's own list number, as its activation sets it.
+        const qint32 number = static_cast<DocWin *>(window)->pNo;
+        Globals::gMenuStat[size_t(number)] = {index, kind};
+        Globals::gWinNo = number;
     }
 
-    // Makes list entry 1 one of another kind (0 closed, 5 find window,
+    // Makes list entry 1, activated last, one of another kind (0 closed, 5 find window,
     // 6 keyword window, 8 card-base window).
     static void makeFrontKind(qint32 kind)
     {
