@@ -559,8 +559,10 @@ void TestStyleWin::pressKeepsBoardActive()
     BoardWin *board = f.board(4, true);
     StyleWin &p = palette();
     QVERIFY(QTest::qWaitForWindowExposed(&p));
-    // The test platform activates every window it shows; the user's board
-    // window is the active one when the palette is used.
+    // The offscreen platform activates every window it shows; on a display
+    // with a window manager the palette's showing leaves the board active.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        QCOMPARE(QApplication::activeWindow(), board);
     board->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(board));
     board->TextArea5->setFocus();
