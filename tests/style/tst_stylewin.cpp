@@ -164,6 +164,8 @@ void TestStyleWin::layout()
     QCOMPARE(p.windowTitle(), QStringLiteral("スタイル"));
     QCOMPARE(p.geometry(), QRect(300, 200, 160, 105));
     QVERIFY(p.windowFlags() & Qt::Tool);
+    // On X11 a click activates a window that accepts the focus.
+    QVERIFY(p.windowFlags() & Qt::WindowDoesNotAcceptFocus);
     QVERIFY(p.testAttribute(Qt::WA_ShowWithoutActivating));
     for (const QWidget *control : p.findChildren<QWidget *>())
         QCOMPARE(control->focusPolicy(), Qt::NoFocus);
