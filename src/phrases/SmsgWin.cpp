@@ -93,6 +93,13 @@ SmsgWin::SmsgWin()
     Listbox1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Listbox1->setSelectionMode(QAbstractItemView::SingleSelection);
     Listbox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QFont rows = Listbox1->font();
+    rows.setPixelSize(12);
+    Listbox1->setFont(rows);
+    // Every row is underlined with a thin dotted line.
+    Listbox1->setStyleSheet(QStringLiteral("QTreeView::item { border-bottom: 1px dotted #a0a0a0; }"
+                                           "QTreeView::item:selected { background: palette(highlight);"
+                                           " color: palette(highlighted-text); }"));
     Listbox1->header()->setStretchLastSection(false);
     Listbox1->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     Listbox1->header()->setSectionResizeMode(1, QHeaderView::Fixed);

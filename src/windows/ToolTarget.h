@@ -38,7 +38,8 @@ struct ToolTarget {
     // Marks the document changed.
     std::function<void()> markChanged;
     // Calendar view only: gives the first record of the board's current date
-    // the text colour (marking the board changed when the record changed).
+    // the text colour; the board is marked changed only when that date has a
+    // record.
     std::function<void(const QColor &)> colourDayRecord;
 
     // The target of the window activated last, through the Window-menu
