@@ -39,6 +39,7 @@ private slots:
     void closedWindowAddsNothing();
     void doubleClickInserts_data();
     void doubleClickInserts();
+    void insertsWithTodayAfterCalendarRange();
 
 private:
     BoardWin *openWithSelection(int view);
@@ -197,6 +198,22 @@ void TestSmsgBoard::doubleClickInserts()
     QVERIFY(f.ui->asked().isEmpty());
     // The phrase list is as it was.
     QCOMPARE(phrases->ListCount(), 2);
+}
+
+void TestSmsgBoard::insertsWithTodayAfterCalendarRange()
+{
+    BoardEditFixture::useRealClock();
+    m_app->ShowSmsgWin();
+    SmsgWin *phrases = SmsgWin::current();
+    phrases->AddSmsg(0, QStringLiteral("晴れ"), QString(), false);
+    BoardWin *board = f.openWindow(f.makeBoard(QStringLiteral("今日.qzb")));
+    FrontDocuments::makeFront(1, board);
+    phrases->Listbox1->setCurrentIndex(phrases->list().index(0, 0));
+    phrases->SendSmsg();
+    QCOMPARE(BoardEditFixture::editor(board)->toPlainText(), QStringLiteral("晴れ"));
+    QVERIFY(board->pBrd->pChanged);
+    QVERIFY(board->pYYt <= 2019);
+    QVERIFY(f.ui->asked().isEmpty());
 }
 
 QTEST_MAIN(TestSmsgBoard)

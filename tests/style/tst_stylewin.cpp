@@ -110,6 +110,8 @@ private slots:
     void hoverTimerPassesIndex();
     void balloonsOffPassNothing();
     void pressKeepsBoardActive();
+    void todayAfterCalendarRange_data();
+    void todayAfterCalendarRange();
     void screenshot();
 
 private:
@@ -575,6 +577,36 @@ void TestStyleWin::pressKeepsBoardActive()
     QCOMPARE(QApplication::focusWidget(), board->TextArea5);
     QCOMPARE(selectedFormat(board->TextArea5).fontWeight(), int(QFont::Bold));
     QCOMPARE(selectedFormat(board->TextArea5).foreground().color(), gClrTxt.at(3));
+}
+
+void TestStyleWin::todayAfterCalendarRange_data()
+{
+    QTest::addColumn<int>("view");
+    QTest::addColumn<bool>("styled");
+    QTest::newRow("calendar, plain board") << 0 << false;
+    QTest::newRow("calendar, styled board") << 0 << true;
+    QTest::newRow("day memo") << 4 << true;
+}
+
+void TestStyleWin::todayAfterCalendarRange()
+{
+    QFETCH(int, view);
+    QFETCH(bool, styled);
+    BoardEditFixture::useRealClock();
+    BoardWin *board = f.openWindow(f.makeBoard(QStringLiteral("今日.qzb"), [&](BoardDB &b) {
+        b.pPref[1] = view;
+        b.pPref[48] = styled ? 1 : 0;
+    }));
+    FrontDocuments::makeFront(1, board);
+    const ToolTarget target = ToolTarget::front();
+    target.undoArea->setPlainText(QStringLiteral("今日の記録"));
+    target.undoArea->selectAll();
+    StyleWin &p = palette();
+    p.TextColor(60, 80);
+    p.FontBold->click();
+    QCOMPARE(f.ui->messages(), styled ? QStringList() : QStringList{kPlainMessage});
+    QCOMPARE(took(QStringLiteral("bold"), selectedFormat(target.undoArea), QString()), styled);
+    QVERIFY(board->pYYt <= 2019);
 }
 
 void TestStyleWin::screenshot()
