@@ -12,6 +12,7 @@
 #include "platform/SingleInstance.h"
 #include "platform/TerminationWatcher.h"
 #include "shared/MacFonts.h"
+#include "style/StyleWin.h"
 #include "windows/AnimeWin.h"
 #include "windows/DaysWin.h"
 
@@ -59,6 +60,7 @@ int main(int argc, char *argv[])
     app.setToolWindow(App::ToolWin::Anime, [] { return AnimeWin::shared(); });
     app.setToolWindow(App::ToolWin::Smsg, [] { return SmsgWin::shared(); });
     app.setToolWindow(App::ToolWin::Navi, [] { return NaviWin::shared(); });
+    app.setToolWindow(App::ToolWin::Style, [] { return StyleWin::shared(); });
     BoardWin::addToPhraseList = SmsgWin::AddToShown;
     CardWin::addToPhraseList = SmsgWin::AddToShown;
     QObject::connect(&instance, &SingleInstance::documentsReceived, &app, &App::receiveHandOver);

@@ -41,9 +41,33 @@ bool PhraseFile::isListName(const QString &name)
            && !name.contains(QLatin1Char('/')) && !name.contains(QChar(0));
 }
 
+QString PhraseFile::listFolder()
+{
+    return AppPaths::supportFolder() + QStringLiteral("Smsg/");
+}
+
+bool PhraseFile::sameName(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+QStringList PhraseFile::listNames()
+{
+    QStringList names;
+    const QDir folder(listFolder());
+    for (const QFileInfo &file : folder.entryInfoList(QDir::Files, QDir::Name)) {
+        if (file.suffix().compare(QLatin1String("txt"), Qt::CaseInsensitive) == 0)
+            names << file.completeBaseName();
+    }
+    return names;
+}
+
 QString PhraseFile::pathOf(const QString &name)
 {
-    return AppPaths::supportFolder() + QStringLiteral("Smsg/") + (isListName(name) ? name : defaultName());
+    const QString base = listFolder() + (isListName(name) ? name : defaultName());
+    // Lists of the previous generation may end in capitals.
+    const QString upper = base + QStringLiteral(".TXT");
+    return !QFile::exists(base + QStringLiteral(".txt")) && QFile::exists(upper) ? upper : base + QStringLiteral(".txt");
 }
 
 PhraseFile::Contents PhraseFile::read(const QString &path)

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // The phrase list files: one text file per list in the folder "Smsg" of the
 // support folder, named by the list's name. Each line holds a phrase and its
@@ -27,7 +28,14 @@ public:
     // Whether name can name a list file: a plain file name inside the
     // folder, never a path that leads out of it.
     static bool isListName(const QString &name);
-    // The file of the list name (the default list for a name that cannot
+    // The folder of the list files, ending in "/".
+    static QString listFolder();
+    // Whether two list names are the same name (letter case aside).
+    static bool sameName(const QString &a, const QString &b);
+    // The names of the lists whose files lie in the folder (".txt" in any
+    // letter case), the default list's included, in name order.
+    static QStringList listNames();
+    // The file of the list name, "<name>.txt" (the default list for a name that cannot
     // name a file).
     static QString pathOf(const QString &name);
 

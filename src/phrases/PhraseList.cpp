@@ -12,6 +12,7 @@
 PhraseList::PhraseList(QObject *parent)
     : QAbstractTableModel(parent)
 {
+    m_undo.setUndoLimit(1);
 }
 
 void PhraseList::open(const QString &path)
@@ -22,8 +23,23 @@ void PhraseList::open(const QString &path)
     m_path = path;
     m_damaged = contents.damaged;
     m_keepOriginal = contents.damaged || contents.converted;
+    m_pending = !QFile::exists(path);
     endResetModel();
     m_undo.clear();
+}
+
+void PhraseList::moveTo(const QString &path)
+{
+    m_path = path;
+    // The file of another list is not the original of this one.
+    m_keepOriginal = false;
+    save();
+}
+
+void PhraseList::writePending()
+{
+    if (m_pending)
+        save();
 }
 
 QString PhraseList::firstLine(const QString &phrase)
@@ -37,11 +53,21 @@ void PhraseList::AddSmsg(qint32 index, const QString &phrase, const QString &tag
         return;
     const Phrase row{firstLine(phrase), tag};
     if (!noUndo)
-        m_undo.push(new PhraseEdit(*this, index, row));
+        m_undo.push(new PhraseEdit(*this, index, std::make_optional(row)));
     else if (index == ListCount())
         insertPhrase(index, row);
     else
         replacePhrase(index, row);
+}
+
+void PhraseList::RemoveRow(qint32 index, bool noUndo)
+{
+    if (index < 0 || index >= ListCount())
+        return;
+    if (noUndo)
+        removePhrase(index);
+    else
+        m_undo.push(new PhraseEdit(*this, index, std::nullopt));
 }
 
 void PhraseList::insertPhrase(qint32 row, const Phrase &phrase)
@@ -109,6 +135,7 @@ void PhraseList::save()
     if (m_keepOriginal && QFile::exists(m_path)) {
         aside = freeAsideName();
         if (!keepOriginalAs(aside)) {
+            m_pending = true;
             emit saveFailed(m_path);
             return;
         }
@@ -116,10 +143,12 @@ void PhraseList::save()
     if (!PhraseFile::write(m_path, m_rows)) {
         if (!aside.isEmpty())
             QFile::remove(aside);
+        m_pending = true;
         emit saveFailed(m_path);
         return;
     }
     m_keepOriginal = false;
+    m_pending = false;
 }
 
 int PhraseList::rowCount(const QModelIndex &parent) const

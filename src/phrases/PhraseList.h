@@ -9,7 +9,8 @@
 
 // The rows of the open phrase list, kept in their file: every change is
 // written at once, so that no phrase is lost. Column 0 shows the phrase,
-// column 1 its tag. Changes made through AddSmsg can be undone and redone.
+// column 1 its tag. The last change made through AddSmsg or RemoveRow can be
+// undone, and an undone change redone: one step each way.
 class PhraseList : public QAbstractTableModel
 {
     Q_OBJECT
@@ -20,6 +21,11 @@ public:
     // Reads the list from path (a missing or damaged file is an empty list)
     // and forgets the undo history. Later changes are written to path.
     void open(const QString &path);
+    // Makes path the list's file, keeping the rows, and writes them there.
+    void moveTo(const QString &path);
+    // Writes the list when its file does not hold it yet: it was missing at
+    // the opening, or the last write failed.
+    void writePending();
     const QString &path() const { return m_path; }
     // Whether the file was there but could not be read. Before the list is
     // first written over a file that could not be read, or that had to be
@@ -38,6 +44,9 @@ public:
     // row; an index outside the rows does nothing. Unless noUndo, the step
     // goes onto the undo stack.
     void AddSmsg(qint32 index, const QString &phrase, const QString &tag, bool noUndo);
+    // Removes the row at index (an index outside the rows does nothing);
+    // unless noUndo, the step goes onto the undo stack.
+    void RemoveRow(qint32 index, bool noUndo);
 
     // The steps that the undo history replays; each writes the file.
     void insertPhrase(qint32 row, const Phrase &phrase);
@@ -66,5 +75,6 @@ private:
     QString m_path;
     bool m_damaged = false;
     bool m_keepOriginal = false;
+    bool m_pending = false;
     QUndoStack m_undo;
 };

@@ -37,7 +37,12 @@ private slots:
     void cleanup();
     void addSmsg_data();
     void addSmsg();
+    void undoAndRedo_data();
     void undoAndRedo();
+    void removeOutsideRowsDoesNothing_data();
+    void removeOutsideRowsDoesNothing();
+    void pendingWriteOnlyWhenFileLacksList();
+    void moveToKeepsRows();
     void noUndoLeavesHistoryAlone();
     void openForgetsHistory();
     void fileRoundTrip();
@@ -127,35 +132,111 @@ void TestPhraseList::addSmsg()
     }
 }
 
+void TestPhraseList::undoAndRedo_data()
+{
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QString>("rows");
+    QTest::addColumn<bool>("canUndo");
+    QTest::addColumn<bool>("canRedo");
+
+    // Five rows 一 to 五 to start with; steps: "add X", "set i X", "del i",
+    // "drop i" (removal without undo), "undo", "redo".
+    QTest::newRow("add") << "add 六" << "一二三四五六" << true << false;
+    QTest::newRow("add, undo") << "add 六|undo" << "一二三四五" << false << true;
+    QTest::newRow("add, undo, redo") << "add 六|undo|redo" << "一二三四五六" << true << false;
+    QTest::newRow("add, undo, redo, undo") << "add 六|undo|redo|undo" << "一二三四五" << false << true;
+    QTest::newRow("delete row 2, undo") << "del 2|undo" << "一二三四五" << false << true;
+    QTest::newRow("delete row 2, undo, redo") << "del 2|undo|redo" << "一二四五" << true << false;
+    QTest::newRow("change, undo") << "set 1 弐|undo" << "一二三四五" << false << true;
+    QTest::newRow("change, undo, redo") << "set 1 弐|undo|redo" << "一弐三四五" << true << false;
+    QTest::newRow("one step only") << "add 六|add 七|undo|undo" << "一二三四五六" << false << true;
+    QTest::newRow("redo only once") << "del 0|undo|redo|redo" << "二三四五" << true << false;
+    QTest::newRow("a change after undo drops redo") << "add 六|undo|del 0" << "二三四五" << true << false;
+    QTest::newRow("undo of a row gone since") << "add 六|drop 5|undo" << "一二三四五" << false << true;
+}
+
 void TestPhraseList::undoAndRedo()
+{
+    QFETCH(QString, steps);
+    QFETCH(QString, rows);
+    QFETCH(bool, canUndo);
+    QFETCH(bool, canRedo);
+    Rows start;
+    for (const QChar c : QStringLiteral("一二三四五"))
+        start.append({QString(c), QString()});
+    QVERIFY(PhraseFile::write(m_path, start));
+    PhraseList list;
+    list.open(m_path);
+    QUndoStack &history = list.undoStack();
+    for (const QString &step : steps.split(QLatin1Char('|'))) {
+        const QStringList words = step.split(QLatin1Char(' '));
+        if (words.at(0) == QLatin1String("add"))
+            list.AddSmsg(list.ListCount(), words.at(1), QString(), false);
+        else if (words.at(0) == QLatin1String("set"))
+            list.AddSmsg(words.at(1).toInt(), words.at(2), QString(), false);
+        else if (words.at(0) == QLatin1String("del"))
+            list.RemoveRow(words.at(1).toInt(), false);
+        else if (words.at(0) == QLatin1String("drop"))
+            list.RemoveRow(words.at(1).toInt(), true);
+        else if (words.at(0) == QLatin1String("undo"))
+            history.undo();
+        else
+            history.redo();
+    }
+    QString shown;
+    for (const Phrase &row : list.rows())
+        shown += row.phrase;
+    QCOMPARE(shown, rows);
+    QCOMPARE(history.canUndo(), canUndo);
+    QCOMPARE(history.canRedo(), canRedo);
+    QCOMPARE(PhraseFile::read(m_path).rows, list.rows());
+}
+
+void TestPhraseList::removeOutsideRowsDoesNothing_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::newRow("before the rows") << -1;
+    QTest::newRow("the row count") << 1;
+}
+
+void TestPhraseList::removeOutsideRowsDoesNothing()
+{
+    QFETCH(int, index);
+    PhraseList list;
+    list.open(m_path);
+    list.AddSmsg(0, QStringLiteral("記録"), QString(), true);
+    list.RemoveRow(index, false);
+    QCOMPARE(list.ListCount(), 1);
+    QVERIFY(!list.undoStack().canUndo());
+}
+
+void TestPhraseList::pendingWriteOnlyWhenFileLacksList()
+{
+    const QString path = PhraseFile::pathOf(QStringLiteral("仕事用"));
+    PhraseList list;
+    list.open(path);
+    list.writePending();
+    // A list without a file gets one, even empty.
+    QVERIFY(QFile::exists(path));
+    QCOMPARE(fileBytes(path), QByteArray());
+    QVERIFY(writeBytes(path, "外から書いた\t\n"));
+    list.open(path);
+    list.writePending();
+    QCOMPARE(fileBytes(path), QByteArray("外から書いた\t\n"));
+}
+
+void TestPhraseList::moveToKeepsRows()
 {
     PhraseList list;
     list.open(m_path);
-    list.AddSmsg(0, QStringLiteral("おはよう"), QString(), false);
-    list.AddSmsg(1, QStringLiteral("こんにちは"), QStringLiteral("昼"), false);
-    list.AddSmsg(0, QStringLiteral("おはようございます"), QStringLiteral("朝"), false);
-    const Rows all = {{QStringLiteral("おはようございます"), QStringLiteral("朝")},
-                      {QStringLiteral("こんにちは"), QStringLiteral("昼")}};
-    QCOMPARE(list.rows(), all);
-
-    QUndoStack &history = list.undoStack();
-    history.undo(); // the replacement
-    const Rows beforeReplace = {{QStringLiteral("おはよう"), QString()}, {QStringLiteral("こんにちは"), QStringLiteral("昼")}};
-    QCOMPARE(list.rows(), beforeReplace);
-    QCOMPARE(PhraseFile::read(m_path).rows, beforeReplace);
-    history.undo(); // the second append
-    QCOMPARE(list.rows(), Rows{beforeReplace.first()});
-    history.undo();
-    QCOMPARE(list.rows(), Rows());
-    QCOMPARE(PhraseFile::read(m_path).rows, Rows());
-    QVERIFY(!history.canUndo());
-
-    history.redo();
-    history.redo();
-    history.redo();
-    QCOMPARE(list.rows(), all);
-    QCOMPARE(PhraseFile::read(m_path).rows, all);
-    QVERIFY(!history.canRedo());
+    list.AddSmsg(0, QStringLiteral("記録"), QStringLiteral("日記"), false);
+    const QString other = PhraseFile::pathOf(QStringLiteral("仕事用"));
+    list.moveTo(other);
+    QCOMPARE(list.path(), other);
+    QCOMPARE(PhraseFile::read(other).rows, list.rows());
+    list.AddSmsg(1, QStringLiteral("会議"), QString(), false);
+    QCOMPARE(PhraseFile::read(m_path).rows.size(), 1);
+    QCOMPARE(PhraseFile::read(other).rows.size(), 2);
 }
 
 void TestPhraseList::noUndoLeavesHistoryAlone()
@@ -203,7 +284,7 @@ void TestPhraseList::fileRoundTrip()
 void TestPhraseList::fileBytesAreTabSeparatedUtf8()
 {
     QVERIFY(PhraseFile::write(m_path, {{QStringLiteral("拝啓"), QStringLiteral("手紙")}, {QStringLiteral("敬具"), QString()}}));
-    QCOMPARE(m_path, AppPaths::supportFolder() + QStringLiteral("Smsg/SmsgDefault"));
+    QCOMPARE(m_path, AppPaths::supportFolder() + QStringLiteral("Smsg/SmsgDefault.txt"));
     QCOMPARE(fileBytes(m_path), QStringLiteral("拝啓\t手紙\n敬具\t\n").toUtf8());
 }
 
@@ -357,7 +438,7 @@ void TestPhraseList::listNames()
 {
     QFETCH(QString, name);
     QFETCH(QString, file);
-    QCOMPARE(PhraseFile::pathOf(name), AppPaths::supportFolder() + QStringLiteral("Smsg/") + file);
+    QCOMPARE(PhraseFile::pathOf(name), AppPaths::supportFolder() + QStringLiteral("Smsg/") + file + QStringLiteral(".txt"));
     QCOMPARE(PhraseFile::isListName(name), name == file);
 }
 

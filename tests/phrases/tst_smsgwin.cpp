@@ -2,6 +2,7 @@
 #include "app/Menu.h"
 #include "app/PrefFile.h"
 #include "app/PrefStore.h"
+#include "phrases/EditSmsg.h"
 #include "phrases/PhraseFile.h"
 #include "phrases/SmsgWin.h"
 #include "platform/AppPaths.h"
@@ -10,9 +11,17 @@
 
 #include "../app/AppFixture.h"
 #include "FileSizeLimit.h"
+#include "ModalDriver.h"
 #include "Screenshot.h"
 
 #include <QAction>
+#include <QPainter>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QDir>
 #include <QHeaderView>
 #include <QTest>
@@ -47,7 +56,15 @@ private slots:
     void placing_data();
     void placing();
     void quitStoresFrame();
-    void undoAndRedoFromToolbar();
+    void toolbarEnabling();
+    void popupRows();
+    void choosingListSavesCurrentFirst();
+    void listWhoseFileIsGoneStartsEmpty();
+    void newList_data();
+    void newList();
+    void phraseDialogs();
+    void addFromClipboard_data();
+    void addFromClipboard();
     void reopenReadsList();
     void badListNameUsesDefault();
     void failedSaveIsTold();
@@ -55,6 +72,11 @@ private slots:
 
 private:
     SmsgWin *showThroughShell();
+    static QStringList enabledItems(SmsgWin *window);
+    static QStringList popupTexts(SmsgWin *window);
+    // Chooses a row of the lists pop-up as the user does.
+    static void choose(SmsgWin *window, int row);
+    static bool writeList(const QString &fileName, const QByteArray &bytes);
 
     AppFixture m_fx;
 };
@@ -79,6 +101,37 @@ SmsgWin *TestSmsgWin::showThroughShell()
     if (window)
         [&] { QVERIFY(QTest::qWaitForWindowExposed(window)); }();
     return window;
+}
+
+QStringList TestSmsgWin::enabledItems(SmsgWin *window)
+{
+    QStringList names;
+    for (const QAction *item : window->ToolbarSmsg1->actions()) {
+        if (item->isEnabled() && !item->isSeparator())
+            names << item->objectName();
+    }
+    return names;
+}
+
+QStringList TestSmsgWin::popupTexts(SmsgWin *window)
+{
+    QStringList texts;
+    for (int i = 0; i < window->PopupMenu1->count(); ++i)
+        texts << window->PopupMenu1->itemText(i);
+    return texts;
+}
+
+void TestSmsgWin::choose(SmsgWin *window, int row)
+{
+    window->PopupMenu1->setCurrentIndex(row);
+    emit window->PopupMenu1->activated(row);
+}
+
+bool TestSmsgWin::writeList(const QString &fileName, const QByteArray &bytes)
+{
+    QDir().mkpath(PhraseFile::listFolder());
+    QFile file(PhraseFile::listFolder() + fileName);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 void TestSmsgWin::toggledThroughShell()
@@ -137,7 +190,7 @@ void TestSmsgWin::placing_data()
     // Without a stored frame the window keeps its size and goes to the right
     // edge, below the navigator (none is open here: 25 from the top).
     QTest::newRow("nothing stored") << QList<qint32>{0, 0, 0, 0} << 0 << false
-                                    << QRect(right - 300 - 8, 25, 300, 340);
+                                    << QRect(right - 320 - 8, 25, 320, 400);
     QTest::newRow("placed around") << QList<qint32>{100, 200, 320, 400} << 1 << false
                                    << QRect(right - 320 - 8, 25 + 40, 320, 360);
     QTest::newRow("under the navigator") << QList<qint32>{100, 200, 320, 400} << 1 << true
@@ -186,32 +239,191 @@ void TestSmsgWin::quitStoresFrame()
     QCOMPARE(pref.mid(69, 4), (QList<qint32>{400, 60, 300, 540}));
 }
 
-void TestSmsgWin::undoAndRedoFromToolbar()
+void TestSmsgWin::toolbarEnabling()
 {
     SmsgWin *window = showThroughShell();
-    auto *undo = window->findChild<QAction *>(QStringLiteral("SmsgUndo"));
-    auto *redo = window->findChild<QAction *>(QStringLiteral("SmsgRedo"));
-    QVERIFY(undo && redo);
-    QVERIFY(!undo->isEnabled());
-    QVERIFY(!redo->isEnabled());
+    const QStringList names = {"ToolItem1", "ToolItem2", "ToolItem3", "ToolItem4", "ToolItem7", "ToolItem5", "ToolItem6"};
+    QStringList shown;
+    for (const QAction *item : window->ToolbarSmsg1->actions())
+        shown << item->objectName();
+    QCOMPARE(shown, names);
+    QCOMPARE(enabledItems(window), QStringList({"ToolItem1", "ToolItem2"}));
 
-    window->AddSmsg(window->ListCount(), QStringLiteral("午後から雨の予報"), QStringLiteral("天気"), false);
-    window->AddSmsg(0, QStringLiteral("午前中は晴れ"), QStringLiteral("天気"), false);
-    QCOMPARE(window->Listbox1->model()->rowCount(), 1);
-    QCOMPARE(window->Listbox1->model()->index(0, 0).data().toString(), QStringLiteral("午前中は晴れ"));
-    QCOMPARE(window->Listbox1->model()->index(0, 1).data().toString(), QStringLiteral("天気"));
-    QVERIFY(undo->isEnabled());
+    for (const QString &phrase : {QStringLiteral("午後から雨の予報"), QStringLiteral("午前中は晴れ"), QStringLiteral("曇り")})
+        window->AddSmsg(window->ListCount(), phrase, QStringLiteral("天気"), true);
+    window->Listbox1->setCurrentIndex(window->list().index(1, 0));
+    QCOMPARE(enabledItems(window), QStringList({"ToolItem1", "ToolItem2", "ToolItem3", "ToolItem4"}));
+    window->Listbox1->clearSelection();
+    QCOMPARE(enabledItems(window), QStringList({"ToolItem1", "ToolItem2"}));
 
-    undo->trigger();
-    QCOMPARE(window->Listbox1->model()->index(0, 0).data().toString(), QStringLiteral("午後から雨の予報"));
-    QVERIFY(redo->isEnabled());
-    undo->trigger();
+    // Delete takes the selected row at once; undo brings it back, redo takes it again.
+    window->Listbox1->setCurrentIndex(window->list().index(1, 0));
+    window->ToolItem4->trigger();
+    QCOMPARE(window->ListCount(), 2);
+    QVERIFY(window->ToolItem5->isEnabled());
+    QVERIFY(!window->ToolItem6->isEnabled());
+    window->ToolItem5->trigger();
+    QCOMPARE(window->list().rows().at(1).phrase, QStringLiteral("午前中は晴れ"));
+    QVERIFY(!window->ToolItem5->isEnabled());
+    QVERIFY(window->ToolItem6->isEnabled());
+    window->ToolItem6->trigger();
+    QCOMPARE(window->ListCount(), 2);
+    QVERIFY(window->ToolItem5->isEnabled());
+    QVERIFY(!window->ToolItem6->isEnabled());
+    QVERIFY(m_fx.ui->asked().isEmpty());
+}
+
+void TestSmsgWin::popupRows()
+{
+    for (const char *name : {"SmsgDefault.txt", "仕事用.txt", "a.b.txt", "memo.TXT", "notes.md", "旅行.txt.orig", "txt"})
+        QVERIFY(writeList(QString::fromUtf8(name), "一\t\n"));
+    gPrefS[21] = QStringLiteral("仕事用");
+    SmsgWin *window = showThroughShell();
+    QCOMPARE(popupTexts(window), QStringList({"デフォルト", "a.b", "memo", "仕事用", "", "新規…"}));
+    QCOMPARE(window->PopupMenu1->currentIndex(), 3);
+    QCOMPARE(window->pPupIdx, 3);
+    QCOMPARE(window->ListCount(), 1);
+    // A list of the previous generation may end in capitals.
+    choose(window, 2);
+    QCOMPARE(window->list().path(), PhraseFile::listFolder() + QStringLiteral("memo.TXT"));
+    QCOMPARE(window->ListCount(), 1);
+    choose(window, 0);
+    QCOMPARE(window->pSetName, PhraseFile::defaultName());
+    QCOMPARE(gPrefS[21], PhraseFile::defaultName());
+}
+
+void TestSmsgWin::choosingListSavesCurrentFirst()
+{
+    QVERIFY(writeList(QStringLiteral("仕事用.txt"), "会議\t予定\n"));
+    // The current list has no file yet.
+    gPrefS[21] = QStringLiteral("旅行");
+    SmsgWin *window = showThroughShell();
+    QCOMPARE(window->PopupMenu1->currentIndex(), 0);
+    QCOMPARE(window->pSetName, QStringLiteral("旅行"));
+    choose(window, 1);
+    QVERIFY(QFile::exists(PhraseFile::listFolder() + QStringLiteral("旅行.txt")));
+    QCOMPARE(window->list().rows(), QList<Phrase>({{QStringLiteral("会議"), QStringLiteral("予定")}}));
+    QCOMPARE(gPrefS[21], QStringLiteral("仕事用"));
+}
+
+void TestSmsgWin::listWhoseFileIsGoneStartsEmpty()
+{
+    QVERIFY(writeList(QStringLiteral("仕事用.txt"), "会議\t予定\n"));
+    SmsgWin *window = showThroughShell();
+    window->AddSmsg(0, QStringLiteral("既定の短文"), QString(), false);
+    QVERIFY(QFile::remove(PhraseFile::listFolder() + QStringLiteral("仕事用.txt")));
+    choose(window, 1);
     QCOMPARE(window->ListCount(), 0);
-    QVERIFY(!undo->isEnabled());
-    redo->trigger();
-    redo->trigger();
-    QCOMPARE(window->Listbox1->model()->index(0, 0).data().toString(), QStringLiteral("午前中は晴れ"));
-    QVERIFY(!redo->isEnabled());
+    QVERIFY(!window->ToolItem5->isEnabled());
+    // The default list keeps its row.
+    QCOMPARE(PhraseFile::read(PhraseFile::pathOf(PhraseFile::defaultName())).rows.size(), 1);
+}
+
+void TestSmsgWin::newList_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caution");
+    const QString taken = QStringLiteral("既に存在しています。別の名前にして下さい。");
+    const QString unsafe = QStringLiteral("この名前はリスト名に使えません。「/」を含まない、空でない名前にして下さい。");
+    QTest::newRow("new name") << QStringLiteral("旅行") << QString();
+    QTest::newRow("name of a list") << QStringLiteral("仕事用") << taken;
+    QTest::newRow("default list, other case") << QStringLiteral("smsgdefault") << taken;
+    QTest::newRow("a path") << QStringLiteral("../書類") << unsafe;
+    QTest::newRow("empty") << QString() << unsafe;
+}
+
+void TestSmsgWin::newList()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, caution);
+    QVERIFY(writeList(QStringLiteral("仕事用.txt"), "会議\t予定\n"));
+    SmsgWin *window = showThroughShell();
+    window->AddSmsg(0, QStringLiteral("既定の短文"), QString(), false);
+    ModalDriver<EditSmsg> driver([&](EditSmsg *dialog) {
+        QVERIFY(dialog->Label2->isHidden());
+        QCOMPARE(dialog->Label1->text(), QStringLiteral("リスト名："));
+        dialog->TextField1->setText(name);
+        dialog->PushButton2->click();
+        if (dialog->isVisible())
+            dialog->PushButton1->click();
+    });
+    choose(window, window->PopupMenu1->count() - 1);
+    QCOMPARE(driver.shown(), 1);
+    if (!caution.isEmpty()) {
+        QCOMPARE(m_fx.ui->messages(), QStringList{caution});
+        QCOMPARE(window->PopupMenu1->currentIndex(), 0);
+        QCOMPARE(window->pSetName, PhraseFile::defaultName());
+        return;
+    }
+    QCOMPARE(popupTexts(window), QStringList({"デフォルト", "仕事用", "旅行", "", "新規…"}));
+    QCOMPARE(window->PopupMenu1->currentIndex(), 2);
+    QCOMPARE(window->pPupIdx, 2);
+    QCOMPARE(gPrefS[21], name);
+    // The new list starts with the rows shown.
+    QCOMPARE(PhraseFile::read(PhraseFile::listFolder() + name + QStringLiteral(".txt")).rows,
+             QList<Phrase>({{QStringLiteral("既定の短文"), QString()}}));
+    QVERIFY(m_fx.ui->asked().isEmpty());
+}
+
+void TestSmsgWin::phraseDialogs()
+{
+    SmsgWin *window = showThroughShell();
+    ModalDriver<EditSmsg> add([](EditSmsg *dialog) {
+        QVERIFY(dialog->TextField1->text().isEmpty());
+        dialog->TextField1->setText(QStringLiteral("本日は晴天なり。"));
+        dialog->TextField2->setText(QStringLiteral("天気"));
+        QTest::keyClick(dialog->TextField1, Qt::Key_Return);
+    });
+    window->ToolItem1->trigger();
+    QCOMPARE(window->list().rows(), QList<Phrase>({{QStringLiteral("本日は晴天なり。"), QStringLiteral("天気")}}));
+
+    window->Listbox1->setCurrentIndex(window->list().index(0, 0));
+    ModalDriver<EditSmsg> edit([](EditSmsg *dialog) {
+        QCOMPARE(dialog->TextField1->text(), QStringLiteral("本日は晴天なり。"));
+        QCOMPARE(dialog->TextField2->text(), QStringLiteral("天気"));
+        dialog->TextField2->setText(QStringLiteral("挨拶"));
+        dialog->PushButton2->click();
+    });
+    window->ToolItem3->trigger();
+    QCOMPARE(window->list().rows().at(0).tag, QStringLiteral("挨拶"));
+    window->ToolItem5->trigger();
+    QCOMPARE(window->list().rows().at(0).tag, QStringLiteral("天気"));
+
+    // Escape leaves the rows as they are.
+    ModalDriver<EditSmsg> escape([](EditSmsg *dialog) {
+        dialog->TextField1->setText(QStringLiteral("書きかけ"));
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    window->ToolItem1->trigger();
+    QCOMPARE(escape.shown(), 1);
+    QCOMPARE(window->ListCount(), 1);
+    QVERIFY(m_fx.ui->asked().isEmpty());
+}
+
+void TestSmsgWin::addFromClipboard_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("phrase");
+    QTest::newRow("two lines") << QStringLiteral("一行目\r\n二行目") << QStringLiteral("一行目");
+    QTest::newRow("begins with a break") << QStringLiteral("\n二行目") << QString();
+    QTest::newRow("no text") << QString() << QString();
+}
+
+void TestSmsgWin::addFromClipboard()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, phrase);
+    SmsgWin *window = showThroughShell();
+    QApplication::clipboard()->setText(text);
+    window->ToolItem2->trigger();
+    if (text.isEmpty()) {
+        QCOMPARE(m_fx.ui->messages(),
+                 QStringList{QStringLiteral("クリップボードにテキストが含まれていないため、登録されません。")});
+        QCOMPARE(window->ListCount(), 0);
+        return;
+    }
+    QCOMPARE(window->list().rows(), QList<Phrase>({{phrase, QString()}}));
+    QVERIFY(window->ToolItem5->isEnabled());
 }
 
 void TestSmsgWin::reopenReadsList()
@@ -228,7 +440,7 @@ void TestSmsgWin::reopenReadsList()
     gPrefS[21] = QStringLiteral("仕事用");
     window = showThroughShell();
     QCOMPARE(window->ListCount(), 0);
-    QCOMPARE(window->list().path(), AppPaths::supportFolder() + QStringLiteral("Smsg/仕事用"));
+    QCOMPARE(window->list().path(), AppPaths::supportFolder() + QStringLiteral("Smsg/仕事用.txt"));
 }
 
 void TestSmsgWin::badListNameUsesDefault()
@@ -271,6 +483,32 @@ void TestSmsgWin::screenshot()
         window->AddSmsg(window->ListCount(), row.phrase, row.tag, false);
     window->Listbox1->setCurrentIndex(window->list().index(2, 0));
     QVERIFY(saveScreenshot(*window, QStringLiteral("smsgwin.png")));
+
+    // The lists pop-up open over the window.
+    for (const char *name : {"仕事用.txt", "旅行の準備.txt", "手紙の挨拶.txt"})
+        QVERIFY(writeList(QString::fromUtf8(name), QByteArray()));
+    window->InitPopup();
+    window->PopupMenu1->showPopup();
+    QWidget *popup = window->PopupMenu1->view()->window();
+    QVERIFY(QTest::qWaitForWindowExposed(popup));
+    const QRect frame = window->geometry();
+    const QRect both = frame.united(popup->geometry());
+    QPixmap picture(both.size());
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.drawPixmap(frame.topLeft() - both.topLeft(), window->grab());
+    painter.drawPixmap(popup->geometry().topLeft() - both.topLeft(), popup->grab());
+    painter.end();
+    QVERIFY(picture.save(screenshotFolder() + QStringLiteral("smsgwin-popup.png")));
+    window->PopupMenu1->hidePopup();
+
+    // The phrase dialog on the selected row.
+    ModalDriver<EditSmsg> edit([](EditSmsg *dialog) {
+        QVERIFY(saveScreenshot(*dialog, QStringLiteral("editsmsg.png")));
+        dialog->PushButton1->click();
+    });
+    window->ToolItem3->trigger();
+    QCOMPARE(edit.shown(), 1);
 }
 
 QTEST_MAIN(TestSmsgWin)

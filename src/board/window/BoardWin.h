@@ -6,6 +6,7 @@
 #include "board/window/BoardLayout.h"
 #include "controls/UndoBoardOwner.h"
 #include "windows/DocWin.h"
+#include "windows/ToolTarget.h"
 
 #include <QFont>
 #include <QPointer>
@@ -231,6 +232,8 @@ public:
     void a_ResetEditWin();
     void a_SetSchWinText(qint32 year, qint32 month, qint32 day, const QTextDocument &area);
     void a_EditWinMove();
+    // The text areas the style palette and the phrase list act on, by view.
+    ToolTarget toolTarget();
 
     // ---- record list, tags, card-base list and cards, styled text
     QString l1_SetListItemSep() const;

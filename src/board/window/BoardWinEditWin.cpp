@@ -2,6 +2,7 @@
 #include "board/window/BoardWin.h"
 
 #include "board/BoardDB.h"
+#include "board/grid/CalendarGrid.h"
 #include "board/window/RecordEditWin.h"
 #include "controls/TextAreaJP2Undo.h"
 
@@ -73,4 +74,27 @@ QTextEdit *BoardWin::calendarField() const
     if (pREwin && window && window->pOwner == this)
         return window->fieldInUse();
     return cellEditor();
+}
+
+ToolTarget BoardWin::toolTarget()
+{
+    ToolTarget target;
+    if (pWinStat != QLatin1String("Record") || !pBrd)
+        return target;
+    target.styled = pBrd->pPref.value(48) == 1;
+    target.markChanged = [this] { pBrd->wChanged(true); };
+    if (pMode == BoardLayout::kCalendar) {
+        target.place = ToolTarget::Place::Calendar;
+        if (RecordEditWin *window = RecordEditWin::existing(); pREwin && window && window->pOwner == this)
+            target.areas << window->fieldInUse();
+        target.undoArea = cellEditor();
+        target.colourDayRecord = [this](const QColor &color) { m_grid->c_SetTextColor(color); };
+    } else if (pMode == BoardLayout::kThreePane) {
+        target.place = ToolTarget::Place::DayMemo;
+        target.undoArea = TextArea5;
+    } else {
+        return {};
+    }
+    target.areas << target.undoArea;
+    return target;
 }

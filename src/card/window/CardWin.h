@@ -5,6 +5,7 @@
 #include "card/CardHost.h"
 #include "controls/UndoCardOwner.h"
 #include "windows/DocWin.h"
+#include "windows/ToolTarget.h"
 
 #include <array>
 #include <functional>
@@ -106,6 +107,8 @@ public:
     // ---- the editor and its page
     // The body area in use, chosen by the document's styled-bodies setting.
     TextAreaJP2Undo *bodyArea() const;
+    // The body area in use, as the style palette and the phrase list act on it.
+    ToolTarget toolTarget();
     void SetControl(qint32 page);
     // The editor's values as the controls hold them now.
     CardEditorValues editorValues() const;

@@ -71,6 +71,19 @@ TextAreaJP2Undo *CardWin::bodyArea() const
     return TextArea1[pCrd && pCrd->pPref.value(4) == 1 ? 1 : 0];
 }
 
+ToolTarget CardWin::toolTarget()
+{
+    if (!pCrd)
+        return {};
+    ToolTarget target;
+    target.place = ToolTarget::Place::CardBody;
+    target.undoArea = bodyArea();
+    target.areas << target.undoArea;
+    target.styled = pCrd->pPref.value(4) == 1;
+    target.markChanged = [this] { pCrd->wChanged(true); };
+    return target;
+}
+
 // ------------------------------------------------------------------ showing
 
 void CardWin::SetControl(qint32 i)
