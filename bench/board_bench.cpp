@@ -7,8 +7,8 @@
 // faults of the operation and of its floor: where a first touch of fresh
 // memory is dear, they decide what the user waits. Each save and load runs
 // after other work (a load of the other board) has used and freed memory,
-// as it always has for a user: back to back, a save would find the memory
-// its predecessor touched. Next to the load, the container by itself: the
+// as it always has for a user, and that board stays open meanwhile: back to
+// back, a save would find the memory its predecessor touched. Next to the load, the container by itself: the
 // part of the load that is not parsing, and the check that the container is
 // whole, which a save in place makes first. Last, loads of boards of 20,000
 // and 40,000 records show how the load time grows with the records.
@@ -105,13 +105,18 @@ void report(const char *what, const std::function<void()> &work, const std::func
                 f, t / f, OperationCost::median(faults), OperationCost::median(floorFaults));
 }
 
-// Loads the board at path and drops it: the work a user does between saves.
-void otherWork(const QString &path)
+// The work a user does between saves: loads the board at path into other,
+// in place of the board it held, which is dropped. The board loaded stays
+// open while the next operation runs, as a user's other documents do: the
+// memory the operation finds free is what that work left over, not the
+// pages the previous round freed.
+void otherWork(std::optional<BoardDB> &other, const QString &path)
 {
-    BoardDB other = emptyBoard();
-    other.pIdxPath = path;
-    if (other.LoadContent(true) != 0)
-        std::fprintf(stderr, "load of the other board failed: %s\n", qPrintable(other.errorString()));
+    other.reset();
+    other.emplace(emptyBoard());
+    other->pIdxPath = path;
+    if (other->LoadContent(true) != 0)
+        std::fprintf(stderr, "load of the other board failed: %s\n", qPrintable(other->errorString()));
 }
 
 // Writes board as a new document at path.
@@ -139,7 +144,8 @@ void benchBoard(const char *name, BoardDB board, const QString &path, const QStr
         if (!board.SaveContent(mode))
             std::fprintf(stderr, "%s save failed: %s\n", qPrintable(mode), qPrintable(board.errorString()));
     };
-    auto other = [&] { otherWork(otherPath); };
+    std::optional<BoardDB> otherBoard;
+    auto other = [&] { otherWork(otherBoard, otherPath); };
     report("save \"new\" (Save As)", [&] { save(QStringLiteral("new"), copy); }, saveFloor,
            [&] { QFile::remove(copy); other(); });
     report("class save (replace)", [&] { save(QStringLiteral("new"), copy); }, saveFloor, other);

@@ -3,8 +3,8 @@
 // number of bytes to a new file with fsync and rename (save), and reading
 // them back (load). Next to each time are the minor page faults of the
 // operation and of its floor. Each save and load runs after other work (a
-// load of another card document) has used and freed memory, as it always has
-// for a user. Last, the check that the container is whole, which a save in
+// load of another card document, which stays open meanwhile) has used and
+// freed memory, as it always has for a user. Last, the check that the container is whole, which a save in
 // place makes first.
 #include "CheckCost.h"
 #include "OperationCost.h"
@@ -70,12 +70,15 @@ QByteArray plainRead(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// Loads the card document at path and drops it: the work a user does
-// between saves.
-void otherWork(const QString &path)
+// The work a user does between saves: loads the card document at path into
+// other, in place of the document it held, which is dropped. The document
+// loaded stays open while the next operation runs, as a user's other
+// documents do.
+void otherWork(std::optional<CardDB> &other, const QString &path)
 {
-    CardDB other;
-    if (other.LoadContent(path, true) != 0)
+    other.reset();
+    other.emplace();
+    if (other->LoadContent(path, true) != 0)
         std::fprintf(stderr, "load of the other document failed\n");
 }
 
@@ -124,7 +127,8 @@ int main(int argc, char **argv)
     };
     save(QStringLiteral("new"), otherPath);
     save(QStringLiteral("new"), path);
-    auto other = [&] { otherWork(otherPath); };
+    std::optional<CardDB> otherCards;
+    auto other = [&] { otherWork(otherCards, otherPath); };
     // The floors handle exactly the bytes the document file holds; the
     // load floor reads the document itself, warm as the load finds it.
     const QByteArray bytes = plainRead(path);

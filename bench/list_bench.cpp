@@ -12,6 +12,7 @@
 #include "controls/ToolButton.h"
 
 #include <QApplication>
+#include <QTreeWidget>
 
 #include <cstdio>
 #include <malloc.h>
