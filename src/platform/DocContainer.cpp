@@ -263,8 +263,9 @@ bool DocContainer::openChecked(const QString &path)
     if (!openFile(path))
         return false;
     // A document opened for reading is read as one snapshot that a save in
-    // place cannot change half-way: a small one is copied whole, a larger
-    // one keeps SQLite's shared lock, taken once, for as long as it is open.
+    // place cannot change half-way: it is copied whole, or, when it is too
+    // large for that, keeps SQLite's shared lock, taken once, for as long as
+    // it is open.
     const qint64 size = QFileInfo(path).size();
     const bool ready = m_writable                ? mapFile(size)
                        : size <= kMaxImageBytes ? readWhole()
