@@ -15,6 +15,7 @@
 #include "CheckCost.h"
 #include "DiaryBoard.h"
 #include "OperationCost.h"
+#include "PairedCost.h"
 
 #include "board/BoardDB.h"
 #include "platform/DocContainer.h"
@@ -83,26 +84,15 @@ QByteArray readAll(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// Times work and its floor in alternate rounds, so that both see the same
-// load on the machine, and prints the medians of time and minor faults and
-// the ratio of the times. setup runs untimed before each round of work.
+// Times work and its floor in alternate rounds and prints the medians of
+// time and minor faults and the ratio of the times. setup runs untimed
+// before each round of work.
 void report(const char *what, const std::function<void()> &work, const std::function<void()> &floor,
             const std::function<void()> &setup)
 {
-    QList<double> times, floors, faults, floorFaults;
-    for (int i = 0; i < kRounds; ++i) {
-        const OperationCost f = OperationCost::of(floor);
-        setup();
-        const OperationCost w = OperationCost::of(work);
-        times.append(w.ms);
-        floors.append(f.ms);
-        faults.append(w.faults);
-        floorFaults.append(f.faults);
-    }
-    const double t = OperationCost::median(times);
-    const double f = OperationCost::median(floors);
-    std::printf("  %-22s %8.1f ms   floor %7.1f ms   ratio %5.2f   minor faults %6.0f   floor %6.0f\n", what, t,
-                f, t / f, OperationCost::median(faults), OperationCost::median(floorFaults));
+    const PairedCost c = PairedCost::measure(kRounds, work, floor, setup);
+    std::printf("  %-22s %8.1f ms   floor %7.1f ms   ratio %5.2f   minor faults %6.0f   floor %6.0f\n", what, c.ms,
+                c.floorMs, c.ms / c.floorMs, c.faults, c.floorFaults);
 }
 
 // The work a user does between saves: loads the board at path into other,
@@ -212,10 +202,11 @@ void benchGrowth(int n, const QString &folder)
         single.append(loadTime(paths[0], n));
         twice.append(loadTime(paths[1], 2 * n));
     }
+    const double one = OperationCost::median(single);
+    const double two = OperationCost::median(twice);
     std::printf("load growth: %d records %.1f ms (%.2f us each), %d records %.1f ms (%.2f us each), "
                 "ratio %.2f (2.00 is linear)\n",
-                n, OperationCost::median(single), OperationCost::median(single) * 1000 / n, 2 * n, OperationCost::median(twice), OperationCost::median(twice) * 1000 / (2 * n),
-                OperationCost::median(twice) / OperationCost::median(single));
+                n, one, one * 1000 / n, 2 * n, two, two * 1000 / (2 * n), two / one);
 }
 
 } // namespace

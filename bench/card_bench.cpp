@@ -7,7 +7,7 @@
 // freed memory, as it always has for a user. Last, the check that the container is whole, which a save in
 // place makes first.
 #include "CheckCost.h"
-#include "OperationCost.h"
+#include "PairedCost.h"
 
 #include "card/CardDB.h"
 #include "platform/DocContainer.h"
@@ -17,7 +17,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -82,29 +81,17 @@ void otherWork(std::optional<CardDB> &other, const QString &path)
         std::fprintf(stderr, "load of the other document failed\n");
 }
 
-// Times work and its floor in alternate rounds, so that both see the same
-// load on the machine, and prints the minimum and the median of each time,
-// the ratio of the medians and the median minor faults of each. setup runs
-// untimed before each round of work.
+// Times work and its floor in alternate rounds and prints the minimum and
+// the median of each time, the ratio of the medians and the median minor
+// faults of each. setup runs untimed before each round of work.
 void report(const char *what, const char *floorName, const std::function<void()> &work,
             const std::function<void()> &floor, const std::function<void()> &setup)
 {
-    QList<double> times, floors, faults, floorFaults;
-    for (int i = 0; i < kRounds; ++i) {
-        const OperationCost f = OperationCost::of(floor);
-        setup();
-        const OperationCost w = OperationCost::of(work);
-        times.append(w.ms);
-        floors.append(f.ms);
-        faults.append(w.faults);
-        floorFaults.append(f.faults);
-    }
-    const double t = OperationCost::median(times);
-    const double f = OperationCost::median(floors);
+    const PairedCost c = PairedCost::measure(kRounds, work, floor, setup);
     std::printf("%s: median %.2f ms (min %.2f), %.0f minor faults; floor, %s: median %.2f ms (min %.2f), "
                 "%.0f minor faults; ratio %.1f\n",
-                what, t, *std::min_element(times.begin(), times.end()), OperationCost::median(faults), floorName, f,
-                *std::min_element(floors.begin(), floors.end()), OperationCost::median(floorFaults), t / f);
+                what, c.ms, c.fastestMs, c.faults, floorName, c.floorMs, c.fastestFloorMs, c.floorFaults,
+                c.ms / c.floorMs);
 }
 
 } // namespace

@@ -1,8 +1,9 @@
 // Opens a board window on the 25-year diary (9,131 styled records) and
 // switches it to the record list: prints the time of the list's first fill
-// until the window has painted it, its minor page faults and the heap the
-// list holds afterwards, next to the floor of switching back to the calendar
-// and to the list again of a board with one record.
+// until the window has shown it, its minor page faults and the heap the list
+// holds afterwards, after the same first fill of a board with one record,
+// which pays what any first list costs (fonts, the view's set-up) and is the
+// floor of the diary's.
 #include "DiaryBoard.h"
 #include "OperationCost.h"
 
