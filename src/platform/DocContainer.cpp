@@ -629,10 +629,13 @@ bool DocContainer::buildImage(const QByteArray &kind, const QList<Member> &meta,
 {
     // The document is built in memory, as one array of pages sized for it
     // from the start, and written to its file in one go: a page-by-page write
-    // costs a call per page.
+    // costs a call per page. The array never grows: room for each member's
+    // name, its bytes, the links of its overflow pages, and two pages it may
+    // fill only in part (its row's page of the table and its last overflow
+    // page). Room that is not written costs no memory that is touched.
     qint64 capacity = kImageMargin;
     for (const Member &m : members)
-        capacity += m.first.size() * 4 + m.second.size() + m.second.size() / (kPageSize / 4);
+        capacity += m.first.size() * 4 + m.second.size() + m.second.size() / (kPageSize / 4) + 2 * kPageSize;
     if (sqlite3_open_v2(":memory:", &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_MEMORY, nullptr)
         != SQLITE_OK)
         return fail(QStringLiteral("書類を組み立てられません"));

@@ -21,6 +21,7 @@ private slots:
     void createAndRead();
     void membersComeBackByteForByte_data();
     void membersComeBackByteForByte();
+    void manyMembersOfEverySize();
     void writeMembersReplacesAndAdds();
     void writeNewReplacesOnlyWhenComplete();
     void readOnlyOpenRefusesWrites();
@@ -99,6 +100,21 @@ void TestDocContainer::membersComeBackByteForByte()
     const auto read = doc.member(QStringLiteral("m"));
     QVERIFY(read.has_value());
     QCOMPARE(*read, bytes);
+}
+
+void TestDocContainer::manyMembersOfEverySize()
+{
+    // Sizes around a page and a page's payload, each leaving part of its
+    // last page empty: the document is built in memory sized beforehand.
+    QList<DocContainer::Member> members;
+    for (int i = 0; i < 400; ++i)
+        members.append({QStringLiteral("部分%1").arg(i), QByteArray(300 + 23 * i, char('a' + i % 26))});
+    const QString path = makeDoc(members);
+    QVERIFY(!path.isEmpty());
+    DocContainer doc;
+    QVERIFY(doc.open(path));
+    for (const DocContainer::Member &m : std::as_const(members))
+        QCOMPARE(doc.member(m.first).value(), m.second);
 }
 
 void TestDocContainer::writeMembersReplacesAndAdds()
