@@ -3,13 +3,19 @@
 // day from 1995 to 2019) and a board of 20,000 short records in day chains.
 // Each time is printed as a ratio against the floor measured in the same
 // rounds: for a save, writing the same bytes to a new file, fsync and rename;
-// for a load, a plain read of the file. Next to the load, the container by
-// itself: the part of the load that is not parsing, and the check that the
-// container is whole, which a save in place makes first. Last, loads of
-// boards of 20,000 and 40,000 records show how the load time grows with the
-// records.
+// for a load, a plain read of the file. Next to each time are the minor page
+// faults of the operation and of its floor: where a first touch of fresh
+// memory is dear, they decide what the user waits. Each save and load runs
+// after other work (a load of the other board) has used and freed memory,
+// as it always has for a user, and that board stays open meanwhile: back to
+// back, a save would find the memory its predecessor touched. Next to the load, the container by itself: the
+// part of the load that is not parsing, and the check that the container is
+// whole, which a save in place makes first. Last, loads of boards of 20,000
+// and 40,000 records show how the load time grows with the records.
 #include "CheckCost.h"
 #include "DiaryBoard.h"
+#include "OperationCost.h"
+#include "PairedCost.h"
 
 #include "board/BoardDB.h"
 #include "platform/DocContainer.h"
@@ -20,9 +26,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
 #include <functional>
@@ -59,12 +65,6 @@ double elapsedMs(const std::function<void()> &work)
     return timer.nsecsElapsed() / 1e6;
 }
 
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 // Writes bytes to a new file beside path, syncs it and renames it over path.
 void durableWrite(const QString &path, const QByteArray &bytes)
 {
@@ -84,32 +84,47 @@ QByteArray readAll(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// Times work and its floor in alternate rounds, so that both see the same
-// load on the machine, and prints the medians and their ratio. setup runs
-// untimed before each round of work.
+// Times work and its floor in alternate rounds and prints the medians of
+// time and minor faults and the ratio of the times. setup runs untimed
+// before each round of work.
 void report(const char *what, const std::function<void()> &work, const std::function<void()> &floor,
-            const std::function<void()> &setup = [] {})
+            const std::function<void()> &setup)
 {
-    QList<double> times, floors;
-    for (int i = 0; i < kRounds; ++i) {
-        floors.append(elapsedMs(floor));
-        setup();
-        times.append(elapsedMs(work));
-    }
-    const double t = median(times);
-    const double f = median(floors);
-    std::printf("  %-22s %8.1f ms   floor %7.1f ms   ratio %5.2f\n", what, t, f, t / f);
+    const PairedCost c = PairedCost::measure(kRounds, work, floor, setup);
+    std::printf("  %-22s %8.1f ms   floor %7.1f ms   ratio %5.2f   minor faults %6.0f   floor %6.0f\n", what, c.ms,
+                c.floorMs, c.ms / c.floorMs, c.faults, c.floorFaults);
 }
 
-void benchBoard(const char *name, BoardDB board, const QString &folder)
+// The work a user does between saves: loads the board at path into other,
+// in place of the board it held, which is dropped. The board loaded stays
+// open while the next operation runs, as a user's other documents do: the
+// memory the operation finds free is what that work left over, not the
+// pages the previous round freed.
+void otherWork(std::optional<BoardDB> &other, const QString &path)
 {
-    const QString path = folder + QStringLiteral("/board.qzb");
-    const QString copy = folder + QStringLiteral("/class.qzb");
-    const QString floorPath = folder + QStringLiteral("/floor.qzb");
-    const qint32 records = board.pRIcnt - 1;
+    other.reset();
+    other.emplace(emptyBoard());
+    other->pIdxPath = path;
+    if (other->LoadContent(true) != 0)
+        std::fprintf(stderr, "load of the other board failed: %s\n", qPrintable(other->errorString()));
+}
+
+// Writes board as a new document at path.
+void saveNew(BoardDB board, const QString &path)
+{
     board.pDoc = path;
     if (!board.SaveContent(QStringLiteral("new")))
         std::fprintf(stderr, "save failed: %s\n", qPrintable(board.errorString()));
+}
+
+// Saves and loads board at path; the other board at otherPath is loaded
+// between the rounds.
+void benchBoard(const char *name, BoardDB board, const QString &path, const QString &otherPath)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    const QString copy = folder + QStringLiteral("/class.qzb");
+    const QString floorPath = folder + QStringLiteral("/floor.qzb");
+    const qint32 records = board.pRIcnt - 1;
     const QByteArray bytes = readAll(path);
     std::printf("%s: %d records, %lld bytes\n", name, records, qint64(bytes.size()));
     auto saveFloor = [&] { durableWrite(floorPath, bytes); };
@@ -119,14 +134,19 @@ void benchBoard(const char *name, BoardDB board, const QString &folder)
         if (!board.SaveContent(mode))
             std::fprintf(stderr, "%s save failed: %s\n", qPrintable(mode), qPrintable(board.errorString()));
     };
-    report("save \"new\" (Save As)", [&] { QFile::remove(copy); save(QStringLiteral("new"), copy); }, saveFloor);
-    report("class save (replace)", [&] { save(QStringLiteral("new"), copy); }, saveFloor);
-    report("save \"open\" (Save)", [&] { save(QStringLiteral("open"), path); }, saveFloor);
-    report("save \"openPref\"", [&] { save(QStringLiteral("openPref"), path); }, saveFloor);
+    std::optional<BoardDB> otherBoard;
+    auto other = [&] { otherWork(otherBoard, otherPath); };
+    report("save \"new\" (Save As)", [&] { save(QStringLiteral("new"), copy); }, saveFloor,
+           [&] { QFile::remove(copy); other(); });
+    report("class save (replace)", [&] { save(QStringLiteral("new"), copy); }, saveFloor, other);
+    report("save \"open\" (Save)", [&] { save(QStringLiteral("open"), path); }, saveFloor, other);
+    report("save \"openPref\"", [&] { save(QStringLiteral("openPref"), path); }, saveFloor, other);
 
     // The board loaded into is made before and dropped after the timing.
     std::optional<BoardDB> read;
     auto fresh = [&] {
+        read.reset();
+        other();
         read.emplace(emptyBoard());
         read->pIdxPath = path;
     };
@@ -150,7 +170,7 @@ void benchBoard(const char *name, BoardDB board, const QString &folder)
         if (size == 0 || !doc.creationDate().isValid())
             std::fprintf(stderr, "container read failed: %s\n", qPrintable(doc.errorString()));
     };
-    report("container alone", container, loadFloor);
+    report("container alone", container, loadFloor, other);
     reportCheckCost(path, kRounds);
 }
 
@@ -182,10 +202,11 @@ void benchGrowth(int n, const QString &folder)
         single.append(loadTime(paths[0], n));
         twice.append(loadTime(paths[1], 2 * n));
     }
+    const double one = OperationCost::median(single);
+    const double two = OperationCost::median(twice);
     std::printf("load growth: %d records %.1f ms (%.2f us each), %d records %.1f ms (%.2f us each), "
                 "ratio %.2f (2.00 is linear)\n",
-                n, median(single), median(single) * 1000 / n, 2 * n, median(twice), median(twice) * 1000 / (2 * n),
-                median(twice) / median(single));
+                n, one, one * 1000 / n, 2 * n, two, two * 1000 / (2 * n), two / one);
 }
 
 } // namespace
@@ -197,8 +218,14 @@ int main(int argc, char **argv)
     // Beside the build, so that the timings are those of the disk the
     // documents live on (a temporary folder may be held in memory).
     QTemporaryDir dir(QDir::currentPath() + QStringLiteral("/board_bench-XXXXXX"));
-    benchBoard("25-year diary", diaryBoard(), dir.path());
-    benchBoard("20,000 records", shortRecordBoard(20000), dir.path());
+    const QString diaryPath = dir.filePath(QStringLiteral("diary.qzb"));
+    const QString recordsPath = dir.filePath(QStringLiteral("records.qzb"));
+    const BoardDB diary = diaryBoard();
+    const BoardDB records = shortRecordBoard(20000);
+    saveNew(diary, diaryPath);
+    saveNew(records, recordsPath);
+    benchBoard("25-year diary", diary, diaryPath, recordsPath);
+    benchBoard("20,000 records", records, recordsPath, diaryPath);
     benchGrowth(20000, dir.path());
     return 0;
 }

@@ -1,19 +1,22 @@
-// Saves and loads a card document of 5,000 pages and prints the times next
-// to a floor measured in the same run: writing the same number of bytes to a
-// new file with fsync and rename (save), and reading them back (load). Last,
-// the check that the container is whole, which a save in place makes first.
+// Saves a card document of 5,000 pages in every mode, loads it, and prints
+// the times next to a floor measured in the same run: writing the same
+// number of bytes to a new file with fsync and rename (save), and reading
+// them back (load). Next to each time are the minor page faults of the
+// operation and of its floor. Each save and load runs after other work (a
+// load of another card document, which stays open meanwhile) has used and
+// freed memory, as it always has for a user. Last, the check that the container is whole, which a save in
+// place makes first.
 #include "CheckCost.h"
+#include "PairedCost.h"
 
 #include "card/CardDB.h"
 #include "platform/DocContainer.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -66,32 +69,29 @@ QByteArray plainRead(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-double elapsedMs(const std::function<void()> &work)
+// The work a user does between saves: loads the card document at path into
+// other, in place of the document it held, which is dropped. The document
+// loaded stays open while the next operation runs, as a user's other
+// documents do.
+void otherWork(std::optional<CardDB> &other, const QString &path)
 {
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return timer.nsecsElapsed() / 1e6;
+    other.reset();
+    other.emplace();
+    if (other->LoadContent(path, true) != 0)
+        std::fprintf(stderr, "load of the other document failed\n");
 }
 
-// Times work and its floor in alternate rounds, so that both see the same
-// load on the machine, and prints the minimum and the median of each and
-// the ratio of the medians. setup runs untimed before each round of work.
+// Times work and its floor in alternate rounds and prints the minimum and
+// the median of each time, the ratio of the medians and the median minor
+// faults of each. setup runs untimed before each round of work.
 void report(const char *what, const char *floorName, const std::function<void()> &work,
-            const std::function<void()> &floor, const std::function<void()> &setup = [] {})
+            const std::function<void()> &floor, const std::function<void()> &setup)
 {
-    QList<double> times, floors;
-    for (int i = 0; i < kRounds; ++i) {
-        floors.append(elapsedMs(floor));
-        setup();
-        times.append(elapsedMs(work));
-    }
-    std::sort(times.begin(), times.end());
-    std::sort(floors.begin(), floors.end());
-    const double t = times[kRounds / 2];
-    const double f = floors[kRounds / 2];
-    std::printf("%s: median %.2f ms (min %.2f); floor, %s: median %.2f ms (min %.2f); ratio %.1f\n", what, t,
-                times.first(), floorName, f, floors.first(), t / f);
+    const PairedCost c = PairedCost::measure(kRounds, work, floor, setup);
+    std::printf("%s: median %.2f ms (min %.2f), %.0f minor faults; floor, %s: median %.2f ms (min %.2f), "
+                "%.0f minor faults; ratio %.1f\n",
+                what, c.ms, c.fastestMs, c.faults, floorName, c.floorMs, c.fastestFloorMs, c.floorFaults,
+                c.ms / c.floorMs);
 }
 
 } // namespace
@@ -104,19 +104,28 @@ int main(int argc, char **argv)
     QTemporaryDir dir(QDir::currentPath() + QStringLiteral("/card_bench-XXXXXX"));
     const QString path = dir.filePath(QStringLiteral("bench.qzc"));
     const QString floorPath = dir.filePath(QStringLiteral("floor.qzc"));
+    const QString otherPath = dir.filePath(QStringLiteral("other.qzc"));
 
     CardDB card = makeCards();
     card.pDoc = path;
-    auto save = [&] {
-        if (!card.SaveContent(QStringLiteral("new"), path))
-            std::fprintf(stderr, "save failed: %s\n", qPrintable(card.errorString()));
+    auto save = [&](const QString &mode, const QString &file) {
+        if (!card.SaveContent(mode, file))
+            std::fprintf(stderr, "%s save failed: %s\n", qPrintable(mode), qPrintable(card.errorString()));
     };
-    save();
+    save(QStringLiteral("new"), otherPath);
+    save(QStringLiteral("new"), path);
+    std::optional<CardDB> otherCards;
+    auto other = [&] { otherWork(otherCards, otherPath); };
     // The floors handle exactly the bytes the document file holds; the
     // load floor reads the document itself, warm as the load finds it.
     const QByteArray bytes = plainRead(path);
     std::printf("card document of %d pages, %lld bytes\n", kPages, qint64(bytes.size()));
-    report("save", "write + fsync + rename", save, [&] { durableWrite(bytes, floorPath); });
+    auto saveFloor = [&] { durableWrite(bytes, floorPath); };
+    for (const char *mode : {"new", "open", "repeat", "openPref"}) {
+        const QByteArray what = QByteArray("save \"") + mode + '"';
+        report(what.constData(), "write + fsync + rename", [&] { save(QString::fromLatin1(mode), path); }, saveFloor,
+               other);
+    }
     // The document loaded into is made before and dropped after the timing.
     std::optional<CardDB> read;
     auto load = [&] {
@@ -127,7 +136,11 @@ int main(int argc, char **argv)
         if (plainRead(path).size() != bytes.size())
             std::fprintf(stderr, "floor read failed\n");
     };
-    report("load", "plain read", load, loadFloor, [&] { read.emplace(); });
+    report("load", "plain read", load, loadFloor, [&] {
+        read.reset();
+        other();
+        read.emplace();
+    });
     // What any load pays before a page is parsed: the container opened and
     // checked, the members the load reads taken out whole, and closed.
     auto containerAlone = [&] {
@@ -140,7 +153,7 @@ int main(int argc, char **argv)
         if (total == 0)
             std::fprintf(stderr, "container read failed\n");
     };
-    report("container alone", "plain read", containerAlone, loadFloor);
+    report("container alone", "plain read", containerAlone, loadFloor, other);
     reportCheckCost(path, kRounds);
     return 0;
 }

@@ -10,6 +10,7 @@
 #include "platform/BinaryStream.h"
 #include "platform/DocContainer.h"
 #include "platform/FileMeta.h"
+#include "platform/ImageBuffer.h"
 #include "platform/Ui.h"
 #include "shared/Globals.h"
 #include "shared/GlobalsCaution.h"
@@ -112,6 +113,9 @@ void App::MenuDelDoc(qint32 n)
         return;
     Menu &menu = Menu::instance();
     if (pWEcnt == 1) {
+        // The last document has closed: the memory kept for saving and
+        // loading documents goes back until one is opened again.
+        ImageBuffer::release();
         menu.removeDocEntriesAfterFirst();
         QAction *first = menu.docEntry(0);
         first->setVisible(true);

@@ -33,6 +33,24 @@ QByteArray sharedPart(const QByteArray &whole, QByteArrayView part)
     return QByteArray(std::move(shared));
 }
 
+// The most bytes of a record line's numbers, each with its sign and tab.
+constexpr qsizetype kLineNumberBytes = kNumberFields * 12;
+
+// The most the items member of records up to end can take, known before it
+// is written: the day map, the count and, for each live record, its line
+// and its two blocks.
+qsizetype itemsSizeBound(const QList<DayRecord> &records, qint32 end)
+{
+    qsizetype bytes = DayMap::kWords * 4 + 256;
+    for (qint32 k = 1; k < end; ++k) {
+        const DayRecord &r = records[k];
+        if (r.isLive())
+            bytes += 1 + qMin<qsizetype>(255, kLineNumberBytes + MemberStream::kUtf8BytesPerChar * r.tag.size())
+                     + 8 + r.text.size() + r.styleData.size();
+    }
+    return bytes;
+}
+
 } // namespace
 
 bool BoardDB::readRecord(MemberStream &in, QString (*decodeTag)(const QByteArray &), DayRecord *record)
@@ -232,6 +250,9 @@ QByteArray BoardDB::SaveContentItem()
     const qint32 count = SaveContentItemDel();
     MemberStream out;
     BinaryStream &bin = out.binary();
+    // Sized once: grown by doubling, the member's buffer would touch about
+    // twice its size in fresh memory.
+    bin.reserve(itemsSizeBound(pRItem, recordEnd()));
     pCflg.write(bin);
     out.writeNumber(count);
     const bool scramble = pPref.value(10) > 0;

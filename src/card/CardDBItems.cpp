@@ -121,6 +121,35 @@ qint32 keywordCount(const CardPage &page)
     return count;
 }
 
+// The most bytes of a link's stored form: its alias record, or its path.
+qsizetype linkSizeBound(const QString &path)
+{
+    return path.isEmpty() ? 0 : qMax(Enigma::kPairPositionLimit, MemberStream::kUtf8BytesPerChar * path.size());
+}
+
+// The most bytes of text as a P-string: its length byte and at most 255
+// bytes of its UTF-8.
+qsizetype pStringBound(const QString &text)
+{
+    return 1 + qMin<qsizetype>(255, MemberStream::kUtf8BytesPerChar * text.size());
+}
+
+// The most bytes writeItem writes for page, known before it writes them.
+qsizetype itemSizeBound(const CardPage &page)
+{
+    constexpr qsizetype kNumbers = 2 + 8 + 1;         // kind, category, eight settings, the keyword count
+    constexpr qsizetype kDateNumbers = 3 * (1 + 12); // year, month and day as scrambled P-strings
+    constexpr qsizetype kBlocks = 5;                  // each a 32-bit length and its bytes
+    qsizetype bytes = kNumbers * 4 + kDateNumbers + kBlocks * 4 + pStringBound(page.text(CardPage::Created))
+                      + pStringBound(page.text(CardPage::Modified)) + linkSizeBound(page.text(CardPage::OpenWith))
+                      + linkSizeBound(page.text(CardPage::Link)) + page.bytes(CardPage::Body).size()
+                      + page.bytes(CardPage::BodyStyle).size()
+                      + MemberStream::kUtf8BytesPerChar * page.text(CardPage::Heading).size();
+    for (qint32 j = 0; j < keywordCount(page); ++j)
+        bytes += pStringBound(page.text(CardPage::FirstKeyword + j));
+    return bytes;
+}
+
 void writeItem(BinaryStream &out, const CardPage &page, bool scrambled, QByteArray &scratch)
 {
     out.writeInt32(page.num(CardPage::Kind));
@@ -187,9 +216,16 @@ private:
 QByteArray CardDB::SaveContentItem() const
 {
     const bool scrambled = pPref.value(10) > 0;
+    const QList<qint32> order = pageOrder();
+    // Sized once: grown by doubling, the member's buffer would touch about
+    // twice its size in fresh memory.
+    qsizetype bound = 0;
+    for (const qint32 index : order)
+        bound += itemSizeBound(pPage[index]);
     BinaryStream out;
+    out.reserve(bound);
     QByteArray scratch;
-    for (const qint32 index : pageOrder())
+    for (const qint32 index : order)
         writeItem(out, pPage[index], scrambled, scratch);
     return out.data();
 }

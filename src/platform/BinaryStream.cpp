@@ -149,6 +149,11 @@ QByteArrayView BinaryStream::view(qint64 start, qint64 length)
     return bytes;
 }
 
+void BinaryStream::reserve(qint64 bytes)
+{
+    m_data.reserve(m_data.size() + bytes);
+}
+
 void BinaryStream::writeUInt8(quint8 v)
 {
     const char byte = char(v);

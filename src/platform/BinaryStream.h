@@ -48,6 +48,13 @@ public:
     // The next block's bytes where they lie, as readPStringView().
     QByteArrayView readBlockView();
 
+    // Makes room for bytes more bytes, so that writing them never grows the
+    // buffer again: a writer that knows what it will write sizes the buffer
+    // once instead of letting it grow by doubling, which touches about twice
+    // the final size in fresh memory. More room than is written costs no
+    // memory that is touched.
+    void reserve(qint64 bytes);
+
     void writeUInt8(quint8 v);
     void writeInt8(qint8 v) { writeUInt8(quint8(v)); }
     void writeUInt16(quint16 v);

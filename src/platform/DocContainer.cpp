@@ -1,6 +1,7 @@
 #include "DocContainer.h"
 
 #include "DiskSync.h"
+#include "ImageBuffer.h"
 #include "StaleTemporaries.h"
 
 #include <QDir>
@@ -35,10 +36,11 @@ constexpr qint64 kImageMargin = 64 * 1024;
 // document, far below what would exhaust the memory of a reader.
 constexpr int kMaxMemberBytes = 256 * 1024 * 1024;
 // Documents up to this size are read into memory whole when opened for
-// reading: one read costs less than setting up a mapping and taking its
-// faults. A larger file is read through a mapping of it, which spares a
-// second copy of many megabytes.
-constexpr qint64 kMaxImageBytes = 4 * 1024 * 1024;
+// reading, into the buffer kept for the session: one read costs less than
+// setting up a mapping, taking its faults and unmapping it at the close. A
+// larger file, far larger than any board or card document, is read through
+// a mapping of it: no allocation grows with what a file claims to be.
+constexpr qint64 kMaxImageBytes = 1024 * 1024 * 1024;
 // The work one statement may do, in steps of a thousand instructions: enough
 // for every statement of ours, an end for one that a document makes endless.
 constexpr int kProgressInterval = 1000;
@@ -248,7 +250,10 @@ bool DocContainer::open(const QString &path, bool writable)
         close();
         return false;
     }
-    removeStaleTemporaries(path);
+    // What saves cut short left is cleared by the next save: a load, which
+    // may be one of many, leaves the folder alone.
+    if (writable)
+        removeStaleTemporaries(path);
     return true;
 }
 
@@ -258,8 +263,9 @@ bool DocContainer::openChecked(const QString &path)
     if (!openFile(path))
         return false;
     // A document opened for reading is read as one snapshot that a save in
-    // place cannot change half-way: a small one is copied whole, a larger
-    // one keeps SQLite's shared lock, taken once, for as long as it is open.
+    // place cannot change half-way: it is copied whole, or, when it is too
+    // large for that, keeps SQLite's shared lock, taken once, for as long as
+    // it is open.
     const qint64 size = QFileInfo(path).size();
     const bool ready = m_writable                ? mapFile(size)
                        : size <= kMaxImageBytes ? readWhole()
@@ -316,15 +322,11 @@ bool DocContainer::readWhole()
     }
     QFile file(m_path);
     const qint64 size = file.open(QIODevice::ReadOnly | QIODevice::Unbuffered) ? file.size() : -1;
-    auto *bytes = static_cast<unsigned char *>(size > 0 && size <= kMaxImageBytes ? sqlite3_malloc64(quint64(size)) : nullptr);
+    unsigned char *bytes = size > 0 && size <= kMaxImageBytes ? takeImage(size) : nullptr;
     const bool read = bytes && file.read(reinterpret_cast<char *>(bytes), size) == size;
     if (!read)
-        sqlite3_free(bytes);
-    // SQLite owns the bytes once they are handed over, also when taking them fails.
-    const bool taken = read
-                       && sqlite3_deserialize(image, "main", bytes, size, size,
-                                              SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY)
-                              == SQLITE_OK;
+        giveBackImage(bytes);
+    const bool taken = read && deserialize(image, bytes, size, size, SQLITE_DESERIALIZE_READONLY);
     // Closing the file's connection ends its read and releases the lock.
     sqlite3_close_v2(m_db);
     m_db = image;
@@ -389,6 +391,7 @@ void DocContainer::close()
         sqlite3_close_v2(m_db);
         m_db = nullptr;
     }
+    giveBackImage(nullptr);
 }
 
 QByteArray DocContainer::kindOf(const QString &path)
@@ -598,26 +601,51 @@ QList<DocContainer::Member> DocContainer::metaRows() const
     return rows;
 }
 
+unsigned char *DocContainer::takeImage(qint64 size)
+{
+    m_image = ImageBuffer::take(size);
+    return m_image ? m_image : static_cast<unsigned char *>(sqlite3_malloc64(quint64(size)));
+}
+
+void DocContainer::giveBackImage(unsigned char *bytes)
+{
+    if (bytes != m_image)
+        sqlite3_free(bytes);
+    ImageBuffer::giveBack(m_image);
+    m_image = nullptr;
+}
+
+bool DocContainer::deserialize(sqlite3 *db, unsigned char *bytes, qint64 size, qint64 room, unsigned flags)
+{
+    // The session's buffer stays ours and goes back at the close; memory of
+    // its own SQLite owns once it is handed over, also when taking it fails.
+    if (bytes != m_image)
+        flags |= SQLITE_DESERIALIZE_FREEONCLOSE;
+    return sqlite3_deserialize(db, "main", bytes, size, room, flags) == SQLITE_OK;
+}
+
 bool DocContainer::buildImage(const QByteArray &kind, const QList<Member> &meta, const QList<Member> &members,
                               QByteArray *image)
 {
     // The document is built in memory, as one array of pages sized for it
     // from the start, and written to its file in one go: a page-by-page write
-    // costs a call per page.
+    // costs a call per page. The array never grows: room for each member's
+    // name, its bytes, the links of its overflow pages, and two pages it may
+    // fill only in part (its row's page of the table and its last overflow
+    // page). Room that is not written costs no memory that is touched.
     qint64 capacity = kImageMargin;
     for (const Member &m : members)
-        capacity += m.first.size() * 4 + m.second.size() + m.second.size() / (kPageSize / 4);
+        capacity += m.first.size() * 4 + m.second.size() + m.second.size() / (kPageSize / 4) + 2 * kPageSize;
     if (sqlite3_open_v2(":memory:", &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_MEMORY, nullptr)
         != SQLITE_OK)
         return fail(QStringLiteral("書類を組み立てられません"));
-    // SQLite owns the pages from here on, also when taking them fails.
-    auto *pages = static_cast<unsigned char *>(sqlite3_malloc64(sqlite3_uint64(capacity)));
-    if (!pages
-        || sqlite3_deserialize(m_db, "main", pages, 0, capacity,
-                               SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE)
-               != SQLITE_OK)
+    unsigned char *pages = takeImage(capacity);
+    if (!pages || !deserialize(m_db, pages, 0, capacity, 0))
         return fail(QStringLiteral("書類を組み立てられません"));
     m_writable = true;
+    // Every page stays in the cache until the commit writes it to the image
+    // once: a cache that spilled would write pages half-way and read them back.
+    holdTransactionInMemory(members);
     const QByteArray setup = "PRAGMA page_size=" + QByteArray::number(kPageSize)
                              + "; BEGIN; PRAGMA application_id=" + QByteArray::number(kindToId(kind))
                              + "; CREATE TABLE member(name TEXT PRIMARY KEY, data BLOB NOT NULL);"

@@ -117,6 +117,14 @@ private:
     bool writeAnew(const QList<Member> &members);
     // Sizes the page cache so that writing members spills nothing before the commit.
     void holdTransactionInMemory(const QList<Member> &members);
+    // Memory for a whole container of size bytes: the session's image
+    // buffer when no other container holds it, else memory of its own.
+    unsigned char *takeImage(qint64 size);
+    // Gives back bytes from takeImage() that SQLite was not handed.
+    void giveBackImage(unsigned char *bytes);
+    // Opens bytes from takeImage(), size of them in use and room in all, as
+    // the database of db.
+    bool deserialize(sqlite3 *db, unsigned char *bytes, qint64 size, qint64 room, unsigned flags);
     // Builds a whole container in memory in one transaction; image holds
     // its bytes for as long as this object stays open.
     bool buildImage(const QByteArray &kind, const QList<Member> &meta, const QList<Member> &members,
@@ -130,6 +138,8 @@ private:
     mutable sqlite3_stmt *m_rowidQuery = nullptr;
     // What the statement under way may still do (see the progress handler).
     mutable int m_stepsLeft = 0;
+    // The session's image buffer while this container holds it.
+    unsigned char *m_image = nullptr;
     bool m_writable = false;
     bool m_rebuilt = false;
     QString m_path;

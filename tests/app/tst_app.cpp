@@ -8,6 +8,7 @@
 #include "platform/BinaryStream.h"
 #include "platform/Clock.h"
 #include "platform/DocContainer.h"
+#include "platform/ImageBuffer.h"
 #include "platform/SingleInstance.h"
 #include "platform/Ticks.h"
 #include "shared/Globals.h"
@@ -498,8 +499,13 @@ void TestApp::windowMenuResetWhenEmpty()
 {
     m_fx.app->GenWinBoard(QString(), QString(), 0, 0);
     m_fx.app->GenWinCard(QString(), true, 0, -1, 0, 0);
+    // A save or load made the memory for whole documents.
+    ImageBuffer::giveBack(ImageBuffer::take(64 * 1024));
     m_fx.app->MenuDelDoc(0);
+    QVERIFY(ImageBuffer::capacity() > 0);
+    // The last document closed frees it.
     m_fx.app->MenuDelDoc(1);
+    QCOMPARE(ImageBuffer::capacity(), 0);
     QCOMPARE(Menu::instance().docEntryCount(), 1);
     QCOMPARE(visibleEntries(), QStringList{"＜なし＞"});
     QCOMPARE(m_fx.app->pWcnt, 0);

@@ -111,6 +111,7 @@ private slots:
     void roundTripJapanese();
     void longStringsAreCut();
     void twentyThousandRecords();
+    void itemsMemberIsSizedOnce();
     void tooManyRecordsIsRefused();
     void taggedRecordWithoutTagListKeepsTheRest();
     void damagedLinksAreCut();
@@ -730,6 +731,23 @@ void TestBoardFile::twentyThousandRecords()
     QCOMPARE(read.pRItem[20000].text, records.last().text);
     QCOMPARE(read.pRItem[8].tag, QStringLiteral("1"));
     QCOMPARE(read.pCflg, board.pCflg);
+}
+
+void TestBoardFile::itemsMemberIsSizedOnce()
+{
+    // The member's buffer has its full size before the first byte is
+    // written: grown by doubling as it fills, it would end with room to
+    // spare and its pages would be touched about twice.
+    BoardDB board = defaultBoard();
+    QList<DayRecord> records;
+    for (int i = 0; i < 3000; ++i)
+        records << record(1995 + i % 25, 1 + i % 12, 1 + i % 28, QByteArray(1000 + i % 997, 'x'),
+                          i % 5 ? QString() : QStringLiteral("仕事"));
+    fill(board, records);
+    const QByteArray member = board.SaveContentItem();
+    QVERIFY(member.capacity() >= member.size());
+    QVERIFY2(member.capacity() - member.size() < member.size() / 20,
+             qPrintable(QStringLiteral("%1 bytes in a buffer of %2").arg(member.size()).arg(member.capacity())));
 }
 
 void TestBoardFile::tooManyRecordsIsRefused()

@@ -36,6 +36,8 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+#include <malloc.h>
+
 using namespace Globals;
 
 namespace {
@@ -99,6 +101,7 @@ private slots:
     void storedSeparatorsClamped_data();
     void storedSeparatorsClamped();
     void viewSwitches();
+    void longListMakesRowTextsWhenShown();
     void calendarComposedOnceAtOpening();
     void toolbarVariants_data();
     void toolbarVariants();
@@ -389,6 +392,39 @@ void TestBoardWin::calendarComposedOnceAtOpening()
     // A change composes the grid afresh on the next paint.
     w->c_DrawCal();
     QTRY_VERIFY(w->grid()->pPicC.cacheKey() != opening);
+}
+
+void TestBoardWin::longListMakesRowTextsWhenShown()
+{
+    // Records whose first lines are long: rows that kept their texts would
+    // hold 4 KiB each.
+    constexpr int kRecords = 1500;
+    const QString line(2000, QChar(0x65E5));
+    BoardWin *w = openWindow(makeBoard(QStringLiteral("long.qzb"), [&](BoardDB &b) {
+        for (int i = 0; i < kRecords; ++i) {
+            const QDate day = QDate(2001, 1, 1).addDays(i);
+            addText(b, day.year(), day.month(), day.day(), QString::number(i) + line + QStringLiteral("\r二行目"));
+        }
+    }));
+    w->show();
+    // What any first list costs (fonts, the view's set-up) is paid by
+    // another window first.
+    BoardWin *small = openWindow(makeBoard(QStringLiteral("short.qzb"), [&](BoardDB &b) {
+        addText(b, 2001, 1, 1, QString::number(1) + line + QStringLiteral("\r二行目"));
+    }));
+    small->show();
+    small->ToolbarBoard1_Action(ToolButton{ToolButton::Kind::ToggleButton, {}, QStringLiteral("List"), {}, false});
+    const auto heap = [] { return qint64(mallinfo2().uordblks + mallinfo2().hblkhd); };
+    const qint64 before = heap();
+    w->ToolbarBoard1_Action(ToolButton{ToolButton::Kind::ToggleButton, {}, QStringLiteral("List"), {}, false});
+    const qint64 held = heap() - before;
+    QCOMPARE(w->ItemList->topLevelItemCount(), kRecords);
+    QVERIFY2(held < kRecords * 1024, qPrintable(QStringLiteral("%1 bytes for the list").arg(held)));
+    // Every row still gives its texts when it is read, sorted by date.
+    const QTreeWidgetItem *last = w->ItemList->topLevelItem(kRecords - 1);
+    QCOMPARE(last->text(0).left(10), QStringLiteral("2005-02-08"));
+    QVERIFY(last->text(1).endsWith(line));
+    QVERIFY(!last->text(1).contains(QStringLiteral("二行目")));
 }
 
 void TestBoardWin::viewSwitches()

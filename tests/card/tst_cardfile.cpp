@@ -112,6 +112,7 @@ private slots:
     void roundTripJapanese();
     void everyWrittenRecordIsRead_data();
     void everyWrittenRecordIsRead();
+    void itemsMemberIsSizedOnce();
     void shortPrefIsPadded();
     void documentWithoutItems2AndFcard();
     void pagesFollowTheWindowRows();
@@ -393,6 +394,23 @@ void TestCardFile::everyWrittenRecordIsRead()
         for (const qint32 key : pages[i].keys())
             QCOMPARE(read.pPage[i].value(key).toString(), pages[i].value(key).toString());
     }
+}
+
+void TestCardFile::itemsMemberIsSizedOnce()
+{
+    // The member's buffer has its full size before the first byte is
+    // written, with little room to spare: grown by doubling as it fills,
+    // its pages would be touched about twice.
+    QList<CardPage> pages;
+    for (int i = 0; i < 3000; ++i) {
+        CardPage page = generatedPage(i % 32);
+        page.insert(CardPage::Body, QByteArray(300 + i % 301, 'b'));
+        pages << page;
+    }
+    const QByteArray member = document(pages).SaveContentItem();
+    QVERIFY(member.capacity() >= member.size());
+    QVERIFY2(member.capacity() - member.size() < member.size() / 5,
+             qPrintable(QStringLiteral("%1 bytes in a buffer of %2").arg(member.size()).arg(member.capacity())));
 }
 
 void TestCardFile::shortPrefIsPadded()

@@ -13,6 +13,7 @@ class TestBinaryStream : public QObject
 private slots:
     void writesBigEndian();
     void roundTrip();
+    void reservedRoomIsNotGrownAgain();
     void shortReads_data();
     void shortReads();
     void damagedBlockLengthDoesNotAllocate();
@@ -33,6 +34,21 @@ void TestBinaryStream::writesBigEndian()
     out.writePString("ab");
     out.writeBlock("xyz");
     QCOMPARE(out.data(), QByteArray::fromHex("1234" "fffffffe" "026162" "00000003" "78797a"));
+}
+
+void TestBinaryStream::reservedRoomIsNotGrownAgain()
+{
+    BinaryStream out;
+    out.writeUInt8(7);
+    out.reserve(4 * 1000 + 4);
+    const char *buffer = out.data().constData();
+    const qsizetype room = out.data().capacity();
+    for (quint32 i = 0; i < 1000; ++i)
+        out.writeUInt32(i);
+    out.writeBlock({});
+    QCOMPARE(out.data().size(), 1 + 4 * 1000 + 4);
+    QCOMPARE(out.data().constData(), buffer);
+    QCOMPARE(out.data().capacity(), room);
 }
 
 void TestBinaryStream::roundTrip()

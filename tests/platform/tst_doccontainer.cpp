@@ -1,4 +1,5 @@
 #include "platform/DocContainer.h"
+#include "platform/ImageBuffer.h"
 
 #include "FileSizeLimit.h"
 #include "SqlFile.h"
@@ -20,6 +21,7 @@ private slots:
     void createAndRead();
     void membersComeBackByteForByte_data();
     void membersComeBackByteForByte();
+    void manyMembersOfEverySize();
     void writeMembersReplacesAndAdds();
     void writeNewReplacesOnlyWhenComplete();
     void readOnlyOpenRefusesWrites();
@@ -37,6 +39,7 @@ private slots:
     void hostileDocumentIsRefusedAndUntouched();
     void readerSeesOneSnapshot_data();
     void readerSeesOneSnapshot();
+    void oneImageBufferServesTheSession();
 
 private:
     QString makeDoc(const QList<DocContainer::Member> &members);
@@ -97,6 +100,21 @@ void TestDocContainer::membersComeBackByteForByte()
     const auto read = doc.member(QStringLiteral("m"));
     QVERIFY(read.has_value());
     QCOMPARE(*read, bytes);
+}
+
+void TestDocContainer::manyMembersOfEverySize()
+{
+    // Sizes around a page and a page's payload, each leaving part of its
+    // last page empty: the document is built in memory sized beforehand.
+    QList<DocContainer::Member> members;
+    for (int i = 0; i < 400; ++i)
+        members.append({QStringLiteral("部分%1").arg(i), QByteArray(300 + 23 * i, char('a' + i % 26))});
+    const QString path = makeDoc(members);
+    QVERIFY(!path.isEmpty());
+    DocContainer doc;
+    QVERIFY(doc.open(path));
+    for (const DocContainer::Member &m : std::as_const(members))
+        QCOMPARE(doc.member(m.first).value(), m.second);
 }
 
 void TestDocContainer::writeMembersReplacesAndAdds()
@@ -293,14 +311,19 @@ void TestDocContainer::staleTemporariesAreRemoved()
     create(stale, 3600);
     create(others, 3600);
     create({recent}, 60);
-    DocContainer doc;
-    QVERIFY(doc.open(path));
     QStringList expected = others;
     expected << QFileInfo(path).fileName() << recent;
     expected.sort();
+    QStringList all = expected + stale;
+    all.sort();
+    // A load leaves the folder alone; a save in place cleans up.
+    DocContainer doc;
+    QVERIFY(doc.open(path));
+    QCOMPARE(folderEntries(m_home->path()), all);
+    QVERIFY(doc.open(path, true));
     QCOMPARE(folderEntries(m_home->path()), expected);
 
-    // A save cleans up too.
+    // A save of a new file cleans up too.
     doc.close();
     create(stale, 3600);
     QVERIFY(DocContainer::writeNew(path, "Brd3", "Wv7q", QDateTime::currentDateTime(), {}));
@@ -398,28 +421,56 @@ void TestDocContainer::hostileDocumentIsRefusedAndUntouched()
 void TestDocContainer::readerSeesOneSnapshot_data()
 {
     QTest::addColumn<int>("bulk");
-    QTest::addColumn<bool>("writeWaits");
-    // A small document is copied whole when it is opened; a large one is
-    // locked against saves in place for as long as it is open.
-    QTest::newRow("small") << 64 * 1024 << false;
-    QTest::newRow("large") << 5 * 1024 * 1024 << true;
+    // A document is copied whole when it is opened, a large one too: a
+    // save in place never waits for a reader.
+    QTest::newRow("small") << 64 * 1024;
+    QTest::newRow("large") << 5 * 1024 * 1024;
 }
 
 void TestDocContainer::readerSeesOneSnapshot()
 {
     QFETCH(int, bulk);
-    QFETCH(bool, writeWaits);
     const QString path = makeDoc({{QStringLiteral("a"), QByteArray(bulk, 'a')}, {QStringLiteral("b"), "old"}});
     const char *update = "UPDATE member SET data = 'new' WHERE name = 'b'";
     DocContainer doc;
     QVERIFY2(doc.open(path), qPrintable(doc.errorString()));
-    QCOMPARE(SqlFile::run(path, update), !writeWaits);
+    QVERIFY(SqlFile::run(path, update));
     QCOMPARE(doc.member(QStringLiteral("b")).value(), QByteArray("old"));
     QCOMPARE(doc.member(QStringLiteral("a")).value(), QByteArray(bulk, 'a'));
     doc.close();
     QVERIFY(SqlFile::run(path, update));
     QVERIFY(doc.open(path));
     QCOMPARE(doc.member(QStringLiteral("b")).value(), QByteArray("new"));
+}
+
+void TestDocContainer::oneImageBufferServesTheSession()
+{
+    ImageBuffer::release();
+    const QByteArray bulk(256 * 1024, 'b');
+    const QString path = makeDoc({{QStringLiteral("a"), bulk}});
+    // The save kept the memory it built the document in for the next one.
+    const qint64 kept = ImageBuffer::capacity();
+    QVERIFY(kept > bulk.size());
+    // An open document holds it; a second one opened meanwhile and a save
+    // made meanwhile use memory of their own, and all read back right.
+    DocContainer reader;
+    QVERIFY(reader.open(path));
+    const QString second = m_home->file(QStringLiteral("二.qzb"));
+    QVERIFY(DocContainer::writeNew(second, "Brd3", "Wv7q", QDateTime::currentDateTime(), {{QStringLiteral("a"), "2"}}));
+    DocContainer other;
+    QVERIFY(other.open(second));
+    QCOMPARE(reader.member(QStringLiteral("a")).value(), bulk);
+    QCOMPARE(other.member(QStringLiteral("a")).value(), QByteArray("2"));
+    QCOMPARE(ImageBuffer::capacity(), kept);
+    // Freed once no document holds it, and not before.
+    ImageBuffer::release();
+    QCOMPARE(ImageBuffer::capacity(), kept);
+    reader.close();
+    other.close();
+    ImageBuffer::release();
+    QCOMPARE(ImageBuffer::capacity(), 0);
+    QVERIFY(other.open(path));
+    QCOMPARE(other.member(QStringLiteral("a")).value(), bulk);
 }
 
 QTEST_GUILESS_MAIN(TestDocContainer)

@@ -4,6 +4,7 @@
 
 #include "board/BoardDB.h"
 #include "board/RecordListRows.h"
+#include "board/window/RecordListItem.h"
 #include "shared/Globals.h"
 #include "shared/GlobalsStyle.h"
 #include "shared/StyledText.h"
@@ -16,26 +17,8 @@ using namespace Globals;
 
 namespace {
 
-constexpr int kIndexColumn = 2;
+constexpr int kIndexColumn = RecordListItem::kIndexColumn;
 constexpr int kDateLength = 10; // "2005-03-15"
-
-// A record row. Rows of equal text keep the order of their records and
-// items, whichever way the list is sorted.
-class RecordRow : public QTreeWidgetItem
-{
-public:
-    bool operator<(const QTreeWidgetItem &other) const override
-    {
-        const int column = treeWidget() ? treeWidget()->sortColumn() : 0;
-        if (text(column) != other.text(column))
-            return QTreeWidgetItem::operator<(other);
-        const auto key = [](const QTreeWidgetItem &row) {
-            return std::pair(row.text(kIndexColumn).toInt(), row.data(kIndexColumn, Qt::UserRole).toInt());
-        };
-        const bool descending = treeWidget() && treeWidget()->header()->sortIndicatorOrder() == Qt::DescendingOrder;
-        return descending ? key(other) < key(*this) : key(*this) < key(other);
-    }
-};
 
 qint32 recordOf(const QTreeWidgetItem *row)
 {
@@ -119,15 +102,13 @@ void BoardWin::fillRecordList()
     ItemList->clear();
     if (ItemList->sortColumn() < 0)
         ItemList->sortByColumn(0, Qt::AscendingOrder);
+    // The rows make their texts when they are shown: a long diary's list
+    // costs its thousands of rows, not their texts.
+    const auto division = std::make_shared<const RecordListRows::Division>(RecordListRows::division(*pBrd));
     QList<QTreeWidgetItem *> rows;
     QTreeWidgetItem *again = nullptr;
     for (const RecordListRows::Row &r : RecordListRows::rows(*pBrd)) {
-        auto *row = new RecordRow;
-        row->setText(0, r.date);
-        row->setTextAlignment(0, Qt::AlignCenter);
-        row->setText(1, QString(r.text).replace(gCR, QStringLiteral(" ")));
-        row->setText(kIndexColumn, QString::number(r.record));
-        row->setData(kIndexColumn, Qt::UserRole, r.item);
+        auto *row = new RecordListItem(r, division);
         rows << row;
         if (r.record == record && (!again || r.item == item))
             again = row;
@@ -144,10 +125,12 @@ void BoardWin::recordsRenumbered(const QList<qint32> &newIndex)
     // row of a record that is gone goes with it. Nothing is shown afresh.
     const QSignalBlocker blocker(ItemList);
     for (int i = ItemList->topLevelItemCount() - 1; i >= 0; --i) {
-        QTreeWidgetItem *row = ItemList->topLevelItem(i);
-        const qint32 renumbered = newIndex.value(recordOf(row), 0);
+        auto *row = dynamic_cast<RecordListItem *>(ItemList->topLevelItem(i));
+        if (!row)
+            continue;
+        const qint32 renumbered = newIndex.value(row->record(), 0);
         if (renumbered > 0)
-            row->setText(kIndexColumn, QString::number(renumbered));
+            row->setRecord(renumbered);
         else
             delete row;
     }
