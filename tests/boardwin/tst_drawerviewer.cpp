@@ -17,6 +17,8 @@ private slots:
     void framesAsLinks();
     void pageShowsFrameAsLink();
     void pageFromFileShowsFrameAsLink();
+    void nothingFromTheNetwork_data();
+    void nothingFromTheNetwork();
 };
 
 void TestDrawerViewer::framesAsLinks_data()
@@ -35,6 +37,9 @@ void TestDrawerViewer::framesAsLinks_data()
     QTest::newRow("markup in the address is shown, not run")
         << QStringLiteral("<iframe src=\"x<b>y\"></iframe>")
         << QStringLiteral("<a href=\"x<b>y\">x&lt;b&gt;y</a>");
+    QTest::newRow("escaped address shown as it reads")
+        << QStringLiteral("<iframe src=\"http://example.jp/?a=1&amp;b=&quot;2&quot;\"></iframe>")
+        << QStringLiteral("<a href=\"http://example.jp/?a=1&amp;b=&quot;2&quot;\">http://example.jp/?a=1&amp;b=&quot;2&quot;</a>");
     QTest::newRow("no frame") << QStringLiteral("<p>今日は晴れ。</p>") << QStringLiteral("<p>今日は晴れ。</p>");
     QTest::newRow("unclosed frame stays")
         << QStringLiteral("<iframe src=\"a\">") << QStringLiteral("<iframe src=\"a\">");
@@ -83,6 +88,31 @@ void TestDrawerViewer::pageFromFileShowsFrameAsLink()
     DrawerViewer viewer;
     viewer.setSource(QUrl::fromLocalFile(file));
     QCOMPARE(firstLink(viewer.document()), QStringLiteral("http://example.jp/album"));
+}
+
+void TestDrawerViewer::nothingFromTheNetwork_data()
+{
+    QTest::addColumn<QString>("address"); // %1 is the test's own folder
+    QTest::addColumn<bool>("loaded");
+    QTest::newRow("own file") << "file://%1/写真 1.png" << true;
+    QTest::newRow("relative to the page") << "写真 1.png" << true;
+    QTest::newRow("web") << "http://127.0.0.1:9/写真.png" << false;
+    QTest::newRow("secure web") << "https://example.jp/写真.png" << false;
+    QTest::newRow("file on a server") << "ftp://example.jp/写真.png" << false;
+}
+
+void TestDrawerViewer::nothingFromTheNetwork()
+{
+    QFETCH(QString, address);
+    QFETCH(bool, loaded);
+    TestHome home;
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QVERIFY(picture.save(QDir(home.path()).filePath(QStringLiteral("写真 1.png"))));
+    DrawerViewer viewer;
+    viewer.setSearchPaths({home.path()});
+    const QUrl url(address.arg(home.path()));
+    QCOMPARE(viewer.loadResource(QTextDocument::ImageResource, url).isValid(), loaded);
 }
 
 QTEST_MAIN(TestDrawerViewer)

@@ -3,6 +3,19 @@
 #include <QRegularExpression>
 #include <QTextDocument>
 
+namespace {
+
+// The value of attribute text: the entities that escaping writes, read back.
+QString attributeValue(QString text)
+{
+    text.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
+    text.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
+    text.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+    return text.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+}
+
+} // namespace
+
 DrawerViewer::DrawerViewer(QWidget *parent)
     : QTextBrowser(parent)
 {
@@ -17,6 +30,10 @@ void DrawerViewer::setPage(const QString &html)
 
 QVariant DrawerViewer::loadResource(int type, const QUrl &name)
 {
+    // Pictures, style sheets and pages come from the user's own files only:
+    // the drawer never reaches the network, whatever address a memo holds.
+    if (!name.isRelative() && !name.isLocalFile())
+        return {};
     const QVariant resource = QTextBrowser::loadResource(type, name);
     if (type != QTextDocument::HtmlResource || !resource.isValid())
         return resource;
@@ -36,11 +53,11 @@ QString DrawerViewer::framesAsLinks(const QString &html)
     for (auto it = frame.globalMatch(html); it.hasNext();) {
         const QRegularExpressionMatch match = it.next();
         // The address is attribute text already; it goes back into an
-        // attribute as it stands and is shown escaped.
+        // attribute as it stands and is shown as the address it stands for.
         const QString address = match.hasCaptured(1) ? match.captured(1) : match.captured(2);
         out += QStringView(html).mid(from, match.capturedStart() - from);
         out += QStringLiteral("<a href=\"") + QString(address).replace(u'"', QStringLiteral("&quot;"))
-               + QStringLiteral("\">") + address.toHtmlEscaped() + QStringLiteral("</a>");
+               + QStringLiteral("\">") + attributeValue(address).toHtmlEscaped() + QStringLiteral("</a>");
         from = match.capturedEnd();
     }
     out += QStringView(html).mid(from);

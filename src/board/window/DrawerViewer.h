@@ -4,7 +4,8 @@
 
 // The drawer's viewer. Qt's rich-text browser has no frames, so an inline
 // frame is shown as a link to its address (which opens in the browser, like
-// every link in the drawer) instead of vanishing from the page.
+// every link in the drawer) instead of vanishing from the page. It loads
+// pictures and pages from the user's files only, never from the network.
 class DrawerViewer : public QTextBrowser
 {
     Q_OBJECT
