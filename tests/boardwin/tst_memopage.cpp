@@ -66,7 +66,7 @@ void TestMemoPage::defaultPage()
                                   "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\" />")
                  + kPolicy
                  + QStringLiteral("<style type=\"text/css\">body,td {background-color:#ffffff;"
-                                  "font-family:\"Hiragino Kaku Gothic Pro\";font-size:12;}"
+                                  "font-family:\"Hiragino Kaku Gothic Pro\",\"Noto Sans CJK JP\",sans-serif;font-size:12;}"
                                   "img {max-width:200px;}iframe {width:90%;}</style></head>"
                                   "<body>今日は晴れ<br></body></html>"));
 }
@@ -191,12 +191,15 @@ void TestMemoPage::fontNameKeptToItsCharacters_data()
 {
     QTest::addColumn<QString>("font");
     QTest::addColumn<QString>("written");
-    QTest::newRow("Mac name") << "Hiragino Mincho Pro" << "Hiragino Mincho Pro";
-    QTest::newRow("Japanese name") << "ヒラギノ角ゴ Pro W3" << "ヒラギノ角ゴ Pro W3";
-    QTest::newRow("full-width dash") << "Osaka－等幅" << "Osaka－等幅";
-    QTest::newRow("quote and rule") << "x\";}body{display:none" << "xbodydisplaynone";
-    QTest::newRow("end of the style sheet") << "a</style><script>alert(1)</script>" << "astylescriptalert1script";
-    QTest::newRow("backslash escape") << "a\\22 b" << "a22 b";
+    QTest::newRow("Mac serif name")
+        << "Hiragino Mincho Pro" << "\"Hiragino Mincho Pro\",\"Noto Serif CJK JP\",serif;";
+    QTest::newRow("Japanese name") << "ヒラギノ角ゴ Pro W3" << "\"ヒラギノ角ゴ Pro W3\",\"Noto Sans CJK JP\",sans-serif;";
+    QTest::newRow("full-width dash") << "Osaka－等幅" << "\"Osaka－等幅\",\"Noto Sans Mono CJK JP\",monospace;";
+    QTest::newRow("unknown name") << "IPAexMincho" << "\"IPAexMincho\",\"Noto Sans CJK JP\",sans-serif;";
+    QTest::newRow("quote and rule") << "x\";}body{display:none" << "\"xbodydisplaynone\",";
+    QTest::newRow("end of the style sheet") << "a</style><script>alert(1)</script>" << "\"astylescriptalert1script\",";
+    QTest::newRow("backslash escape") << "a\\22 b" << "\"a22 b\",";
+    QTest::newRow("nothing left") << "\"\";" << "\"Noto Sans CJK JP\",sans-serif;";
 }
 
 void TestMemoPage::fontNameKeptToItsCharacters()
@@ -206,7 +209,7 @@ void TestMemoPage::fontNameKeptToItsCharacters()
     QStringList texts = defaultTexts();
     texts[1] = font;
     const QString head = MemoPage(defaultSettings(), texts).d_GetHTMLtagHead2();
-    QVERIFY2(head.contains(QStringLiteral("font-family:\"") + written + QStringLiteral("\"")), qPrintable(head));
+    QVERIFY2(head.contains(QStringLiteral("font-family:") + written), qPrintable(head));
 }
 
 QTEST_GUILESS_MAIN(TestMemoPage)

@@ -53,6 +53,7 @@ void BoardWin::d_ShowDrawer()
     }
     if (!pHdraw) {
         pHdraw = new HTMLDrawer(this);
+        pHdraw->pBoard = this;
         connect(pHdraw, &HTMLDrawer::refreshRequested, this, &BoardWin::d_RefreshDrower, Qt::QueuedConnection);
         addDockWidget(Qt::RightDockWidgetArea, pHdraw);
     }

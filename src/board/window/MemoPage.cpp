@@ -1,6 +1,7 @@
 #include "board/window/MemoPage.h"
 
 #include "platform/AppPaths.h"
+#include "shared/MacFonts.h"
 
 #include <QFile>
 #include <QUrl>
@@ -50,6 +51,17 @@ QString fontNameText(const QString &name)
     return kept;
 }
 
+// The family list of the page text: the chosen font, then the installed
+// Japanese family of its kind and the generic one, so that a font this
+// machine lacks still draws Japanese in its kind.
+QString fontFamilies(const QString &name)
+{
+    const QString kept = fontNameText(name);
+    const QStringList standIn = MacFonts::standInFamilies(kept);
+    const QString chosen = kept.isEmpty() ? QString() : u'"' + kept + QStringLiteral("\",");
+    return chosen + u'"' + standIn.at(0) + QStringLiteral("\",") + standIn.at(1);
+}
+
 // An address as the text of a double-quoted attribute.
 QString attributeText(const QString &address)
 {
@@ -96,7 +108,7 @@ QString MemoPage::d_GetHTMLtagHead2() const
     QString head = QStringLiteral("<head><title>Untitled</title>"
                                   "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\" />");
     head += kPolicy + QStringLiteral("<style type=\"text/css\">body,td {background-color:#ffffff;");
-    head += QStringLiteral("font-family:\"") + fontNameText(m_texts.value(1)) + QStringLiteral("\";");
+    head += QStringLiteral("font-family:") + fontFamilies(m_texts.value(1)) + QLatin1Char(';');
     head += QStringLiteral("font-size:") + QString::number(setting(10)) + QStringLiteral(";}");
     if (setting(1) == 1) {
         head += QStringLiteral("img {");
