@@ -6,6 +6,8 @@
 #include "board/window/HTMLDrawer.h"
 #include "board/window/HTMLDrawerDlg.h"
 #include "board/window/MemoPage.h"
+#include "controls/ToolButton.h"
+#include "dialogs/LaunchDlg.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -68,6 +70,11 @@ private slots:
     void cancelKeepsSettings();
     void headFileLocksSheet();
     void getIndex();
+    void redrawAid_data();
+    void redrawAid();
+    void focusBackToMemo_data();
+    void focusBackToMemo();
+    void memoOfClampedToday();
     void screenshotsOfSheet();
 
 private:
@@ -318,6 +325,90 @@ void TestHtmlView::getIndex()
     QCOMPARE(HTMLDrawer::GetIndex(&box, QStringLiteral("12")), 1);
     QCOMPARE(HTMLDrawer::GetIndex(&box, QStringLiteral("游ゴシック")), 2);
     QCOMPARE(box.itemText(2), QStringLiteral("游ゴシック"));
+}
+
+void TestHtmlView::redrawAid_data()
+{
+    QTest::addColumn<qint32>("setting");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("on") << 1 << true;
+    QTest::newRow("off") << 0 << false;
+    QTest::newRow("other value") << 2 << false;
+}
+
+void TestHtmlView::redrawAid()
+{
+    QFETCH(qint32, setting);
+    QFETCH(bool, shown);
+    BoardWin *w = openWithDrawer([&](BoardDB &b) { b.pPref3[13] = setting; });
+    QCOMPARE(w->pHdraw->Timer1->isActive(), shown);
+    if (shown) {
+        ModalDriver<LaunchDlg> notice([](LaunchDlg *dialog) {
+            QCOMPARE(dialog->StaticText1->text(), QStringLiteral("暫くお待ちください…"));
+        });
+        QTRY_COMPARE(notice.shown(), 1);
+        // The notice closes itself.
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+    }
+    // Hiding and showing the same drawer does not bring it back ...
+    ToolButton drawer;
+    drawer.Name = QStringLiteral("Drawer");
+    w->ToolbarBoard1_Action(drawer);
+    w->ToolbarBoard1_Action(drawer);
+    QVERIFY(w->pHdrawFlg);
+    QVERIFY(!w->pHdraw->Timer1->isActive());
+    // ... a fresh drawer does.
+    const QPointer<HTMLDrawer> before = w->pHdraw;
+    w->pHdraw->BevelButton2->click();
+    QTRY_VERIFY(!before);
+    QVERIFY(w->pHdraw && w->pHdraw->pInit);
+    QCOMPARE(w->pHdraw->Timer1->isActive(), shown);
+}
+
+void TestHtmlView::focusBackToMemo_data()
+{
+    QTest::addColumn<qint32>("fromFile"); // drawer setting 11
+    QTest::newRow("page as text") << 0;
+    QTest::newRow("page from its file") << 1;
+}
+
+void TestHtmlView::focusBackToMemo()
+{
+    QFETCH(qint32, fromFile);
+    BoardWin *w = openWithDrawer([&](BoardDB &b) {
+        b.pPref3[11] = fromFile;
+        b.pPref3[13] = 0;
+    });
+    w->pHdraw->HTMLViewer1->setFocus();
+    QTRY_VERIFY(w->pHdraw->HTMLViewer1->hasFocus());
+    BoardEditFixture::type(w->TextArea5, QStringLiteral("追記"));
+    QVERIFY(w->Timer2->isActive());
+    QTRY_VERIFY(w->TextArea5->hasFocus());
+    QVERIFY(w->pHdraw->HTMLViewer1->toPlainText().contains(QStringLiteral("今日は晴れ。追記")));
+    // A page the viewer loads again by itself gives the focus back too.
+    w->pHdraw->HTMLViewer1->setFocus();
+    QTRY_VERIFY(w->pHdraw->HTMLViewer1->hasFocus());
+    if (fromFile)
+        w->pHdraw->HTMLViewer1->reload();
+    else
+        w->pHdraw->HTMLViewer1->setPage(QStringLiteral("<p>再描画</p>"));
+    QTRY_VERIFY(w->TextArea5->hasFocus());
+}
+
+void TestHtmlView::memoOfClampedToday()
+{
+    BoardEditFixture::useRealClock();
+    BoardWin *w = openWithDrawer([](BoardDB &b) {
+        b.pPref3[13] = 0;
+        BoardEditFixture::addText(b, 2019, 12, 31, QStringLiteral("大晦日。<b>紅白</b>を見る。"));
+    });
+    QCOMPARE(QList<qint32>({w->pMemoYY, w->pMemoMM, w->pMemoDD}), QList<qint32>({2019, 12, 31}));
+    QVERIFY(w->pHdraw->HTMLViewer1->toPlainText().contains(QStringLiteral("大晦日。紅白を見る。")));
+    BoardEditFixture::type(w->TextArea5, QStringLiteral("年越し"));
+    QVERIFY(w->pHdraw->HTMLViewer1->toPlainText().contains(QStringLiteral("年越し")));
+    w->a_FileSave();
+    QVERIFY(BoardEditFixture::text(*w->pBrd, 2019, 12, 31).contains(QStringLiteral("年越し")));
+    QVERIFY(f.ui->messages().isEmpty());
 }
 
 void TestHtmlView::screenshotsOfSheet()

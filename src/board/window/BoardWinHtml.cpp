@@ -103,8 +103,6 @@ void BoardWin::d_PutHTMLView(const QString &text)
             pHdraw->HTMLViewer1->setSearchPaths({pTempHTML->path()});
         pHdraw->HTMLViewer1->setPage(page);
     }
-    // The viewer has its page: typing goes on in the memo.
-    Timer2->start();
 }
 
 void BoardWin::d_OpenBrowser(const QString &text)

@@ -26,6 +26,13 @@ DrawerViewer::DrawerViewer(QWidget *parent)
 void DrawerViewer::setPage(const QString &html)
 {
     setHtml(framesAsLinks(html));
+    emit documentComplete(QUrl());
+}
+
+void DrawerViewer::doSetSource(const QUrl &name, QTextDocument::ResourceType type)
+{
+    QTextBrowser::doSetSource(name, type);
+    emit documentComplete(name);
 }
 
 QVariant DrawerViewer::loadResource(int type, const QUrl &name)

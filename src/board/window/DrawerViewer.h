@@ -18,4 +18,11 @@ public:
 
     // The page with each <iframe …></iframe> replaced by a link to its src.
     static QString framesAsLinks(const QString &html);
+
+signals:
+    // A page has been put in place, from text or from its address.
+    void documentComplete(const QUrl &url);
+
+protected:
+    void doSetSource(const QUrl &name, QTextDocument::ResourceType type) override;
 };

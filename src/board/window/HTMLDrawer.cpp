@@ -1,10 +1,18 @@
 #include "board/window/HTMLDrawer.h"
 
+#include "board/BoardDB.h"
+#include "board/window/BoardWin.h"
+#include "dialogs/LaunchDlg.h"
+
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
+
+constexpr int kRedrawAid = 13;
+constexpr int kRedrawAfterMs = 300;
 
 QPushButton *bevelButton(const QString &caption, const char *name, QWidget *parent)
 {
@@ -43,8 +51,40 @@ HTMLDrawer::HTMLDrawer(QWidget *parent)
     HTMLViewer1->setObjectName(QStringLiteral("HTMLViewer1"));
     column->addWidget(HTMLViewer1);
     setWidget(content);
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(kRedrawAfterMs);
+    Timer1->setSingleShot(true);
+    connect(HTMLViewer1, &DrawerViewer::documentComplete, this, &HTMLDrawer::HTMLViewer1_DocumentComplete);
     connect(BevelButton2, &QPushButton::clicked, this, &HTMLDrawer::refreshRequested);
     connect(BevelButton1, &QPushButton::clicked, this, &HTMLDrawer::BevelButton1_Action);
+    connect(Timer1, &QTimer::timeout, this, &HTMLDrawer::Timer1_Action);
+}
+
+void HTMLDrawer::showEvent(QShowEvent *event)
+{
+    QDockWidget::showEvent(event);
+    Event_Activate();
+}
+
+void HTMLDrawer::Event_Activate()
+{
+    if (pInit)
+        return;
+    pInit = true;
+    if (pBoard && pBoard->pBrd->pPref3.value(kRedrawAid) == 1)
+        Timer1->start();
+}
+
+void HTMLDrawer::Timer1_Action()
+{
+    LaunchDlg::showWhile(this, [] {});
+}
+
+void HTMLDrawer::HTMLViewer1_DocumentComplete()
+{
+    if (pBoard)
+        pBoard->Timer2->start();
 }
 
 void HTMLDrawer::BevelButton1_Action()

@@ -9,6 +9,7 @@ class BoardWin;
 class HTMLDrawerDlg;
 class QComboBox;
 class QPushButton;
+class QTimer;
 
 // The drawer beside a board window's three-pane view that shows the day
 // memo as its HTML page. The board window owns it and fills its viewer; the
@@ -27,14 +28,28 @@ public:
     DrawerViewer *HTMLViewer1 = nullptr;
     QPushButton *BevelButton2 = nullptr; // 再描画
     QPushButton *BevelButton1 = nullptr; // 設定
+    QTimer *Timer1 = nullptr;            // the redraw notice, 300 ms after the first activation
+    // True from the drawer's first activation on.
+    bool pInit = false;
 
+    // A page is in place: the day memo takes the focus back shortly.
+    void HTMLViewer1_DocumentComplete();
     void BevelButton1_Action();
+    // The viewer may draw its first page badly: when the board asks for it,
+    // the waiting notice stands briefly over it once, which has the page
+    // drawn again.
+    void Timer1_Action();
+    void Event_Activate();
     // Runs the drawer settings sheet for pBoard's board; a confirmed sheet
     // stores the settings and asks for a fresh drawer.
     void GenPrefDlg();
     // The row of box whose text equals text, ignoring case; text is appended
     // as a new last row when there is none.
     static qint32 GetIndex(QComboBox *box, const QString &text);
+
+protected:
+    // A drawer is activated when it comes out beside its window.
+    void showEvent(QShowEvent *event) override;
 
 signals:
     // The board window closes this drawer and shows a new one.
