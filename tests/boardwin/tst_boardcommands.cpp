@@ -284,6 +284,9 @@ void TestBoardCommands::addressDialog()
     w->TextArea5->moveCursor(QTextCursor::End);
     bool stayedOpen = false;
     whenShown<HTMLURLDlg>([&](HTMLURLDlg *dialog) {
+        // A sheet over the board window.
+        QCOMPARE(dialog->windowModality(), Qt::WindowModal);
+        QCOMPARE(dialog->parentWidget(), w);
         dialog->EditField1->setText(typed);
         dialog->PushButton2->click();
         stayedOpen = dialog->isVisible();

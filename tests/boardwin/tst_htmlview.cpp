@@ -5,6 +5,7 @@
 
 #include "board/window/HTMLDrawer.h"
 #include "board/window/HTMLDrawerDlg.h"
+#include "board/window/FileTypes1.h"
 #include "board/window/MemoPage.h"
 #include "controls/ToolButton.h"
 #include "dialogs/LaunchDlg.h"
@@ -14,6 +15,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -75,7 +78,11 @@ private slots:
     void focusBackToMemo_data();
     void focusBackToMemo();
     void memoOfClampedToday();
+    void droppedFiles_data();
+    void droppedFiles();
+    void pictureTypes();
     void screenshotsOfSheet();
+    void screenshotDrawerBesideMemo();
 
 private:
     BoardWin *openWithDrawer(const std::function<void(BoardDB &)> &change = {});
@@ -124,7 +131,10 @@ bool TestHtmlView::confirmSheet(BoardWin *w, const Edits &edits)
 void TestHtmlView::sheetShowsDefaults()
 {
     BoardWin *w = openWithDrawer();
-    runSheet(w, [](HTMLDrawerDlg *d) {
+    runSheet(w, [&](HTMLDrawerDlg *d) {
+        // A sheet over the drawer's window.
+        QCOMPARE(d->windowModality(), Qt::WindowModal);
+        QCOMPARE(d->parentWidget(), w->pHdraw.data());
         QCOMPARE(d->ComboBox1->currentText(), QStringLiteral("Hiragino Kaku Gothic Pro"));
         QCOMPARE(d->ComboBox1->count(), 3);
         QCOMPARE(d->ComboBox2->currentText(), QStringLiteral("12"));
@@ -411,6 +421,61 @@ void TestHtmlView::memoOfClampedToday()
     QVERIFY(f.ui->messages().isEmpty());
 }
 
+void TestHtmlView::droppedFiles_data()
+{
+    QTest::addColumn<QStringList>("names"); // dropped files in the test's folder, in drag order
+    QTest::addColumn<QStringList>("tagged"); // the files whose image tags land in the memo
+    QTest::newRow("PNG") << QStringList{"庭.png"} << QStringList{"庭.png"};
+    QTest::newRow("three in drag order")
+        << QStringList{"c.png", "a.png", "b.png"} << QStringList{"c.png", "a.png", "b.png"};
+    QTest::newRow("GIF and JPEG kinds")
+        << QStringList{"a.gif", "b.jpg", "c.JPEG", "d.jpe", "e.jfif"}
+        << QStringList{"a.gif", "b.jpg", "c.JPEG", "d.jpe", "e.jfif"};
+    QTest::newRow("spaces and Japanese") << QStringList{"春の 旅行 写真.jpg"} << QStringList{"春の 旅行 写真.jpg"};
+    QTest::newRow("a text file among pictures")
+        << QStringList{"一.png", "メモ.txt", "二.gif"} << QStringList{"一.png", "二.gif"};
+    QTest::newRow("a text file alone") << QStringList{"メモ.txt"} << QStringList{};
+    QTest::newRow("picture name without its kind") << QStringList{"png"} << QStringList{};
+}
+
+void TestHtmlView::droppedFiles()
+{
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, tagged);
+    BoardWin *w = openWithDrawer([](BoardDB &b) { b.pPref3[13] = 0; });
+    w->TextArea5->setPlainText(QStringLiteral("前後"));
+    QTextCursor cursor = w->TextArea5->textCursor();
+    cursor.setPosition(1);
+    w->TextArea5->setTextCursor(cursor);
+    const QString folder = f.home->makeFolder(QStringLiteral("写真"));
+    QList<QUrl> urls;
+    for (const QString &name : std::as_const(names))
+        urls << QUrl::fromLocalFile(folder + name);
+    QMimeData data;
+    data.setUrls(urls);
+    data.setText(names.join(u'\n'));
+    QWidget *target = w->TextArea5->viewport();
+    const QPoint at(20, 10);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(target, &enter);
+    QCOMPARE(enter.isAccepted(), !tagged.isEmpty());
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(target, &drop);
+    QString tags;
+    for (const QString &name : std::as_const(tagged))
+        tags += QStringLiteral("<img src=\"file://") + folder + name + QStringLiteral("\">");
+    QCOMPARE(w->TextArea5->toPlainText(), QStringLiteral("前") + tags + QStringLiteral("後"));
+    // The page shows them as pictures.
+    const QString page = w->memoPage().d_MakeHTML(w->TextArea5->toPlainText());
+    QCOMPARE(page.count(QStringLiteral("<img src=\"file://")), tagged.size());
+}
+
+void TestHtmlView::pictureTypes()
+{
+    QCOMPARE(FileTypes1::All(), QStringLiteral("image/gif;image/jpeg;image/png;"));
+    QCOMPARE(FileTypes1::chooserFilter(), QStringLiteral("画像 (*.gif *.jfif *.jpe *.jpeg *.jpg *.png)"));
+}
+
 void TestHtmlView::screenshotsOfSheet()
 {
     BoardWin *w = openWithDrawer();
@@ -426,6 +491,33 @@ void TestHtmlView::screenshotsOfSheet()
         QVERIFY(saveScreenshot(*d, QStringLiteral("htmldrawerdlg_locked.png")));
         d->PushButton1->click();
     });
+}
+
+void TestHtmlView::screenshotDrawerBesideMemo()
+{
+    // A picture of a sunset over the sea.
+    QImage picture(240, 150, QImage::Format_RGB32);
+    QPainter painter(&picture);
+    QLinearGradient sky(0, 0, 0, 100);
+    sky.setColorAt(0, QColor(0x3a, 0x5b, 0xa0));
+    sky.setColorAt(1, QColor(0xf4, 0xa2, 0x61));
+    painter.fillRect(0, 0, 240, 100, sky);
+    painter.fillRect(0, 100, 240, 50, QColor(0x1d, 0x4e, 0x89));
+    painter.setBrush(QColor(0xff, 0xd1, 0x66));
+    painter.setPen(Qt::NoPen);
+    painter.drawEllipse(QPoint(120, 100), 28, 28);
+    painter.end();
+    const QString path = f.home->makeFolder(QStringLiteral("写真")) + QStringLiteral("海の夕日.png");
+    QVERIFY(picture.save(path));
+    BoardWin *w = openWithDrawer([](BoardDB &b) { b.pPref3[13] = 0; });
+    w->resize(980, 560);
+    w->TextArea5->setPlainText(QStringLiteral("今日は晴れ。海まで散歩した。\n"
+                                              "<b>夕日</b>がとてもきれいだった。\n"));
+    w->TextArea5->moveCursor(QTextCursor::End);
+    w->TextArea5_DropObject({path});
+    w->TextArea5->insertPlainText(QStringLiteral("\n潮の時刻はこちら：\nhttp://example.jp/潮見表/"));
+    QTRY_VERIFY(w->pHdraw->HTMLViewer1->toPlainText().contains(QStringLiteral("潮見表")));
+    QVERIFY(saveScreenshot(*w, QStringLiteral("boardwin_drawer_picture.png")));
 }
 
 QTEST_MAIN(TestHtmlView)
