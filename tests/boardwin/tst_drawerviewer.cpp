@@ -19,6 +19,8 @@ private slots:
     void pageFromFileShowsFrameAsLink();
     void nothingFromTheNetwork_data();
     void nothingFromTheNetwork();
+    void picturesWithinLimits_data();
+    void picturesWithinLimits();
 };
 
 void TestDrawerViewer::framesAsLinks_data()
@@ -113,6 +115,34 @@ void TestDrawerViewer::nothingFromTheNetwork()
     viewer.setSearchPaths({home.path()});
     const QUrl url(address.arg(home.path()));
     QCOMPARE(viewer.loadResource(QTextDocument::ImageResource, url).isValid(), loaded);
+}
+
+void TestDrawerViewer::picturesWithinLimits_data()
+{
+    QTest::addColumn<QSize>("limits");
+    QTest::addColumn<QSize>("shown");
+    QTest::newRow("no limit") << QSize(0, 0) << QSize(400, 100);
+    QTest::newRow("width") << QSize(200, 0) << QSize(200, 50);
+    QTest::newRow("height") << QSize(0, 40) << QSize(160, 40);
+    QTest::newRow("both, the tighter wins") << QSize(300, 50) << QSize(200, 50);
+    QTest::newRow("picture within the limits") << QSize(500, 200) << QSize(400, 100);
+}
+
+void TestDrawerViewer::picturesWithinLimits()
+{
+    QFETCH(QSize, limits);
+    QFETCH(QSize, shown);
+    TestHome home;
+    QImage picture(400, 100, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    const QString path = QDir(home.path()).filePath(QStringLiteral("横長.png"));
+    QVERIFY(picture.save(path));
+    DrawerViewer viewer;
+    viewer.setImageLimits(limits);
+    const QVariant resource = viewer.loadResource(QTextDocument::ImageResource, QUrl::fromLocalFile(path));
+    const QImage image = resource.typeId() == QMetaType::QImage ? resource.value<QImage>()
+                                                                : QImage::fromData(resource.toByteArray());
+    QCOMPARE(image.size(), shown);
 }
 
 QTEST_MAIN(TestDrawerViewer)

@@ -48,6 +48,8 @@ private slots:
     void headFile_data();
     void headFile();
     void tags();
+    void imageLimits_data();
+    void imageLimits();
     void hostileAddressesRefused_data();
     void hostileAddressesRefused();
     void fontNameKeptToItsCharacters_data();
@@ -167,6 +169,34 @@ void TestMemoPage::tags()
     QCOMPARE(MemoPage::d_LoadImage2(QStringLiteral("/tmp/a.jpg"), 2),
              QStringLiteral("<iframe src=\"file:///tmp/a.jpg\"></iframe>"));
     QCOMPARE(MemoPage::d_LoadImage2(QStringLiteral("/tmp/a.jpg"), 3), QString());
+}
+
+void TestMemoPage::imageLimits_data()
+{
+    QTest::addColumn<QList<int>>("changes"); // index, value, index, value ...
+    QTest::addColumn<QSize>("limits");
+    using C = QList<int>;
+    QTest::newRow("defaults") << C{} << QSize(200, 0);
+    QTest::newRow("width and height") << C{4, 1, 5, 150} << QSize(200, 150);
+    QTest::newRow("height only") << C{2, 0, 4, 1, 5, 150} << QSize(0, 150);
+    QTest::newRow("no limit") << C{1, 0} << QSize(0, 0);
+}
+
+void TestMemoPage::imageLimits()
+{
+    QFETCH(QList<int>, changes);
+    QFETCH(QSize, limits);
+    QList<qint32> settings = defaultSettings();
+    for (qsizetype i = 0; i + 1 < changes.size(); i += 2)
+        settings[changes.at(i)] = changes.at(i + 1);
+    QCOMPARE(MemoPage(settings, defaultTexts()).imageLimits(), limits);
+    // A head file of the user's own sets the look instead.
+    QVERIFY(QDir().mkpath(QFileInfo(MemoPage::headFilePath()).path()));
+    QFile file(MemoPage::headFilePath());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<head></head>");
+    file.close();
+    QCOMPARE(MemoPage(settings, defaultTexts()).imageLimits(), QSize(0, 0));
 }
 
 void TestMemoPage::hostileAddressesRefused_data()

@@ -90,7 +90,9 @@ void BoardWin::d_PutHTMLView(const QString &text)
         return;
     if (!pTempHTML)
         pTempHTML = std::make_unique<DrawerFolder>();
-    const QString page = memoPage().d_MakeHTML(text);
+    const MemoPage memo = memoPage();
+    const QString page = memo.d_MakeHTML(text);
+    pHdraw->HTMLViewer1->setImageLimits(memo.imageLimits());
     if (pBrd->pPref3.value(kLoadFromFile) != 0) {
         const QString file = pTempHTML->writePage(page);
         DrawerViewer *viewer = pHdraw->HTMLViewer1;

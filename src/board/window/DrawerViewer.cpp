@@ -1,5 +1,6 @@
 #include "board/window/DrawerViewer.h"
 
+#include <QImage>
 #include <QRegularExpression>
 #include <QTextDocument>
 
@@ -42,12 +43,25 @@ QVariant DrawerViewer::loadResource(int type, const QUrl &name)
     if (!name.isRelative() && !name.isLocalFile())
         return {};
     const QVariant resource = QTextBrowser::loadResource(type, name);
+    if (type == QTextDocument::ImageResource && resource.isValid())
+        return limitedImage(resource);
     if (type != QTextDocument::HtmlResource || !resource.isValid())
         return resource;
     const QString page = resource.typeId() == QMetaType::QByteArray
                              ? QString::fromUtf8(resource.toByteArray())
                              : resource.toString();
     return framesAsLinks(page);
+}
+
+QVariant DrawerViewer::limitedImage(const QVariant &resource) const
+{
+    const int width = m_imageLimits.width() > 0 ? m_imageLimits.width() : QWIDGETSIZE_MAX;
+    const int height = m_imageLimits.height() > 0 ? m_imageLimits.height() : QWIDGETSIZE_MAX;
+    const QImage image = resource.typeId() == QMetaType::QByteArray ? QImage::fromData(resource.toByteArray())
+                                                                     : resource.value<QImage>();
+    if (image.isNull() || (image.width() <= width && image.height() <= height))
+        return resource;
+    return image.scaled(QSize(width, height), Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
 
 QString DrawerViewer::framesAsLinks(const QString &html)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QTextBrowser>
 
 // The drawer's viewer. Qt's rich-text browser has no frames, so an inline
@@ -14,6 +15,9 @@ public:
     explicit DrawerViewer(QWidget *parent = nullptr);
 
     void setPage(const QString &html);
+    // Pictures larger than limits are shown scaled down to them, as the
+    // page's style asks of a browser; 0 sets no limit in that direction.
+    void setImageLimits(const QSize &limits) { m_imageLimits = limits; }
     QVariant loadResource(int type, const QUrl &name) override;
 
     // The page with each <iframe …></iframe> replaced by a link to its src.
@@ -25,4 +29,9 @@ signals:
 
 protected:
     void doSetSource(const QUrl &name, QTextDocument::ResourceType type) override;
+
+private:
+    QVariant limitedImage(const QVariant &resource) const;
+
+    QSize m_imageLimits;
 };

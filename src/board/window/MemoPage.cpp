@@ -125,6 +125,13 @@ QString MemoPage::d_GetHTMLtagHead2() const
     return head + QStringLiteral("</style></head>");
 }
 
+QSize MemoPage::imageLimits() const
+{
+    if (setting(1) != 1 || !d_GetHTMLtagHead3().isEmpty())
+        return {0, 0};
+    return {setting(2) == 1 ? setting(3) : 0, setting(4) == 1 ? setting(5) : 0};
+}
+
 QString MemoPage::d_EmbedHTMLtag(const QString &text)
 {
     QString body;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -25,6 +26,9 @@ public:
     QString d_GetHTMLtagHead() const;
     // The head made from the drawer settings.
     QString d_GetHTMLtagHead2() const;
+    // The largest size the page gives its pictures, 0 where it sets no
+    // limit; none while the user's head file shapes the page.
+    QSize imageLimits() const;
     // The page body of a text whose lines are separated by "<br>".
     static QString d_EmbedHTMLtag(const QString &text);
 
