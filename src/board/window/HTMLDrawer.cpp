@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int kRedrawAid = 13;
 constexpr int kRedrawAfterMs = 300;
 
 QPushButton *bevelButton(const QString &caption, const char *name, QWidget *parent)

@@ -56,6 +56,24 @@ signals:
     void refreshRequested();
 
 private:
+    // Drawer settings, as the board document numbers them; the font name is
+    // text 1.
+    enum Setting {
+        kImageLimit = 1,
+        kImageWidthOn = 2,
+        kImageWidth = 3,
+        kImageHeightOn = 4,
+        kImageHeight = 5,
+        kFrameWidthUnit = 6,
+        kFrameWidth = 7,
+        kFrameHeightUnit = 8,
+        kFrameHeight = 9,
+        kFontSize = 10,
+        kDrawerWidth = 12,
+        kRedrawAid = 13,
+    };
+    static constexpr int kFontName = 1;
+
     static void fillPrefDlg(HTMLDrawerDlg &dialog, const QList<qint32> &settings, const QStringList &texts);
     void storePrefDlg(const HTMLDrawerDlg &dialog, QList<qint32> &settings, QStringList &texts, bool headFile) const;
 };

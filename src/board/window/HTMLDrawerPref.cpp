@@ -19,23 +19,6 @@ using namespace Globals;
 
 namespace {
 
-// Drawer settings, as the board document numbers them.
-enum Setting {
-    kImageLimit = 1,
-    kImageWidthOn = 2,
-    kImageWidth = 3,
-    kImageHeightOn = 4,
-    kImageHeight = 5,
-    kFrameWidthUnit = 6,
-    kFrameWidth = 7,
-    kFrameHeightUnit = 8,
-    kFrameHeight = 9,
-    kFontSize = 10,
-    kDrawerWidth = 12,
-    kRedrawAid = 13,
-};
-constexpr int kFontName = 1;
-
 // A size field shows its number only while its box is ticked.
 void fillSize(QCheckBox *box, QLineEdit *field, bool on, qint32 value)
 {
@@ -44,11 +27,12 @@ void fillSize(QCheckBox *box, QLineEdit *field, bool on, qint32 value)
         field->setText(QString::number(value));
 }
 
-// A frame size: its box, its number and its unit (1 pixels, 2 percent).
+// A frame size: its box, its number and its unit (1 pixels, 2 percent; a
+// unit the menu lacks leaves it on its first row).
 void fillFrameSize(QCheckBox *box, QLineEdit *field, QComboBox *unit, qint32 unitValue, qint32 value)
 {
     fillSize(box, field, unitValue != 0, value);
-    if (unitValue != 0)
+    if (unitValue > 0 && unitValue <= unit->count())
         unit->setCurrentIndex(unitValue - 1);
 }
 
