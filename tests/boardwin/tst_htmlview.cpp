@@ -190,7 +190,7 @@ void TestHtmlView::settingsToPage_data()
     QTest::addColumn<QString>("css"); // the style rules from the font family on
     QTest::addColumn<Stored>("stored");
     QTest::newRow("defaults unchanged") << Edits{} << kDefaultRules
-                                        << Stored{1, 1, 2, 1, 3, 200, 4, 0, 6, 2, 7, 90, 8, 0, 10, 12, 13, 1};
+                                        << Stored{1, 1, 2, 1, 3, 200, 4, 0, 6, 2, 7, 90, 8, 0, 10, 12, 12, 0, 13, 1};
     QTest::newRow("listed font")
         << Edits{"ComboBox1=Hiragino Mincho Pro"}
         << QString(kDefaultRules).replace("\"Hiragino Kaku Gothic Pro\",\"Noto Sans CJK JP\",sans-serif",
