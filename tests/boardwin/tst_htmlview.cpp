@@ -353,8 +353,9 @@ void TestHtmlView::redrawAid()
     BoardWin *w = openWithDrawer([&](BoardDB &b) { b.pPref3[13] = setting; });
     QCOMPARE(w->pHdraw->Timer1->isActive(), shown);
     if (shown) {
-        ModalDriver<LaunchDlg> notice([](LaunchDlg *dialog) {
+        ModalDriver<LaunchDlg> notice([w](LaunchDlg *dialog) {
             QCOMPARE(dialog->StaticText1->text(), QStringLiteral("暫くお待ちください…"));
+            QCOMPARE(dialog->parentWidget(), w);
         });
         QTRY_COMPARE(notice.shown(), 1);
         // The notice closes itself.

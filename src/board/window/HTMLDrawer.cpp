@@ -77,7 +77,8 @@ void HTMLDrawer::Event_Activate()
 
 void HTMLDrawer::Timer1_Action()
 {
-    LaunchDlg::showWhile(this, [] {});
+    // Over the board window, which outlives a drawer that a refresh replaces.
+    LaunchDlg::showWhile(window(), [] {});
 }
 
 void HTMLDrawer::HTMLViewer1_DocumentComplete()
