@@ -67,6 +67,30 @@ QString japaneseFamily(Kind kind)
     return QStringLiteral("Noto Sans CJK JP");
 }
 
+QString genericFamily(Kind kind)
+{
+    switch (kind) {
+    case Kind::Serif:
+        return QStringLiteral("serif");
+    case Kind::Fixed:
+        return QStringLiteral("monospace");
+    case Kind::Sans:
+        break;
+    }
+    return QStringLiteral("sans-serif");
+}
+
+Kind kindOf(const QString &name)
+{
+    for (const Classic &classic : kClassic)
+        if (name.compare(QString::fromUtf8(classic.name), Qt::CaseInsensitive) == 0)
+            return classic.kind;
+    for (const Named &named : kOtherMacNames)
+        if (name.compare(QString::fromUtf8(named.name), Qt::CaseInsensitive) == 0)
+            return named.kind;
+    return Kind::Sans;
+}
+
 // A number from the name alone (FNV-1a of its case-folded UTF-8), in
 // -32768 .. -1: classic family numbers are never negative.
 qint16 numberFromName(const QString &name)
@@ -120,6 +144,12 @@ qint16 MacFonts::familyNumber(const QString &name)
         if (name.compare(QString::fromUtf8(classic.name), Qt::CaseInsensitive) == 0)
             return classic.number;
     return numberFromName(name);
+}
+
+QStringList MacFonts::standInFamilies(const QString &name)
+{
+    const Kind kind = kindOf(name);
+    return {japaneseFamily(kind), genericFamily(kind)};
 }
 
 void MacFonts::installInterfaceFont()

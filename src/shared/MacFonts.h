@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 // Font families by number, as style data stores them, and the installed
@@ -19,6 +20,10 @@ public:
     // The number of a family name; the classic names are matched without
     // regard to case, as the Mac's font manager did.
     static qint16 familyNumber(const QString &name);
+    // The installed Japanese family that draws text set in a family name, and
+    // the generic family of the same kind as style sheets name it ("serif",
+    // "monospace", "sans-serif"); a name not known here counts as sans.
+    static QStringList standInFamilies(const QString &name);
     // Lets the classic Mac names, kept in stored text as they are, draw with
     // an installed Japanese family of the same kind (sans, serif, fixed).
     static void installSubstitutes();

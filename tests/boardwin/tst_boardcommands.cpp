@@ -237,6 +237,8 @@ void TestBoardCommands::imageTags_data()
     QTest::newRow("image") << "画像を挿入…" << "/写真/庭.jpg" << "前<img src=\"file:///写真/庭.jpg\">後";
     QTest::newRow("framed image")
         << "画像をフレームに挿入…" << "/写真/庭.png" << "前<iframe src=\"file:///写真/庭.png\"></iframe>後";
+    QTest::newRow("ampersand in the name")
+        << "画像を挿入…" << "/写真/庭&池.jpg" << "前<img src=\"file:///写真/庭&amp;池.jpg\">後";
     QTest::newRow("cancelled pick keeps the selection") << "画像を挿入…" << "" << "前選択後";
 }
 
@@ -268,6 +270,9 @@ void TestBoardCommands::addressDialog_data()
     QTest::newRow("secure scheme") << "https://example.com" << false;
     QTest::newRow("leading space") << " http://example.com" << false;
     QTest::newRow("empty") << "" << false;
+    QTest::newRow("script address") << "javascript:alert(1)" << false;
+    QTest::newRow("data address") << "data:text/html,<script>alert(1)</script>" << false;
+    QTest::newRow("quotes stay inside the address") << "http://example.com/\" onload=\"alert(1)" << true;
 }
 
 void TestBoardCommands::addressDialog()
@@ -279,6 +284,9 @@ void TestBoardCommands::addressDialog()
     w->TextArea5->moveCursor(QTextCursor::End);
     bool stayedOpen = false;
     whenShown<HTMLURLDlg>([&](HTMLURLDlg *dialog) {
+        // A sheet over the board window.
+        QCOMPARE(dialog->windowModality(), Qt::WindowModal);
+        QCOMPARE(dialog->parentWidget(), w);
         dialog->EditField1->setText(typed);
         dialog->PushButton2->click();
         stayedOpen = dialog->isVisible();
@@ -288,7 +296,8 @@ void TestBoardCommands::addressDialog()
     w->ContextualMenu1_Action(QStringLiteral("アドレスを挿入…"));
     QCOMPARE(stayedOpen, !accepted);
     if (accepted) {
-        QCOMPARE(w->TextArea5->toPlainText(), QStringLiteral("メモ<iframe src=\"") + typed + QStringLiteral("\"></iframe>"));
+        QCOMPARE(w->TextArea5->toPlainText(),
+                 QStringLiteral("メモ<iframe src=\"") + typed.toHtmlEscaped() + QStringLiteral("\"></iframe>"));
         QVERIFY(m_fix->ui().messages().isEmpty());
     } else {
         QCOMPARE(w->TextArea5->toPlainText(), QStringLiteral("メモ"));

@@ -202,6 +202,8 @@ public:
     void d_InsertText(const QString &text);
     QString d_LoadImage(qint32 kind);
     void d_ShowURLDlg();
+    // Picture files dropped on the day memo become image tags there.
+    void TextArea5_DropObject(const QStringList &paths);
     MemoPage memoPage() const;
 
     // ---- calendar

@@ -5,9 +5,11 @@
 
 #include "board/BoardDB.h"
 #include "board/window/DrawerFolder.h"
+#include "board/window/FileTypes1.h"
 #include "board/window/HTMLDrawer.h"
 #include "board/window/HTMLURLDlg.h"
 #include "board/window/MemoPage.h"
+#include "board/window/PictureDrop.h"
 #include "controls/TextAreaJP2Undo.h"
 #include "controls/TextFieldJP2.h"
 #include "platform/Ui.h"
@@ -28,6 +30,7 @@ void BoardWin::bindHtmlView()
 {
     TextArea5->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(TextArea5, &QWidget::customContextMenuRequested, this, [this] { d_ContextMenu(); });
+    new PictureDrop(TextArea5, [this](const QStringList &paths) { TextArea5_DropObject(paths); });
     connect(TextArea5, &QTextEdit::textChanged, this, [this] {
         if (pHdrawFlg && pWinStat == QLatin1String("Record") && pMode == BoardLayout::kThreePane)
             d_PutHTMLView(TextArea5->toPlainText());
@@ -53,6 +56,7 @@ void BoardWin::d_ShowDrawer()
     }
     if (!pHdraw) {
         pHdraw = new HTMLDrawer(this);
+        pHdraw->pBoard = this;
         connect(pHdraw, &HTMLDrawer::refreshRequested, this, &BoardWin::d_RefreshDrower, Qt::QueuedConnection);
         addDockWidget(Qt::RightDockWidgetArea, pHdraw);
     }
@@ -86,7 +90,9 @@ void BoardWin::d_PutHTMLView(const QString &text)
         return;
     if (!pTempHTML)
         pTempHTML = std::make_unique<DrawerFolder>();
-    const QString page = memoPage().d_MakeHTML(text);
+    const MemoPage memo = memoPage();
+    const QString page = memo.d_MakeHTML(text);
+    pHdraw->HTMLViewer1->setImageLimits(memo.imageLimits());
     if (pBrd->pPref3.value(kLoadFromFile) != 0) {
         const QString file = pTempHTML->writePage(page);
         DrawerViewer *viewer = pHdraw->HTMLViewer1;
@@ -102,8 +108,6 @@ void BoardWin::d_PutHTMLView(const QString &text)
             pHdraw->HTMLViewer1->setSearchPaths({pTempHTML->path()});
         pHdraw->HTMLViewer1->setPage(page);
     }
-    // The viewer has its page: typing goes on in the memo.
-    Timer2->start();
 }
 
 void BoardWin::d_OpenBrowser(const QString &text)
@@ -146,9 +150,15 @@ void BoardWin::d_InsertText(const QString &text)
 
 QString BoardWin::d_LoadImage(qint32 kind)
 {
-    const QString path =
-        Ui::get().openFile(QString(), QString(), {QStringLiteral("画像 (*.gif *.jfif *.jpe *.jpeg *.jpg *.png)")});
+    const QString path = Ui::get().openFile(QString(), QString(), {FileTypes1::chooserFilter()});
     return path.isEmpty() ? QString() : MemoPage::d_LoadImage2(path, kind);
+}
+
+void BoardWin::TextArea5_DropObject(const QStringList &paths)
+{
+    // One after another at the insertion point, in drag order.
+    for (const QString &path : paths)
+        d_InsertText(MemoPage::d_LoadImage2(path, 1));
 }
 
 void BoardWin::d_ShowURLDlg()

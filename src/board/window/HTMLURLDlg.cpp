@@ -10,6 +10,8 @@ HTMLURLDlg::HTMLURLDlg(QWidget *parent)
 {
     setObjectName(QStringLiteral("HTMLURLDlg"));
     setWindowTitle(QStringLiteral("アドレスを挿入"));
+    // A sheet over the board window.
+    setWindowModality(Qt::WindowModal);
     setFixedSize(440, 160);
     QFont font = this->font();
     font.setPixelSize(12);

@@ -1,6 +1,7 @@
 #include "board/window/MemoPage.h"
 
 #include "platform/AppPaths.h"
+#include "shared/MacFonts.h"
 
 #include <QFile>
 #include <QUrl>
@@ -9,9 +10,62 @@ namespace {
 
 const QString kBreak = QStringLiteral("<br>");
 
+// The page is opened in the user's browser: whatever markup a memo holds, no
+// script runs, no plug-in loads, and frames show only web and file pages.
+const QString kPolicy = QStringLiteral("<meta http-equiv=\"Content-Security-Policy\" content=\"script-src 'none'; "
+                                       "object-src 'none'; frame-src http: https: file:; base-uri 'none'; "
+                                       "form-action 'none'\" />");
+
 bool startsWithScheme(const QString &line, const char *scheme)
 {
     return line.left(7).compare(QLatin1String(scheme), Qt::CaseInsensitive) == 0;
+}
+
+// Whether an address would run code or carry a page of its own. Browsers
+// skip spaces, tabs and line breaks inside a scheme, so they are skipped
+// here too.
+bool isHostileAddress(QStringView address)
+{
+    QString scheme;
+    for (const QChar c : address) {
+        if (c == u':')
+            break;
+        if (c.unicode() > 0x20)
+            scheme += c.toLower();
+    }
+    return scheme == QLatin1String("javascript") || scheme == QLatin1String("vbscript")
+           || scheme == QLatin1String("data");
+}
+
+// The font name as the style sheet takes it between double quotes: letters
+// and digits of any script, spaces, dots, underscores and dashes. Anything
+// else (quotes, backslashes, semicolons, braces, angle brackets) could end
+// the rule or the style sheet and is left out.
+QString fontNameText(const QString &name)
+{
+    QString kept;
+    for (const QChar c : name) {
+        if (c.isLetterOrNumber() || c == u' ' || c == u'.' || c == u'_' || c.category() == QChar::Punctuation_Dash)
+            kept += c;
+    }
+    return kept;
+}
+
+// The family list of the page text: the chosen font, then the installed
+// Japanese family of its kind and the generic one, so that a font this
+// machine lacks still draws Japanese in its kind.
+QString fontFamilies(const QString &name)
+{
+    const QString kept = fontNameText(name);
+    const QStringList standIn = MacFonts::standInFamilies(kept);
+    const QString chosen = kept.isEmpty() ? QString() : u'"' + kept + QStringLiteral("\",");
+    return chosen + u'"' + standIn.at(0) + QStringLiteral("\",") + standIn.at(1);
+}
+
+// An address as the text of a double-quoted attribute.
+QString attributeText(const QString &address)
+{
+    return address.toHtmlEscaped();
 }
 
 // A size rule for frames: 1 in pixels, 2 in percent, anything else none.
@@ -43,16 +97,18 @@ QString MemoPage::d_MakeHTML(const QString &text) const
 QString MemoPage::d_GetHTMLtagHead() const
 {
     const QString own = d_GetHTMLtagHead3();
-    return QStringLiteral("<html xmlns=\"http://www.w3.org/1999/xhtml\">") + (own.isEmpty() ? d_GetHTMLtagHead2() : own)
-           + QStringLiteral("<body>");
+    // A head file of the user's own carries no policy: it goes before that
+    // head, and the browser's parser puts it into the head all the same.
+    return QStringLiteral("<html xmlns=\"http://www.w3.org/1999/xhtml\">")
+           + (own.isEmpty() ? d_GetHTMLtagHead2() : kPolicy + own) + QStringLiteral("<body>");
 }
 
 QString MemoPage::d_GetHTMLtagHead2() const
 {
     QString head = QStringLiteral("<head><title>Untitled</title>"
-                                  "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\" />"
-                                  "<style type=\"text/css\">body,td {background-color:#ffffff;");
-    head += QStringLiteral("font-family:\"") + m_texts.value(1) + QStringLiteral("\";");
+                                  "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\" />");
+    head += kPolicy + QStringLiteral("<style type=\"text/css\">body,td {background-color:#ffffff;");
+    head += QStringLiteral("font-family:") + fontFamilies(m_texts.value(1)) + QLatin1Char(';');
     head += QStringLiteral("font-size:") + QString::number(setting(10)) + QStringLiteral(";}");
     if (setting(1) == 1) {
         head += QStringLiteral("img {");
@@ -67,6 +123,13 @@ QString MemoPage::d_GetHTMLtagHead2() const
                 + frameSize("height", setting(8), setting(9)) + QLatin1Char('}');
     }
     return head + QStringLiteral("</style></head>");
+}
+
+QSize MemoPage::imageLimits() const
+{
+    if (setting(1) != 1 || !d_GetHTMLtagHead3().isEmpty())
+        return {0, 0};
+    return {setting(2) == 1 ? setting(3) : 0, setting(4) == 1 ? setting(5) : 0};
 }
 
 QString MemoPage::d_EmbedHTMLtag(const QString &text)
@@ -84,12 +147,16 @@ QString MemoPage::d_EmbedHTMLtag(const QString &text)
 
 QString MemoPage::d_GetHTMLtagImage(const QString &address)
 {
-    return QStringLiteral("<img src=\"") + address + QStringLiteral("\">");
+    if (isHostileAddress(address))
+        return {};
+    return QStringLiteral("<img src=\"") + attributeText(address) + QStringLiteral("\">");
 }
 
 QString MemoPage::d_GetHTMLtagFrame(const QString &address)
 {
-    return QStringLiteral("<iframe src=\"") + address + QStringLiteral("\"></iframe>");
+    if (isHostileAddress(address))
+        return {};
+    return QStringLiteral("<iframe src=\"") + attributeText(address) + QStringLiteral("\"></iframe>");
 }
 
 QString MemoPage::d_LoadImage2(const QString &path, qint32 kind)
