@@ -135,7 +135,6 @@ public:
     void GenRepeatCard();
     // Collects the card documents below folder, leaving out the unused and
     // backup folders.
-    void GenRepeatCard2(const QString &folder, QStringList &files);
     void GenRepeatCard21(const QString &file, const std::function<bool()> &cancelled);
     void GenReminder();
     void ShowReminder();

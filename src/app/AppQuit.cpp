@@ -7,13 +7,13 @@
 #include "app/PrefFile.h"
 #include "app/Window1.h"
 #include "board/BoardDB.h"
-#include "board/window/WalkProgress.h"
 #include "card/CardDB.h"
 #include "card/CardTransferJournal.h"
-#include "platform/FileMeta.h"
 #include "platform/FileOps.h"
 #include "platform/HoldingUi.h"
 #include "platform/Ui.h"
+#include "platform/WalkProgress.h"
+#include "shared/FolderWalk.h"
 #include "shared/Globals.h"
 #include "shared/GlobalsCaution.h"
 #include "shared/GlobalsPath.h"
@@ -159,11 +159,8 @@ void App::GenPrefDlgRefresh()
 
 void App::GenRepeatCard()
 {
-    const QString folder = documentsFolder();
-    if (folder.isEmpty() || !QFileInfo(folder).isDir())
-        return;
-    QStringList files;
-    GenRepeatCard2(folder, files);
+    FolderWalk walk = FolderWalk::cardDocuments();
+    const QStringList files = walk.files(FolderWalk::isCardDocument);
     // Without card documents there is nothing to check and no progress to show.
     if (files.isEmpty())
         return;
@@ -172,42 +169,23 @@ void App::GenRepeatCard()
     // until the progress has closed.
     HoldingUi held;
     {
-        WalkProgress walk(nullptr);
-        const auto cancelled = [&walk] { return walk.step(); };
-        for (const QString &file : files) {
-            walk.setLabel(QStringLiteral("繰り返しカードを確認しています…\n") + QFileInfo(file).fileName());
-            if (cancelled())
-                break;
+        WalkProgress progress(nullptr);
+        const auto cancelled = [&progress] { return progress.step(); };
+        walk.setCancelled(cancelled);
+        walk.visit(files, [&](const QString &file) {
+            progress.setLabel(QStringLiteral("繰り返しカードを確認しています…\n") + QFileInfo(file).fileName());
             GenRepeatCard21(file, cancelled);
-        }
+        });
     }
     held.showHeld();
 }
 
-void App::GenRepeatCard2(const QString &folder, QStringList &files)
-{
-    // The unused and backup folders hold no cards that still repeat.
-    const QString documents = QDir(documentsFolder()).absolutePath();
-    const QStringList skipped = {QDir(documents).filePath(gPrefS.value(16)), QDir(documents).filePath(gPrefS.value(12))};
-    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QFileInfo &entry : entries) {
-        const QString path = entry.absoluteFilePath();
-        if (entry.isDir() && !entry.isSymLink()) {
-            if (!skipped.contains(QDir(path).absolutePath()) && !skipped.contains(path + QLatin1Char('/')))
-                GenRepeatCard2(path, files);
-        } else if (entry.isFile() && gFileMatch(path, CardDB::kCreator, CardDB::kKind)) {
-            files.append(path);
-        }
-    }
-}
-
 void App::GenRepeatCard21(const QString &file, const std::function<bool()> &cancelled)
 {
-    // Generating copies is no edit by the user: the file keeps its date.
-    const QDateTime modified = FileMeta::modified(file);
+    // Generating copies is no edit by the user: the walk gives the file its
+    // date back.
     CardDB card;
     card.GenRepeatCard(file, cancelled);
-    FileMeta::setModified(file, modified);
 }
 
 void App::GenReminder()
