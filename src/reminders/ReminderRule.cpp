@@ -4,7 +4,6 @@
 #include "card/RepeatRule.h"
 #include "shared/GlobalsCalendar.h"
 #include "shared/GlobalsStyle.h"
-#include "shared/StyledText.h"
 
 namespace {
 
@@ -19,7 +18,7 @@ std::optional<ReminderItem> ReminderRule::item(const CardPage &page, const QDate
 {
     QString text = page.text(CardPage::Heading);
     if (text.isEmpty())
-        text = Globals::gStyleSet(page.value(CardPage::Body).toByteArray()).text();
+        text = Globals::gStyleText(page.value(CardPage::Body).toByteArray());
     if (text.isEmpty())
         return std::nullopt;
     ReminderItem item;
