@@ -188,22 +188,6 @@ void App::GenRepeatCard21(const QString &file, const std::function<bool()> &canc
     card.GenRepeatCard(file, cancelled);
 }
 
-void App::GenReminder()
-{
-    // The reminder items come from the card documents, which this build does
-    // not read: there is nothing to show.
-}
-
-void App::ShowReminder()
-{
-    if (documentsFolder().isEmpty()) {
-        gCautionDlg1(nullptr, gDialog.value(25));
-        return;
-    }
-    // No card document can be read in this build, so no item is found.
-    gCautionDlg1(nullptr, gDialog.value(26));
-}
-
 void App::GenCardIndex()
 {
     // The keyword index is built by the keyword window of the find

@@ -16,27 +16,40 @@ QString eventLine(const ReminderItem &item)
 
 } // namespace
 
-QString ReminderLines::events(const QList<ReminderItem> &items)
+QList<ReminderLines::Line> ReminderLines::events(const QList<ReminderItem> &items)
 {
-    QString text;
-    for (const ReminderItem &item : items) {
-        if (item.kind == 0)
-            text += eventLine(item) + Globals::gCR;
+    QList<Line> lines;
+    for (qint32 i = 0; i < items.size(); ++i) {
+        if (items.at(i).kind == 0)
+            lines.append({eventLine(items.at(i)), i});
     }
-    return text;
+    return lines;
 }
 
-QString ReminderLines::memos(const QList<ReminderItem> &items, bool eventsWritten, bool withText)
+QList<ReminderLines::Line> ReminderLines::memos(const QList<ReminderItem> &items, bool eventsWritten, bool withText)
 {
-    QString text = eventsWritten ? Globals::gCR : QString();
-    for (const ReminderItem &item : items) {
+    QList<Line> lines;
+    if (eventsWritten)
+        lines.append({QString(), -1});
+    for (qint32 i = 0; i < items.size(); ++i) {
+        const ReminderItem &item = items.at(i);
         if (item.kind != 1)
             continue;
-        if (withText)
-            text += QStringLiteral("--- ") + item.fname + QStringLiteral(" ---") + Globals::gCR + item.text + Globals::gCR;
-        else
-            text += item.fname + Globals::gCR;
+        if (withText) {
+            lines.append({QStringLiteral("--- ") + item.fname + QStringLiteral(" ---"), i});
+            lines.append({item.text, i});
+        } else {
+            lines.append({item.fname, i});
+        }
     }
+    return lines;
+}
+
+QString ReminderLines::text(const QList<Line> &lines)
+{
+    QString text;
+    for (const Line &line : lines)
+        text += line.text + Globals::gCR;
     return text;
 }
 
