@@ -8,8 +8,8 @@
 #include "app/Window1.h"
 #include "board/BoardDB.h"
 #include "card/CardDB.h"
+#include "card/CardDisposal.h"
 #include "card/CardTransferJournal.h"
-#include "platform/FileOps.h"
 #include "platform/HoldingUi.h"
 #include "platform/Ui.h"
 #include "platform/WalkProgress.h"
@@ -41,8 +41,33 @@ QString documentsFolder()
     return gPrefS.value(19);
 }
 
+// The unused folder when it is set and exists; empty otherwise.
+QString unusedFolder()
+{
+    const QString folder = QDir(documentsFolder()).filePath(gPrefS.value(16));
+    const bool usable = !documentsFolder().isEmpty() && !gPrefS.value(16).isEmpty() && QFileInfo(folder).isDir();
+    return usable ? folder : QString();
+}
+
+// The card documents of the transfer list that are still there, each once,
+// in the list's order.
+QStringList listedCardDocuments()
+{
+    QStringList paths;
+    for (qint32 k = 0; k < transferCount(); ++k) {
+        const QString path = gCtoB.value(5 * k + 5);
+        if (!path.isEmpty() && !paths.contains(path) && QFileInfo(path).isFile())
+            paths << path;
+    }
+    return paths;
+}
+
 const QString kCardsNotPosted =
     QStringLiteral("完了したカードをボードに記録できなかったため、それらのカード書類は削除・移動せずにそのまま残しました。");
+const QString kPostingOff =
+    QStringLiteral("完了したカードをボードに記録しない設定のため、それらのカード書類は削除・移動せずにそのまま残しました。");
+const QString kCardsKept =
+    QStringLiteral("次のカード書類を片付けられなかったため、そのまま残しました。\n「%1」");
 const QString kJournalKept =
     QStringLiteral("完了したカードの転記リスト「%1」を削除できませんでした。"
                    "そこに残ったカードがボードに二度記録されることはありません。");
@@ -51,14 +76,15 @@ const QString kJournalKept =
 
 void App::CloseApp()
 {
-    const bool posted = gPref.value(27) != 1 || SetToRecord();
-    if (gPref.value(25) > 0) {
-        // Card documents whose finished cards were to be posted but were not
-        // would take their cards with them: they stay where they are.
-        if (posted)
+    const bool posting = gPref.value(27) == 1;
+    const bool posted = !posting || SetToRecord();
+    if (gPref.value(25) > 0 && transferCount() > 0) {
+        // A card document goes only once its cards are in the diary board on
+        // disk; otherwise it would take them with it.
+        if (posting && posted)
             MoveCard();
         else
-            Ui::get().messageBox(kCardsNotPosted);
+            Ui::get().messageBox(posting ? kCardsNotPosted : kPostingOff);
     }
     // Posted cards leave the list at once, so that a quit cancelled later
     // posts nothing twice; cards not posted stay, in the journal too, for
@@ -224,23 +250,23 @@ bool App::SetToRecord2(const QString &board)
 
 void App::MoveCard()
 {
-    const qint32 count = transferCount();
-    if (count <= 0)
+    if (transferCount() <= 0)
         return;
     const bool move = gPref.value(25) == 2;
-    const QString unused = QDir(documentsFolder()).filePath(gPrefS.value(16));
-    if (move && (documentsFolder().isEmpty() || !QFileInfo(unused).isDir())) {
+    const QString unused = unusedFolder();
+    if (move && unused.isEmpty()) {
         gCautionDlg1(nullptr, gDialog.value(29));
         return;
     }
-    for (qint32 k = 0; k < count; ++k) {
-        const QString path = gCtoB.value(5 * k + 5);
-        // Several cards of one document name it more than once.
-        if (path.isEmpty() || !QFileInfo(path).isFile())
+    QStringList kept;
+    for (const QString &path : listedCardDocuments()) {
+        // A document that still holds cards the board has not got stays.
+        if (!CardDisposal::allPagesPosted(path))
             continue;
-        if (move)
-            FileOps::move(path, unused);
-        else
-            FileOps::removeWithin(path, documentsFolder());
+        const bool gone = move ? CardDisposal::moveInto(path, unused) : CardDisposal::discard(path, unused);
+        if (!gone)
+            kept << QFileInfo(path).fileName();
     }
+    if (!kept.isEmpty())
+        Ui::get().messageBox(kCardsKept.arg(kept.join(QStringLiteral("」「"))));
 }

@@ -4,7 +4,6 @@
 #include "platform/FileMeta.h"
 #include "reminders/ReminderRule.h"
 #include "shared/FolderWalk.h"
-#include "shared/Globals.h"
 
 #include <QFileInfo>
 
@@ -52,5 +51,5 @@ QString ReminderScan::summary() const
     }
     if (m_unreadable > 0)
         lines << QStringLiteral("開けないファイルやフォルダが%1個あったため、リマインダに含めていません。").arg(m_unreadable);
-    return lines.join(Globals::gCR);
+    return lines.join(QLatin1Char('\n'));
 }
