@@ -21,7 +21,6 @@ public:
     // Walks the card documents; false when the walk was cancelled (the
     // items found so far stay).
     bool run(FolderWalk &walk);
-    void scanDocument(const QString &path);
 
     const QList<ReminderItem> &items() const { return m_items; }
     const QStringList &damaged() const { return m_damaged; }
@@ -29,6 +28,8 @@ public:
     QString summary() const;
 
 private:
+    void scanDocument(const QString &path);
+
     QDate m_today;
     QList<ReminderItem> m_items;
     QStringList m_damaged;

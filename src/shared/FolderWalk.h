@@ -10,10 +10,11 @@
 // cards at start-up, the card-base list, the reminder scan). It lists the
 // files below its folder in name order, each file once: a link is followed
 // unless it leads to a folder or file already met, so no link loop is walked;
-// hidden entries and the folders it is told to skip are passed over; an entry
-// that cannot be read is passed over and counted. Visiting a file puts its
-// modification date back afterwards, so that reading never changes it. The
-// walk asks its cancel check between entries and stops when it answers true.
+// hidden entries (sidecars such as "._name" hold no document) and the
+// folders it is told to skip are passed over; an entry that cannot be read is
+// passed over and counted. Visiting a file puts its modification date back
+// afterwards, so that reading never changes it. The walk asks its cancel
+// check between entries and stops when it answers true.
 class FolderWalk
 {
 public:
@@ -41,7 +42,6 @@ public:
 
     qint32 unreadable() const { return m_unreadable; }
     bool wasCancelled() const { return m_wasCancelled; }
-    bool hasFolder() const { return !m_folder.isEmpty(); }
 
 private:
     void collect(const QString &folder, const Accept &accept, QStringList &found);
