@@ -90,6 +90,8 @@ private slots:
     void menuTellsWhenThereIsNothing_data();
     void menuTellsWhenThereIsNothing();
     void doubleClickOpensTheCard();
+    void linesOfAMultiLineText();
+    void damagedDocumentIsToldBeforeTheWindow();
     void realClock();
 
 private:
@@ -212,6 +214,37 @@ void TestReminders::doubleClickOpensTheCard()
     QCOMPARE(card->values.pPath0, path);
     QCOMPARE(card->values.pInitPage0, 1);
     QVERIFY(!m_fx.app->pQuit);
+}
+
+void TestReminders::linesOfAMultiLineText()
+{
+    // A body without a heading gives its whole text, line ends and all.
+    Reminder window;
+    window.appendLines({{QStringLiteral("朝\r昼"), 0}, {QStringLiteral("夜"), 1}});
+    window.appendLines({{QString(), -1}, {QStringLiteral("メモ"), 2}});
+    QCOMPARE(window.RContent->toPlainText(), QStringLiteral("朝\n昼\n夜\n\nメモ\n"));
+    const QList<qint32> items = {0, 0, 1, -1, 2, -1};
+    for (qint32 line = 0; line < items.size(); ++line)
+        QCOMPARE(window.itemOfLine(line), items.at(line));
+}
+
+void TestReminders::damagedDocumentIsToldBeforeTheWindow()
+{
+    writeCards(m_docs + QStringLiteral("予定.qzc"), {{QDate(2010, 5, 20), QStringLiteral("歯医者")}});
+    QFile damaged(m_docs + QStringLiteral("壊れた.qzc"));
+    QVERIFY(damaged.open(QIODevice::WriteOnly));
+    damaged.write(QByteArray(2048, '\x7f'));
+    damaged.close();
+    QStringList toldBefore;
+    ModalDriver<Reminder> driver([&](Reminder *window) {
+        toldBefore = m_fx.ui->messages();
+        window->PushButton1->click();
+    });
+    m_fx.app->ShowReminder();
+    QCOMPARE(driver.shown(), 1);
+    QCOMPARE(toldBefore.size(), 1);
+    QVERIFY(toldBefore.first().contains(QStringLiteral("壊れた.qzc")));
+    QCOMPARE(m_fx.app->pRmax, 1);
 }
 
 void TestReminders::realClock()
