@@ -115,17 +115,6 @@ bool isTemporaryOf(QString name, const QString &fileName)
            && std::all_of(tag.begin(), tag.end(), [](QChar c) { return c.isLetterOrNumber() && c.unicode() < 128; });
 }
 
-// True the first time a document of folder is opened for reading in this
-// run. A walk reads hundreds of documents of one folder, and a sweep lists
-// the whole folder: reading sweeps each folder once, every save again.
-bool firstReadIn(const QString &folder)
-{
-    static QSet<QString> swept;
-    const qsizetype before = swept.size();
-    swept.insert(folder);
-    return swept.size() != before;
-}
-
 // Through a link, the document it leads to is written and the link stays.
 QString linkTarget(const QString &path)
 {
@@ -259,8 +248,7 @@ bool DocContainer::open(const QString &path, bool writable)
         close();
         return false;
     }
-    if (writable || firstReadIn(QFileInfo(path).absolutePath()))
-        removeStaleTemporaries(path);
+    removeStaleTemporaries(path);
     return true;
 }
 

@@ -29,7 +29,6 @@ private slots:
     void failedWriteKeepsOldDocumentAndLeavesNothing();
     void rewriteKeepsWhatItDoesNotReplace();
     void staleTemporariesAreRemoved();
-    void readingSweepsAFolderOnce();
     void saveKeepsTheFileMode_data();
     void saveKeepsTheFileMode();
     void newFileFollowsTheUmask_data();
@@ -306,27 +305,6 @@ void TestDocContainer::staleTemporariesAreRemoved()
     create(stale, 3600);
     QVERIFY(DocContainer::writeNew(path, "Brd3", "Wv7q", QDateTime::currentDateTime(), {}));
     QCOMPARE(folderEntries(m_home->path()), expected);
-}
-
-void TestDocContainer::readingSweepsAFolderOnce()
-{
-    const QString path = makeDoc({{QStringLiteral("a"), "1"}});
-    const QString stale = m_home->file(QStringLiteral(".予定.qzc.QwErTy"));
-    auto leaveStale = [&stale] {
-        QFile file(stale);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
-    };
-    leaveStale();
-    DocContainer doc;
-    QVERIFY(doc.open(path));
-    QVERIFY(!QFileInfo::exists(stale));
-    // A walk reading the folder's documents one after another lists it once.
-    leaveStale();
-    QVERIFY(doc.open(path));
-    QVERIFY(QFileInfo::exists(stale));
-    QVERIFY(doc.open(path, true));
-    QVERIFY(!QFileInfo::exists(stale));
 }
 
 void TestDocContainer::saveKeepsTheFileMode_data()
