@@ -7,6 +7,7 @@
 // measured in the same rounds: starting a process that does nothing and a
 // plain read of the board file.
 #include "DiaryBoard.h"
+#include "ProgramStart.h"
 
 #include "app/PrefFile.h"
 #include "app/PrefStore.h"
@@ -31,29 +32,6 @@ constexpr int kRounds = 5;
 constexpr int kPauseTicks = 180; // the opening window's prescribed pause
 constexpr double kTargetMs = 330;
 constexpr double kTargetMiB = 64;
-
-struct Start
-{
-    double ms = 0;
-    double residentMiB = 0;
-};
-
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-double residentMiB(qint64 pid)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
-    return 0;
-}
 
 // A home of the program's own: preferences that open the board at start,
 // with the first-run set-up done, and the board in its documents folder.
@@ -81,46 +59,6 @@ bool prepareHome(const QString &home)
     return QDir().mkpath(AppPaths::preferenceFolder()) && PrefFile::SavePrefContent();
 }
 
-QProcessEnvironment environment(const QString &home, int pauseTicks)
-{
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), home);
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral(".config"));
-    env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral(".local/share"));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home + QStringLiteral("run"));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    // Run from the build tree, the program takes its data files from the build.
-    if (!env.contains(QStringLiteral("QUORVANE_DATA_DIR")))
-        env.insert(QStringLiteral("QUORVANE_DATA_DIR"), QCoreApplication::applicationDirPath() + QStringLiteral("/../data"));
-    env.insert(QStringLiteral("QUORVANE_STARTUP_PROBE"), QStringLiteral("1"));
-    env.insert(QStringLiteral("QUORVANE_OPENING_PAUSE"), QString::number(pauseTicks));
-    return env;
-}
-
-// One start of the program until it reports its board window painted.
-std::optional<Start> startOnce(const QString &program, const QProcessEnvironment &env)
-{
-    QProcess process;
-    process.setProcessEnvironment(env);
-    process.setProcessChannelMode(QProcess::SeparateChannels);
-    QElapsedTimer timer;
-    timer.start();
-    process.start(program, {});
-    std::optional<Start> result;
-    while (process.waitForReadyRead(30000)) {
-        if (process.readAllStandardOutput().contains("ready\n")) {
-            result = Start{timer.nsecsElapsed() / 1e6, residentMiB(process.processId())};
-            break;
-        }
-    }
-    process.terminate();
-    if (!process.waitForFinished(30000))
-        process.kill();
-    if (!result)
-        std::fprintf(stderr, "%s\n", process.readAllStandardError().right(2000).constData());
-    return result;
-}
-
 double floorMs(const QString &boardPath)
 {
     QElapsedTimer timer;
@@ -140,7 +78,7 @@ bool measure(const char *what, const QString &program, const QString &home, int 
     const QString board = home + QStringLiteral("Documents/日記.qzb");
     for (int i = 0; i < kRounds; ++i) {
         floors.append(floorMs(board));
-        const std::optional<Start> start = startOnce(program, environment(home, pauseTicks));
+        const std::optional<Start> start = startOnce(program, startEnvironment(home, pauseTicks));
         if (!start) {
             std::fprintf(stderr, "%s: the program did not report its board window\n", what);
             return false;
@@ -160,8 +98,7 @@ bool measure(const char *what, const QString &program, const QString &home, int 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const QString program =
-        qEnvironmentVariable("QUORVANE_EXECUTABLE", QCoreApplication::applicationDirPath() + QStringLiteral("/../src/quorvane"));
+    const QString program = programPath();
     // "--prepare FOLDER" only prepares a home there, for starting the program
     // under a profiler with the environment this benchmark gives it.
     const QStringList args = QCoreApplication::arguments();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/MenuClient.h"
+#include "reminders/ReminderItem.h"
 
 #include <QObject>
 #include <QPointer>
@@ -15,6 +16,7 @@ class BoardWin;
 class CardWin;
 class DocWindowFactory;
 class OpeningWin;
+class Reminder;
 class QWidget;
 class Window1;
 
@@ -50,6 +52,8 @@ public:
 
     // Properties.
     bool pQuit = false;
+    QList<ReminderItem> pCItem; // what the last reminder scan found
+    qint32 pRmax = 0;
     qint32 pWcnt = 0;
     qint32 pWEcnt = 0;
     QPointer<OpeningWin> pOwin;
@@ -133,12 +137,19 @@ public:
     // The due copies of repeating cards in every card document below the
     // documents folder.
     void GenRepeatCard();
-    // Collects the card documents below folder, leaving out the unused and
-    // backup folders.
-    void GenRepeatCard2(const QString &folder, QStringList &files);
+    // The due copies of one card document's repeating cards.
     void GenRepeatCard21(const QString &file, const std::function<bool()> &cancelled);
+    // The reminders at start-up: shown only when there are any, and closed
+    // by the timer when the preferences say so.
     void GenReminder();
+    // The reminders on demand: the user is told when there are none.
     void ShowReminder();
+    // The reminder scan of the documents folder into pCItem and pRmax; what
+    // it could not read is told once it has ended.
+    void GenReminder2();
+    // The lines of the event items, then of the memo items.
+    bool GenReminderSch(Reminder &window) const;
+    void GenReminderMemo(Reminder &window, bool eventsWritten) const;
     void GenCardIndex();
     // Posts the transfer list to the diary board and saves it; false when
     // cards were listed and did not reach the board on disk.
@@ -200,6 +211,9 @@ public:
     void setOpeningPause(qint64 ticks) { m_openingPause = ticks; }
 
 private:
+    // Fills a reminder window from pCItem and runs it; closeAfterMs < 0 keeps it
+    // until the user closes it.
+    void showReminderWindow(qint32 closeAfterMs);
     // The caption of the document list's only entry while no window is listed.
     static inline const QString kNoDocuments = QStringLiteral("＜なし＞");
 

@@ -7,13 +7,13 @@
 #include "app/PrefFile.h"
 #include "app/Window1.h"
 #include "board/BoardDB.h"
-#include "board/window/WalkProgress.h"
 #include "card/CardDB.h"
+#include "card/CardDisposal.h"
 #include "card/CardTransferJournal.h"
-#include "platform/FileMeta.h"
-#include "platform/FileOps.h"
 #include "platform/HoldingUi.h"
 #include "platform/Ui.h"
+#include "platform/WalkProgress.h"
+#include "shared/FolderWalk.h"
 #include "shared/Globals.h"
 #include "shared/GlobalsCaution.h"
 #include "shared/GlobalsPath.h"
@@ -41,8 +41,33 @@ QString documentsFolder()
     return gPrefS.value(19);
 }
 
+// The unused folder when it is set and exists; empty otherwise.
+QString unusedFolder()
+{
+    const QString folder = QDir(documentsFolder()).filePath(gPrefS.value(16));
+    const bool usable = !documentsFolder().isEmpty() && !gPrefS.value(16).isEmpty() && QFileInfo(folder).isDir();
+    return usable ? folder : QString();
+}
+
+// The card documents of the transfer list that are still there, each once,
+// in the list's order.
+QStringList listedCardDocuments()
+{
+    QStringList paths;
+    for (qint32 k = 0; k < transferCount(); ++k) {
+        const QString path = gCtoB.value(5 * k + 5);
+        if (!path.isEmpty() && !paths.contains(path) && QFileInfo(path).isFile())
+            paths << path;
+    }
+    return paths;
+}
+
 const QString kCardsNotPosted =
     QStringLiteral("完了したカードをボードに記録できなかったため、それらのカード書類は削除・移動せずにそのまま残しました。");
+const QString kPostingOff =
+    QStringLiteral("完了したカードをボードに記録しない設定のため、それらのカード書類は削除・移動せずにそのまま残しました。");
+const QString kCardsKept =
+    QStringLiteral("次のカード書類を片付けられなかったため、そのまま残しました。\n「%1」");
 const QString kJournalKept =
     QStringLiteral("完了したカードの転記リスト「%1」を削除できませんでした。"
                    "そこに残ったカードがボードに二度記録されることはありません。");
@@ -51,14 +76,15 @@ const QString kJournalKept =
 
 void App::CloseApp()
 {
-    const bool posted = gPref.value(27) != 1 || SetToRecord();
-    if (gPref.value(25) > 0) {
-        // Card documents whose finished cards were to be posted but were not
-        // would take their cards with them: they stay where they are.
-        if (posted)
+    const bool posting = gPref.value(27) == 1;
+    const bool posted = !posting || SetToRecord();
+    if (gPref.value(25) > 0 && transferCount() > 0) {
+        // A card document goes only once its cards are in the diary board on
+        // disk; otherwise it would take them with it.
+        if (posting && posted)
             MoveCard();
         else
-            Ui::get().messageBox(kCardsNotPosted);
+            Ui::get().messageBox(posting ? kCardsNotPosted : kPostingOff);
     }
     // Posted cards leave the list at once, so that a quit cancelled later
     // posts nothing twice; cards not posted stay, in the journal too, for
@@ -159,11 +185,8 @@ void App::GenPrefDlgRefresh()
 
 void App::GenRepeatCard()
 {
-    const QString folder = documentsFolder();
-    if (folder.isEmpty() || !QFileInfo(folder).isDir())
-        return;
-    QStringList files;
-    GenRepeatCard2(folder, files);
+    FolderWalk walk = FolderWalk::cardDocuments();
+    const QStringList files = walk.files(FolderWalk::isCardDocument);
     // Without card documents there is nothing to check and no progress to show.
     if (files.isEmpty())
         return;
@@ -172,58 +195,23 @@ void App::GenRepeatCard()
     // until the progress has closed.
     HoldingUi held;
     {
-        WalkProgress walk(nullptr);
-        const auto cancelled = [&walk] { return walk.step(); };
-        for (const QString &file : files) {
-            walk.setLabel(QStringLiteral("繰り返しカードを確認しています…\n") + QFileInfo(file).fileName());
-            if (cancelled())
-                break;
+        WalkProgress progress(nullptr);
+        const auto cancelled = [&progress] { return progress.step(); };
+        walk.setCancelled(cancelled);
+        walk.visit(files, [&](const QString &file) {
+            progress.setLabel(QStringLiteral("繰り返しカードを確認しています…\n") + QFileInfo(file).fileName());
             GenRepeatCard21(file, cancelled);
-        }
+        });
     }
     held.showHeld();
 }
 
-void App::GenRepeatCard2(const QString &folder, QStringList &files)
-{
-    // The unused and backup folders hold no cards that still repeat.
-    const QString documents = QDir(documentsFolder()).absolutePath();
-    const QStringList skipped = {QDir(documents).filePath(gPrefS.value(16)), QDir(documents).filePath(gPrefS.value(12))};
-    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QFileInfo &entry : entries) {
-        const QString path = entry.absoluteFilePath();
-        if (entry.isDir() && !entry.isSymLink()) {
-            if (!skipped.contains(QDir(path).absolutePath()) && !skipped.contains(path + QLatin1Char('/')))
-                GenRepeatCard2(path, files);
-        } else if (entry.isFile() && gFileMatch(path, CardDB::kCreator, CardDB::kKind)) {
-            files.append(path);
-        }
-    }
-}
-
 void App::GenRepeatCard21(const QString &file, const std::function<bool()> &cancelled)
 {
-    // Generating copies is no edit by the user: the file keeps its date.
-    const QDateTime modified = FileMeta::modified(file);
+    // Generating copies is no edit by the user: the walk gives the file its
+    // date back.
     CardDB card;
     card.GenRepeatCard(file, cancelled);
-    FileMeta::setModified(file, modified);
-}
-
-void App::GenReminder()
-{
-    // The reminder items come from the card documents, which this build does
-    // not read: there is nothing to show.
-}
-
-void App::ShowReminder()
-{
-    if (documentsFolder().isEmpty()) {
-        gCautionDlg1(nullptr, gDialog.value(25));
-        return;
-    }
-    // No card document can be read in this build, so no item is found.
-    gCautionDlg1(nullptr, gDialog.value(26));
 }
 
 void App::GenCardIndex()
@@ -262,23 +250,23 @@ bool App::SetToRecord2(const QString &board)
 
 void App::MoveCard()
 {
-    const qint32 count = transferCount();
-    if (count <= 0)
+    if (transferCount() <= 0)
         return;
     const bool move = gPref.value(25) == 2;
-    const QString unused = QDir(documentsFolder()).filePath(gPrefS.value(16));
-    if (move && (documentsFolder().isEmpty() || !QFileInfo(unused).isDir())) {
+    const QString unused = unusedFolder();
+    if (move && unused.isEmpty()) {
         gCautionDlg1(nullptr, gDialog.value(29));
         return;
     }
-    for (qint32 k = 0; k < count; ++k) {
-        const QString path = gCtoB.value(5 * k + 5);
-        // Several cards of one document name it more than once.
-        if (path.isEmpty() || !QFileInfo(path).isFile())
+    QStringList kept;
+    for (const QString &path : listedCardDocuments()) {
+        // A document that still holds cards the board has not got stays.
+        if (!CardDisposal::allPagesPosted(path))
             continue;
-        if (move)
-            FileOps::move(path, unused);
-        else
-            FileOps::removeWithin(path, documentsFolder());
+        const bool gone = move ? CardDisposal::moveInto(path, unused) : CardDisposal::discard(path, unused);
+        if (!gone)
+            kept << QFileInfo(path).fileName();
     }
+    if (!kept.isEmpty())
+        Ui::get().messageBox(kCardsKept.arg(kept.join(QStringLiteral("」「"))));
 }

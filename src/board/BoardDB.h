@@ -9,7 +9,6 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QList>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -150,7 +149,6 @@ public:
     // ---- the card-base window
     void InitAppC();
     void AddCDB();
-    void AddCDB1(const QString &folder);
     bool AddCDB2(const QString &file, qint32 entry);
     void AddCDB2sft(qint32 year, qint32 month, qint32 day, qint32 repeat, qint32 shift);
     void AddCDBlink(int row, int slot, qint32 n);
@@ -222,8 +220,6 @@ private:
     qint32 holidayRowsToStore() const;
 
     QString m_error;
-    QSet<QString> m_walked;      // folders the gathering has entered
-    QSet<QString> m_skipFolders; // the backup and unused folders
     QDateTime m_saveTime; // the moment of the save under way
     bool m_told = false; // the user was already told why a load failed
     bool m_repaired = false; // the last save wrote a damaged document anew

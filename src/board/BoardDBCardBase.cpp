@@ -3,28 +3,13 @@
 #include "BoardDB.h"
 
 #include "board/BoardHost.h"
-#include "platform/AppPaths.h"
 #include "platform/Clock.h"
-#include "platform/FileMeta.h"
 #include "platform/Ui.h"
+#include "shared/FolderWalk.h"
 #include "shared/Globals.h"
 #include "shared/GlobalsCalendar.h"
-#include "shared/GlobalsPath.h"
 
-#include <QDir>
 #include <QFileInfo>
-#include <QSet>
-
-namespace {
-
-// The canonical form of a folder path, ending in "/".
-QString canonicalFolder(const QString &path)
-{
-    const QString canonical = QFileInfo(path).canonicalFilePath();
-    return AppPaths::asFolder(canonical.isEmpty() ? path : canonical);
-}
-
-} // namespace
 
 BoardDB::CardReader &BoardDB::cardReader()
 {
@@ -83,41 +68,11 @@ void BoardDB::AddCDB()
     pPItem.resize(1);
     if (documents.isEmpty())
         return;
-    // The walk keeps the paths as the documents folder gives them; folders are
-    // told apart by their canonical form.
-    const QString root = AppPaths::asFolder(QFileInfo(documents).absoluteFilePath());
-    m_skipFolders = {canonicalFolder(documents + Globals::gPrefS.value(12)),
-                     canonicalFolder(documents + Globals::gPrefS.value(16))};
-    m_walked = {canonicalFolder(root)};
-    AddCDB1(root);
-    m_walked.clear();
-}
-
-void BoardDB::AddCDB1(const QString &folder)
-{
-    const QFileInfoList entries =
-        QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
-    for (const QFileInfo &entry : entries) {
-        if (entry.isDir()) {
-            const QString canonical = canonicalFolder(entry.absoluteFilePath());
-            // A link back into a folder already walked would walk it again, or forever.
-            if (m_walked.contains(canonical))
-                continue;
-            if (cancelled())
-                return;
-            if (m_skipFolders.contains(canonical))
-                continue;
-            m_walked.insert(canonical);
-            AddCDB1(AppPaths::asFolder(entry.absoluteFilePath()));
-        } else if (Globals::gFileMatch(entry.absoluteFilePath(), "Wv7q", "Crd3")) {
-            const QString path = entry.absoluteFilePath();
-            const QDateTime modified = FileMeta::modified(path);
-            if (AddCDB2(path, pCIcnt))
-                ++pCIcnt;
-            // Reading a card document is no change of it.
-            FileMeta::setModified(path, modified);
-        }
-    }
+    // The entries keep the paths as the documents folder gives them.
+    FolderWalk::cardDocuments([this] { return cancelled(); }).visitCardDocuments([this](const QString &path) {
+        if (AddCDB2(path, pCIcnt))
+            ++pCIcnt;
+    });
 }
 
 bool BoardDB::AddCDB2(const QString &file, qint32 entry)

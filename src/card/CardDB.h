@@ -132,8 +132,10 @@ public:
     // and a page named twice, are left out.
     QList<qint32> pageOrder() const;
 
-private:
+    // Whether a file's Mac type is that of an older card format.
     static bool isOldType(const QByteArray &type);
+
+private:
     bool loadFile(bool readOld, bool withResources);
     QList<std::pair<QString, QByteArray>> membersFor(const QString &saveMode);
     bool fail(const QString &error);

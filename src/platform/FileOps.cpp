@@ -249,11 +249,11 @@ bool FileOps::copy(const QString &source, const QString &destFolder, const QStri
     return fail(error);
 }
 
-bool FileOps::move(const QString &source, const QString &destFolder, bool replace)
+bool FileOps::move(const QString &source, const QString &destFolder, bool replace, const QString &newName)
 {
     // A link is moved as it is, also one whose target is gone.
-    const QString target = checkedTarget(source, isPresent(source), destFolder, QFileInfo(source).fileName(),
-                                         replace);
+    const QString name = newName.isEmpty() ? QFileInfo(source).fileName() : newName;
+    const QString target = checkedTarget(source, isPresent(source), destFolder, name, replace);
     if (target.isEmpty())
         return false;
     // An item being replaced stays until the moved one has arrived beside it.

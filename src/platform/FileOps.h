@@ -22,8 +22,10 @@ public:
     // Copies a file or a whole folder into destFolder, as newName when given.
     static bool copy(const QString &source, const QString &destFolder, const QString &newName = {},
                      bool replace = false);
-    // Moves a file or folder into destFolder; across devices by copy, then remove.
-    static bool move(const QString &source, const QString &destFolder, bool replace = false);
+    // Moves a file or folder into destFolder, as newName when given; across
+    // devices by copy, then remove.
+    static bool move(const QString &source, const QString &destFolder, bool replace = false,
+                     const QString &newName = {});
     // Renames a file or folder within its own folder.
     static bool rename(const QString &path, const QString &newName);
     // Deletes a file or a folder with everything in it.

@@ -4,6 +4,7 @@
 #include "app/PasswordVerifier.h"
 #include "app/Window1.h"
 #include "board/BoardDB.h"
+#include "card/CardDB.h"
 #include "platform/AppPaths.h"
 #include "platform/BinaryStream.h"
 #include "platform/Clock.h"
@@ -14,8 +15,10 @@
 #include "shared/Globals.h"
 #include "util/Enigma.h"
 #include "windows/OpeningWin.h"
+#include "windows/Reminder.h"
 
 #include "AppFixture.h"
+#include "ModalDriver.h"
 #include "SavedPrefs.h"
 #include "ScriptedUi.h"
 #include "TestHome.h"
@@ -25,6 +28,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
 
 #include <sodium.h>
@@ -146,14 +150,15 @@ void TestApp::reminderOnlyStart_data()
     QTest::addColumn<int>("pref12");
     QTest::addColumn<int>("pref13");
     QTest::addColumn<bool>("option");
-    QTest::addColumn<bool>("closeButton");
+    QTest::addColumn<int>("closing"); // 0 nothing due, 1 the window's timer, 2 its button
     QTest::addColumn<bool>("quits");
-    QTest::newRow("reminder-only start") << 1 << 1 << false << false << true;
-    QTest::newRow("option held") << 1 << 1 << true << false << false;
-    QTest::newRow("closed with its button") << 1 << 1 << false << true << false;
-    QTest::newRow("reminders off") << 1 << 0 << false << false << false;
-    QTest::newRow("not reminder-only") << 0 << 1 << false << false << false;
-    QTest::newRow("any other value is off") << 2 << 1 << false << false << false;
+    QTest::newRow("reminder-only start") << 1 << 1 << false << 1 << true;
+    QTest::newRow("nothing to remind") << 1 << 1 << false << 0 << true;
+    QTest::newRow("option held") << 1 << 1 << true << 1 << false;
+    QTest::newRow("closed with its button") << 1 << 1 << false << 2 << false;
+    QTest::newRow("reminders off") << 1 << 0 << false << 1 << false;
+    QTest::newRow("not reminder-only") << 0 << 1 << false << 1 << false;
+    QTest::newRow("any other value is off") << 2 << 1 << false << 1 << false;
 }
 
 void TestApp::reminderOnlyStart()
@@ -161,21 +166,34 @@ void TestApp::reminderOnlyStart()
     QFETCH(int, pref12);
     QFETCH(int, pref13);
     QFETCH(bool, option);
-    QFETCH(bool, closeButton);
+    QFETCH(int, closing);
     QFETCH(bool, quits);
+    const QString documents = m_fx.home->makeFolder(QStringLiteral("書類"));
+    CardDB card;
+    card.InitPref();
+    card.InitPref2();
+    card.InitPage(2010, closing == 0 ? 6 : 5, 20); // the fixture's today is 20 May 2010
+    card.pPage[0].insert(CardPage::Heading, QStringLiteral("歯医者"));
+    QVERIFY(card.SaveContent(QStringLiteral("new"), documents + QStringLiteral("予定.qzc")));
     QVERIFY(SavedPrefs::save([&] {
         gPref[12] = pref12;
         gPref[13] = pref13;
         gPref[21] = 1;
+        gPref[8] = 1;
+        gPref[9] = 300;
+        gPrefS[19] = documents;
     }));
     m_fx.option = option;
     m_fx.app->setToolWindow(App::ToolWin::Today, [this] { return fake(m_fx.windows.newBoardWin()); });
-    // The reminder window's close button clears pQuit while start-up waits
-    // in a window of its own; the opening window's pause stands in for it.
-    if (closeButton)
-        QTimer::singleShot(0, this, [this] { m_fx.app->pQuit = false; });
+    ModalDriver<Reminder> driver([closing](Reminder *window) {
+        if (closing == 2)
+            window->PushButton1->click();
+        else
+            window->setCloseAfter(0); // its five minutes, passed at once
+    });
     m_fx.app->Event_Open();
-    QCOMPARE(m_fx.app->pQuit, !option && !closeButton);
+    QCOMPARE(driver.shown(), pref13 == 1 && closing != 0 ? 1 : 0);
+    QCOMPARE(m_fx.app->pQuit, !option && closing != 2);
     QCOMPARE(m_fx.app->ended(), quits);
     QCOMPARE(gDstat, !quits);
 }

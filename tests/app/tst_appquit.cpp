@@ -3,6 +3,7 @@
 #include "app/Menu.h"
 #include "app/PrefFile.h"
 #include "app/PrefStore.h"
+#include "card/CardDB.h"
 #include "card/CardTransferJournal.h"
 #include "platform/AppPaths.h"
 #include "platform/Clock.h"
@@ -21,6 +22,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 
@@ -153,6 +155,8 @@ private slots:
 private:
     QString documents() const { return m_fx.home->file(QStringLiteral("Documents/Quorvane personal/")); }
     QString makeCardFile(const QString &name) const;
+    // A card document with one event card per entry, posted to the board or not.
+    QString writeCardFile(const QString &name, const QList<bool> &posted) const;
 
     AppFixture m_fx;
 };
@@ -171,6 +175,27 @@ QString TestAppQuit::makeCardFile(const QString &name) const
 {
     QDir().mkpath(documents());
     return makeDocument(documents() + name, "Crd3", QStringLiteral("card:none:none"), QStringLiteral("no"));
+}
+
+QString TestAppQuit::writeCardFile(const QString &name, const QList<bool> &posted) const
+{
+    QDir().mkpath(documents());
+    CardDB card;
+    card.InitPref();
+    card.InitPref2();
+    card.InitPage(2010, 5, 1);
+    const CardPage first = card.pPage.first();
+    card.pPage.clear();
+    for (const bool done : posted) {
+        CardPage page = first;
+        page.insert(CardPage::Done, done ? 1 : 0);
+        page.insert(CardPage::Forward, done ? 2 : 0);
+        page.insert(CardPage::Heading, QStringLiteral("会議"));
+        card.pPage << page;
+    }
+    card.pInitPage = 0;
+    const QString path = documents() + name;
+    return card.SaveContent(QStringLiteral("new"), path) ? path : QString();
 }
 
 void TestAppQuit::firstStartRunsSetUpWizard()
@@ -333,33 +358,59 @@ void TestAppQuit::prefDlgRefresh()
 void TestAppQuit::moveCard_data()
 {
     QTest::addColumn<int>("what");
-    QTest::addColumn<bool>("stays");
-    QTest::addColumn<bool>("moved");
-    QTest::newRow("kept") << 0 << true << false;
-    QTest::newRow("deleted") << 1 << false << false;
-    QTest::newRow("moved to the unused folder") << 2 << false << true;
+    QTest::addColumn<bool>("posting");
+    QTest::addColumn<bool>("trash");
+    QTest::addColumn<QString>("goneTo"); // where the posted document went; empty = it stayed
+    QTest::addColumn<QStringList>("messages");
+    const QString off = QStringLiteral("完了したカードをボードに記録しない設定のため、"
+                                       "それらのカード書類は削除・移動せずにそのまま残しました。");
+    QTest::newRow("kept") << 0 << true << true << QString() << QStringList();
+    QTest::newRow("deleted into the trash") << 1 << true << true << QStringLiteral("Trash") << QStringList();
+    QTest::newRow("deleted without a trash") << 1 << true << false << QStringLiteral("未使用/予定 2.qzc")
+                                             << QStringList();
+    QTest::newRow("moved beside a namesake") << 2 << true << true << QStringLiteral("未使用/予定 2.qzc")
+                                             << QStringList();
+    QTest::newRow("posting switched off") << 1 << false << true << QString() << QStringList{off};
 }
 
 void TestAppQuit::moveCard()
 {
     QFETCH(int, what);
-    QFETCH(bool, stays);
-    QFETCH(bool, moved);
-    const QString a = makeCardFile(QStringLiteral("予定.qzc"));
-    const QString b = makeCardFile(QStringLiteral("買い物.qzc"));
+    QFETCH(bool, posting);
+    QFETCH(bool, trash);
+    QFETCH(QString, goneTo);
+    QFETCH(QStringList, messages);
     QDir().mkpath(documents() + QStringLiteral("未使用"));
+    const QString board = documents() + QStringLiteral("日記.qzb");
+    QVERIFY(BoardDB().GenBoardFile(board, QString()));
+    // Two posted cards of one document; one posted card of a document that
+    // also holds a card not finished.
+    const QString a = writeCardFile(QStringLiteral("予定.qzc"), {true, true});
+    const QString b = writeCardFile(QStringLiteral("買い物.qzc"), {true, false});
+    const QString namesake = writeCardFile(QStringLiteral("未使用/予定.qzc"), {false});
+    const QByteArray namesakeBytes = fileBytes(namesake);
+    const QString trashFolder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Trash";
+    if (!trash) {
+        QFile blocker(trashFolder); // a file where the trash would be
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+    }
     gPrefS[19] = documents();
+    gPrefS[15] = QStringLiteral("日記.qzb");
     gPrefS[16] = QStringLiteral("未使用/");
     gPref[25] = what;
-    // Two finished cards of one document and one of another.
+    gPref[27] = posting ? 1 : 0;
     gCtoB = QStringList{QStringLiteral("3"), "2010", "5", "1", "会議", a, "2010", "5", "2", "歯医者", a,
                         "2010", "5", "3", "牛乳", b};
+    const QByteArray before = fileBytes(a);
     m_fx.app->CloseApp();
-    QCOMPARE(QFileInfo::exists(a), stays);
-    QCOMPARE(QFileInfo::exists(b), stays);
-    QCOMPARE(QFileInfo::exists(documents() + QStringLiteral("未使用/予定.qzc")), moved);
-    QCOMPARE(QFileInfo::exists(documents() + QStringLiteral("未使用/買い物.qzc")), moved);
-    QCOMPARE(m_fx.ui->messages(), QStringList());
+    QCOMPARE(QFileInfo::exists(a), goneTo.isEmpty());
+    QVERIFY(QFileInfo::exists(b));
+    QCOMPARE(fileBytes(namesake), namesakeBytes);
+    if (goneTo == QStringLiteral("Trash"))
+        QCOMPARE(fileBytes(trashFolder + QStringLiteral("/files/予定.qzc")), before);
+    else if (!goneTo.isEmpty())
+        QCOMPARE(fileBytes(documents() + goneTo), before);
+    QCOMPARE(m_fx.ui->messages(), messages);
 }
 
 void TestAppQuit::moveCardWithoutUnusedFolder()

@@ -1,7 +1,7 @@
 #include "AppFixture.h"
 #include "ModalDriver.h"
 
-#include "board/window/WalkProgress.h"
+#include "platform/WalkProgress.h"
 #include "card/CardDB.h"
 #include "card/CardTransferJournal.h"
 #include "platform/FileMeta.h"

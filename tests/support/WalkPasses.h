@@ -1,6 +1,6 @@
 #pragma once
 
-#include "board/window/WalkProgress.h"
+#include "platform/WalkProgress.h"
 
 #include <QList>
 #include <QTimer>

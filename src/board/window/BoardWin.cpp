@@ -10,7 +10,7 @@
 #include "board/window/DrawerFolder.h"
 #include "board/window/HTMLDrawer.h"
 #include "board/window/SeparatorGhost.h"
-#include "board/window/WalkProgress.h"
+#include "platform/WalkProgress.h"
 #include "controls/PicStyleEf.h"
 #include "controls/TextAreaJP2Undo.h"
 #include "controls/ToolbarBoard.h"

@@ -6,7 +6,7 @@
 #include "board/RecordListRows.h"
 #include "board/grid/CalendarGrid.h"
 #include "board/window/CalendarCanvas.h"
-#include "board/window/WalkProgress.h"
+#include "platform/WalkProgress.h"
 #include "shared/Globals.h"
 #include "shared/GlobalsCalendar.h"
 #include "shared/GlobalsCaution.h"

@@ -2,7 +2,7 @@
 #include "board/window/BoardWin.h"
 
 #include "board/BoardDB.h"
-#include "board/window/WalkProgress.h"
+#include "platform/WalkProgress.h"
 #include "controls/ToolbarBoard.h"
 #include "controls/ToolbarIcon.h"
 #include "platform/Ui.h"

@@ -4,7 +4,7 @@
 
 #include "board/StyleScrap.h"
 #include "board/window/SeparatorGhost.h"
-#include "board/window/WalkProgress.h"
+#include "platform/WalkProgress.h"
 #include "card/CardDB.h"
 #include "card/window/CardLayout.h"
 #include "controls/TextAreaJP2Undo.h"

@@ -3,7 +3,7 @@
 // the surrounding style.
 #include "card/window/CardWin.h"
 
-#include "board/window/WalkProgress.h"
+#include "platform/WalkProgress.h"
 #include "card/CardDB.h"
 #include "controls/TextAreaJP2Undo.h"
 #include "platform/Ui.h"

@@ -2,7 +2,7 @@
 // deleted pages, sorting the view and reordering the rows.
 #include "card/window/CardWin.h"
 
-#include "board/window/WalkProgress.h"
+#include "platform/WalkProgress.h"
 #include "card/CardDB.h"
 #include "card/CardListRow.h"
 #include "controls/TextAreaJP2Undo.h"

@@ -1,4 +1,4 @@
-#include "board/window/WalkProgress.h"
+#include "platform/WalkProgress.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

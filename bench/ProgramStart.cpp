@@ -1,0 +1,76 @@
+#include "ProgramStart.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+double residentMiB(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
+    return 0;
+}
+
+} // namespace
+
+double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+QProcessEnvironment startEnvironment(const QString &home, int pauseTicks)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral(".config"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral(".local/share"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home + QStringLiteral("run"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // Run from the build tree, the program takes its data files from the build.
+    if (!env.contains(QStringLiteral("QUORVANE_DATA_DIR")))
+        env.insert(QStringLiteral("QUORVANE_DATA_DIR"), QCoreApplication::applicationDirPath() + QStringLiteral("/../data"));
+    env.insert(QStringLiteral("QUORVANE_STARTUP_PROBE"), QStringLiteral("1"));
+    env.insert(QStringLiteral("QUORVANE_OPENING_PAUSE"), QString::number(pauseTicks));
+    return env;
+}
+
+// One start of the program until it reports its board window painted.
+std::optional<Start> startOnce(const QString &program, const QProcessEnvironment &env)
+{
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+    QElapsedTimer timer;
+    timer.start();
+    process.start(program, {});
+    std::optional<Start> result;
+    while (process.waitForReadyRead(30000)) {
+        if (process.readAllStandardOutput().contains("ready\n")) {
+            result = Start{timer.nsecsElapsed() / 1e6, residentMiB(process.processId())};
+            break;
+        }
+    }
+    process.terminate();
+    if (!process.waitForFinished(30000))
+        process.kill();
+    if (!result)
+        std::fprintf(stderr, "%s\n", process.readAllStandardError().right(2000).constData());
+    return result;
+}
+
+QString programPath()
+{
+    return qEnvironmentVariable("QUORVANE_EXECUTABLE",
+                                QCoreApplication::applicationDirPath() + QStringLiteral("/../src/quorvane"));
+}

@@ -1,0 +1,199 @@
+// Times the reminder scan over a documents folder of 1,000 card documents of
+// 50 pages each (ten folders of 100), as a ratio against a floor measured in
+// the same rounds: reading every one of those files once. Prints the minor
+// page faults of each. Then times the start of the real program, with an
+// empty diary board as its default board, with the start-up reminders on
+// (the window closing itself at once) and off.
+#include "DiaryBoard.h"
+#include "ProgramStart.h"
+
+#include "app/PrefFile.h"
+#include "app/PrefStore.h"
+#include "card/CardDB.h"
+#include "platform/AppPaths.h"
+#include "reminders/ReminderScan.h"
+#include "shared/FolderWalk.h"
+#include "shared/Globals.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <functional>
+#include <sys/resource.h>
+
+namespace {
+
+constexpr int kDocuments = 1000;
+constexpr int kPages = 50;
+constexpr int kRounds = 5;
+constexpr int kStartRounds = 5;
+constexpr double kTargetRatio = 3;
+constexpr double kTargetStartMs = 500;
+
+struct Cost {
+    double ms = 0;
+    long minorFaults = 0;
+};
+
+Cost measured(const std::function<void()> &work)
+{
+    rusage before{};
+    getrusage(RUSAGE_SELF, &before);
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    const double ms = timer.nsecsElapsed() / 1e6;
+    rusage after{};
+    getrusage(RUSAGE_SELF, &after);
+    return {ms, after.ru_minflt - before.ru_minflt};
+}
+
+// One card document: events of the past ten years, most of them done, with
+// a styled body, and now and then a memo marked for the reminder.
+bool writeDocument(const QString &path, int n)
+{
+    CardDB card;
+    card.InitPref();
+    card.InitPref2();
+    card.InitPage(2010, 1, 1);
+    const CardPage first = card.pPage.first();
+    card.pPage.clear();
+    for (int i = 0; i < kPages; ++i) {
+        CardPage page = first;
+        const int k = n * kPages + i;
+        page.insert(CardPage::Kind, k % 25 == 0 ? 1 : 0);
+        page.insert(CardPage::Year, 2010 + k % 10);
+        page.insert(CardPage::Month, 1 + k % 12);
+        page.insert(CardPage::Day, 1 + k % 28);
+        page.insert(CardPage::Done, k % 10 == 0 ? 0 : 1);
+        page.insert(CardPage::Reminder, 1);
+        page.insert(CardPage::Notice, 7);
+        page.insert(CardPage::Heading, QStringLiteral("打ち合わせ %1").arg(k));
+        QByteArray body;
+        appendRun(body, false, 12, 0, "Osaka",
+                  QStringLiteral("本社三階の会議室で定例の打ち合わせ。資料を持参すること。議題は来期の予算と人員配置。"));
+        page.insert(CardPage::Body, body);
+        card.pPage << page;
+    }
+    card.pInitPage = 0;
+    return card.SaveContent(QStringLiteral("new"), path);
+}
+
+bool writeDocuments(const QString &documents)
+{
+    for (int n = 0; n < kDocuments; ++n) {
+        const QString folder = documents + QStringLiteral("予定%1/").arg(n / 100);
+        if (!QDir().mkpath(folder) || !writeDocument(folder + QStringLiteral("カード%1.qzc").arg(n), n))
+            return false;
+    }
+    return true;
+}
+
+// The preferences of a start with the diary board open and the reminders on
+// or off; the reminder window, when it shows, closes itself at once.
+bool savePrefs(const QString &documents, bool reminders)
+{
+    PrefStore::InitPref();
+    Globals::gPref[3] = 1;
+    Globals::gPref[26] = 1;
+    Globals::gPref[8] = 1;
+    Globals::gPref[9] = 0;
+    Globals::gPref[12] = 0;
+    Globals::gPref[13] = reminders ? 1 : 0;
+    Globals::gPrefS[19] = documents;
+    Globals::gPrefS[12] = QStringLiteral("Backup/");
+    Globals::gPrefS[14] = QStringLiteral("日記.qzb");
+    return QDir().mkpath(AppPaths::preferenceFolder()) && PrefFile::SavePrefContent();
+}
+
+bool prepareHome(const QString &home, const QString &documents)
+{
+    for (const char *folder : {".config", ".local/share", "run", "Documents/Backup"})
+        QDir().mkpath(home + QLatin1String(folder));
+    AppPaths::setOverride(AppPaths::Folder::Preferences, home + QStringLiteral(".config/Quorvane初期設定/"));
+    AppPaths::setOverride(AppPaths::Folder::Support, home + QStringLiteral(".local/share/Quorvane II/"));
+    BoardDB board = emptyBoard();
+    board.pDoc = documents + QStringLiteral("日記.qzb");
+    return board.SaveBDBclass() && writeDocuments(documents);
+}
+
+void scanRounds(const QString &documents)
+{
+    Globals::gPrefS[19] = documents;
+    Globals::gPrefS[12] = QStringLiteral("Backup/");
+    const QStringList files = FolderWalk::cardDocuments().files(FolderWalk::isCardDocument);
+    QList<double> scans, floors;
+    QList<double> scanFaults, floorFaults;
+    qsizetype items = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        const Cost floor = measured([&files] {
+            for (const QString &path : files) {
+                QFile file(path);
+                if (!file.open(QIODevice::ReadOnly) || file.readAll().isEmpty())
+                    std::fprintf(stderr, "floor read failed: %s\n", qPrintable(path));
+            }
+        });
+        const Cost scan = measured([&items] {
+            ReminderScan reminders(QDate(2019, 12, 20));
+            FolderWalk walk = FolderWalk::cardDocuments();
+            reminders.run(walk);
+            items = reminders.items().size();
+        });
+        floors << floor.ms;
+        scans << scan.ms;
+        floorFaults << double(floor.minorFaults);
+        scanFaults << double(scan.minorFaults);
+    }
+    const double ratio = median(scans) / median(floors);
+    std::printf("reminder scan of %lld card documents of %d pages (%d rounds, medians)\n",
+                qlonglong(files.size()), kPages, kRounds);
+    std::printf("  scan                 %8.1f ms   minor faults %8.0f   items %lld\n", median(scans),
+                median(scanFaults), qlonglong(items));
+    std::printf("  floor: read each once %7.1f ms   minor faults %8.0f\n", median(floors), median(floorFaults));
+    std::printf("  ratio %.2f (target within %.0fx)\n", ratio, kTargetRatio);
+}
+
+bool startRounds(const QString &home, const QString &documents)
+{
+    const QString program = programPath();
+    double ms[2] = {0, 0};
+    for (const bool reminders : {false, true}) {
+        if (!savePrefs(documents, reminders))
+            return false;
+        QList<double> times;
+        for (int round = 0; round < kStartRounds; ++round) {
+            const std::optional<Start> start = startOnce(program, startEnvironment(home, 0));
+            if (!start) {
+                std::fprintf(stderr, "the program did not report its board window\n");
+                return false;
+            }
+            times << start->ms;
+        }
+        ms[reminders] = median(times);
+    }
+    std::printf("start-up with the diary board open and these card documents (%d rounds, medians)\n", kStartRounds);
+    std::printf("  reminders off %8.1f ms\n  reminders on  %8.1f ms   difference %.1f ms (target under %.0f ms)\n",
+                ms[0], ms[1], ms[1] - ms[0], kTargetStartMs);
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    const QString home = AppPaths::asFolder(dir.path());
+    const QString documents = home + QStringLiteral("Documents/");
+    qputenv("HOME", home.toUtf8());
+    if (!prepareHome(home, documents)) {
+        std::fprintf(stderr, "cannot prepare the documents folder\n");
+        return 1;
+    }
+    scanRounds(documents);
+    return startRounds(home, documents) ? 0 : 1;
+}

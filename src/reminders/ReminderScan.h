@@ -1,0 +1,37 @@
+#pragma once
+
+#include "reminders/ReminderItem.h"
+
+#include <QDate>
+#include <QList>
+#include <QStringList>
+
+class FolderWalk;
+
+// The reminder scan: every card document of a folder walk is read as it is
+// stored, password or not, and each of its pages that the reminder rule
+// takes for the given today gives one item, in walk order and page order.
+// A document that cannot be read is passed over and named in the summary;
+// nothing is written to any document.
+class ReminderScan
+{
+public:
+    explicit ReminderScan(const QDate &today);
+
+    // Walks the card documents; false when the walk was cancelled (the
+    // items found so far stay).
+    bool run(FolderWalk &walk);
+
+    const QList<ReminderItem> &items() const { return m_items; }
+    const QStringList &damaged() const { return m_damaged; }
+    // What the user should know of the documents left out; empty when none.
+    QString summary() const;
+
+private:
+    void scanDocument(const QString &path);
+
+    QDate m_today;
+    QList<ReminderItem> m_items;
+    QStringList m_damaged;
+    qint32 m_unreadable = 0;
+};

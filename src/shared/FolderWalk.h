@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// The one walk over a folder tree that every folder-wide step uses (repeat
+// cards at start-up, the card-base list, the reminder scan). It lists the
+// files below its folder in name order, each file once: a link is followed
+// unless it leads to a folder or file already met, so no link loop is walked;
+// hidden entries (sidecars such as "._name" hold no document) and the
+// folders it is told to skip are passed over; an entry that cannot be read is
+// passed over and counted. Visiting a file puts its modification date back
+// afterwards, so that reading never changes it. The walk asks its cancel
+// check between entries and stops when it answers true.
+class FolderWalk
+{
+public:
+    using Cancelled = std::function<bool()>;
+    using Accept = std::function<bool(const QString &path)>;
+
+    FolderWalk(const QString &folder, const QStringList &skippedFolders, Cancelled cancelled = {});
+
+    // The card documents below the documents folder (string preference 19),
+    // the backup (12) and unused (16) folders left out; no folder when the
+    // documents folder is not set.
+    static FolderWalk cardDocuments(Cancelled cancelled = {});
+    static bool isCardDocument(const QString &path);
+
+    void setCancelled(Cancelled cancelled) { m_cancelled = std::move(cancelled); }
+
+    // The files below the folder that accept takes, sorted by path within
+    // each folder, a sub-folder's files at the sub-folder's place.
+    QStringList files(const Accept &accept);
+    // Calls visit with each file in turn, then gives the file back its
+    // modification date; false when the walk was cancelled first.
+    bool visit(const QStringList &files, const std::function<void(const QString &)> &visit);
+    // Card documents below the folder, visited in order.
+    bool visitCardDocuments(const std::function<void(const QString &)> &visit);
+
+    qint32 unreadable() const { return m_unreadable; }
+    bool wasCancelled() const { return m_wasCancelled; }
+
+private:
+    void collect(const QString &folder, const Accept &accept, QStringList &found);
+    bool cancelled();
+
+    QString m_folder;
+    QSet<QString> m_skipped;
+    QSet<QString> m_seen;
+    Cancelled m_cancelled;
+    qint32 m_unreadable = 0;
+    bool m_wasCancelled = false;
+};

@@ -1,0 +1,268 @@
+#include "AppFixture.h"
+#include "ModalDriver.h"
+#include "Screenshot.h"
+
+#include "card/CardDB.h"
+#include "reminders/ReminderLines.h"
+#include "windows/Reminder.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+struct Card {
+    QDate date;
+    QString heading;
+    qint32 kind = 0;
+    qint32 advance = 0;
+};
+
+void writeCards(const QString &path, const QList<Card> &cards)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    CardDB card;
+    card.InitPref();
+    card.InitPref2();
+    QList<CardPage> pages;
+    for (const Card &c : cards) {
+        card.InitPage(c.date.year(), c.date.month(), c.date.day());
+        CardPage page = card.pPage.first();
+        page.insert(CardPage::Kind, c.kind);
+        page.insert(CardPage::Reminder, 1);
+        page.insert(CardPage::Notice, c.advance);
+        page.insert(CardPage::Heading, c.heading);
+        pages << page;
+    }
+    card.pPage = pages;
+    card.pInitPage = 0;
+    QVERIFY(card.SaveContent(QStringLiteral("new"), path));
+}
+
+ReminderItem item(qint32 kind, const QString &text, std::optional<qint32> nday = {}, const QString &fname = "予定.qzc")
+{
+    ReminderItem made;
+    made.kind = kind;
+    made.text = text;
+    made.nday = nday;
+    made.fname = fname;
+    return made;
+}
+
+QString lines(const QList<ReminderItem> &items, bool withText)
+{
+    const QList<ReminderLines::Line> events = ReminderLines::events(items);
+    return ReminderLines::text(events + ReminderLines::memos(items, !events.isEmpty(), withText));
+}
+
+void setToday(const QDate &today)
+{
+    Globals::gYY = today.year();
+    Globals::gMM = today.month();
+    Globals::gDD = today.day();
+}
+
+// The point of a line of the window's text.
+QPoint pointOfLine(Reminder *window, int line)
+{
+    const QTextBlock block = window->RContent->document()->findBlockByNumber(line);
+    QTextCursor cursor(block);
+    return window->RContent->cursorRect(cursor).center();
+}
+
+} // namespace
+
+class TestReminders : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup() { m_fx.stop(); }
+    void lineText_data();
+    void lineText();
+    void menuShowsTheWindow();
+    void startUpClosesByItsTimer();
+    void menuTellsWhenThereIsNothing_data();
+    void menuTellsWhenThereIsNothing();
+    void doubleClickOpensTheCard();
+    void linesOfAMultiLineText();
+    void damagedDocumentIsToldBeforeTheWindow();
+    void realClock();
+
+private:
+    QString m_docs;
+    AppFixture m_fx;
+};
+
+void TestReminders::init()
+{
+    m_fx.start();
+    m_docs = m_fx.home->makeFolder(QStringLiteral("書類"));
+    Globals::gPrefS[19] = m_docs;
+    Globals::gPrefS[12] = QStringLiteral("backup/");
+    Globals::gPrefS[16] = QStringLiteral("未使用/");
+    setToday(QDate(2010, 5, 20));
+    m_fx.app->pQuit = true;
+}
+
+void TestReminders::lineText_data()
+{
+    QTest::addColumn<QList<ReminderItem>>("items");
+    QTest::addColumn<bool>("withText");
+    QTest::addColumn<QString>("expected");
+    const QList<ReminderItem> events = {item(0, "A", 0), item(0, "B", 3), item(0, "C", -2)};
+    QTest::newRow("events") << events << false
+                            << "Aの当日です。 \rBを3日過ぎています。 \rCまで、あと2日です。 \r\r";
+    const QList<ReminderItem> memos = {item(1, "牛乳"), item(1, "卵")};
+    QTest::newRow("memos by name") << memos << false << "予定.qzc\r予定.qzc\r";
+    QTest::newRow("memos with text") << memos << true << "--- 予定.qzc ---\r牛乳\r--- 予定.qzc ---\r卵\r";
+    QTest::newRow("memo between events") << QList<ReminderItem>{item(1, "牛乳"), item(0, "A", 0)} << false
+                                          << "Aの当日です。 \r\r予定.qzc\r";
+}
+
+void TestReminders::lineText()
+{
+    QFETCH(QList<ReminderItem>, items);
+    QFETCH(bool, withText);
+    QFETCH(QString, expected);
+    QCOMPARE(lines(items, withText), expected);
+}
+
+void TestReminders::menuShowsTheWindow()
+{
+    writeCards(m_docs + QStringLiteral("予定.qzc"),
+               {{QDate(2010, 5, 20), QStringLiteral("歯医者の予約")},
+                {QDate(2010, 5, 17), QStringLiteral("町内会費の支払い")},
+                {QDate(2010, 5, 22), QStringLiteral("母の誕生日"), 0, 7},
+                {QDate(2010, 6, 30), QStringLiteral("夏休みの計画"), 0, 7}});
+    writeCards(m_docs + QStringLiteral("仕事/メモ.qzc"), {{QDate(2010, 5, 1), QStringLiteral("買い物リスト"), 1}});
+    Globals::gPref[7] = 1;
+    Globals::gPref[8] = 1;
+    QString shown;
+    bool timerOn = true;
+    ModalDriver<Reminder> driver([&](Reminder *window) {
+        shown = window->RTitle->text() + "|" + window->RContent->toPlainText();
+        timerOn = window->Timer1->isActive();
+        QVERIFY(saveScreenshot(*window, QStringLiteral("reminder.png")));
+        window->PushButton1->click();
+    });
+    m_fx.app->ShowReminder();
+    QCOMPARE(driver.shown(), 1);
+    QCOMPARE(shown, QStringLiteral("2010年5月20日現在：|歯医者の予約の当日です。 \n町内会費の支払いを3日過ぎています。 \n"
+                                   "母の誕生日まで、あと2日です。 \n\n--- メモ.qzc ---\n買い物リスト\n"));
+    QVERIFY(!timerOn);
+    QCOMPARE(m_fx.app->pRmax, 4);
+    QVERIFY(!m_fx.app->pQuit);
+}
+
+void TestReminders::startUpClosesByItsTimer()
+{
+    writeCards(m_docs + QStringLiteral("予定.qzc"), {{QDate(2010, 5, 20), QStringLiteral("歯医者")}});
+    Globals::gPref[8] = 1;
+    Globals::gPref[9] = 5;
+    int interval = 0;
+    ModalDriver<Reminder> driver([&](Reminder *window) {
+        interval = window->Timer1->isActive() ? window->Timer1->interval() : -1;
+        window->setCloseAfter(0); // the five seconds, passed at once
+    });
+    m_fx.app->GenReminder();
+    QCOMPARE(driver.shown(), 1);
+    QCOMPARE(interval, 5000);
+    QVERIFY(m_fx.app->pQuit);
+}
+
+void TestReminders::menuTellsWhenThereIsNothing_data()
+{
+    QTest::addColumn<bool>("folderSet");
+    QTest::addColumn<int>("message");
+    QTest::newRow("no documents folder") << false << 25;
+    QTest::newRow("no item") << true << 26;
+}
+
+void TestReminders::menuTellsWhenThereIsNothing()
+{
+    QFETCH(bool, folderSet);
+    QFETCH(int, message);
+    writeCards(m_docs + QStringLiteral("予定.qzc"), {{QDate(2010, 6, 20), QStringLiteral("先の予定")}});
+    if (!folderSet)
+        Globals::gPrefS[19].clear();
+    m_fx.app->ShowReminder();
+    QCOMPARE(m_fx.ui->messages(), QStringList{Globals::gDialog.value(message)});
+    // At start-up the same says nothing.
+    m_fx.app->GenReminder();
+    QCOMPARE(m_fx.ui->messages().size(), 1);
+}
+
+void TestReminders::doubleClickOpensTheCard()
+{
+    const QString path = m_docs + QStringLiteral("予定.qzc");
+    writeCards(path, {{QDate(2010, 6, 1), QStringLiteral("先の予定")}, {QDate(2010, 5, 19), QStringLiteral("昨日の会議")}});
+    Globals::gPref[8] = 1;
+    Globals::gPref[9] = 60;
+    ModalDriver<Reminder> driver([](Reminder *window) {
+        QTest::mouseDClick(window->RContent->viewport(), Qt::LeftButton, {}, pointOfLine(window, 0));
+    });
+    m_fx.app->GenReminder();
+    QCOMPARE(driver.shown(), 1);
+    QCOMPARE(m_fx.log, QStringList{QStringLiteral("card:予定.qzc")});
+    const auto *card = static_cast<FakeCardWin *>(m_fx.windows.made.back().get());
+    QCOMPARE(card->values.pPath0, path);
+    QCOMPARE(card->values.pInitPage0, 1);
+    QVERIFY(!m_fx.app->pQuit);
+}
+
+void TestReminders::linesOfAMultiLineText()
+{
+    // A body without a heading gives its whole text, line ends and all.
+    Reminder window;
+    window.appendLines({{QStringLiteral("朝\r昼"), 0}, {QStringLiteral("夜"), 1}});
+    window.appendLines({{QString(), -1}, {QStringLiteral("メモ"), 2}});
+    QCOMPARE(window.RContent->toPlainText(), QStringLiteral("朝\n昼\n夜\n\nメモ\n"));
+    const QList<qint32> items = {0, 0, 1, -1, 2, -1};
+    for (qint32 line = 0; line < items.size(); ++line)
+        QCOMPARE(window.itemOfLine(line), items.at(line));
+}
+
+void TestReminders::damagedDocumentIsToldBeforeTheWindow()
+{
+    writeCards(m_docs + QStringLiteral("予定.qzc"), {{QDate(2010, 5, 20), QStringLiteral("歯医者")}});
+    QFile damaged(m_docs + QStringLiteral("壊れた.qzc"));
+    QVERIFY(damaged.open(QIODevice::WriteOnly));
+    damaged.write(QByteArray(2048, '\x7f'));
+    damaged.close();
+    QStringList toldBefore;
+    ModalDriver<Reminder> driver([&](Reminder *window) {
+        toldBefore = m_fx.ui->messages();
+        window->PushButton1->click();
+    });
+    m_fx.app->ShowReminder();
+    QCOMPARE(driver.shown(), 1);
+    QCOMPARE(toldBefore.size(), 1);
+    QVERIFY(toldBefore.first().contains(QStringLiteral("壊れた.qzc")));
+    QCOMPARE(m_fx.app->pRmax, 1);
+}
+
+void TestReminders::realClock()
+{
+    // Today after the calendar: every event not done is overdue by years.
+    Clock::reset();
+    const QDate today = Clock::today();
+    setToday(today);
+    writeCards(m_docs + QStringLiteral("予定.qzc"), {{QDate(2019, 12, 31), QStringLiteral("大掃除")}});
+    QString shown;
+    ModalDriver<Reminder> driver([&](Reminder *window) {
+        shown = window->RTitle->text() + "|" + window->RContent->toPlainText();
+        window->PushButton1->click();
+    });
+    m_fx.app->ShowReminder();
+    QCOMPARE(shown, ReminderLines::title(today.year(), today.month(), today.day()) + "|" +
+                        QStringLiteral("大掃除を%1日過ぎています。 \n\n").arg(QDate(2019, 12, 31).daysTo(today)));
+}
+
+QTEST_MAIN(TestReminders)
+#include "tst_reminders.moc"

@@ -1,0 +1,130 @@
+#include "app/PasswordVerifier.h"
+#include "card/CardDB.h"
+#include "platform/FileMeta.h"
+#include "reminders/ReminderScan.h"
+#include "shared/FolderWalk.h"
+#include "shared/Globals.h"
+
+#include "ScriptedUi.h"
+#include "TestHome.h"
+
+#include <QtTest>
+
+namespace {
+
+struct Page {
+    QDate date;
+    qint32 kind = 0;
+    QString heading;
+};
+
+void writeCard(const QString &path, const QList<Page> &pages, const QString &password = QStringLiteral("no"))
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    CardDB card;
+    card.InitPref();
+    card.InitPref2();
+    QList<CardPage> built;
+    for (const Page &page : pages) {
+        card.InitPage(page.date.year(), page.date.month(), page.date.day());
+        CardPage made = card.pPage.first();
+        made.insert(CardPage::Kind, page.kind);
+        made.insert(CardPage::Reminder, 1);
+        made.insert(CardPage::Heading, page.heading);
+        built << made;
+    }
+    card.pPage = built;
+    card.pPass = password;
+    card.pInitPage = 0;
+    QVERIFY(card.SaveContent(QStringLiteral("new"), path));
+}
+
+} // namespace
+
+class TestReminderScan : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void itemsInWalkAndPageOrder();
+    void damagedDocumentIsNamed();
+    void scanKeepsDatesAndContents();
+
+private:
+    std::unique_ptr<TestHome> m_home;
+    std::unique_ptr<ScriptedUi> m_ui;
+    QString m_docs;
+    const QDate m_today = QDate(2010, 5, 20);
+};
+
+void TestReminderScan::init()
+{
+    m_home = std::make_unique<TestHome>();
+    m_ui = std::make_unique<ScriptedUi>();
+    m_docs = m_home->makeFolder(QStringLiteral("書類"));
+    Globals::gPrefS = QStringList(QList<QString>(41));
+    Globals::gPrefS[19] = m_docs;
+    Globals::gPrefS[12] = QStringLiteral("backup/");
+    Globals::gPrefS[16] = QStringLiteral("未使用/");
+}
+
+void TestReminderScan::cleanup()
+{
+    m_ui.reset();
+    m_home.reset();
+}
+
+void TestReminderScan::itemsInWalkAndPageOrder()
+{
+    writeCard(m_docs + "b.qzc", {{m_today, 1, "メモ"}, {m_today.addDays(-3), 0, "会議"}});
+    writeCard(m_docs + "a/x.qzc", {{m_today.addDays(5), 0, "先の予定"}, {m_today, 0, "今日"}},
+              PasswordVerifier::make(QStringLiteral("ひみつ")));
+    ReminderScan scan(m_today);
+    FolderWalk walk = FolderWalk::cardDocuments();
+    QVERIFY(scan.run(walk));
+    QStringList seen;
+    for (const ReminderItem &item : scan.items())
+        seen << QStringLiteral("%1 %2 %3 %4").arg(item.fname, item.text).arg(item.page).arg(item.nday ? QString::number(*item.nday) : "-");
+    QCOMPARE(seen, (QStringList{"x.qzc 今日 1 0", "b.qzc メモ 0 -", "b.qzc 会議 1 3"}));
+    QCOMPARE(scan.items().first().path, m_docs + "a/x.qzc");
+    QVERIFY(scan.summary().isEmpty());
+    QVERIFY(m_ui->asked().isEmpty());
+}
+
+void TestReminderScan::damagedDocumentIsNamed()
+{
+    writeCard(m_docs + "good.qzc", {{m_today, 0, "今日"}});
+    QFile damaged(m_docs + "壊れた.qzc");
+    QVERIFY(damaged.open(QIODevice::WriteOnly));
+    damaged.write(QByteArray(4096, 'x'));
+    damaged.close();
+    ReminderScan scan(m_today);
+    FolderWalk walk = FolderWalk::cardDocuments();
+    QVERIFY(scan.run(walk));
+    QCOMPARE(scan.items().size(), 1);
+    QCOMPARE(scan.damaged(), QStringList{"壊れた.qzc"});
+    QVERIFY(scan.summary().contains(QStringLiteral("壊れた.qzc")));
+}
+
+void TestReminderScan::scanKeepsDatesAndContents()
+{
+    const QString path = m_docs + "a.qzc";
+    writeCard(path, {{m_today, 0, "今日"}});
+    const QDateTime stamped(QDate(2009, 3, 4), QTime(5, 6, 7));
+    QVERIFY(FileMeta::setModified(path, stamped));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    ReminderScan scan(m_today);
+    FolderWalk walk = FolderWalk::cardDocuments();
+    QVERIFY(scan.run(walk));
+    QCOMPARE(FileMeta::modified(path), stamped);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+}
+
+QTEST_MAIN(TestReminderScan)
+#include "tst_reminderscan.moc"
