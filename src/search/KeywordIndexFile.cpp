@@ -111,14 +111,19 @@ QString KeywordIndexFile::unescape(const QString &line)
     QString out;
     out.reserve(line.size());
     for (qsizetype i = 0; i < line.size(); ++i) {
-        const QChar c = line.at(i);
         const QChar next = i + 1 < line.size() ? line.at(i + 1) : QChar();
-        if (c != QLatin1Char('\\') || !(next == QLatin1Char('\\') || next == QLatin1Char('n') || next == QLatin1Char('r'))) {
-            out += c;
-            continue;
+        if (line.at(i) != QLatin1Char('\\')) {
+            out += line.at(i);
+        } else if (next == QLatin1Char('\\')) {
+            out += next;
+            ++i;
+        } else if (next == QLatin1Char('n') || next == QLatin1Char('r')) {
+            out += QLatin1Char(next == QLatin1Char('n') ? '\n' : '\r');
+            ++i;
+        } else {
+            // A backslash before anything else stands for itself.
+            out += line.at(i);
         }
-        out += next == QLatin1Char('n') ? QChar(QLatin1Char('\n')) : next == QLatin1Char('r') ? QChar(QLatin1Char('\r')) : next;
-        ++i;
     }
     return out;
 }
