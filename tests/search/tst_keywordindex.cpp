@@ -6,6 +6,7 @@
 #include "search/KeywordIndexTables.h"
 #include "shared/Globals.h"
 
+#include "OldFiles.h"
 #include "ScriptedUi.h"
 #include "TestHome.h"
 
@@ -50,6 +51,13 @@ void writeCard(const QString &path, const QList<QStringList> &pages, const QStri
     card.pPass = password;
     card.pInitPage = 0;
     QVERIFY(card.SaveContent(QStringLiteral("new"), path));
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
 }
 
 QByteArray contents(const QString &path)
@@ -210,16 +218,21 @@ void TestKeywordIndex::buildWalksDocumentsFolder()
     writeCard(m_docs + QStringLiteral("backup/a.qzc"), {{"控え"}});
     writeCard(m_docs + QStringLiteral("未使用/c.qzc"), {{"未使用"}});
     writeCard(m_docs + QStringLiteral("d.qzc"), {{}, {}});
+    // A card document of the previous generation is read too.
+    const QString older = m_docs + QStringLiteral("旧カード");
+    OldFiles::OldPage page;
+    page.keywords = QStringList{"旅行"};
+    writeFile(older, OldFiles::oldCard({OldFiles::OldPage(), page}));
     const QDateTime old(QDate(2011, 3, 4), QTime(5, 6, 7));
-    for (const QString &path : {a, b})
+    for (const QString &path : {a, b, older})
         QVERIFY(FileMeta::setModified(path, old));
     KeywordIndexBuilder builder;
     QCOMPARE(builder.make(m_index, nullptr, {}), KeywordIndexBuilder::Outcome::Written);
-    QCOMPARE(contents(m_index), lines({"keyref", "2", "仕事", "旅行", "0", "3", "8", "2", "1", "2", "4", "0", "0", "1",
-                                       "2", "2", a, b}));
+    QCOMPARE(contents(m_index), lines({"keyref", "2", "仕事", "旅行", "0", "3", "10", "2", "1", "2", "6", "0", "0", "1",
+                                       "2", "2", "1", "3", a, b, older}));
     // The document with a password is read as stored: nobody is asked.
     QCOMPARE(m_ui->asked(), QStringList());
-    for (const QString &path : {a, b})
+    for (const QString &path : {a, b, older})
         QCOMPARE(FileMeta::modified(path), old);
 }
 
