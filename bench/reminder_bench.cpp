@@ -4,12 +4,12 @@
 // page faults of each. Then times the start of the real program, with an
 // empty diary board as its default board, with the start-up reminders on
 // (the window closing itself at once) and off.
+#include "CardDocuments.h"
 #include "DiaryBoard.h"
 #include "ProgramStart.h"
 
 #include "app/PrefFile.h"
 #include "app/PrefStore.h"
-#include "card/CardDB.h"
 #include "platform/AppPaths.h"
 #include "reminders/ReminderScan.h"
 #include "shared/FolderWalk.h"
@@ -17,81 +17,20 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <functional>
-#include <sys/resource.h>
 
 namespace {
 
-constexpr int kDocuments = 1000;
-constexpr int kPages = 50;
+using CardDocuments::Cost;
+using CardDocuments::kPages;
+using CardDocuments::measured;
 constexpr int kRounds = 5;
 constexpr int kStartRounds = 5;
 constexpr double kTargetRatio = 3;
 constexpr double kTargetStartMs = 500;
-
-struct Cost {
-    double ms = 0;
-    long minorFaults = 0;
-};
-
-Cost measured(const std::function<void()> &work)
-{
-    rusage before{};
-    getrusage(RUSAGE_SELF, &before);
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    const double ms = timer.nsecsElapsed() / 1e6;
-    rusage after{};
-    getrusage(RUSAGE_SELF, &after);
-    return {ms, after.ru_minflt - before.ru_minflt};
-}
-
-// One card document: events of the past ten years, most of them done, with
-// a styled body, and now and then a memo marked for the reminder.
-bool writeDocument(const QString &path, int n)
-{
-    CardDB card;
-    card.InitPref();
-    card.InitPref2();
-    card.InitPage(2010, 1, 1);
-    const CardPage first = card.pPage.first();
-    card.pPage.clear();
-    for (int i = 0; i < kPages; ++i) {
-        CardPage page = first;
-        const int k = n * kPages + i;
-        page.insert(CardPage::Kind, k % 25 == 0 ? 1 : 0);
-        page.insert(CardPage::Year, 2010 + k % 10);
-        page.insert(CardPage::Month, 1 + k % 12);
-        page.insert(CardPage::Day, 1 + k % 28);
-        page.insert(CardPage::Done, k % 10 == 0 ? 0 : 1);
-        page.insert(CardPage::Reminder, 1);
-        page.insert(CardPage::Notice, 7);
-        page.insert(CardPage::Heading, QStringLiteral("打ち合わせ %1").arg(k));
-        QByteArray body;
-        appendRun(body, false, 12, 0, "Osaka",
-                  QStringLiteral("本社三階の会議室で定例の打ち合わせ。資料を持参すること。議題は来期の予算と人員配置。"));
-        page.insert(CardPage::Body, body);
-        card.pPage << page;
-    }
-    card.pInitPage = 0;
-    return card.SaveContent(QStringLiteral("new"), path);
-}
-
-bool writeDocuments(const QString &documents)
-{
-    for (int n = 0; n < kDocuments; ++n) {
-        const QString folder = documents + QStringLiteral("予定%1/").arg(n / 100);
-        if (!QDir().mkpath(folder) || !writeDocument(folder + QStringLiteral("カード%1.qzc").arg(n), n))
-            return false;
-    }
-    return true;
-}
 
 // The preferences of a start with the diary board open and the reminders on
 // or off; the reminder window, when it shows, closes itself at once.
@@ -118,7 +57,7 @@ bool prepareHome(const QString &home, const QString &documents)
     AppPaths::setOverride(AppPaths::Folder::Support, home + QStringLiteral(".local/share/Quorvane II/"));
     BoardDB board = emptyBoard();
     board.pDoc = documents + QStringLiteral("日記.qzb");
-    return board.SaveBDBclass() && writeDocuments(documents);
+    return board.SaveBDBclass() && CardDocuments::write(documents);
 }
 
 void scanRounds(const QString &documents)

@@ -11,6 +11,7 @@
 #include "platform/QtTranslations.h"
 #include "platform/SingleInstance.h"
 #include "platform/TerminationWatcher.h"
+#include "search/KeyFindWin.h"
 #include "shared/MacFonts.h"
 #include "style/StyleWin.h"
 #include "windows/AnimeWin.h"
@@ -61,8 +62,10 @@ int main(int argc, char *argv[])
     app.setToolWindow(App::ToolWin::Smsg, [] { return SmsgWin::shared(); });
     app.setToolWindow(App::ToolWin::Navi, [] { return NaviWin::shared(); });
     app.setToolWindow(App::ToolWin::Style, [] { return StyleWin::shared(); });
+    app.setListedWindow(App::ListedWin::KeyFind, KeyFindWin::listed);
     BoardWin::addToPhraseList = SmsgWin::AddToShown;
     CardWin::addToPhraseList = SmsgWin::AddToShown;
+    CardWin::openKeywordWindow = KeyFindWin::showKeyword;
     QObject::connect(&instance, &SingleInstance::documentsReceived, &app, &App::receiveHandOver);
     // The session ending takes the same way as the quit command.
     TerminationWatcher termination;

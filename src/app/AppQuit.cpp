@@ -13,6 +13,7 @@
 #include "platform/HoldingUi.h"
 #include "platform/Ui.h"
 #include "platform/WalkProgress.h"
+#include "search/KeywordIndexRun.h"
 #include "shared/FolderWalk.h"
 #include "shared/Globals.h"
 #include "shared/GlobalsCaution.h"
@@ -216,8 +217,7 @@ void App::GenRepeatCard21(const QString &file, const std::function<bool()> &canc
 
 void App::GenCardIndex()
 {
-    // The keyword index is built by the keyword window of the find
-    // subsystem, which this build does not have.
+    KeywordIndexRun::run(nullptr);
 }
 
 bool App::SetToRecord()

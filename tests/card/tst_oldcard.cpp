@@ -18,57 +18,6 @@ using namespace OldFiles;
 
 namespace {
 
-struct OldPage
-{
-    qint32 kind = 0;
-    qint32 year = 2004;
-    qint32 month = 7;
-    qint32 day = 8;
-    qint32 done = 0;
-    QString body;
-    QStringList keywords;
-    QList<qint32> notes; // empty: six values of its own
-};
-
-const QList<qint32> kSixNotes = {11, 22, 330, 440, 0x112233, 0x445566};
-
-// The data of an older card file.
-QByteArray oldCard(const QList<OldPage> &pages, const QByteArray &header = "card:2:none:none",
-                   const QString &password = QStringLiteral("no"))
-{
-    const bool enigma = header.endsWith(":enigma");
-    MemberStream out;
-    out.writeString(header);
-    out.writeString(sjis(password));
-    BinaryStream &bin = out.binary();
-    bin.writeInt32(51);
-    for (int i = 0; i < 51; ++i)
-        bin.writeInt32(i == 2 ? qint32(pages.size()) : (i == 1 ? 1 : 0));
-    for (const OldPage &p : pages) {
-        bin.writeInt32(99);
-        bin.writeInt32(p.kind);
-        bin.writeInt32(3);
-        for (qint32 v : {p.year, p.month, p.day})
-            out.writeNumber(v);
-        for (qint32 v : {0, 0, 0, p.done, 1, 0, 2, 1})
-            bin.writeInt32(v);
-        bin.writeBlock({});
-        bin.writeBlock({});
-        const QByteArray body = sjis(p.body);
-        bin.writeBlock(enigma ? Enigma::nEncode(body, Enigma::kFileKey) : body);
-        bin.writePString("2004.7.1 / 8:0:0");
-        bin.writePString("");
-        bin.writeInt32(qint32(p.keywords.size()));
-        for (const QString &k : p.keywords)
-            out.writeString(sjis(k));
-        const QList<qint32> &notes = p.notes.isEmpty() ? kSixNotes : p.notes;
-        bin.writeInt32(qint32(notes.size()));
-        for (qint32 v : notes)
-            bin.writeInt32(v);
-    }
-    return out.data();
-}
-
 void write(const QString &path, const QByteArray &bytes)
 {
     QFile f(path);

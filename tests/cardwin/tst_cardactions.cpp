@@ -401,6 +401,7 @@ void TestCardActions::keywordRows_data()
     QTest::newRow("from body, no selection") << 1 << "" << QStringList{"旅行", "仕事"} << 0;
     QTest::newRow("from the index") << 2 << "" << QStringList{"旅行", "仕事", "家族"} << 0;
     QTest::newRow("from a missing index") << 2 << "missing" << QStringList{"旅行", "仕事"} << 1;
+    QTest::newRow("from a damaged index") << 2 << "damaged" << QStringList{"旅行", "仕事"} << 1;
     QTest::newRow("edit: remove the first") << 3 << "" << QStringList{"仕事"} << 0;
     QTest::newRow("edit: cancelled") << 3 << "cancel" << QStringList{"旅行", "仕事"} << 0;
     QTest::newRow("separator") << 4 << "" << QStringList{"旅行", "仕事"} << 0;
@@ -415,7 +416,9 @@ void TestCardActions::keywordRows()
         QFile index(AppPaths::preferenceFolder() + QStringLiteral("keyref"));
         QVERIFY(QDir().mkpath(AppPaths::preferenceFolder()));
         QVERIFY(index.open(QIODevice::WriteOnly));
-        index.write("keywords\n2\n仕事\n家族\n");
+        // A damaged file (it ends after the keywords) counts as missing.
+        const QByteArray whole = "keyref\n2\n仕事\n家族\n0\n3\n6\n2\n0\n0\n2\n0\n0\n1\n/書類/a.qzc\n";
+        index.write(input == QLatin1String("damaged") ? whole.left(whole.indexOf("0\n3\n")) : whole);
     }
     CardWin *w = openWindow(makeDocument({makeCard(0, "会議", "一行目\n二行目\n三行目", {"旅行", "仕事"})}));
     const bool cancel = input == QLatin1String("cancel");

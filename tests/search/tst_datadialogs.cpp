@@ -1,6 +1,5 @@
 #include "search/DataEditDlg.h"
 #include "search/DataPopDlg.h"
-#include "search/KeywordIndexFile.h"
 #include "search/KeywordText.h"
 
 #include "ModalDriver.h"
@@ -26,8 +25,6 @@ private slots:
     void keywordCleaned();
     void renameChecked_data();
     void renameChecked();
-    void indexFileRead_data();
-    void indexFileRead();
     void deleteKeyRemovesSelectedRow_data();
     void deleteKeyRemovesSelectedRow();
     void draggedRowKeepsItsPath();
@@ -102,31 +99,6 @@ void TestDataDialogs::renameChecked()
     QFETCH(int, row);
     QFETCH(QString, text);
     QTEST(int(KeywordText::checkRename({"甲", "乙"}, row, text)), "check");
-}
-
-void TestDataDialogs::indexFileRead_data()
-{
-    QTest::addColumn<QByteArray>("content");
-    QTest::addColumn<QStringList>("keywords");
-    QTest::newRow("count 3, later lines unread") << QByteArray("head\n3\n旅行\n仕事\n家族\n余分\n")
-                                                 << QStringList{"旅行", "仕事", "家族"};
-    QTest::newRow("count beyond the lines") << QByteArray("head\n5\na\nb") << QStringList{"a", "b"};
-    QTest::newRow("count 0") << QByteArray("head\n0\na\n") << QStringList{};
-    QTest::newRow("no number") << QByteArray("head\nx\na\n") << QStringList{};
-    QTest::newRow("empty file") << QByteArray() << QStringList{};
-}
-
-void TestDataDialogs::indexFileRead()
-{
-    QFETCH(QByteArray, content);
-    const QString path = m_home->file(QStringLiteral("keyref"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content);
-    file.close();
-    QFETCH(QStringList, keywords);
-    QCOMPARE(KeywordIndexFile::read(path), std::optional<QStringList>(keywords));
-    QCOMPARE(KeywordIndexFile::read(m_home->file(QStringLiteral("missing"))), std::nullopt);
 }
 
 // ---------------------------------------------------------------- the list editor

@@ -1,5 +1,6 @@
 #include "OldFiles.h"
 
+#include "board/MemberStream.h"
 #include "platform/BinaryStream.h"
 #include "util/Enigma.h"
 #include "util/TextEnco.h"
@@ -11,6 +12,42 @@ namespace OldFiles {
 QByteArray sjis(const QString &text)
 {
     return TextEnco::gEncText(text.toUtf8(), QStringLiteral("UTF-8"), QStringLiteral("Shift-JIS"));
+}
+
+QByteArray oldCard(const QList<OldPage> &pages, const QByteArray &header,
+                   const QString &password)
+{
+    const bool enigma = header.endsWith(":enigma");
+    MemberStream out;
+    out.writeString(header);
+    out.writeString(sjis(password));
+    BinaryStream &bin = out.binary();
+    bin.writeInt32(51);
+    for (int i = 0; i < 51; ++i)
+        bin.writeInt32(i == 2 ? qint32(pages.size()) : (i == 1 ? 1 : 0));
+    for (const OldPage &p : pages) {
+        bin.writeInt32(99);
+        bin.writeInt32(p.kind);
+        bin.writeInt32(3);
+        for (qint32 v : {p.year, p.month, p.day})
+            out.writeNumber(v);
+        for (qint32 v : {0, 0, 0, p.done, 1, 0, 2, 1})
+            bin.writeInt32(v);
+        bin.writeBlock({});
+        bin.writeBlock({});
+        const QByteArray body = sjis(p.body);
+        bin.writeBlock(enigma ? Enigma::nEncode(body, Enigma::kFileKey) : body);
+        bin.writePString("2004.7.1 / 8:0:0");
+        bin.writePString("");
+        bin.writeInt32(qint32(p.keywords.size()));
+        for (const QString &k : p.keywords)
+            out.writeString(sjis(k));
+        const QList<qint32> &notes = p.notes.isEmpty() ? kSixNotes : p.notes;
+        bin.writeInt32(qint32(notes.size()));
+        for (qint32 v : notes)
+            bin.writeInt32(v);
+    }
+    return out.data();
 }
 
 QByteArray documentStart(const QByteArray &header, const QByteArray &password)

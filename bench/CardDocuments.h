@@ -1,0 +1,31 @@
+#pragma once
+
+#include "card/CardPage.h"
+
+#include <QString>
+
+#include <functional>
+#include <sys/resource.h>
+
+// The documents folder of the card benchmarks, built the same on every run:
+// kDocuments card documents of kPages pages each, in ten folders of 100.
+// Each page is an event of the past ten years, most of them done, with a
+// styled body, and now and then a memo marked for the reminder; a benchmark
+// may add to each page (its number k over the whole folder) what it times.
+namespace CardDocuments {
+
+constexpr int kDocuments = 1000;
+constexpr int kPages = 50;
+
+using PageExtra = std::function<void(CardPage &page, int k)>;
+
+bool write(const QString &documents, const PageExtra &extra = {});
+
+// The time of one operation and the minor page faults it took.
+struct Cost {
+    double ms = 0;
+    long minorFaults = 0;
+};
+Cost measured(const std::function<void()> &work);
+
+} // namespace CardDocuments

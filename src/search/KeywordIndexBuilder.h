@@ -1,0 +1,42 @@
+#pragma once
+
+#include "search/KeywordIndexEntry.h"
+#include "shared/FolderWalk.h"
+
+#include <QList>
+#include <QString>
+
+class QObject;
+
+// Builds the keyword index: walks the card documents of the documents
+// folder (the current kind and the previous generation; the backup and
+// unused folders left out), reads each as it is stored, password or not,
+// and makes one entry of every page that carries a keyword, then writes
+// the file. Reading never changes a document or its dates. No widget: what
+// the user is told goes through the program's Ui.
+class KeywordIndexBuilder
+{
+public:
+    enum class Outcome { NoFolder, Cancelled, NoKeywords, WriteFailed, Written };
+
+    // Whether the build reads the file: a card document of the current kind
+    // or of the previous generation.
+    static bool isIndexed(const QString &path);
+
+    // Reads one card document and adds an entry for each of its pages that
+    // carries a keyword; a document that cannot be read adds nothing.
+    void addDocument(const QString &path);
+    // Adds the entries of every document of the walk; false when the walk
+    // was cancelled.
+    bool collect(FolderWalk &walk);
+    const QList<KeywordIndexEntry> &entries() const { return m_entries; }
+
+    // The whole build into the file at path. The messages (no documents
+    // folder, no keyword found, the file not written) go to the user, a
+    // caution as a sheet on window when one is given. A cancelled walk
+    // writes nothing, so the earlier index stays whole.
+    Outcome make(const QString &path, QObject *window, FolderWalk::Cancelled cancelled);
+
+private:
+    QList<KeywordIndexEntry> m_entries;
+};

@@ -1,0 +1,290 @@
+#include "app/MessageTable.h"
+#include "card/CardDB.h"
+#include "platform/FileMeta.h"
+#include "search/KeywordIndexBuilder.h"
+#include "search/KeywordIndexFile.h"
+#include "search/KeywordIndexTables.h"
+#include "shared/Globals.h"
+
+#include "OldFiles.h"
+#include "ScriptedUi.h"
+#include "TestHome.h"
+
+#include <QtTest>
+
+namespace {
+
+// Entries written as "path|page|keyword|keyword…".
+QList<KeywordIndexEntry> entriesOf(const QStringList &rows)
+{
+    QList<KeywordIndexEntry> entries;
+    for (const QString &row : rows) {
+        const QStringList fields = row.split(QLatin1Char('|'));
+        entries.append({fields.at(0), fields.at(1).toInt(), fields.mid(2)});
+    }
+    return entries;
+}
+
+QByteArray lines(const QStringList &values)
+{
+    return values.join(QLatin1Char('\n')).toUtf8() + '\n';
+}
+
+// A card document whose pages carry the given keyword lists.
+void writeCard(const QString &path, const QList<QStringList> &pages, const QString &password = QStringLiteral("no"))
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    CardDB card;
+    card.InitPref();
+    card.InitPref2();
+    card.InitPage(2010, 4, 1);
+    const CardPage first = card.pPage.first();
+    card.pPage.clear();
+    for (const QStringList &keywords : pages) {
+        CardPage page = first;
+        page.insert(CardPage::Heading, QStringLiteral("見出し"));
+        page.insert(CardPage::KeywordCount, qint32(keywords.size()));
+        for (qsizetype k = 0; k < keywords.size(); ++k)
+            page.insert(CardPage::FirstKeyword + qint32(k), keywords.at(k));
+        card.pPage << page;
+    }
+    card.pPass = password;
+    card.pInitPage = 0;
+    QVERIFY(card.SaveContent(QStringLiteral("new"), path));
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestKeywordIndex : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void fileBytes_data();
+    void fileBytes();
+    void escapedTextsRoundTrip();
+    void badFileCountsAsAbsent_data();
+    void badFileCountsAsAbsent();
+    void keywordFoundByName();
+    void buildWalksDocumentsFolder();
+    void buildMessages_data();
+    void buildMessages();
+    void cancelledBuildWritesNothing();
+
+private:
+    std::unique_ptr<TestHome> m_home;
+    std::unique_ptr<ScriptedUi> m_ui;
+    QString m_docs;
+    QString m_index;
+};
+
+void TestKeywordIndex::init()
+{
+    m_home = std::make_unique<TestHome>();
+    m_ui = std::make_unique<ScriptedUi>();
+    MessageTable::InitRscs();
+    m_docs = m_home->makeFolder(QStringLiteral("書類"));
+    m_index = m_home->file(QStringLiteral("keyref"));
+    Globals::gPrefS = QStringList(QList<QString>(41));
+    Globals::gPrefS[19] = m_docs;
+    Globals::gPrefS[12] = QStringLiteral("backup/");
+    Globals::gPrefS[16] = QStringLiteral("未使用/");
+}
+
+void TestKeywordIndex::cleanup()
+{
+    m_ui.reset();
+    m_home.reset();
+}
+
+void TestKeywordIndex::fileBytes_data()
+{
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("worked example")
+        << QStringList{"HD:Docs:a.qzc|0|travel", "HD:Docs:b.qzc|2|work|travel"}
+        << lines({"keyref", "2", "travel", "work", "0", "5", "8", "4", "0", "0", "1", "2", "2", "1", "2", "2",
+                  "HD:Docs:a.qzc", "HD:Docs:b.qzc"});
+    QTest::newRow("line break and backslash escaped")
+        << QStringList{"/書類/改\n行.qzc|1|旅\r\n行|a\\nb"}
+        << lines({"keyref", "2", "a\\\\nb", "旅\\r\\n行", "0", "3", "6", "2", "0", "1", "2", "0", "1", "1",
+                  "/書類/改\\n行.qzc"});
+    QTest::newRow("one keyword on one page")
+        << QStringList{"/d/a.qzc|7|旅行"} << lines({"keyref", "1", "旅行", "0", "3", "2", "0", "7", "1", "/d/a.qzc"});
+    QTest::newRow("twice on one page, two pages of one document")
+        << QStringList{"/d/a.qzc|0|仕事|仕事", "/d/a.qzc|3|仕事"}
+        << lines({"keyref", "1", "仕事", "0", "7", "6", "0", "0", "0", "0", "1", "3", "2", "/d/a.qzc", "/d/a.qzc"});
+}
+
+void TestKeywordIndex::fileBytes()
+{
+    QFETCH(QStringList, entries);
+    QFETCH(QByteArray, bytes);
+    const KeywordIndexTables tables = KeywordIndexTables::fromEntries(entriesOf(entries));
+    QCOMPARE(KeywordIndexFile::format(tables), bytes);
+    QVERIFY(KeywordIndexFile::save(m_index, tables));
+    QCOMPARE(contents(m_index), bytes);
+    QCOMPARE(KeywordIndexFile::load(m_index), std::optional<KeywordIndexTables>(tables));
+}
+
+void TestKeywordIndex::escapedTextsRoundTrip()
+{
+    const QStringList odd{"改\n行", "復\r帰", "\\", "\\n", "末尾\\", "普通"};
+    QList<KeywordIndexEntry> entries;
+    for (const QString &keyword : odd)
+        entries.append({m_docs + keyword + QStringLiteral(".qzc"), 0, {keyword}});
+    const KeywordIndexTables tables = KeywordIndexTables::fromEntries(entries);
+    QVERIFY(KeywordIndexFile::save(m_index, tables));
+    const std::optional<KeywordIndexTables> loaded = KeywordIndexFile::load(m_index);
+    QVERIFY(loaded);
+    QCOMPARE(loaded->paths, tables.paths);
+    QStringList sorted = odd;
+    std::sort(sorted.begin(), sorted.end());
+    QCOMPARE(loaded->keywords, sorted);
+    // The card window's list of existing keywords reads them the same way.
+    QCOMPARE(KeywordIndexFile::read(m_index), std::optional<QStringList>(sorted));
+}
+
+void TestKeywordIndex::badFileCountsAsAbsent_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("valid");
+    const QByteArray good = lines({"keyref", "1", "旅行", "0", "3", "2", "0", "7", "1", "/d/a.qzc"});
+    QTest::newRow("written form") << good << true;
+    QTest::newRow("CR LF line ends") << QByteArray(good).replace("\n", "\r\n") << true;
+    QTest::newRow("other first line") << QByteArray(good).replace("keyref", "index") << true;
+    QTest::newRow("no last line end") << good.chopped(1) << true;
+    QTest::newRow("empty") << QByteArray() << false;
+    QTest::newRow("ends early") << good.left(good.indexOf("/d/")) << false;
+    QTest::newRow("count beyond the file") << QByteArray(good).replace("\n1\n旅行", "\n900\n旅行") << false;
+    QTest::newRow("no number") << QByteArray(good).replace("\n3\n", "\nx\n") << false;
+    QTest::newRow("signed number") << QByteArray(good).replace("\n3\n", "\n+3\n") << false;
+    QTest::newRow("leading zero") << QByteArray(good).replace("\n7\n", "\n07\n") << false;
+    QTest::newRow("block past the table") << QByteArray(good).replace("旅行\n0\n", "旅行\n5\n") << false;
+    QTest::newRow("odd block count") << QByteArray(good).replace("\n3\n2\n", "\n3\n1\n") << false;
+    QTest::newRow("entry beyond the paths") << QByteArray(good).replace("\n2\n0\n7\n", "\n2\n1\n7\n") << false;
+    QTest::newRow("lines after the paths") << good + "余分\n" << false;
+}
+
+void TestKeywordIndex::badFileCountsAsAbsent()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, valid);
+    QFile file(m_index);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+    file.close();
+    QCOMPARE(KeywordIndexFile::load(m_index).has_value(), valid);
+    QCOMPARE(KeywordIndexFile::read(m_index),
+             valid ? std::optional<QStringList>(QStringList{"旅行"}) : std::optional<QStringList>());
+    if (valid)
+        QCOMPARE(KeywordIndexFile::load(m_index)->pagesOf(0),
+                 QList<KeywordIndexTables::Page>({{QStringLiteral("/d/a.qzc"), 7}}));
+}
+
+void TestKeywordIndex::keywordFoundByName()
+{
+    const KeywordIndexTables tables =
+        KeywordIndexTables::fromEntries(entriesOf({"/d/a.qzc|0|旅行|Work", "/d/b.qzc|4|work|旅行"}));
+    QCOMPARE(tables.keywords, QStringList({"Work", "work", "旅行"}));
+    QCOMPARE(tables.find(QStringLiteral("work")), 1);
+    QCOMPARE(tables.pagesOf(tables.find(QStringLiteral("旅行"))),
+             QList<KeywordIndexTables::Page>({{"/d/a.qzc", 0}, {"/d/b.qzc", 4}}));
+    QCOMPARE(tables.find(QStringLiteral("WORK")), -1);
+    QVERIFY(tables.pagesOf(-1).isEmpty());
+}
+
+void TestKeywordIndex::buildWalksDocumentsFolder()
+{
+    const QString a = m_docs + QStringLiteral("a.qzc");
+    const QString b = m_docs + QStringLiteral("仕事/b.qzc");
+    writeCard(a, {{"旅行"}});
+    writeCard(b, {{}, {}, {"仕事", "旅行"}}, QStringLiteral("秘密"));
+    writeCard(m_docs + QStringLiteral("backup/a.qzc"), {{"控え"}});
+    writeCard(m_docs + QStringLiteral("未使用/c.qzc"), {{"未使用"}});
+    writeCard(m_docs + QStringLiteral("d.qzc"), {{}, {}});
+    // A card document of the previous generation is read too.
+    const QString older = m_docs + QStringLiteral("旧カード");
+    OldFiles::OldPage page;
+    page.keywords = QStringList{"旅行"};
+    writeFile(older, OldFiles::oldCard({OldFiles::OldPage(), page}));
+    const QDateTime old(QDate(2011, 3, 4), QTime(5, 6, 7));
+    for (const QString &path : {a, b, older})
+        QVERIFY(FileMeta::setModified(path, old));
+    KeywordIndexBuilder builder;
+    QCOMPARE(builder.make(m_index, nullptr, {}), KeywordIndexBuilder::Outcome::Written);
+    QCOMPARE(contents(m_index), lines({"keyref", "2", "仕事", "旅行", "0", "3", "10", "2", "1", "2", "6", "0", "0", "1",
+                                       "2", "2", "1", "3", a, b, older}));
+    // The document with a password is read as stored: nobody is asked.
+    QCOMPARE(m_ui->asked(), QStringList());
+    for (const QString &path : {a, b, older})
+        QCOMPARE(FileMeta::modified(path), old);
+}
+
+void TestKeywordIndex::buildMessages_data()
+{
+    QTest::addColumn<QString>("documents");
+    QTest::addColumn<bool>("keywords");
+    QTest::addColumn<QString>("indexFile");
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no documents folder") << QString() << true << "keyref" << int(KeywordIndexBuilder::Outcome::NoFolder)
+                                         << "message: Personal Folder Open Error.";
+    QTest::newRow("no keyword") << "書類/" << false << "keyref" << int(KeywordIndexBuilder::Outcome::NoKeywords)
+                                << "caution: キーワードがないので、インデックスを作成できませんでした。";
+    QTest::newRow("folder gone") << "なし/" << true << "keyref" << int(KeywordIndexBuilder::Outcome::NoKeywords)
+                                 << "caution: キーワードがないので、インデックスを作成できませんでした。";
+    QTest::newRow("file not written") << "書類/" << true << "なし/keyref"
+                                      << int(KeywordIndexBuilder::Outcome::WriteFailed)
+                                      << "message: TextFile Create Error.";
+}
+
+void TestKeywordIndex::buildMessages()
+{
+    QFETCH(QString, documents);
+    QFETCH(bool, keywords);
+    QFETCH(QString, indexFile);
+    QFETCH(QString, message);
+    writeCard(m_docs + QStringLiteral("a.qzc"), {keywords ? QStringList{"旅行"} : QStringList{}});
+    Globals::gPrefS[19] = documents.isEmpty() ? QString() : m_home->file(documents);
+    const QString index = m_home->file(indexFile);
+    const QByteArray earlier = lines({"keyref", "1", "前", "0", "3", "2", "0", "0", "1", "/d/a.qzc"});
+    QFile file(m_index);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(earlier);
+    file.close();
+    KeywordIndexBuilder builder;
+    QTEST(int(builder.make(index, nullptr, {})), "outcome");
+    QCOMPARE(m_ui->asked(), QStringList{message});
+    QCOMPARE(contents(m_index), earlier);
+    QVERIFY(!QFileInfo::exists(m_home->file(QStringLiteral("なし/keyref"))));
+}
+
+void TestKeywordIndex::cancelledBuildWritesNothing()
+{
+    writeCard(m_docs + QStringLiteral("a.qzc"), {{"旅行"}});
+    writeCard(m_docs + QStringLiteral("b.qzc"), {{"仕事"}});
+    int asked = 0;
+    KeywordIndexBuilder builder;
+    QCOMPARE(builder.make(m_index, nullptr, [&asked] { return ++asked > 1; }), KeywordIndexBuilder::Outcome::Cancelled);
+    QVERIFY(!QFileInfo::exists(m_index));
+    QVERIFY(m_ui->asked().isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestKeywordIndex)
+#include "tst_keywordindex.moc"
