@@ -1,0 +1,164 @@
+#include "search/DocumentSearch.h"
+
+#include "board/BoardDB.h"
+#include "card/CardDB.h"
+#include "platform/DocContainer.h"
+#include "platform/FileMeta.h"
+
+#include <QFileInfo>
+
+namespace {
+
+const QString kHeader = QStringLiteral("header");
+const QString kPref = QStringLiteral("pref");
+const QString kItems = QStringLiteral("items");
+const QString kNoPassword = QStringLiteral("no");
+
+QString cardDate(const CardPage &page)
+{
+    if (page.num(CardPage::Kind) != 0)
+        return QStringLiteral("---");
+    return DocumentSearch::dateText(page.num(CardPage::Year), page.num(CardPage::Month), page.num(CardPage::Day));
+}
+
+} // namespace
+
+DocumentSearch::DocumentSearch(const TextMatcher &matcher, MayRead mayRead)
+    : m_matcher(matcher)
+    , m_mayRead(std::move(mayRead))
+{
+}
+
+QString DocumentSearch::dateText(qint32 year, qint32 month, qint32 day)
+{
+    return QStringLiteral("%1-%2-%3")
+        .arg(year)
+        .arg(month, 2, 10, QLatin1Char('0'))
+        .arg(day, 2, 10, QLatin1Char('0'));
+}
+
+DocumentSearch::Outcome DocumentSearch::readBoard(const QString &path, BoardDB &board) const
+{
+    board.pIdxPath = path;
+    if (FileMeta::macType(path) == "Bord") {
+        // The older format is one stream: its loader reads it whole.
+        if (!board.InitAppBclass(false))
+            return Outcome::Unreadable;
+        return m_mayRead(path, board.pPass) ? Outcome::Searched : Outcome::Locked;
+    }
+    DocContainer doc;
+    if (!doc.openToSearch(path))
+        return Outcome::Unreadable;
+    bool scrambled = false;
+    const std::optional<QByteArray> header = doc.member(kHeader);
+    if (!header || !board.LoadContentHead(*header, &scrambled))
+        return Outcome::Unreadable;
+    if (!m_mayRead(path, board.pPass))
+        return Outcome::Locked;
+    const std::optional<QByteArray> items = doc.member(kItems);
+    return items && board.LoadContentItem(*items, scrambled) ? Outcome::Searched : Outcome::Unreadable;
+}
+
+DocumentSearch::Outcome DocumentSearch::readCard(const QString &path, CardDB &card) const
+{
+    card.pPath = path;
+    if (CardDB::isOldType(FileMeta::macType(path))) {
+        if (!card.InitAppClass(true, false))
+            return Outcome::Unreadable;
+        return m_mayRead(path, card.pPass) ? Outcome::Searched : Outcome::Locked;
+    }
+    DocContainer doc;
+    if (!doc.openToSearch(path))
+        return Outcome::Unreadable;
+    bool scrambled = false;
+    const std::optional<QByteArray> header = doc.member(kHeader);
+    if (!header || !card.LoadContentHead(*header, &scrambled))
+        return Outcome::Unreadable;
+    if (!m_mayRead(path, card.pPass))
+        return Outcome::Locked;
+    const std::optional<QByteArray> pref = doc.member(kPref);
+    if (!pref || !card.LoadContentPref(*pref))
+        return Outcome::Unreadable;
+    const std::optional<QByteArray> items = doc.member(kItems);
+    return items && card.LoadContentItem(*items, card.pPref.value(2), scrambled) ? Outcome::Searched
+                                                                                 : Outcome::Unreadable;
+}
+
+DocumentSearch::Outcome DocumentSearch::searchBoardFile(const QString &path, const Hit &hit) const
+{
+    BoardDB board;
+    const Outcome outcome = readBoard(path, board);
+    if (outcome == Outcome::Searched)
+        matchBoard(board, QFileInfo(path).fileName(), path, board.pOld, hit);
+    return outcome;
+}
+
+DocumentSearch::Outcome DocumentSearch::searchCardFile(const QString &path, const Hit &hit) const
+{
+    CardDB card;
+    const Outcome outcome = readCard(path, card);
+    if (outcome == Outcome::Searched)
+        matchCard(card, QFileInfo(path).fileName(), path, card.pOld, hit);
+    return outcome;
+}
+
+void DocumentSearch::searchBoard(const BoardDB &board, const QString &document, const QString &path,
+                                 const Hit &hit) const
+{
+    // A window holds styled texts also for a board of the older format.
+    matchBoard(board, document, path, false, hit);
+}
+
+void DocumentSearch::searchCard(const CardDB &card, const QString &document, const QString &path,
+                                const Hit &hit) const
+{
+    matchCard(card, document, path, false, hit);
+}
+
+void DocumentSearch::matchBoard(const BoardDB &board, const QString &document, const QString &path, bool plain,
+                                const Hit &hit) const
+{
+    const qint32 end = qMin<qint32>(board.pRIcnt, qint32(board.pRItem.size()));
+    for (qint32 i = 1; i < end; ++i) {
+        const DayRecord &record = board.pRItem.at(i);
+        // A deleted record is no longer part of the board.
+        if (!record.isLive())
+            continue;
+        QString text;
+        if (plain) {
+            text = QString::fromUtf8(record.text);
+            if (!m_matcher.contains(text))
+                continue;
+        } else if (!m_matcher.matchesStyle(record.text, &text)) {
+            continue;
+        }
+        hit({document, path, dateText(record.year, record.month, record.day), i, SearchHit::Field::Record, text});
+    }
+}
+
+void DocumentSearch::matchCard(const CardDB &card, const QString &document, const QString &path, bool plain,
+                               const Hit &hit) const
+{
+    const qint32 end = qMin<qint32>(card.pPref.value(2), qint32(card.pPage.size()));
+    for (qint32 i = 0; i < end; ++i) {
+        const CardPage &page = card.pPage.at(i);
+        const SearchHit base{document, path, cardDate(page), i, SearchHit::Field::Heading, {}};
+        matchField(page.text(CardPage::Heading), base, hit);
+        SearchHit body = base;
+        body.field = SearchHit::Field::Body;
+        const QByteArray stored = page.bytes(CardPage::Body);
+        if (plain) {
+            matchField(QString::fromUtf8(stored), body, hit);
+        } else if (m_matcher.matchesStyle(stored, &body.text)) {
+            hit(body);
+        }
+    }
+}
+
+void DocumentSearch::matchField(const QString &text, SearchHit hit, const Hit &found) const
+{
+    if (!m_matcher.contains(text))
+        return;
+    hit.text = text;
+    found(hit);
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "search/SearchHit.h"
+#include "search/TextMatcher.h"
+
+#include <QString>
+
+#include <functional>
+
+class BoardDB;
+class CardDB;
+
+// The search of one board or card document for the find window. A document
+// in a file is read for the search alone: only the members that hold its
+// header and its texts, never written, and a document whose password the
+// user has not given is not read further than its header. Each hit goes to
+// the callback in the document's order: records by number, and of each card
+// page its heading before its body.
+class DocumentSearch
+{
+public:
+    enum class Outcome { Searched, Locked, Unreadable };
+    using Hit = std::function<void(const SearchHit &)>;
+    // Whether the document at path, protected by password ("no" for none,
+    // else its verifier), may be read now.
+    using MayRead = std::function<bool(const QString &path, const QString &password)>;
+
+    DocumentSearch(const TextMatcher &matcher, MayRead mayRead);
+
+    Outcome searchBoardFile(const QString &path, const Hit &hit) const;
+    Outcome searchCardFile(const QString &path, const Hit &hit) const;
+
+    // The records or pages of a document in memory (an open window's, with
+    // its changes not yet saved); each hit names document and path.
+    void searchBoard(const BoardDB &board, const QString &document, const QString &path, const Hit &hit) const;
+    void searchCard(const CardDB &card, const QString &document, const QString &path, const Hit &hit) const;
+
+    // "2005-03-07": the year as it stands, month and day with two digits.
+    static QString dateText(qint32 year, qint32 month, qint32 day);
+
+private:
+    Outcome readBoard(const QString &path, BoardDB &board) const;
+    Outcome readCard(const QString &path, CardDB &card) const;
+    // plain: the texts are stored without styles (a file of the older format).
+    void matchBoard(const BoardDB &board, const QString &document, const QString &path, bool plain,
+                    const Hit &hit) const;
+    void matchCard(const CardDB &card, const QString &document, const QString &path, bool plain,
+                   const Hit &hit) const;
+    void matchField(const QString &text, SearchHit hit, const Hit &found) const;
+
+    TextMatcher m_matcher;
+    MayRead m_mayRead;
+};
