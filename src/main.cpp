@@ -6,6 +6,7 @@
 #include "card/window/CardWin.h"
 #include "card/window/CardWindowFactory.h"
 #include "navigator/NaviWin.h"
+#include "search/FindWin.h"
 #include "phrases/SmsgWin.h"
 #include "platform/AppStyle.h"
 #include "platform/QtTranslations.h"
@@ -61,6 +62,8 @@ int main(int argc, char *argv[])
     app.setToolWindow(App::ToolWin::Smsg, [] { return SmsgWin::shared(); });
     app.setToolWindow(App::ToolWin::Navi, [] { return NaviWin::shared(); });
     app.setToolWindow(App::ToolWin::Style, [] { return StyleWin::shared(); });
+    FindWin::setShell(FindWin::appShell(app));
+    app.setListedWindow(App::ListedWin::Find, [](qint32 listNumber) { return FindWin::open(listNumber); });
     BoardWin::addToPhraseList = SmsgWin::AddToShown;
     CardWin::addToPhraseList = SmsgWin::AddToShown;
     QObject::connect(&instance, &SingleInstance::documentsReceived, &app, &App::receiveHandOver);

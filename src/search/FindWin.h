@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/MenuClient.h"
+#include "search/DocumentSearch.h"
 #include "search/SearchHit.h"
 
 #include <QMainWindow>
@@ -9,6 +10,7 @@
 
 #include <functional>
 
+class App;
 class BoardWin;
 class CardWin;
 class PaneSeparator;
@@ -45,6 +47,9 @@ public:
         std::function<void(QWidget *parent, const std::function<void()> &work)> whileLaunching;
     };
     static void setShell(Shell shell);
+    // The shell of the running program: the application's document list,
+    // its document opening and its launch notice.
+    static Shell appShell(App &app);
 
     // The one find window, made with list number listNumber when none is open.
     static FindWin *open(qint32 listNumber);
@@ -101,17 +106,21 @@ private:
     void SaveWinPos();
     void EditField1_TextChange(const QString &text);
     void clearResults();
-    void findInFolder(const QString &target);
+    // The folder search; what the user should know of documents left out.
+    QString findInFolder(const QString &target);
     void findInOpenDocument();
+    static DocumentSearch::MayRead mayRead();
     bool ChkWinPresent();
-    QWidget *openDocumentWindow() const;
+    // The open document's window, found by its list number; none when closed.
+    BoardWin *openBoardWindow() const;
+    CardWin *openCardWindow() const;
     void addHit(const SearchHit &hit);
     void ShowSelText(bool card);
     void selectInPreview(qint32 start, qint32 length);
     qint32 previewStart() const;
     qint32 previewLength() const;
-    void openBoardHit(const QString &path, const QString &date);
-    void openCardHit(const QString &path, qint32 page, qint32 findPage, qint32 start, qint32 length);
+    // Opens a current-format document while the launch notice is up.
+    void launch(const std::function<void()> &open);
 
     bool m_searching = false;
 };
