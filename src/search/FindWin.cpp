@@ -237,6 +237,7 @@ void FindWin::InitApp()
     } else {
         resize(480, 470 + menuBar()->sizeHint().height());
     }
+    setMinimumSize(402, 320 + menuBar()->sizeHint().height());
     centralWidget()->resize(width(), height0());
     layoutAnchored();
     CanvasSep1->move(-1, sep1);

@@ -29,8 +29,6 @@ class TextFieldJP2;
 // the document at the hit. There is at most one find window.
 class FindWin : public QMainWindow, public MenuClient
 {
-    Q_OBJECT
-
 public:
     // What the window asks of the application.
     struct Shell {
