@@ -31,10 +31,15 @@ DocumentSearch::DocumentSearch(const TextMatcher &matcher, MayRead mayRead)
 
 QString DocumentSearch::dateText(qint32 year, qint32 month, qint32 day)
 {
-    return QStringLiteral("%1-%2-%3")
-        .arg(year)
-        .arg(month, 2, 10, QLatin1Char('0'))
-        .arg(day, 2, 10, QLatin1Char('0'));
+    // Put together by hand: a search of a long diary makes thousands.
+    QString text = QString::number(year);
+    for (const qint32 part : {month, day}) {
+        text += QLatin1Char('-');
+        if (part >= 0 && part < 10)
+            text += QLatin1Char('0');
+        text += QString::number(part);
+    }
+    return text;
 }
 
 DocumentSearch::Outcome DocumentSearch::readBoard(const QString &path, BoardDB &board) const

@@ -2,11 +2,10 @@
 
 #include "shared/GlobalsStyle.h"
 
-#include <QByteArrayView>
+#include <cstring>
 
 TextMatcher::TextMatcher(const QString &needle)
     : m_needle(needle)
-    , m_utf8(needle.toUtf8())
 {
     for (qsizetype i = 0; i < needle.size();) {
         const qsizetype width = needle.at(i).isHighSurrogate() && i + 1 < needle.size() ? 2 : 1;
@@ -15,6 +14,25 @@ TextMatcher::TextMatcher(const QString &needle)
             m_characters.append(character);
         i += width;
     }
+}
+
+bool TextMatcher::holdsCharacter(const QByteArray &bytes, const QByteArray &character)
+{
+    // Japanese characters share their lead byte, so the scan looks for the
+    // last byte, which varies most, with the C library's vectorised memchr,
+    // and compares the bytes before it only where that byte is found.
+    const qsizetype before = character.size() - 1;
+    const char *begin = bytes.constData();
+    const char *end = begin + bytes.size();
+    for (const char *at = begin + before; at < end;) {
+        at = static_cast<const char *>(std::memchr(at, character.back(), size_t(end - at)));
+        if (!at)
+            return false;
+        if (std::memcmp(at - before, character.constData(), size_t(before)) == 0)
+            return true;
+        ++at;
+    }
+    return false;
 }
 
 bool TextMatcher::contains(const QString &text) const
@@ -26,10 +44,8 @@ bool TextMatcher::mayMatchStyle(const QByteArray &style) const
 {
     if (m_needle.isEmpty())
         return false;
-    if (style.contains(m_utf8))
-        return true;
     for (const QByteArray &character : m_characters) {
-        if (!style.contains(character))
+        if (!holdsCharacter(style, character))
             return false;
     }
     return true;

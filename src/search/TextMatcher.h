@@ -23,8 +23,9 @@ public:
     bool matchesStyle(const QByteArray &style, QString *plain) const;
 
 private:
+    static bool holdsCharacter(const QByteArray &bytes, const QByteArray &character);
+
     QString m_needle;
-    QByteArray m_utf8;
     // Each different character of the search text, in UTF-8.
     QList<QByteArray> m_characters;
 };
