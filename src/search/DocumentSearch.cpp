@@ -2,17 +2,11 @@
 
 #include "board/BoardDB.h"
 #include "card/CardDB.h"
-#include "platform/DocContainer.h"
 #include "platform/FileMeta.h"
 
 #include <QFileInfo>
 
 namespace {
-
-const QString kHeader = QStringLiteral("header");
-const QString kPref = QStringLiteral("pref");
-const QString kItems = QStringLiteral("items");
-const QString kNoPassword = QStringLiteral("no");
 
 QString cardDate(const CardPage &page)
 {
@@ -44,56 +38,37 @@ QString DocumentSearch::dateText(qint32 year, qint32 month, qint32 day)
 
 DocumentSearch::Outcome DocumentSearch::readBoard(const QString &path, BoardDB &board) const
 {
-    board.pIdxPath = path;
     if (FileMeta::macType(path) == "Bord") {
         // The older format is one stream: its loader reads it whole.
+        board.pIdxPath = path;
         if (!board.InitAppBclass(false))
             return Outcome::Unreadable;
-        return m_mayRead(path, board.pPass) ? Outcome::Searched : Outcome::Locked;
+        return m_mayRead(path, board.pPass) ? Outcome::Read : Outcome::Locked;
     }
-    DocContainer doc;
-    if (!doc.openToSearch(path))
-        return Outcome::Unreadable;
-    bool scrambled = false;
-    const std::optional<QByteArray> header = doc.member(kHeader);
-    if (!header || !board.LoadContentHead(*header, &scrambled))
-        return Outcome::Unreadable;
-    if (!m_mayRead(path, board.pPass))
-        return Outcome::Locked;
-    const std::optional<QByteArray> items = doc.member(kItems);
-    return items && board.LoadContentItem(*items, scrambled) ? Outcome::Searched : Outcome::Unreadable;
+    return DocumentReader::board(path, board, passwordCheck(path));
 }
 
 DocumentSearch::Outcome DocumentSearch::readCard(const QString &path, CardDB &card) const
 {
-    card.pPath = path;
     if (CardDB::isOldType(FileMeta::macType(path))) {
+        card.pPath = path;
         if (!card.InitAppClass(true, false))
             return Outcome::Unreadable;
-        return m_mayRead(path, card.pPass) ? Outcome::Searched : Outcome::Locked;
+        return m_mayRead(path, card.pPass) ? Outcome::Read : Outcome::Locked;
     }
-    DocContainer doc;
-    if (!doc.openToSearch(path))
-        return Outcome::Unreadable;
-    bool scrambled = false;
-    const std::optional<QByteArray> header = doc.member(kHeader);
-    if (!header || !card.LoadContentHead(*header, &scrambled))
-        return Outcome::Unreadable;
-    if (!m_mayRead(path, card.pPass))
-        return Outcome::Locked;
-    const std::optional<QByteArray> pref = doc.member(kPref);
-    if (!pref || !card.LoadContentPref(*pref))
-        return Outcome::Unreadable;
-    const std::optional<QByteArray> items = doc.member(kItems);
-    return items && card.LoadContentItem(*items, card.pPref.value(2), scrambled) ? Outcome::Searched
-                                                                                 : Outcome::Unreadable;
+    return DocumentReader::card(path, card, passwordCheck(path));
+}
+
+DocumentReader::MayRead DocumentSearch::passwordCheck(const QString &path) const
+{
+    return [this, path](const QString &password) { return m_mayRead(path, password); };
 }
 
 DocumentSearch::Outcome DocumentSearch::searchBoardFile(const QString &path, const Hit &hit) const
 {
     BoardDB board;
     const Outcome outcome = readBoard(path, board);
-    if (outcome == Outcome::Searched)
+    if (outcome == Outcome::Read)
         matchBoard(board, QFileInfo(path).fileName(), path, board.pOld, hit);
     return outcome;
 }
@@ -102,7 +77,7 @@ DocumentSearch::Outcome DocumentSearch::searchCardFile(const QString &path, cons
 {
     CardDB card;
     const Outcome outcome = readCard(path, card);
-    if (outcome == Outcome::Searched)
+    if (outcome == Outcome::Read)
         matchCard(card, QFileInfo(path).fileName(), path, card.pOld, hit);
     return outcome;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "search/DocumentReader.h"
 #include "search/SearchHit.h"
 #include "search/TextMatcher.h"
 
@@ -11,15 +12,14 @@ class BoardDB;
 class CardDB;
 
 // The search of one board or card document for the find window. A document
-// in a file is read for the search alone: only the members that hold its
-// header and its texts, never written, and a document whose password the
-// user has not given is not read further than its header. Each hit goes to
+// in a file is read for the search alone (DocumentReader), and one whose
+// password the user has not given is not searched. Each hit goes to
 // the callback in the document's order: records by number, and of each card
 // page its heading before its body.
 class DocumentSearch
 {
 public:
-    enum class Outcome { Searched, Locked, Unreadable };
+    using Outcome = DocumentReader::Outcome;
     using Hit = std::function<void(const SearchHit &)>;
     // Whether the document at path, protected by password ("no" for none,
     // else its verifier), may be read now.
@@ -41,6 +41,7 @@ public:
 private:
     Outcome readBoard(const QString &path, BoardDB &board) const;
     Outcome readCard(const QString &path, CardDB &card) const;
+    DocumentReader::MayRead passwordCheck(const QString &path) const;
     // plain: the texts are stored without styles (a file of the older format).
     void matchBoard(const BoardDB &board, const QString &document, const QString &path, bool plain,
                     const Hit &hit) const;

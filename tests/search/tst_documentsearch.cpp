@@ -209,7 +209,7 @@ void TestDocumentSearch::boardRows()
     QVERIFY(!path.isEmpty());
     const QDateTime before = FileMeta::modified(path);
     const DocumentSearch search(TextMatcher(QStringLiteral("会議")), readAll);
-    QCOMPARE(search.searchBoardFile(path, collect()), DocumentSearch::Outcome::Searched);
+    QCOMPARE(search.searchBoardFile(path, collect()), DocumentSearch::Outcome::Read);
     const QList<Row> expected = {
         {"日記.qzb", "2005-03-07", 1, SearchHit::Field::Record, "会議、会議、また会議"},
         {"日記.qzb", "1998-11-30", 3, SearchHit::Field::Record, "朝の会議"},
@@ -258,7 +258,7 @@ void TestDocumentSearch::cardRows()
     const QString path = m_fixture->docs() + QStringLiteral("予定.qzc");
     QVERIFY(writeCard(path, pages));
     const DocumentSearch search(TextMatcher(QStringLiteral("会議")), readAll);
-    QCOMPARE(search.searchCardFile(path, collect()), DocumentSearch::Outcome::Searched);
+    QCOMPARE(search.searchCardFile(path, collect()), DocumentSearch::Outcome::Read);
     QCOMPARE(rowsOf(m_hits), expected);
 }
 
