@@ -9,6 +9,7 @@
 #include "PairedCost.h"
 
 #include "card/CardDB.h"
+#include "platform/DocContainer.h"
 #include "search/DocumentSearch.h"
 #include "search/FolderSearch.h"
 #include "shared/FolderWalk.h"
@@ -138,6 +139,50 @@ void openEach(const QStringList &files)
     }
 }
 
+void openContainers(const QStringList &files, bool wholeCheck)
+{
+    for (const QString &path : files) {
+        DocContainer doc;
+        if (!(wholeCheck ? doc.open(path) : doc.openToSearch(path)))
+            std::fprintf(stderr, "open failed: %s\n", qPrintable(path));
+    }
+}
+
+void readMembers(const QStringList &files)
+{
+    for (const QString &path : files) {
+        DocContainer doc;
+        if (!doc.openToSearch(path) || !doc.member(QStringLiteral("header")) || !doc.member(QStringLiteral("items")))
+            std::fprintf(stderr, "read failed: %s\n", qPrintable(path));
+    }
+}
+
+// Where one open goes: the container opened for the search (SQLite's open,
+// the file read whole under its lock, the schema check), the same with the
+// check of every page, and the search's two members read as well.
+void walkOnly()
+{
+    FolderWalk walk = FolderSearch::walk(false, false);
+    const QStringList files =
+        walk.files([](const QString &path) { return FolderSearch::kindOf(path) != FolderSearch::Kind::None; });
+    walk.visit(files, [](const QString &) {});
+}
+
+void openSteps(const QStringList &files)
+{
+    const std::pair<const char *, std::function<void()>> steps[] = {
+        {"the walk alone: listing, visiting", [] { walkOnly(); }},
+        {"container opened for the search", [&files] { openContainers(files, false); }},
+        {"container opened with the page check", [&files] { openContainers(files, true); }},
+        {"opened for the search, members read", [&files] { readMembers(files); }},
+    };
+    for (const auto &[name, work] : steps) {
+        const PairedCost cost = PairedCost::measure(kRounds, work, [&files] { readEach(files); }, [] {});
+        std::printf("  %-38s %7.1f ms  faults %7.0f  ratio %.2f\n", name, cost.ms, cost.faults,
+                    cost.ms / cost.floorMs);
+    }
+}
+
 void folderRounds()
 {
     const QStringList files = FolderSearch::walk(false, false).files(
@@ -159,6 +204,7 @@ void folderRounds()
     std::printf("  floor: read each once %7.1f ms  faults %8.0f\n", opened.floorMs, opened.floorFaults);
     std::printf("  open each as the editor %5.1f ms  faults %8.0f  ratio %.2f\n", opened.ms, opened.faults,
                 opened.ms / opened.floorMs);
+    openSteps(files);
 }
 
 void diaryRounds(const QString &path)

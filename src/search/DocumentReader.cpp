@@ -1,6 +1,7 @@
 #include "search/DocumentReader.h"
 
 #include "board/BoardDB.h"
+#include "board/DocumentHeader.h"
 #include "card/CardDB.h"
 #include "platform/DocContainer.h"
 
@@ -10,6 +11,14 @@ const QString kHeader = QStringLiteral("header");
 const QString kPref = QStringLiteral("pref");
 const QString kItems = QStringLiteral("items");
 const QString kItems2 = QStringLiteral("items2");
+
+// A document of another kind is told apart here, where no caution is shown:
+// the reader also runs on worker threads.
+bool isKind(const std::optional<QByteArray> &header, const QByteArray &kind)
+{
+    const std::optional<DocumentHeader::Header> read = header ? DocumentHeader::read(*header, kind) : std::nullopt;
+    return read && read->isKind(kind);
+}
 
 } // namespace
 
@@ -21,7 +30,7 @@ DocumentReader::Outcome DocumentReader::board(const QString &path, BoardDB &boar
         return Outcome::Unreadable;
     bool scrambled = false;
     const std::optional<QByteArray> header = doc.member(kHeader);
-    if (!header || !board.LoadContentHead(*header, &scrambled))
+    if (!isKind(header, "board") || !board.LoadContentHead(*header, &scrambled))
         return Outcome::Unreadable;
     if (!mayRead(board.pPass))
         return Outcome::Locked;
@@ -37,7 +46,7 @@ DocumentReader::Outcome DocumentReader::card(const QString &path, CardDB &card, 
         return Outcome::Unreadable;
     bool scrambled = false;
     const std::optional<QByteArray> header = doc.member(kHeader);
-    if (!header || !card.LoadContentHead(*header, &scrambled))
+    if (!isKind(header, "card") || !card.LoadContentHead(*header, &scrambled))
         return Outcome::Unreadable;
     if (!mayRead(card.pPass))
         return Outcome::Locked;

@@ -11,7 +11,7 @@ class CardDB;
 // as the search and the reminder scan do: only the members that hold its
 // header and its texts, from a container opened for reading alone, never
 // written. A document whose password mayRead refuses is not read further
-// than its header.
+// than its header. Safe on any thread: it asks and tells the user nothing.
 class DocumentReader
 {
 public:

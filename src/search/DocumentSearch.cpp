@@ -64,6 +64,33 @@ DocumentReader::MayRead DocumentSearch::passwordCheck(const QString &path) const
     return [this, path](const QString &password) { return m_mayRead(path, password); };
 }
 
+DocumentSearch::Finding DocumentSearch::findInFile(const QString &path, bool board) const
+{
+    Finding finding;
+    const QByteArray type = FileMeta::macType(path);
+    finding.older = board ? type == "Bord" : CardDB::isOldType(type);
+    if (finding.older)
+        return finding;
+    const auto password = [&finding](const QString &stored) {
+        finding.password = stored;
+        return true;
+    };
+    const auto collect = [&finding](const SearchHit &hit) { finding.hits.append(hit); };
+    const QString name = QFileInfo(path).fileName();
+    if (board) {
+        BoardDB read;
+        finding.outcome = DocumentReader::board(path, read, password);
+        if (finding.outcome == Outcome::Read)
+            matchBoard(read, name, path, false, collect);
+    } else {
+        CardDB read;
+        finding.outcome = DocumentReader::card(path, read, password);
+        if (finding.outcome == Outcome::Read)
+            matchCard(read, name, path, false, collect);
+    }
+    return finding;
+}
+
 DocumentSearch::Outcome DocumentSearch::searchBoardFile(const QString &path, const Hit &hit) const
 {
     BoardDB board;

@@ -4,6 +4,7 @@
 #include "search/SearchHit.h"
 #include "search/TextMatcher.h"
 
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -26,6 +27,20 @@ public:
     using MayRead = std::function<bool(const QString &path, const QString &password)>;
 
     DocumentSearch(const TextMatcher &matcher, MayRead mayRead);
+
+    // What the search of a file found, on any thread: the hits of a
+    // document of the current format, whatever its password, and that
+    // password, for the caller to apply mayRead on its own thread. A file of
+    // an older format, whose loaders may ask the user, is marked older and
+    // left to searchBoardFile or searchCardFile.
+    struct Finding {
+        Outcome outcome = Outcome::Unreadable;
+        bool older = false;
+        QString password;
+        QList<SearchHit> hits;
+    };
+    Finding findInFile(const QString &path, bool board) const;
+    bool mayRead(const QString &path, const QString &password) const { return m_mayRead(path, password); }
 
     Outcome searchBoardFile(const QString &path, const Hit &hit) const;
     Outcome searchCardFile(const QString &path, const Hit &hit) const;

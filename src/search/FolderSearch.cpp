@@ -1,10 +1,12 @@
 #include "search/FolderSearch.h"
 
 #include "platform/FileMeta.h"
+#include "search/OrderedWork.h"
 #include "shared/FolderWalk.h"
 #include "shared/Globals.h"
 #include "shared/GlobalsPath.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
@@ -12,6 +14,11 @@
 namespace {
 
 const QByteArray kCreator = "Wv7q";
+// Worker threads reading documents, and how many files they may run ahead
+// of the walk: few enough for a machine shared with other work, and a
+// bounded number of findings held at a time.
+constexpr int kWorkers = 3;
+constexpr qsizetype kAhead = 8;
 
 } // namespace
 
@@ -70,15 +77,42 @@ bool FolderSearch::takes(Kind kind) const
 bool FolderSearch::run(FolderWalk &walk, const DocumentSearch::Hit &hit)
 {
     const QStringList files = walk.files([this](const QString &path) { return takes(kindOf(path)); });
-    const bool finished = walk.visit(files, [&](const QString &path) { searchDocument(path, hit); });
+    // Documents are read and searched on worker threads a few files ahead
+    // of the walk, which takes their findings in its own order.
+    OrderedWork<DocumentSearch::Finding> work(
+        files.size(), [this, &files](qsizetype i) { return find(files.at(i)); }, kWorkers, kAhead);
+    qsizetype next = 0;
+    const bool finished =
+        walk.visit(files, [&](const QString &path) { searchDocument(path, work.take(next++), hit); });
     m_unreadable += walk.unreadable();
     return finished;
 }
 
-void FolderSearch::searchDocument(const QString &path, const DocumentSearch::Hit &hit)
+DocumentSearch::Finding FolderSearch::find(const QString &path) const
 {
-    const DocumentSearch::Outcome outcome = kindOf(path) == Kind::Board ? m_search.searchBoardFile(path, hit)
-                                                                         : m_search.searchCardFile(path, hit);
+    // The walk gives each file its date back once it is visited, which may
+    // come after this read: a read that changed it (rolling back a save a
+    // crash cut short) puts it back itself.
+    const QDateTime modified = FileMeta::modified(path);
+    DocumentSearch::Finding finding = m_search.findInFile(path, kindOf(path) == Kind::Board);
+    if (FileMeta::modified(path) != modified)
+        FileMeta::setModified(path, modified);
+    return finding;
+}
+
+void FolderSearch::searchDocument(const QString &path, const DocumentSearch::Finding &finding,
+                                  const DocumentSearch::Hit &hit)
+{
+    DocumentSearch::Outcome outcome = finding.outcome;
+    if (finding.older) {
+        outcome = kindOf(path) == Kind::Board ? m_search.searchBoardFile(path, hit)
+                                              : m_search.searchCardFile(path, hit);
+    } else if (outcome == DocumentSearch::Outcome::Read && !m_search.mayRead(path, finding.password)) {
+        outcome = DocumentSearch::Outcome::Locked;
+    } else {
+        for (const SearchHit &found : finding.hits)
+            hit(found);
+    }
     if (outcome == DocumentSearch::Outcome::Locked)
         ++m_locked;
     else if (outcome == DocumentSearch::Outcome::Unreadable)

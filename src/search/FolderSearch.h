@@ -7,7 +7,8 @@
 class FolderWalk;
 
 // The find window's search of the documents folder: every board and card
-// document the walk lists that the scope takes is searched in walk order.
+// document the walk lists that the scope takes is searched, on a few worker
+// threads, and its hits are handed on in walk order on the walk's thread.
 // The documents whose password was not given and those that could not be
 // read are counted, for the summary of a search.
 class FolderSearch
@@ -35,7 +36,10 @@ public:
 
 private:
     bool takes(Kind kind) const;
-    void searchDocument(const QString &path, const DocumentSearch::Hit &hit);
+    // Reads and searches a document; on a worker thread.
+    DocumentSearch::Finding find(const QString &path) const;
+    // Hands on the finding of a document, on the walk's thread.
+    void searchDocument(const QString &path, const DocumentSearch::Finding &finding, const DocumentSearch::Hit &hit);
 
     DocumentSearch m_search;
     Scope m_scope;

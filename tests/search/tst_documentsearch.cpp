@@ -128,6 +128,8 @@ private slots:
     void backupAndUnusedFolders_data();
     void backupAndUnusedFolders();
     void damagedFileIsCountedNotRead();
+    void manyDocumentsInWalkOrder();
+    void cancelledWalkKeepsItsHits();
 
 private:
     std::unique_ptr<BoardFixture> m_fixture;
@@ -371,6 +373,40 @@ void TestDocumentSearch::damagedFileIsCountedNotRead()
     QCOMPARE(m_hits.size(), 1);
     QCOMPARE(m_hits.first().path, good);
     QCOMPARE(folder.unreadable(), 2);
+}
+
+void TestDocumentSearch::manyDocumentsInWalkOrder()
+{
+    // More documents than are read ahead of the walk at a time.
+    QStringList expected;
+    for (int n = 0; n < 30; ++n) {
+        const QString name = QStringLiteral("予定%1.qzc").arg(n, 2, 10, QLatin1Char('0'));
+        QVERIFY(writeCard(m_fixture->docs() + name, {{QStringLiteral("会議%1").arg(n), "会議", 0, {}}}));
+        expected << name << name;
+    }
+    const DocumentSearch search(TextMatcher(QStringLiteral("会議")), readAll);
+    FolderSearch folder(search, FolderSearch::Scope::Cards);
+    FolderWalk walk = FolderSearch::walk(false, false);
+    QVERIFY(folder.run(walk, collect()));
+    QStringList found;
+    for (const SearchHit &h : std::as_const(m_hits))
+        found << h.document;
+    QCOMPARE(found, expected);
+    QCOMPARE(m_hits.at(2).text, QStringLiteral("会議1"));
+}
+
+void TestDocumentSearch::cancelledWalkKeepsItsHits()
+{
+    for (int n = 0; n < 20; ++n)
+        QVERIFY(writeCard(m_fixture->docs() + QStringLiteral("予定%1.qzc").arg(n, 2, 10, QLatin1Char('0')),
+                          {{"会議", "", 0, {}}}));
+    const DocumentSearch search(TextMatcher(QStringLiteral("会議")), readAll);
+    FolderSearch folder(search, FolderSearch::Scope::All);
+    FolderWalk walk = FolderSearch::walk(false, false);
+    walk.setCancelled([this] { return m_hits.size() >= 3; });
+    QVERIFY(!folder.run(walk, collect()));
+    QCOMPARE(m_hits.size(), 3);
+    QCOMPARE(m_hits.last().document, QStringLiteral("予定02.qzc"));
 }
 
 QTEST_MAIN(TestDocumentSearch)
