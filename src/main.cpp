@@ -11,6 +11,7 @@
 #include "platform/QtTranslations.h"
 #include "platform/SingleInstance.h"
 #include "platform/TerminationWatcher.h"
+#include "search/FindWin.h"
 #include "search/KeyFindWin.h"
 #include "shared/MacFonts.h"
 #include "style/StyleWin.h"
@@ -63,6 +64,8 @@ int main(int argc, char *argv[])
     app.setToolWindow(App::ToolWin::Navi, [] { return NaviWin::shared(); });
     app.setToolWindow(App::ToolWin::Style, [] { return StyleWin::shared(); });
     app.setListedWindow(App::ListedWin::KeyFind, KeyFindWin::listed);
+    FindWin::setShell(FindWin::appShell(app));
+    app.setListedWindow(App::ListedWin::Find, [](qint32 listNumber) { return FindWin::open(listNumber); });
     BoardWin::addToPhraseList = SmsgWin::AddToShown;
     CardWin::addToPhraseList = SmsgWin::AddToShown;
     CardWin::openKeywordWindow = KeyFindWin::showKeyword;

@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 
 #include <functional>
@@ -186,6 +187,10 @@ public:
     qint32 GenWinCPass(const QString &path);
     qint32 GenWinBPassOld(const QString &path);
     qint32 GenWinCPassOld(const QString &path);
+    // Whether the document at path, protected by password ("no" for none,
+    // else its verifier), may be read without asking: it has none, it shares
+    // the application's password, or the user gave it in this run.
+    bool passwordGiven(const QString &path, const QString &password) const;
 
     // Connections to the windows of other subsystems (not owned).
     void setDocWindowFactory(DocWindowFactory *factory) { m_docWindows = factory; }
@@ -254,6 +259,8 @@ private:
     QHash<int, QPointer<QWidget>> m_toolWindowShown;
     QHash<int, std::function<QWidget *(qint32)>> m_listedWindows;
     QHash<int, QPointer<QWidget>> m_listedShown;
+    // The documents whose password the user gave in this run.
+    QSet<QString> m_passwordsGiven;
     std::function<bool()> m_optionKey;
     qint64 m_openingPause = 180;
     bool m_ended = false;

@@ -456,10 +456,18 @@ qint32 App::checkDocument(const QString &path, const std::optional<BinaryStream>
         return 0;
     if (PasswordVerifier::samePassword(password, gPrefS.value(9)))
         return 1;
-    if (DocPassChk(password))
+    if (DocPassChk(password)) {
+        m_passwordsGiven.insert(QFileInfo(path).absoluteFilePath());
         return 1;
+    }
     gCautionDlg1(nullptr, gDialog.value(17));
     return -1;
+}
+
+bool App::passwordGiven(const QString &path, const QString &password) const
+{
+    return password == QLatin1String("no") || PasswordVerifier::samePassword(password, gPrefS.value(9))
+           || m_passwordsGiven.contains(QFileInfo(path).absoluteFilePath());
 }
 
 qint32 App::GenWinBPass(const QString &path)

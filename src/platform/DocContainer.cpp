@@ -257,6 +257,15 @@ bool DocContainer::open(const QString &path, bool writable)
     return true;
 }
 
+bool DocContainer::openToSearch(const QString &path)
+{
+    m_writable = false;
+    if (openChecked(path))
+        return true;
+    close();
+    return false;
+}
+
 bool DocContainer::openChecked(const QString &path)
 {
     close();

@@ -67,6 +67,12 @@ public:
     static std::optional<Meta> metaOf(const QString &path);
 
     bool open(const QString &path, bool writable = false);
+    // Opens the container at path to read a few of its members once, as a
+    // search does: with every guard of open() against hostile content (its
+    // schema checked, each read bounded, a damaged page an error) but
+    // without the check of every page first, which finds only damage that a
+    // read of the members runs into anyway and costs more than the read.
+    bool openToSearch(const QString &path);
     void close();
     bool isOpen() const { return m_db != nullptr; }
     QString path() const { return m_path; }

@@ -1,6 +1,7 @@
 #include "ImageBuffer.h"
 
 #include <cstdlib>
+#include <mutex>
 
 namespace {
 
@@ -16,10 +17,18 @@ Buffer &buffer()
     return shared;
 }
 
+// Documents are also read on the search's worker threads.
+std::mutex &guard()
+{
+    static std::mutex m;
+    return m;
+}
+
 } // namespace
 
 unsigned char *ImageBuffer::take(qint64 size)
 {
+    const std::lock_guard<std::mutex> lock(guard());
     Buffer &b = buffer();
     if (b.held || size <= 0)
         return nullptr;
@@ -40,6 +49,7 @@ unsigned char *ImageBuffer::take(qint64 size)
 
 void ImageBuffer::giveBack(unsigned char *bytes)
 {
+    const std::lock_guard<std::mutex> lock(guard());
     Buffer &b = buffer();
     if (bytes && bytes == b.bytes)
         b.held = false;
@@ -47,6 +57,7 @@ void ImageBuffer::giveBack(unsigned char *bytes)
 
 void ImageBuffer::release()
 {
+    const std::lock_guard<std::mutex> lock(guard());
     Buffer &b = buffer();
     if (b.held)
         return;
@@ -56,5 +67,6 @@ void ImageBuffer::release()
 
 qint64 ImageBuffer::capacity()
 {
+    const std::lock_guard<std::mutex> lock(guard());
     return buffer().capacity;
 }

@@ -9,8 +9,8 @@
 // each save would be fresh every time. The buffer grows to the largest
 // document handled and is freed when the last document closes.
 //
-// One user at a time: while a document holds the buffer, another is given
-// none and makes its own memory.
+// One user at a time, whatever its thread: while a document holds the
+// buffer, another is given none and makes its own memory.
 class ImageBuffer
 {
 public:

@@ -3,6 +3,7 @@
 #include "card/CardDB.h"
 #include "platform/FileMeta.h"
 #include "reminders/ReminderRule.h"
+#include "search/DocumentReader.h"
 #include "shared/FolderWalk.h"
 
 #include <QFileInfo>
@@ -21,13 +22,14 @@ bool ReminderScan::run(FolderWalk &walk)
 
 void ReminderScan::scanDocument(const QString &path)
 {
+    // An older card format holds no reminders.
+    if (CardDB::isOldType(FileMeta::macType(path)))
+        return;
     CardDB card;
-    card.pPath = path;
     const QString name = QFileInfo(path).fileName();
-    if (!card.InitAppClass(false, false)) {
-        // An older card format holds no reminders; anything else is damage.
-        if (!CardDB::isOldType(FileMeta::macType(path)))
-            m_damaged << name;
+    // Reminders come from every document, whatever its password.
+    if (DocumentReader::card(path, card, [](const QString &) { return true; }) != DocumentReader::Outcome::Read) {
+        m_damaged << name;
         return;
     }
     for (qint32 page = 0; page < card.pPage.size(); ++page) {

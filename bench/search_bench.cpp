@@ -1,0 +1,251 @@
+// Times the find window's search over a documents folder of 500 boards (one
+// year of diary each) and 500 card documents (50 pages each), for a common
+// and a rare term, side by side with its floor, reading every file once, and
+// with opening every document as the editor does; then the search of the
+// 25-year diary alone. Prints the minor page faults of each and the resident
+// memory seen between documents during the walk.
+#include "DiaryBoard.h"
+#include "OperationCost.h"
+#include "PairedCost.h"
+
+#include "card/CardDB.h"
+#include "platform/DocContainer.h"
+#include "search/DocumentSearch.h"
+#include "search/FolderSearch.h"
+#include "shared/FolderWalk.h"
+#include "shared/Globals.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kBoards = 500;
+constexpr int kCards = 500;
+constexpr int kPages = 50;
+constexpr int kRounds = 5;
+constexpr double kTargetRatio = 3;
+constexpr double kTargetDiaryMs = 20;
+const QString kCommon = QStringLiteral("会議");
+const QString kRare = QStringLiteral("ペンギン");
+
+const QStringList kBodies = {
+    QStringLiteral("本社三階の会議室で定例の打ち合わせ。資料を持参すること。"),
+    QStringLiteral("歯医者の予約。保険証を忘れずに。"),
+    QStringLiteral("町内会の集まり。回覧板を次の家に回す。"),
+    QStringLiteral("図書館に本を返す。延長はできない。"),
+};
+
+bool writeBoards(const QString &folder, const BoardDB &diary)
+{
+    for (int n = 0; n < kBoards; ++n) {
+        const qint32 year = 1995 + n % 25;
+        BoardDB board = emptyBoard();
+        for (qint32 k = 1; k < diary.pRIcnt; ++k) {
+            if (diary.pRItem.at(k).year == year)
+                addRecord(board, diary.pRItem.at(k));
+        }
+        board.pDoc = folder + QStringLiteral("日記/%1/日記%2.qzb").arg(n / 50).arg(n);
+        if (!QDir().mkpath(QFileInfo(board.pDoc).absolutePath()) || !board.SaveBDBclass())
+            return false;
+    }
+    return true;
+}
+
+bool writeCards(const QString &folder)
+{
+    for (int n = 0; n < kCards; ++n) {
+        CardDB card;
+        card.InitPref();
+        card.InitPref2();
+        card.InitPage(2010, 1, 1);
+        const CardPage first = card.pPage.first();
+        card.pPage.clear();
+        for (int i = 0; i < kPages; ++i) {
+            CardPage page = first;
+            page.insert(CardPage::Heading, QStringLiteral("予定 %1").arg(n * kPages + i));
+            QByteArray body;
+            appendRun(body, false, 12, 0, "Osaka", kBodies[(n + i) % kBodies.size()]);
+            page.insert(CardPage::Body, body);
+            card.pPage << page;
+        }
+        card.pPref[2] = kPages;
+        card.pInitPage = 0;
+        const QString path = folder + QStringLiteral("カード/%1/予定%2.qzc").arg(n / 50).arg(n);
+        if (!QDir().mkpath(QFileInfo(path).absolutePath()) || !card.SaveContent(QStringLiteral("new"), path))
+            return false;
+    }
+    return true;
+}
+
+long residentKiB()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.value(1).toLong() * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+struct Walked {
+    qsizetype hits = 0;
+    long lowKiB = 0;
+    long highKiB = 0;
+};
+
+Walked searchFolder(const QString &term)
+{
+    Walked walked;
+    walked.lowKiB = walked.highKiB = residentKiB();
+    const DocumentSearch search(TextMatcher(term), [](const QString &, const QString &) { return true; });
+    FolderSearch folder(search, FolderSearch::Scope::All);
+    FolderWalk walk = FolderSearch::walk(false, false);
+    walk.setCancelled([&walked] {
+        const long now = residentKiB();
+        walked.lowKiB = qMin(walked.lowKiB, now);
+        walked.highKiB = qMax(walked.highKiB, now);
+        return false;
+    });
+    folder.run(walk, [&walked](const SearchHit &) { ++walked.hits; });
+    return walked;
+}
+
+void readEach(const QStringList &files)
+{
+    for (const QString &path : files) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly) || file.readAll().isEmpty())
+            std::fprintf(stderr, "floor read failed: %s\n", qPrintable(path));
+    }
+}
+
+void openEach(const QStringList &files)
+{
+    for (const QString &path : files) {
+        if (path.endsWith(QLatin1String(".qzb"))) {
+            BoardDB board;
+            board.pIdxPath = path;
+            board.InitAppBclass(true);
+        } else {
+            CardDB card;
+            card.pPath = path;
+            card.InitAppClass(false, false);
+        }
+    }
+}
+
+void openContainers(const QStringList &files, bool wholeCheck)
+{
+    for (const QString &path : files) {
+        DocContainer doc;
+        if (!(wholeCheck ? doc.open(path) : doc.openToSearch(path)))
+            std::fprintf(stderr, "open failed: %s\n", qPrintable(path));
+    }
+}
+
+void readMembers(const QStringList &files)
+{
+    for (const QString &path : files) {
+        DocContainer doc;
+        if (!doc.openToSearch(path) || !doc.member(QStringLiteral("header")) || !doc.member(QStringLiteral("items")))
+            std::fprintf(stderr, "read failed: %s\n", qPrintable(path));
+    }
+}
+
+// Where one open goes: the container opened for the search (SQLite's open,
+// the file read whole under its lock, the schema check), the same with the
+// check of every page, and the search's two members read as well.
+void walkOnly()
+{
+    FolderWalk walk = FolderSearch::walk(false, false);
+    const QStringList files =
+        walk.files([](const QString &path) { return FolderSearch::kindOf(path) != FolderSearch::Kind::None; });
+    walk.visit(files, [](const QString &) {});
+}
+
+void openSteps(const QStringList &files)
+{
+    const std::pair<const char *, std::function<void()>> steps[] = {
+        {"the walk alone: listing, visiting", [] { walkOnly(); }},
+        {"container opened for the search", [&files] { openContainers(files, false); }},
+        {"container opened with the page check", [&files] { openContainers(files, true); }},
+        {"opened for the search, members read", [&files] { readMembers(files); }},
+    };
+    for (const auto &[name, work] : steps) {
+        const PairedCost cost = PairedCost::measure(kRounds, work, [&files] { readEach(files); }, [] {});
+        std::printf("  %-38s %7.1f ms  faults %7.0f  ratio %.2f\n", name, cost.ms, cost.faults,
+                    cost.ms / cost.floorMs);
+    }
+}
+
+void folderRounds()
+{
+    const QStringList files = FolderSearch::walk(false, false).files(
+        [](const QString &path) { return FolderSearch::kindOf(path) != FolderSearch::Kind::None; });
+    std::printf("search of %lld documents (%d boards of one year, %d card documents of %d pages; %d rounds, "
+                "medians)\n",
+                qlonglong(files.size()), kBoards, kCards, kPages, kRounds);
+    const PairedCost opened = PairedCost::measure(kRounds, [&files] { openEach(files); },
+                                                  [&files] { readEach(files); }, [] {});
+    for (const QString &term : {kCommon, kRare}) {
+        Walked walked;
+        const PairedCost cost = PairedCost::measure(kRounds, [&] { walked = searchFolder(term); },
+                                                    [&files] { readEach(files); }, [] {});
+        std::printf("  search %-10s %8.1f ms  faults %8.0f  hits %7lld  ratio %.2f (target within %.0fx)\n",
+                    qPrintable(term), cost.ms, cost.faults, qlonglong(walked.hits), cost.ms / cost.floorMs,
+                    kTargetRatio);
+        std::printf("      resident memory during the walk: %ld to %ld KiB\n", walked.lowKiB, walked.highKiB);
+    }
+    std::printf("  floor: read each once %7.1f ms  faults %8.0f\n", opened.floorMs, opened.floorFaults);
+    std::printf("  open each as the editor %5.1f ms  faults %8.0f  ratio %.2f\n", opened.ms, opened.faults,
+                opened.ms / opened.floorMs);
+    openSteps(files);
+}
+
+void diaryRounds(const QString &path)
+{
+    for (const QString &term : {kCommon, kRare}) {
+        qsizetype hits = 0;
+        const PairedCost cost = PairedCost::measure(
+            kRounds,
+            [&] {
+                hits = 0;
+                const DocumentSearch search(TextMatcher(term), [](const QString &, const QString &) { return true; });
+                search.searchBoardFile(path, [&hits](const SearchHit &) { ++hits; });
+            },
+            [&path] { readEach({path}); }, [] {});
+        std::printf("25-year diary alone, %-10s %6.1f ms  faults %7.0f  hits %5lld  floor %.1f ms  ratio %.2f "
+                    "(target under %.0f ms)\n",
+                    qPrintable(term), cost.ms, cost.faults, qlonglong(hits), cost.floorMs, cost.ms / cost.floorMs,
+                    kTargetDiaryMs);
+    }
+    const OperationCost opened = OperationCost::of([&path] { openEach({path}); });
+    std::printf("25-year diary opened as the editor does: %.1f ms  faults %.0f\n", opened.ms, opened.faults);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    const QString documents = dir.path() + QStringLiteral("/Documents/");
+    const QString alone = dir.path() + QStringLiteral("/alone/");
+    const BoardDB diary = diaryBoard();
+    BoardDB whole = diary;
+    whole.pDoc = alone + QStringLiteral("日記25年.qzb");
+    if (!QDir().mkpath(alone) || !whole.SaveBDBclass() || !writeBoards(documents, diary) || !writeCards(documents)) {
+        std::fprintf(stderr, "cannot build the documents folder\n");
+        return 1;
+    }
+    Globals::gPrefS[19] = documents;
+    Globals::gPrefS[12] = QStringLiteral("Backup/");
+    folderRounds();
+    diaryRounds(whole.pDoc);
+    return 0;
+}

@@ -1,0 +1,132 @@
+#include "search/FolderSearch.h"
+
+#include "platform/FileMeta.h"
+#include "search/OrderedWork.h"
+#include "shared/FolderWalk.h"
+#include "shared/Globals.h"
+#include "shared/GlobalsPath.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QStringList>
+
+namespace {
+
+const QByteArray kCreator = "Wv7q";
+// Worker threads reading documents, and how many files they may run ahead
+// of the walk: few enough for a machine shared with other work, and a
+// bounded number of findings held at a time.
+constexpr int kWorkers = 3;
+constexpr qsizetype kAhead = 8;
+
+} // namespace
+
+FolderSearch::FolderSearch(const DocumentSearch &search, Scope scope)
+    : m_search(search)
+    , m_scope(scope)
+{
+}
+
+FolderWalk FolderSearch::walk(bool withUnused, bool withBackup)
+{
+    const QString documents = Globals::gPrefS.value(19);
+    if (documents.isEmpty())
+        return FolderWalk(QString(), {});
+    QStringList skipped;
+    const std::pair<int, bool> folders[] = {{16, withUnused}, {12, withBackup}};
+    for (const auto &[setting, searched] : folders) {
+        // An empty setting names the documents folder itself, which is walked.
+        if (!searched && !Globals::gPrefS.value(setting).isEmpty())
+            skipped << QDir(documents).filePath(Globals::gPrefS.value(setting));
+    }
+    return FolderWalk(documents, skipped);
+}
+
+FolderSearch::Kind FolderSearch::kindOf(const QString &path)
+{
+    QString body;
+    QString extension;
+    Globals::gExtractBodyAndExtn(QFileInfo(path).fileName(), body, extension);
+    if (extension == QLatin1String("qzb"))
+        return Kind::Board;
+    if (extension == QLatin1String("qzc"))
+        return Kind::Card;
+    const QByteArray type = FileMeta::macType(path);
+    const bool board = type == "Brd3" || type == "Bord";
+    const bool card = type == "Crd3" || type == "Crd2";
+    // The creator is read only of a document type: it opens the container.
+    if (!(board || card) || FileMeta::macCreator(path) != kCreator)
+        return Kind::None;
+    return board ? Kind::Board : Kind::Card;
+}
+
+bool FolderSearch::takes(Kind kind) const
+{
+    switch (m_scope) {
+    case Scope::All:
+        return kind != Kind::None;
+    case Scope::Boards:
+        return kind == Kind::Board;
+    case Scope::Cards:
+        return kind == Kind::Card;
+    }
+    return false;
+}
+
+bool FolderSearch::run(FolderWalk &walk, const DocumentSearch::Hit &hit)
+{
+    const QStringList files = walk.files([this](const QString &path) { return takes(kindOf(path)); });
+    // Documents are read and searched on worker threads a few files ahead
+    // of the walk, which takes their findings in its own order.
+    OrderedWork<DocumentSearch::Finding> work(
+        files.size(), [this, &files](qsizetype i) { return find(files.at(i)); }, kWorkers, kAhead);
+    qsizetype next = 0;
+    const bool finished =
+        walk.visit(files, [&](const QString &path) { searchDocument(path, work.take(next++), hit); });
+    m_unreadable += walk.unreadable();
+    return finished;
+}
+
+DocumentSearch::Finding FolderSearch::find(const QString &path) const
+{
+    // The walk gives each file its date back once it is visited, which may
+    // come after this read: a read that changed it (rolling back a save a
+    // crash cut short) puts it back itself.
+    const QDateTime modified = FileMeta::modified(path);
+    DocumentSearch::Finding finding = m_search.findInFile(path, kindOf(path) == Kind::Board);
+    if (FileMeta::modified(path) != modified)
+        FileMeta::setModified(path, modified);
+    return finding;
+}
+
+void FolderSearch::searchDocument(const QString &path, const DocumentSearch::Finding &finding,
+                                  const DocumentSearch::Hit &hit)
+{
+    DocumentSearch::Outcome outcome = finding.outcome;
+    if (finding.older) {
+        outcome = kindOf(path) == Kind::Board ? m_search.searchBoardFile(path, hit)
+                                              : m_search.searchCardFile(path, hit);
+    } else if (outcome == DocumentSearch::Outcome::Read && !m_search.mayRead(path, finding.password)) {
+        outcome = DocumentSearch::Outcome::Locked;
+    } else {
+        for (const SearchHit &found : finding.hits)
+            hit(found);
+    }
+    if (outcome == DocumentSearch::Outcome::Locked)
+        ++m_locked;
+    else if (outcome == DocumentSearch::Outcome::Unreadable)
+        ++m_unreadable;
+}
+
+QString FolderSearch::summary() const
+{
+    QStringList lines;
+    if (m_locked > 0)
+        lines << QStringLiteral("パスワードで保護された書類が%1個あったため、検索していません。"
+                                "書類を開いてパスワードを入力すると検索できます。")
+                     .arg(m_locked);
+    if (m_unreadable > 0)
+        lines << QStringLiteral("読み込めない書類やフォルダが%1個あったため、検索していません。").arg(m_unreadable);
+    return lines.join(QLatin1Char('\n'));
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+// The test of the find window: a text matches when it holds the search text
+// as it was typed, character for character (letter case and width count).
+// Stored texts are UTF-8, so before a style string is decoded its bytes are
+// tested: a run never splits a character, so every character of the search
+// text must appear among the bytes of a text that can match.
+class TextMatcher
+{
+public:
+    explicit TextMatcher(const QString &needle);
+
+    const QString &needle() const { return m_needle; }
+    bool contains(const QString &text) const;
+    // Whether the style string may hold the search text; false only when
+    // it cannot.
+    bool mayMatchStyle(const QByteArray &style) const;
+    // The plain text of a style string when it holds the search text.
+    bool matchesStyle(const QByteArray &style, QString *plain) const;
+
+private:
+    static bool holdsCharacter(const QByteArray &bytes, const QByteArray &character);
+
+    QString m_needle;
+    // Each different character of the search text, in UTF-8.
+    QList<QByteArray> m_characters;
+};
