@@ -5,7 +5,9 @@
 #include "card/CardDB.h"
 
 #include <QDir>
-#include <QElapsedTimer>
+#include <QFile>
+
+#include <cstdio>
 
 namespace CardDocuments {
 
@@ -54,17 +56,13 @@ bool write(const QString &documents, const PageExtra &extra)
     return true;
 }
 
-Cost measured(const std::function<void()> &work)
+void readEach(const QStringList &files)
 {
-    rusage before{};
-    getrusage(RUSAGE_SELF, &before);
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    const double ms = timer.nsecsElapsed() / 1e6;
-    rusage after{};
-    getrusage(RUSAGE_SELF, &after);
-    return {ms, after.ru_minflt - before.ru_minflt};
+    for (const QString &path : files) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly) || file.readAll().isEmpty())
+            std::fprintf(stderr, "floor read failed: %s\n", qPrintable(path));
+    }
 }
 
 } // namespace CardDocuments

@@ -4,8 +4,9 @@
 
 #include <QString>
 
+#include <QStringList>
+
 #include <functional>
-#include <sys/resource.h>
 
 // The documents folder of the card benchmarks, built the same on every run:
 // kDocuments card documents of kPages pages each, in ten folders of 100.
@@ -21,11 +22,7 @@ using PageExtra = std::function<void(CardPage &page, int k)>;
 
 bool write(const QString &documents, const PageExtra &extra = {});
 
-// The time of one operation and the minor page faults it took.
-struct Cost {
-    double ms = 0;
-    long minorFaults = 0;
-};
-Cost measured(const std::function<void()> &work);
+// The floor of the benchmarks that walk the folder: reads each of files once.
+void readEach(const QStringList &files);
 
 } // namespace CardDocuments

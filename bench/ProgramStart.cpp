@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QProcess>
 
-#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -22,12 +21,6 @@ double residentMiB(qint64 pid)
 }
 
 } // namespace
-
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 QProcessEnvironment startEnvironment(const QString &home, int pauseTicks)
 {

@@ -14,8 +14,6 @@ struct Start
     double residentMiB = 0;
 };
 
-double median(QList<double> values);
-
 // The environment of a start in home: its own HOME and XDG folders, the
 // offscreen platform, the build tree's data, the start-up probe and the
 // opening window's pause in ticks.

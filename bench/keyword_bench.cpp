@@ -4,6 +4,7 @@
 // reading every one of those files once. Prints the minor page faults of
 // each, and the resident memory while one walk reads the documents.
 #include "CardDocuments.h"
+#include "PairedCost.h"
 
 #include "platform/AppPaths.h"
 #include "search/KeywordIndexBuilder.h"
@@ -16,14 +17,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
 #include <unistd.h>
 
 namespace {
 
-using CardDocuments::Cost;
-using CardDocuments::measured;
 constexpr int kRounds = 5;
 constexpr double kTargetMs = 1000;
 
@@ -50,11 +48,6 @@ void addKeywords(CardPage &page, int k)
         page.insert(CardPage::FirstKeyword + i, pool.at((k / 3 * 7 + i * 31) % pool.size()));
 }
 
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.at(values.size() / 2);
-}
 
 long residentKb()
 {
@@ -68,34 +61,23 @@ long residentKb()
 void buildRounds()
 {
     const QStringList files = FolderWalk::cardDocuments().files(KeywordIndexBuilder::isIndexed);
-    QList<double> builds, floors, buildFaults, floorFaults;
     qsizetype entries = 0;
-    for (int round = 0; round < kRounds; ++round) {
-        const Cost floor = measured([&files] {
-            for (const QString &path : files) {
-                QFile file(path);
-                if (!file.open(QIODevice::ReadOnly) || file.readAll().isEmpty())
-                    std::fprintf(stderr, "floor read failed: %s\n", qPrintable(path));
-            }
-        });
-        const Cost build = measured([&entries] {
+    const PairedCost cost = PairedCost::measure(
+        kRounds,
+        [&entries] {
             KeywordIndexBuilder builder;
             if (builder.make(KeywordIndexFile::path(), nullptr, {}) != KeywordIndexBuilder::Outcome::Written)
                 std::fprintf(stderr, "the index was not written\n");
             entries = builder.entries().size();
-        });
-        floors << floor.ms;
-        builds << build.ms;
-        floorFaults << double(floor.minorFaults);
-        buildFaults << double(build.minorFaults);
-    }
+        },
+        [&files] { CardDocuments::readEach(files); }, [] {});
     const std::optional<QStringList> keywords = KeywordIndexFile::read(KeywordIndexFile::path());
     std::printf("keyword index of %lld card documents of %d pages (%d rounds, medians)\n", qlonglong(files.size()),
                 CardDocuments::kPages, kRounds);
     std::printf("  build, file written   %8.1f ms   minor faults %8.0f   entries %lld, keywords %lld\n",
-                median(builds), median(buildFaults), qlonglong(entries), qlonglong(keywords ? keywords->size() : 0));
-    std::printf("  floor: read each once %8.1f ms   minor faults %8.0f\n", median(floors), median(floorFaults));
-    std::printf("  ratio %.2f; target under %.0f ms\n", median(builds) / median(floors), kTargetMs);
+                cost.ms, cost.faults, qlonglong(entries), qlonglong(keywords ? keywords->size() : 0));
+    std::printf("  floor: read each once %8.1f ms   minor faults %8.0f\n", cost.floorMs, cost.floorFaults);
+    std::printf("  ratio %.2f; target under %.0f ms\n", cost.ms / cost.floorMs, kTargetMs);
 }
 
 // The resident memory after every tenth of the documents that one walk reads.

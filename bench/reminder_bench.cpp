@@ -6,6 +6,8 @@
 // (the window closing itself at once) and off.
 #include "CardDocuments.h"
 #include "DiaryBoard.h"
+#include "OperationCost.h"
+#include "PairedCost.h"
 #include "ProgramStart.h"
 
 #include "app/PrefFile.h"
@@ -17,16 +19,13 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <cstdio>
 
 namespace {
 
-using CardDocuments::Cost;
 using CardDocuments::kPages;
-using CardDocuments::measured;
 constexpr int kRounds = 5;
 constexpr int kStartRounds = 5;
 constexpr double kTargetRatio = 3;
@@ -65,34 +64,22 @@ void scanRounds(const QString &documents)
     Globals::gPrefS[19] = documents;
     Globals::gPrefS[12] = QStringLiteral("Backup/");
     const QStringList files = FolderWalk::cardDocuments().files(FolderWalk::isCardDocument);
-    QList<double> scans, floors;
-    QList<double> scanFaults, floorFaults;
     qsizetype items = 0;
-    for (int round = 0; round < kRounds; ++round) {
-        const Cost floor = measured([&files] {
-            for (const QString &path : files) {
-                QFile file(path);
-                if (!file.open(QIODevice::ReadOnly) || file.readAll().isEmpty())
-                    std::fprintf(stderr, "floor read failed: %s\n", qPrintable(path));
-            }
-        });
-        const Cost scan = measured([&items] {
+    const PairedCost cost = PairedCost::measure(
+        kRounds,
+        [&items] {
             ReminderScan reminders(QDate(2019, 12, 20));
             FolderWalk walk = FolderWalk::cardDocuments();
             reminders.run(walk);
             items = reminders.items().size();
-        });
-        floors << floor.ms;
-        scans << scan.ms;
-        floorFaults << double(floor.minorFaults);
-        scanFaults << double(scan.minorFaults);
-    }
-    const double ratio = median(scans) / median(floors);
+        },
+        [&files] { CardDocuments::readEach(files); }, [] {});
+    const double ratio = cost.ms / cost.floorMs;
     std::printf("reminder scan of %lld card documents of %d pages (%d rounds, medians)\n",
                 qlonglong(files.size()), kPages, kRounds);
-    std::printf("  scan                 %8.1f ms   minor faults %8.0f   items %lld\n", median(scans),
-                median(scanFaults), qlonglong(items));
-    std::printf("  floor: read each once %7.1f ms   minor faults %8.0f\n", median(floors), median(floorFaults));
+    std::printf("  scan                 %8.1f ms   minor faults %8.0f   items %lld\n", cost.ms, cost.faults,
+                qlonglong(items));
+    std::printf("  floor: read each once %7.1f ms   minor faults %8.0f\n", cost.floorMs, cost.floorFaults);
     std::printf("  ratio %.2f (target within %.0fx)\n", ratio, kTargetRatio);
 }
 
@@ -112,7 +99,7 @@ bool startRounds(const QString &home, const QString &documents)
             }
             times << start->ms;
         }
-        ms[reminders] = median(times);
+        ms[reminders] = OperationCost::median(times);
     }
     std::printf("start-up with the diary board open and these card documents (%d rounds, medians)\n", kStartRounds);
     std::printf("  reminders off %8.1f ms\n  reminders on  %8.1f ms   difference %.1f ms (target under %.0f ms)\n",

@@ -7,6 +7,7 @@
 // measured in the same rounds: starting a process that does nothing and a
 // plain read of the board file.
 #include "DiaryBoard.h"
+#include "OperationCost.h"
 #include "ProgramStart.h"
 
 #include "app/PrefFile.h"
@@ -22,7 +23,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
 #include <optional>
 
@@ -86,10 +86,10 @@ bool measure(const char *what, const QString &program, const QString &home, int 
         times.append(start->ms);
         memory.append(start->residentMiB);
     }
-    const double t = median(times);
-    const double f = median(floors);
+    const double t = OperationCost::median(times);
+    const double f = OperationCost::median(floors);
     std::printf("  %-18s %8.1f ms   floor %6.1f ms   ratio %6.2f   resident %6.1f MiB\n", what, t, f, t / f,
-                median(memory));
+                OperationCost::median(memory));
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "board/BoardHost.h"
 #include "platform/Clock.h"
+#include "shared/DocNotices.h"
 #include "shared/Globals.h"
 #include "shared/GlobalsBackup.h"
 #include "shared/GlobalsPath.h"
@@ -31,22 +32,18 @@ void BoardDB::tellLoadFailure() const
     // its place would overwrite the good file at the next save.
     if (m_told)
         return;
-    QString message = QStringLiteral("書類「%1」を読み込めませんでした。書類には手を加えていません。")
-                          .arg(displayName(pIdxPath));
-    if (!m_error.isEmpty())
-        message += Globals::gCR + QStringLiteral("（%1）").arg(m_error);
-    caution(message);
+    caution(DocNotices::notRead(pIdxPath, m_error));
 }
 
 void BoardDB::tellSaveFailure(const QString &what) const
 {
-    caution(what.arg(displayName(pDoc)) + Globals::gCR + QStringLiteral("（%1）").arg(m_error));
+    caution(DocNotices::failed(what, pDoc, m_error));
 }
 
 void BoardDB::tellRepair() const
 {
     if (m_repaired)
-        caution(QStringLiteral("書類「%1」は一部が壊れていたため、読み込めた内容で作り直して修復しました。").arg(displayName(pDoc)));
+        caution(DocNotices::repaired(pDoc));
 }
 
 bool BoardDB::InitAppB()
@@ -111,7 +108,7 @@ bool BoardDB::SaveBDB2(const QString &saveMode)
 {
     if (!SaveContent(saveMode)) {
         // The changes stay marked, so that nothing is lost without a word.
-        tellSaveFailure(QStringLiteral("書類「%1」を保存できませんでした。変更はまだ保存されていません。"));
+        tellSaveFailure(DocNotices::notSaved());
         return false;
     }
     wChanged(false);
@@ -126,7 +123,7 @@ bool BoardDB::SaveBDBrscs(bool rotate)
     if (pBack == Globals::kBackupDone)
         Globals::gBackupFolderDel(pDoc, rotate);
     if (!SaveContent(kOpenPref)) {
-        tellSaveFailure(QStringLiteral("書類「%1」のウインドウの設定を保存できませんでした。"));
+        tellSaveFailure(DocNotices::settingsNotSaved());
         return false;
     }
     tellRepair();

@@ -3,10 +3,9 @@
 #include "CardDB.h"
 
 #include "platform/FileMeta.h"
+#include "shared/DocNotices.h"
 #include "shared/Globals.h"
 #include "shared/GlobalsBackup.h"
-
-#include <QFileInfo>
 
 bool CardDB::isOldType(const QByteArray &type)
 {
@@ -24,11 +23,7 @@ bool CardDB::loadFile(bool readOld, bool withResources)
 
 void CardDB::tellLoadFailure() const
 {
-    QString message = QStringLiteral("書類「%1」を読み込めませんでした。書類には手を加えていません。")
-                          .arg(QFileInfo(pPath).fileName());
-    if (!m_error.isEmpty())
-        message += Globals::gCR + QStringLiteral("（%1）").arg(m_error);
-    caution(message);
+    caution(DocNotices::notRead(pPath, m_error));
 }
 
 bool CardDB::InitApp()

@@ -4,6 +4,7 @@
 
 #include "card/CardHost.h"
 #include "card/CardTransferJournal.h"
+#include "shared/DocNotices.h"
 #include "shared/Globals.h"
 #include "shared/GlobalsBackup.h"
 #include "shared/GlobalsPath.h"
@@ -23,13 +24,13 @@ QString displayName(const QString &path)
 
 void CardDB::tellSaveFailure(const QString &what) const
 {
-    caution(what.arg(displayName(pDoc)) + Globals::gCR + QStringLiteral("（%1）").arg(m_error));
+    caution(DocNotices::failed(what, pDoc, m_error));
 }
 
 void CardDB::tellRepair() const
 {
     if (m_repaired)
-        caution(QStringLiteral("書類「%1」は一部が壊れていたため、読み込めた内容で作り直して修復しました。").arg(displayName(pDoc)));
+        caution(DocNotices::repaired(pDoc));
 }
 
 bool CardDB::chooseFile(const QString &name, bool saveAs)
@@ -118,7 +119,7 @@ bool CardDB::SaveFile2(const QString &saveMode)
     m_lastSaveFailed = !SaveContent(saveMode, pDoc);
     if (m_lastSaveFailed) {
         // The changes stay marked, so that nothing is lost without a word.
-        tellSaveFailure(QStringLiteral("書類「%1」を保存できませんでした。変更はまだ保存されていません。"));
+        tellSaveFailure(DocNotices::notSaved());
         return false;
     }
     tellRepair();
@@ -135,7 +136,7 @@ bool CardDB::SaveFileRscs(bool rotate)
     if (pBack == Globals::kBackupDone && !(rotate && m_lastSaveFailed))
         Globals::gBackupFolderDel(pDoc, rotate);
     if (!SaveContent(QStringLiteral("openPref"), pDoc)) {
-        tellSaveFailure(QStringLiteral("書類「%1」のウインドウの設定を保存できませんでした。"));
+        tellSaveFailure(DocNotices::settingsNotSaved());
         return false;
     }
     tellRepair();

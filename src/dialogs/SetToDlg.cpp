@@ -1,5 +1,6 @@
 #include "SetToDlg.h"
 
+#include "controls/PlaceControl.h"
 #include "shared/GlobalsCalendar.h"
 
 #include <QComboBox>
@@ -13,15 +14,6 @@ constexpr int kLastYear = 2019;
 constexpr int kSeparatorRow = 31;
 constexpr int kFirstCodeRow = 32; // "第一", day code 33
 
-template<typename W>
-W *place(QWidget *parent, W *widget, const char *name, const QRect &frame)
-{
-    widget->setParent(parent);
-    widget->setObjectName(QLatin1String(name));
-    widget->setGeometry(frame);
-    return widget;
-}
-
 } // namespace
 
 SetToDlg::SetToDlg(QWidget *parent)
@@ -29,26 +21,26 @@ SetToDlg::SetToDlg(QWidget *parent)
 {
     setWindowTitle(QStringLiteral("転記日を指定"));
     setFixedSize(315, 120);
-    StaticText1 = place(this, new QLabel(QStringLiteral("見出し：")), "StaticText1", QRect(14, 12, 56, 20));
-    StaticText2 = place(this, new QLabel, "StaticText2", QRect(70, 12, 235, 20));
-    Year = place(this, new QComboBox, "Year", QRect(14, 44, 90, 24));
+    StaticText1 = placeControl(this, new QLabel(QStringLiteral("見出し：")), "StaticText1", QRect(14, 12, 56, 20));
+    StaticText2 = placeControl(this, new QLabel, "StaticText2", QRect(70, 12, 235, 20));
+    Year = placeControl(this, new QComboBox, "Year", QRect(14, 44, 90, 24));
     for (int y = kFirstYear; y <= kLastYear; ++y)
         Year->addItem(QStringLiteral("%1年").arg(y));
-    Month = place(this, new QComboBox, "Month", QRect(108, 44, 64, 24));
+    Month = placeControl(this, new QComboBox, "Month", QRect(108, 44, 64, 24));
     for (int m = 1; m <= 12; ++m)
         Month->addItem(QStringLiteral("%1月").arg(m));
-    Day = place(this, new QComboBox, "Day", QRect(176, 44, 72, 24));
+    Day = placeControl(this, new QComboBox, "Day", QRect(176, 44, 72, 24));
     for (int d = 1; d <= 31; ++d)
         Day->addItem(QStringLiteral("%1日").arg(d));
     Day->insertSeparator(kSeparatorRow);
     for (qint32 code = 33; code <= 44; ++code)
         Day->addItem(QStringLiteral("第") + Globals::gWeekString(code));
-    DoW = place(this, new QComboBox, "DoW", QRect(252, 44, 56, 24));
+    DoW = placeControl(this, new QComboBox, "DoW", QRect(252, 44, 56, 24));
     for (const char *name : {"日曜", "月曜", "火曜", "水曜", "木曜", "金曜", "土曜"})
         DoW->addItem(QString::fromUtf8(name));
     DoW->setEnabled(false);
-    PushButton1 = place(this, new QPushButton(QStringLiteral("転記")), "PushButton1", QRect(215, 84, 90, 26));
-    PushButton2 = place(this, new QPushButton(QStringLiteral("キャンセル")), "PushButton2", QRect(115, 84, 90, 26));
+    PushButton1 = placeControl(this, new QPushButton(QStringLiteral("転記")), "PushButton1", QRect(215, 84, 90, 26));
+    PushButton2 = placeControl(this, new QPushButton(QStringLiteral("キャンセル")), "PushButton2", QRect(115, 84, 90, 26));
     PushButton1->setDefault(true);
     connect(Day, &QComboBox::currentIndexChanged, this, &SetToDlg::Day_Change);
     connect(PushButton1, &QPushButton::clicked, this, [this] {

@@ -21,7 +21,6 @@ namespace {
 
 const QString kBadName = QStringLiteral("この名前は使えません。空の名前、「.」「..」、「/」を含む名前、"
                                         "長すぎる名前は付けられません。");
-const QString kOpen = QStringLiteral("書類がオープン中です。書類を閉じてから処理を行って下さい。");
 const QString kNotDocument = QStringLiteral("ボードまたはカードではないので、変更できません。");
 const QString kRenameClash = QStringLiteral("同じ名前の書類またはフォルダがあるので、名前を変更できません。");
 const QString kSpecial = QStringLiteral("書類フォルダ、バックアップフォルダ、未使用フォルダはこの操作の対象にできません。");
@@ -108,7 +107,10 @@ bool NaviOps::holdsOpenDocument(const QString &path) const
 
 bool NaviOps::refusesOpen(const QString &path) const
 {
-    return holdsOpenDocument(path) && !refuse(kOpen);
+    if (!holdsOpenDocument(path))
+        return false;
+    gCautionDocOpen(m_window);
+    return true;
 }
 
 std::optional<QString> NaviOps::create(DocKind kind, const QString &folder, const QString &name,

@@ -50,4 +50,9 @@ void gCautionDlg1(QObject *window, const QString &message)
     Ui::get().caution(window, 1, QString(), QString(), QString(), message);
 }
 
+void gCautionDocOpen(QObject *window)
+{
+    gCautionDlg1(window, QStringLiteral("書類がオープン中です。書類を閉じてから処理を行って下さい。"));
+}
+
 } // namespace Globals

@@ -20,6 +20,8 @@ qint32 gCautionDlgSheet(QObject *window, qint32 type, const QString &third, cons
                         const QString &main, const QString &message);
 // The one-button message.
 void gCautionDlg1(QObject *window, const QString &message);
+// The one-button message refusing a step on a document that a window shows.
+void gCautionDocOpen(QObject *window);
 
 // Set by the assistant window: stores its animation counter. A one-button
 // caution sets it to 0 (still pose) while the assistant is open, and to 1

@@ -109,7 +109,7 @@ QString gSaveDocDlg(const QString &title, const QString &name, const QString &fi
     const QFileInfo typedFile(typed);
     const QString chosen = typedFile.absoluteDir().filePath(gFileAddExt(typedFile.fileName(), extension));
     if (openElsewhere(chosen)) {
-        gCautionDlg1(nullptr, QStringLiteral("書類がオープン中です。書類を閉じてから処理を行って下さい。"));
+        gCautionDocOpen(nullptr);
         return {};
     }
     // The chooser asked before replacing the typed name only.

@@ -341,13 +341,8 @@ void TestCellEdit::gridMoveStoresEditor()
 {
     QFETCH(bool, realClock);
     QFETCH(QString, move);
-    if (realClock) {
-        Clock::reset();
-        const QDate today = Clock::today();
-        Globals::gYY = today.year();
-        Globals::gMM = today.month();
-        Globals::gDD = today.day();
-    }
+    if (realClock)
+        BoardEditFixture::useRealClock();
     BoardWin *w = openMarch();
     const QDate day(w->pYYt, w->pMMt, 10);
     BoardEditFixture::doubleClick(w, day.year(), day.month(), day.day());

@@ -161,13 +161,8 @@ void TestRecordEditWin::shortcutsUndoAndRedo_data()
 void TestRecordEditWin::shortcutsUndoAndRedo()
 {
     QFETCH(bool, realClock);
-    if (realClock) {
-        Clock::reset();
-        const QDate today = Clock::today();
-        gYY = today.year();
-        gMM = today.month();
-        gDD = today.day();
-    }
+    if (realClock)
+        BoardEditFixture::useRealClock();
     BoardWin *w = openBoard();
     BoardEditFixture::click(w, w->pYYt, w->pMMt, 15);
     w->a_GenEditWin();

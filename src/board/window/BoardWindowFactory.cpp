@@ -1,6 +1,7 @@
 #include "board/window/BoardWindowFactory.h"
 
 #include "app/App.h"
+#include "app/DocWinLinks.h"
 #include "board/BoardDB.h"
 #include "board/window/BoardWin.h"
 
@@ -13,10 +14,7 @@ BoardWindowFactory::BoardWindowFactory(App &app)
 BoardWin *BoardWindowFactory::newBoardWin()
 {
     auto *window = new BoardWin;
-    window->MenuCheckDoc = [this](qint32 n) { m_app.MenuCheckDoc(n); };
-    window->MenuDelDoc = [this](qint32 n) { m_app.MenuDelDoc(n); };
-    window->MenuRenameDoc = [this](qint32 n, const QString &caption) { m_app.MenuRenameDoc(n, caption); };
-    window->DocOpenElsewhere = [this, window](const QString &path) { return m_app.openElsewhere(path, window); };
+    DocWinLinks::attach(m_app, window);
     window->GenWinCard = [this] { m_app.GenWinCard(QString(), false, 0, -1, 0, 0); };
     return window;
 }

@@ -1,5 +1,7 @@
 #include "card/window/CardWinPref.h"
 
+#include "controls/PlaceControl.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -7,15 +9,6 @@
 #include <QTabWidget>
 
 namespace {
-
-template <typename W>
-W *place(QWidget *parent, W *widget, const char *name, const QRect &frame)
-{
-    widget->setParent(parent);
-    widget->setObjectName(QLatin1String(name));
-    widget->setGeometry(frame);
-    return widget;
-}
 
 // A tab's page; the controls' frames are given in window coordinates, the
 // page starting below the tab bar.
@@ -39,7 +32,7 @@ CardWinPref::CardWinPref(QWidget *parent)
     sized.setPixelSize(12);
     setFont(sized);
 
-    TabPanel1 = place(this, new QTabWidget, "TabPanel1", QRect(10, 5, 250, 115));
+    TabPanel1 = placeControl(this, new QTabWidget, "TabPanel1", QRect(10, 5, 250, 115));
     QFont tabFont = sized;
     tabFont.setPixelSize(10);
     TabPanel1->tabBar()->setFont(tabFont);
@@ -47,18 +40,18 @@ CardWinPref::CardWinPref(QWidget *parent)
     QWidget *toolbar = tabPage(TabPanel1, QStringLiteral("ツールバー"));
     QWidget *style = tabPage(TabPanel1, QStringLiteral("スタイル"));
     // Inside a page, 30 pixels lie above it: the panel's top and its tab bar.
-    ChkEnigma = place(general, new QCheckBox(QStringLiteral("本文を暗号化する")), "ChkEnigma", QRect(20, 12, 200, 20));
-    ChkPass = place(general, new QCheckBox(QStringLiteral("パスワードで書類を保護する")), "ChkPass",
+    ChkEnigma = placeControl(general, new QCheckBox(QStringLiteral("本文を暗号化する")), "ChkEnigma", QRect(20, 12, 200, 20));
+    ChkPass = placeControl(general, new QCheckBox(QStringLiteral("パスワードで書類を保護する")), "ChkPass",
                     QRect(20, 37, 220, 20));
-    StaticText1 = place(toolbar, new QLabel(QStringLiteral("表示")), "StaticText1", QRect(20, 16, 40, 20));
-    PopupMenu1 = place(toolbar, new QComboBox, "PopupMenu1", QRect(60, 12, 170, 24));
+    StaticText1 = placeControl(toolbar, new QLabel(QStringLiteral("表示")), "StaticText1", QRect(20, 16, 40, 20));
+    PopupMenu1 = placeControl(toolbar, new QComboBox, "PopupMenu1", QRect(60, 12, 170, 24));
     PopupMenu1->addItems({QStringLiteral("アイコンとテキスト"), QStringLiteral("アイコンのみ"), QStringLiteral("テキストのみ")});
-    CheckBox1 = place(toolbar, new QCheckBox(QStringLiteral("小さなサイズを使用")), "CheckBox1", QRect(70, 42, 160, 20));
-    CheckStyle = place(style, new QCheckBox(QStringLiteral("スタイルテキスト")), "CheckStyle", QRect(20, 12, 200, 20));
+    CheckBox1 = placeControl(toolbar, new QCheckBox(QStringLiteral("小さなサイズを使用")), "CheckBox1", QRect(70, 42, 160, 20));
+    CheckStyle = placeControl(style, new QCheckBox(QStringLiteral("スタイルテキスト")), "CheckStyle", QRect(20, 12, 200, 20));
 
-    PrefCancel = place(this, new QPushButton(QStringLiteral("キャンセル")), "PrefCancel", QRect(82, 132, 88, 24));
+    PrefCancel = placeControl(this, new QPushButton(QStringLiteral("キャンセル")), "PrefCancel", QRect(82, 132, 88, 24));
     PrefCancel->setAutoDefault(false);
-    PrefSave = place(this, new QPushButton(QStringLiteral("設定")), "PrefSave", QRect(176, 132, 80, 24));
+    PrefSave = placeControl(this, new QPushButton(QStringLiteral("設定")), "PrefSave", QRect(176, 132, 80, 24));
     PrefSave->setDefault(true);
     connect(PrefCancel, &QPushButton::clicked, this, &CardWinPref::PrefCancel_Action);
     connect(PrefSave, &QPushButton::clicked, this, &CardWinPref::PrefSave_Action);

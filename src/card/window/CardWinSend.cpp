@@ -28,6 +28,7 @@ using namespace Globals;
 namespace {
 
 constexpr int kFixedSendRows = 4; // three commands and a separator
+const QString kNoSuchDay = QStringLiteral("指定された日付はその月にないため、転記できません。");
 
 qint32 valueOf(const QComboBox *combo)
 {
@@ -168,7 +169,7 @@ void CardWin::SetToRecord(const QString &board)
         return;
     const qint32 day = BoardDB::cardPostingDay(chosen->year, chosen->month, chosen->day, chosen->weekday);
     if (day == 0) {
-        gCautionDlg1(this, QStringLiteral("指定された日付はその月にないため、転記できません。"));
+        gCautionDlg1(this, kNoSuchDay);
         return;
     }
     const QString heading = HeadField->text();
@@ -185,7 +186,7 @@ bool CardWin::SetToRecord2(const QString &board, qint32 year, qint32 month, qint
         return false;
     // A full board has said so itself.
     if (document->AddRDBcard(year, month, day, heading) == BoardDB::CardPosting::NoSuchDay)
-        gCautionDlg1(this, QStringLiteral("指定された日付はその月にないため、転記できません。"));
+        gCautionDlg1(this, kNoSuchDay);
     return true;
 }
 

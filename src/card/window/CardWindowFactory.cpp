@@ -1,6 +1,7 @@
 #include "card/window/CardWindowFactory.h"
 
 #include "app/App.h"
+#include "app/DocWinLinks.h"
 #include "card/CardDB.h"
 #include "card/window/CardWin.h"
 #include "shared/Globals.h"
@@ -16,10 +17,7 @@ CardWindowFactory::CardWindowFactory(App &app, DocWindowFactory &boards)
 CardWin *CardWindowFactory::newCardWin()
 {
     auto *window = new CardWin;
-    window->MenuCheckDoc = [this](qint32 n) { m_app.MenuCheckDoc(n); };
-    window->MenuDelDoc = [this](qint32 n) { m_app.MenuDelDoc(n); };
-    window->MenuRenameDoc = [this](qint32 n, const QString &caption) { m_app.MenuRenameDoc(n, caption); };
-    window->DocOpenElsewhere = [this, window](const QString &path) { return m_app.openElsewhere(path, window); };
+    DocWinLinks::attach(m_app, window);
     window->boardForPosting = [this](const QString &board, bool open) -> BoardDB * {
         if (open && m_app.ChkWinBOpen(board) < 0)
             m_app.GenWinBoard(board, QString(), 0, 0);
