@@ -516,8 +516,8 @@ void FindWin::ShowSelText(bool card)
     QTreeWidgetItem *row = (card ? ListBoxC : ListBoxB)->currentItem();
     if (!row)
         return;
-    const QStringList &texts = card ? pCommentC : pCommentB;
-    const QString text = texts.value(row->text(card ? kCardIndex : kBoardIndex).toInt());
+    const QList<HitText> &texts = card ? pCommentC : pCommentB;
+    const QString text = texts.value(row->text(card ? kCardIndex : kBoardIndex).toInt()).toString();
     const QString needle = EditField1->text();
     // Stored lines end in CR; one paragraph each, with the same positions.
     EditField2->setPlainText(QString(text).replace(QLatin1Char('\r'), QLatin1Char('\n')));

@@ -76,8 +76,8 @@ public:
     qint32 pWinNo = 0;
     qint32 pSt = 0;
     bool pEbl = false;
-    QStringList pCommentB;
-    QStringList pCommentC;
+    QList<HitText> pCommentB;
+    QList<HitText> pCommentC;
 
     void DoFind();
     void ShowNextText();
