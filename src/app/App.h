@@ -176,8 +176,9 @@ public:
 
     // Opening documents.
     void GenWinBoard(const QString &path, const QString &findText, qint32 start, qint32 length);
+    // inHeading: the found range lies in the find page's heading, not its body.
     void GenWinCard(const QString &path, bool useToday, qint32 initialPage, qint32 findPage, qint32 start,
-                    qint32 length);
+                    qint32 length, bool inHeading = false);
     void GenWinOpen();
 
     // Password checks: -1 refused, 0 no password, 1 accepted.

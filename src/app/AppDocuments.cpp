@@ -292,7 +292,7 @@ void App::GenWinBoard(const QString &path, const QString &findText, qint32 start
 }
 
 void App::GenWinCard(const QString &path, bool useToday, qint32 initialPage, qint32 findPage, qint32 start,
-                     qint32 length)
+                     qint32 length, bool inHeading)
 {
     if (!m_docWindows)
         return; // no card windows in this build
@@ -309,7 +309,7 @@ void App::GenWinCard(const QString &path, bool useToday, qint32 initialPage, qin
     if (open >= 0) {
         CardWin *window = gCw.value(open);
         if (findPage >= 0)
-            m_docWindows->SelItemFromFind(window, findPage, start, length);
+            m_docWindows->SelItemFromFind(window, findPage, start, length, inHeading);
         else
             bringToFront(m_docWindows->widget(window));
         return;
@@ -325,7 +325,7 @@ void App::GenWinCard(const QString &path, bool useToday, qint32 initialPage, qin
     values.pNo = pWcnt;
     values.pPath0 = path;
     values.pInitPage0 = initialPage;
-    m_docWindows->InitApp(window, values, findPage, start, length);
+    m_docWindows->InitApp(window, values, findPage, start, length, inHeading);
     QWidget *widget = m_docWindows->widget(window);
     if (!path.isEmpty())
         widget->setWindowTitle(QFileInfo(path).fileName());

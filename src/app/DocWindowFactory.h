@@ -55,9 +55,11 @@ public:
     // A new card window, built but not yet set up.
     virtual CardWin *newCardWin() = 0;
     // Hands the values to the window and runs its own set-up (InitApp).
+    // inHeading: the range start, length on the find page lies in the page's
+    // heading, not in its body.
     virtual void InitApp(CardWin *window, const CardWinSetup &values, qint32 findPage, qint32 start,
-                         qint32 length) = 0;
-    virtual void SelItemFromFind(CardWin *window, qint32 page, qint32 start, qint32 length) = 0;
+                         qint32 length, bool inHeading) = 0;
+    virtual void SelItemFromFind(CardWin *window, qint32 page, qint32 start, qint32 length, bool inHeading) = 0;
     // The path the card window was opened with (its pPath0).
     virtual QString documentPath(CardWin *window) const = 0;
     virtual QWidget *widget(CardWin *window) const = 0;

@@ -6,6 +6,8 @@
 
 #include <QFileInfo>
 
+#include <cstdio>
+
 namespace {
 
 QString cardDate(const CardPage &page)
@@ -25,15 +27,10 @@ DocumentSearch::DocumentSearch(const TextMatcher &matcher, MayRead mayRead)
 
 QString DocumentSearch::dateText(qint32 year, qint32 month, qint32 day)
 {
-    // Put together by hand: a search of a long diary makes thousands.
-    QString text = QString::number(year);
-    for (const qint32 part : {month, day}) {
-        text += QLatin1Char('-');
-        if (part >= 0 && part < 10)
-            text += QLatin1Char('0');
-        text += QString::number(part);
-    }
-    return text;
+    // Put together in one buffer: a search of a long diary makes thousands.
+    char text[40];
+    const int size = std::snprintf(text, sizeof text, "%d-%02d-%02d", int(year), int(month), int(day));
+    return QString::fromLatin1(text, size);
 }
 
 DocumentSearch::Outcome DocumentSearch::readBoard(const QString &path, BoardDB &board) const
@@ -131,15 +128,19 @@ void DocumentSearch::matchBoard(const BoardDB &board, const QString &document, c
         // A deleted record is no longer part of the board.
         if (!record.isLive())
             continue;
-        QString text;
+        HitText text;
         if (plain) {
-            text = QString::fromUtf8(record.text);
-            if (!m_matcher.contains(text))
+            const QString decoded = QString::fromUtf8(record.text);
+            if (!m_matcher.contains(decoded))
                 continue;
-        } else if (!m_matcher.matchesStyle(record.text, &text)) {
+            text = decoded;
+        } else if (m_matcher.holdsInStyle(record.text)) {
+            text = HitText::ofStyle(record.text);
+        } else {
             continue;
         }
-        hit({document, path, dateText(record.year, record.month, record.day), i, SearchHit::Field::Record, text});
+        hit({document, path, dateText(record.year, record.month, record.day), i, SearchHit::Field::Record,
+             std::move(text)});
     }
 }
 
@@ -156,7 +157,8 @@ void DocumentSearch::matchCard(const CardDB &card, const QString &document, cons
         const QByteArray stored = page.bytes(CardPage::Body);
         if (plain) {
             matchField(QString::fromUtf8(stored), body, hit);
-        } else if (m_matcher.matchesStyle(stored, &body.text)) {
+        } else if (m_matcher.holdsInStyle(stored)) {
+            body.text = HitText::ofStyle(stored);
             hit(body);
         }
     }

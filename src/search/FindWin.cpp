@@ -80,16 +80,17 @@ FindWin::Shell FindWin::appShell(App &app)
     shell.openBoard = [&app](const QString &path, const QString &findText, qint32 start, qint32 length) {
         app.GenWinBoard(path, findText, start, length);
     };
-    shell.openCard = [&app](const QString &path, qint32 initialPage, qint32 findPage, qint32 start, qint32 length) {
-        app.GenWinCard(path, true, initialPage, findPage, start, length);
+    shell.openCard = [&app](const QString &path, qint32 initialPage, qint32 findPage, qint32 start, qint32 length,
+                            bool inHeading) {
+        app.GenWinCard(path, true, initialPage, findPage, start, length, inHeading);
     };
     shell.showInBoard = [&app](BoardWin *window, const QString &findText, qint32 start, qint32 length) {
         if (DocWindowFactory *windows = app.docWindowFactory())
             windows->a_SelItemFromFind(window, findText, start, length);
     };
-    shell.showInCard = [&app](CardWin *window, qint32 page, qint32 start, qint32 length) {
+    shell.showInCard = [&app](CardWin *window, qint32 page, qint32 start, qint32 length, bool inHeading) {
         if (DocWindowFactory *windows = app.docWindowFactory())
-            windows->SelItemFromFind(window, page, start, length);
+            windows->SelItemFromFind(window, page, start, length, inHeading);
     };
     shell.mayRead = [&app](const QString &path, const QString &password) { return app.passwordGiven(path, password); };
     shell.whileLaunching = [](QWidget *parent, const std::function<void()> &work) { LaunchDlg::showWhile(parent, work); };
@@ -515,8 +516,8 @@ void FindWin::ShowSelText(bool card)
     QTreeWidgetItem *row = (card ? ListBoxC : ListBoxB)->currentItem();
     if (!row)
         return;
-    const QStringList &texts = card ? pCommentC : pCommentB;
-    const QString text = texts.value(row->text(card ? kCardIndex : kBoardIndex).toInt());
+    const QList<HitText> &texts = card ? pCommentC : pCommentB;
+    const QString text = texts.value(row->text(card ? kCardIndex : kBoardIndex).toInt()).toString();
     const QString needle = EditField1->text();
     // Stored lines end in CR; one paragraph each, with the same positions.
     EditField2->setPlainText(QString(text).replace(QLatin1Char('\r'), QLatin1Char('\n')));
@@ -590,25 +591,23 @@ void FindWin::LaunchDocC()
         return;
     const qint32 page = row->text(1).toInt() - 1;
     const QString path = row->text(kCardPath);
-    // The card window selects a found range in the body only: a heading hit
-    // opens its page with the caret at the body's start.
-    const bool body = row->text(3) == kBody;
-    const qint32 start = body ? previewStart() : 0;
-    const qint32 length = body ? previewLength() : 0;
+    const bool inHeading = row->text(3) == kHeading;
+    const qint32 start = previewStart();
+    const qint32 length = previewLength();
     if (path.isEmpty()) {
         CardWin *card = openCardWindow();
         if (!card)
             gCautionDlg1(this, QStringLiteral("ウィンドウが見つかりません。検索をやり直して下さい。"));
         else if (s_shell.showInCard)
-            s_shell.showInCard(card, page, start, length);
+            s_shell.showInCard(card, page, start, length, inHeading);
         return;
     }
     if (!s_shell.openCard)
         return;
     if (gFileMatch(path, "Wv7q", "Crd3"))
-        launch([=] { s_shell.openCard(path, page, page, start, length); });
+        launch([=] { s_shell.openCard(path, page, page, start, length, inHeading); });
     else if (gFileMatch(path, "Wv7q", "Crd2"))
-        s_shell.openCard(path, page, -1, 0, 0);
+        s_shell.openCard(path, page, -1, 0, 0, false);
 }
 
 void FindWin::launch(const std::function<void()> &open)

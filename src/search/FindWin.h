@@ -35,10 +35,12 @@ public:
         std::function<void(qint32 listNumber)> checkDoc;  // its Window-menu entry is checked
         std::function<void(qint32 listNumber)> deleteDoc; // its Window-menu entry goes
         std::function<void(const QString &path, const QString &findText, qint32 start, qint32 length)> openBoard;
-        std::function<void(const QString &path, qint32 initialPage, qint32 findPage, qint32 start, qint32 length)>
+        // inHeading: the range lies in the find page's heading, not its body.
+        std::function<void(const QString &path, qint32 initialPage, qint32 findPage, qint32 start, qint32 length,
+                           bool inHeading)>
             openCard;
         std::function<void(BoardWin *, const QString &findText, qint32 start, qint32 length)> showInBoard;
-        std::function<void(CardWin *, qint32 page, qint32 start, qint32 length)> showInCard;
+        std::function<void(CardWin *, qint32 page, qint32 start, qint32 length, bool inHeading)> showInCard;
         // Whether a document's password was given (see App::passwordGiven).
         std::function<bool(const QString &path, const QString &password)> mayRead;
         // Runs work while the launch notice is up.
@@ -74,8 +76,8 @@ public:
     qint32 pWinNo = 0;
     qint32 pSt = 0;
     bool pEbl = false;
-    QStringList pCommentB;
-    QStringList pCommentC;
+    QList<HitText> pCommentB;
+    QList<HitText> pCommentC;
 
     void DoFind();
     void ShowNextText();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "search/HitText.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -14,5 +16,5 @@ struct SearchHit
     QString date;     // "2005-03-07"; "---" for a memo or link card
     qint32 number = 0; // the record's number in the board, or the card page's index
     Field field = Field::Record;
-    QString text;     // the whole text that holds the search text
+    HitText text;     // the whole text that holds the search text
 };

@@ -2,7 +2,15 @@
 
 #include "shared/GlobalsStyle.h"
 
+#include <QVarLengthArray>
+
 #include <cstring>
+
+namespace {
+
+constexpr QByteArrayView kByteOrderMark("\xEF\xBB\xBF");
+
+} // namespace
 
 TextMatcher::TextMatcher(const QString &needle)
     : m_needle(needle)
@@ -14,6 +22,9 @@ TextMatcher::TextMatcher(const QString &needle)
             m_characters.append(character);
         i += width;
     }
+    if (QStringView(needle).isValidUtf16() && !needle.contains(QChar::ReplacementCharacter)
+        && !needle.contains(QChar::ByteOrderMark))
+        m_needleUtf8 = needle.toUtf8();
 }
 
 bool TextMatcher::holdsCharacter(const QByteArray &bytes, const QByteArray &character)
@@ -51,10 +62,38 @@ bool TextMatcher::mayMatchStyle(const QByteArray &style) const
     return true;
 }
 
-bool TextMatcher::matchesStyle(const QByteArray &style, QString *plain) const
+bool TextMatcher::holdsInStyle(const QByteArray &style) const
 {
     if (!mayMatchStyle(style))
         return false;
+    if (!m_needleUtf8.isEmpty()) {
+        // Within one run, the bytes hold the search text exactly when the
+        // decoded run does: decoding gives each valid character from its own
+        // bytes and resumes at the next lead byte after damaged ones.
+        bool inOneRun = false;
+        QVarLengthArray<char, 4096> joined;
+        Globals::gStyleRunTexts(style, [&](QByteArrayView run) {
+            inOneRun = run.indexOf(m_needleUtf8) >= 0;
+            // A byte order mark that starts a run is not part of its text.
+            if (run.startsWith(kByteOrderMark))
+                run = run.sliced(kByteOrderMark.size());
+            joined.append(run.data(), run.size());
+            return !inOneRun;
+        });
+        if (inOneRun)
+            return true;
+        // Across runs the bytes miss only what the text misses; a text
+        // whose runs join into the search text is decoded to be sure.
+        if (QByteArrayView(joined.constData(), joined.size()).indexOf(m_needleUtf8) < 0)
+            return false;
+    }
+    return contains(Globals::gStyleText(style));
+}
+
+bool TextMatcher::matchesStyle(const QByteArray &style, QString *plain) const
+{
+    if (!holdsInStyle(style))
+        return false;
     *plain = Globals::gStyleText(style);
-    return contains(*plain);
+    return true;
 }

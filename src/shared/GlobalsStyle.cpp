@@ -3,9 +3,12 @@
 #include "platform/BinaryStream.h"
 #include "shared/MacFonts.h"
 
+#include <algorithm>
 #include <cstring>
 
+#include <QStringDecoder>
 #include <QTextBlock>
+#include <QVarLengthArray>
 #include <QTextDocument>
 
 namespace Globals {
@@ -80,27 +83,52 @@ int alignmentCode(const QTextBlockFormat &format)
     return 0;
 }
 
-// The text fields of style data one after another, up to the first CR when
-// firstLine is set. Each record: its attributes, the font name and the text,
-// both ended by a zero byte; a damaged record ends the text as it ends the runs.
-QString plainText(const QByteArray &style, bool firstLine)
+// Calls take(text) with the UTF-8 text field of each record in turn, up to
+// the first CR when firstLine is set, until take returns false. Each record:
+// its attributes, the font name and the text, both ended by a zero byte; a
+// damaged record ends the text as it ends the runs.
+template <typename Take>
+void forEachRunText(const QByteArray &style, bool firstLine, Take take)
 {
-    QString text;
     qsizetype pos = 0;
     while (style.size() - pos >= kAttributeBytes) {
         const qsizetype fontEnd = style.indexOf('\0', pos + kAttributeBytes);
         const qsizetype textEnd = fontEnd < 0 ? -1 : style.indexOf('\0', fontEnd + 1);
         if (textEnd < 0)
-            break;
+            return;
         const char *begin = style.constData() + fontEnd + 1;
         const qsizetype length = textEnd - fontEnd - 1;
         const auto *cr = firstLine ? static_cast<const char *>(std::memchr(begin, '\r', length)) : nullptr;
-        text += QString::fromUtf8(begin, cr ? cr - begin : length);
-        if (cr)
-            break;
+        if (!take(QByteArrayView(begin, cr ? cr - begin : length)) || cr)
+            return;
         pos = textEnd + 1;
     }
-    return text;
+}
+
+// Appends the decoded run at out, as QString::fromUtf8 decodes it.
+QChar *appendRun(QStringDecoder &decoder, QChar *out, QByteArrayView run)
+{
+    // The decoder drops a byte order mark that starts its input, which
+    // QString::fromUtf8 keeps as a character.
+    if (!run.startsWith("\xEF\xBB\xBF"))
+        return decoder.appendToBuffer(out, run);
+    const QString kept = QString::fromUtf8(run);
+    return std::copy(kept.cbegin(), kept.cend(), out);
+}
+
+QString plainText(const QByteArray &style, bool firstLine)
+{
+    // The runs are decoded into one buffer and the text is made once: a
+    // search decodes thousands of texts. No UTF-8 byte gives more than one
+    // UTF-16 unit, so the style string's size bounds the text's.
+    QVarLengthArray<QChar, 2048> buffer(style.size());
+    QChar *out = buffer.data();
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    forEachRunText(style, firstLine, [&](QByteArrayView run) {
+        out = appendRun(decoder, out, run);
+        return true;
+    });
+    return QString(buffer.constData(), out - buffer.constData());
 }
 
 } // namespace
@@ -139,6 +167,11 @@ QString gStyleText(const QByteArray &style)
 QString gStyleFirstLine(const QByteArray &style)
 {
     return plainText(style, true);
+}
+
+void gStyleRunTexts(const QByteArray &style, const std::function<bool(QByteArrayView)> &take)
+{
+    forEachRunText(style, false, take);
 }
 
 bool gStyleCount(const QByteArray &style)

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QTextDocument;
 
 // The style string: styled text as bytes, one record per run with nothing
@@ -24,6 +26,9 @@ StyledText gStyleSet(const QByteArray &style);
 QString gStyleText(const QByteArray &style);
 // The same text up to its first line end (CR).
 QString gStyleFirstLine(const QByteArray &style);
+// Calls take with the UTF-8 text of each run in turn, undecoded, until it
+// returns false; gStyleText decodes each and joins them.
+void gStyleRunTexts(const QByteArray &style, const std::function<bool(QByteArrayView)> &take);
 // As gStyleSet, but runs without a font name get defaultFont.
 StyledText gStyleSetAlt(const QByteArray &style, const QString &defaultFont);
 // True when the string holds two or more runs that differ in style.

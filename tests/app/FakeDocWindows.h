@@ -72,14 +72,14 @@ public:
         made.back()->setWindowTitle(QStringLiteral("カード：名称未設定"));
         return reinterpret_cast<CardWin *>(static_cast<FakeCardWin *>(made.back().get()));
     }
-    void InitApp(CardWin *window, const CardWinSetup &values, qint32, qint32, qint32) override
+    void InitApp(CardWin *window, const CardWinSetup &values, qint32, qint32, qint32, bool) override
     {
         fake(window)->values = values;
         if (log)
             *log << QStringLiteral("card:") + QFileInfo(values.pPath0).fileName();
         fake(window)->show();
     }
-    void SelItemFromFind(CardWin *, qint32, qint32, qint32) override {}
+    void SelItemFromFind(CardWin *, qint32, qint32, qint32, bool) override {}
     QString documentPath(CardWin *window) const override { return fake(window)->values.pPath0; }
     QWidget *widget(CardWin *window) const override { return fake(window); }
 };

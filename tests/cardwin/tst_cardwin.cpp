@@ -93,6 +93,8 @@ private slots:
     void cleanup();
     void newDocumentOpens();
     void shellOpensCardWindows();
+    void findHitSelectedInItsField_data();
+    void findHitSelectedInItsField();
     void documentWithoutPagesOpensSafely_data();
     void documentWithoutPagesOpensSafely();
     void untouchedPageIsNotCommitted();
@@ -282,6 +284,39 @@ void TestCardWin::shellOpensCardWindows()
         QTRY_VERIFY(guard.isNull());
         QCOMPARE(app.ChkWinCOpen(path), -1);
         QVERIFY(m_ui->asked().isEmpty());
+    });
+}
+
+void TestCardWin::findHitSelectedInItsField_data()
+{
+    QTest::addColumn<bool>("inHeading");
+    QTest::newRow("heading") << true;
+    QTest::newRow("body") << false;
+}
+
+void TestCardWin::findHitSelectedInItsField()
+{
+    QFETCH(bool, inHeading);
+    const QString path = makeDocument(QStringLiteral("予定.qzc"),
+                                      {makePage(0, QStringLiteral("買い物"), QStringLiteral("牛乳")),
+                                       makePage(0, QStringLiteral("週次会議"), QStringLiteral("今日は会議の準備"))});
+    withShell([&](App &app) {
+        // A new window, then the window already open, each select the hit.
+        for (qint32 start : {2, 3}) {
+            app.GenWinCard(path, true, 1, 1, start, 2, inHeading);
+            QCOMPARE(gCw.size(), 2);
+            CardWin *w = gCw.at(1);
+            QCOMPARE(w->pCrtIdx, 1);
+            const QString heading = w->HeadField->selectedText();
+            const QString body = w->bodyArea()->textCursor().selectedText();
+            const QString field = inHeading ? QStringLiteral("週次会議") : QStringLiteral("今日は会議の準備");
+            QCOMPARE(inHeading ? heading : body, field.mid(start, 2));
+            QVERIFY((inHeading ? body : heading).isEmpty());
+            w->selectRow(0);
+        }
+        QPointer<CardWin> guard(gCw.at(1));
+        QVERIFY(guard->close());
+        QTRY_VERIFY(guard.isNull());
     });
 }
 

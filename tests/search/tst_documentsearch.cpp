@@ -116,6 +116,8 @@ private slots:
     void cleanup();
     void matchIsExact_data();
     void matchIsExact();
+    void styleBytesCompareAsTheirText_data();
+    void styleBytesCompareAsTheirText();
     void styleBytesNeverHideAMatch_data();
     void styleBytesNeverHideAMatch();
     void boardRows();
@@ -181,6 +183,38 @@ void TestDocumentSearch::matchIsExact()
     QCOMPARE(matcher.contains(text), found);
     QString plain;
     QCOMPARE(matcher.matchesStyle(styled(text), &plain), found);
+}
+
+void TestDocumentSearch::styleBytesCompareAsTheirText_data()
+{
+    // Style strings made byte by byte: each run's text as it stands, valid
+    // UTF-8 or not. "会" is E4 BC 9A.
+    QTest::addColumn<QList<QByteArray>>("runs");
+    QTest::addColumn<QString>("needle");
+    QTest::addColumn<bool>("found");
+    QTest::newRow("in one run") << QList<QByteArray>{"\xE4\xBC\x9A\xE8\xAD\xB0"} << "会議" << true;
+    QTest::newRow("across runs") << QList<QByteArray>{"\xE4\xBC\x9A", "\xE8\xAD\xB0"} << "会議" << true;
+    QTest::newRow("damaged bytes before it") << QList<QByteArray>{"\xE4\xBC\xE4\xBC\x9A"} << "会" << true;
+    QTest::newRow("a character split between runs")
+        << QList<QByteArray>{"\xE4\xBC", "\x9A"} << "会" << false;
+    QTest::newRow("a byte order mark starting a run")
+        << QList<QByteArray>{"\xE4\xBC\x9A", "\xEF\xBB\xBF\xE8\xAD\xB0"} << "会議" << true;
+}
+
+void TestDocumentSearch::styleBytesCompareAsTheirText()
+{
+    QFETCH(QList<QByteArray>, runs);
+    QFETCH(QString, needle);
+    QFETCH(bool, found);
+    // The font name holds the search text's characters, so the test of the
+    // bytes before decoding lets every text through.
+    const QByteArray font = needle.toUtf8();
+    QByteArray style;
+    for (const QByteArray &text : runs)
+        style += QByteArray(9, '\0') + font + '\0' + text + '\0';
+    const TextMatcher matcher(needle);
+    QCOMPARE(matcher.contains(Globals::gStyleText(style)), found);
+    QCOMPARE(matcher.holdsInStyle(style), found);
 }
 
 void TestDocumentSearch::styleBytesNeverHideAMatch_data()

@@ -32,6 +32,7 @@ struct Opened {
     qint32 findPage = -1;
     qint32 start = -1;
     qint32 length = -1;
+    bool inHeading = false;
     bool launched = false;
     bool operator==(const Opened &) const = default;
 };
@@ -130,10 +131,11 @@ void TestFindWin::init()
     shell.checkDoc = [this](qint32 n) { m_checked << n; };
     shell.deleteDoc = [this](qint32 n) { m_deleted << n; };
     shell.openBoard = [this](const QString &path, const QString &text, qint32 start, qint32 length) {
-        m_opened << Opened{path, text, -1, -1, start, length, false};
+        m_opened << Opened{path, text, -1, -1, start, length, false, false};
     };
-    shell.openCard = [this](const QString &path, qint32 initial, qint32 find, qint32 start, qint32 length) {
-        m_opened << Opened{path, {}, initial, find, start, length, false};
+    shell.openCard = [this](const QString &path, qint32 initial, qint32 find, qint32 start, qint32 length,
+                            bool inHeading) {
+        m_opened << Opened{path, {}, initial, find, start, length, inHeading, false};
     };
     shell.mayRead = [](const QString &, const QString &password) { return password == QLatin1String("no"); };
     shell.whileLaunching = [this](QWidget *, const std::function<void()> &work) {
@@ -411,10 +413,11 @@ void TestFindWin::doubleClickOpensAtHit_data()
     QTest::addColumn<qint32>("findPage");
     QTest::addColumn<qint32>("start");
     QTest::addColumn<qint32>("length");
-    QTest::newRow("board") << false << 1 << "日記2005.qzb" << "2005-04-01" << -1 << -1 << 4 << 2;
-    QTest::newRow("card body") << true << 1 << "予定.qzc" << "" << 1 << 1 << 3 << 2;
-    // The card window selects in the body only: a heading hit selects nothing.
-    QTest::newRow("card heading") << true << 0 << "予定.qzc" << "" << 0 << 0 << 0 << 0;
+    QTest::addColumn<bool>("inHeading");
+    QTest::newRow("board") << false << 1 << "日記2005.qzb" << "2005-04-01" << -1 << -1 << 4 << 2 << false;
+    QTest::newRow("card body") << true << 1 << "予定.qzc" << "" << 1 << 1 << 3 << 2 << false;
+    // "週次会議": the hit is selected in the page's heading.
+    QTest::newRow("card heading") << true << 0 << "予定.qzc" << "" << 0 << 0 << 2 << 2 << true;
 }
 
 void TestFindWin::doubleClickOpensAtHit()
@@ -427,6 +430,7 @@ void TestFindWin::doubleClickOpensAtHit()
     QFETCH(qint32, findPage);
     QFETCH(qint32, start);
     QFETCH(qint32, length);
+    QFETCH(bool, inHeading);
     fillDocuments();
     FindWin *w = openWindow();
     searchFor(QStringLiteral("会議"));
@@ -436,7 +440,7 @@ void TestFindWin::doubleClickOpensAtHit()
     QVERIFY(m_opened.isEmpty());
     list->setCurrentItem(list->topLevelItem(row));
     (card ? w->LaunchDocC() : w->LaunchDocB());
-    const Opened expected{m_fixture->docs() + name, findText, initialPage, findPage, start, length, true};
+    const Opened expected{m_fixture->docs() + name, findText, initialPage, findPage, start, length, inHeading, true};
     QCOMPARE(m_opened, QList<Opened>{expected});
 }
 

@@ -23,8 +23,8 @@ public:
     QWidget *widget(BoardWin *window) const override;
 
     CardWin *newCardWin() override { return nullptr; }
-    void InitApp(CardWin *, const CardWinSetup &, qint32, qint32, qint32) override {}
-    void SelItemFromFind(CardWin *, qint32, qint32, qint32) override {}
+    void InitApp(CardWin *, const CardWinSetup &, qint32, qint32, qint32, bool) override {}
+    void SelItemFromFind(CardWin *, qint32, qint32, qint32, bool) override {}
     QString documentPath(CardWin *) const override { return {}; }
     QWidget *widget(CardWin *) const override { return nullptr; }
 

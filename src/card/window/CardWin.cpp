@@ -217,7 +217,7 @@ void CardWin::bindHandlers()
 
 // ------------------------------------------------------------------ set-up
 
-void CardWin::InitApp(qint32 findPage, qint32 start, qint32 length)
+void CardWin::InitApp(qint32 findPage, qint32 start, qint32 length, bool inHeading)
 {
     pEbl = false;
     InitVal();
@@ -246,7 +246,7 @@ void CardWin::InitApp(qint32 findPage, qint32 start, qint32 length)
     StyleWarning();
     gBackUpFolderMsg(this, pCrd->pBack);
     if (findPage >= 0)
-        SelItemFromFind(findPage, start, length);
+        SelItemFromFind(findPage, start, length, inHeading);
 }
 
 void CardWin::InitVal()

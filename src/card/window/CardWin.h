@@ -100,8 +100,10 @@ public:
     QTextEdit *DmyField = nullptr;
 
     // ---- opening
-    void InitApp(qint32 findPage, qint32 start, qint32 length);
-    void SelItemFromFind(qint32 page, qint32 start, qint32 length);
+    // With a find page of 0 or more, the range start, length is then selected
+    // on that page, in its heading when inHeading, else in its body.
+    void InitApp(qint32 findPage, qint32 start, qint32 length, bool inHeading = false);
+    void SelItemFromFind(qint32 page, qint32 start, qint32 length, bool inHeading = false);
     void NewControl();
 
     // ---- the editor and its page
@@ -243,6 +245,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void selectInHeading(qint32 start, qint32 length);
+    void selectInBody(qint32 start, qint32 length);
     void makeControls();
     void makeEditorControls();
     void bindHandlers();

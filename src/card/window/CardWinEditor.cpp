@@ -247,24 +247,40 @@ void CardWin::NewControl()
     InitKeyMenu();
 }
 
-void CardWin::SelItemFromFind(qint32 page, qint32 start, qint32 length)
+void CardWin::SelItemFromFind(qint32 page, qint32 start, qint32 length, bool inHeading)
 {
     if (pCrd && page >= 0 && page < pCrd->pPage.size() && pCrd->pPage.at(page).num(CardPage::Kind) < 2) {
         const qint32 row = rowOfPage(page);
         if (row >= 0) {
             selectRow(row);
-            TextAreaJP2Undo *area = bodyArea();
-            const int size = area->document()->characterCount() - 1;
-            QTextCursor cursor = area->textCursor();
-            cursor.setPosition(qBound(0, start, size));
-            cursor.setPosition(qBound(0, start + length, size), QTextCursor::KeepAnchor);
-            area->setTextCursor(cursor);
-            area->setFocus();
+            if (inHeading)
+                selectInHeading(start, length);
+            else
+                selectInBody(start, length);
         }
     }
     show();
     raise();
     activateWindow();
+}
+
+void CardWin::selectInHeading(qint32 start, qint32 length)
+{
+    const int size = int(HeadField->text().size());
+    const int from = qBound(0, start, size);
+    HeadField->setSelection(from, qBound(0, start + length, size) - from);
+    HeadField->setFocus();
+}
+
+void CardWin::selectInBody(qint32 start, qint32 length)
+{
+    TextAreaJP2Undo *area = bodyArea();
+    const int size = area->document()->characterCount() - 1;
+    QTextCursor cursor = area->textCursor();
+    cursor.setPosition(qBound(0, start, size));
+    cursor.setPosition(qBound(0, start + length, size), QTextCursor::KeepAnchor);
+    area->setTextCursor(cursor);
+    area->setFocus();
 }
 
 // ------------------------------------------------------------------ kind, date, repeat

@@ -28,7 +28,7 @@ CardWin *CardWindowFactory::newCardWin()
 }
 
 void CardWindowFactory::InitApp(CardWin *window, const CardWinSetup &values, qint32 findPage, qint32 start,
-                                qint32 length)
+                                qint32 length, bool inHeading)
 {
     window->pYY = values.pYY;
     window->pMM = values.pMM;
@@ -38,7 +38,7 @@ void CardWindowFactory::InitApp(CardWin *window, const CardWinSetup &values, qin
     window->pInitPage0 = values.pInitPage0;
     window->pPassAble0 = values.pPassAble0;
     window->pDateM0 = values.pDateM0;
-    window->InitApp(findPage, start, length);
+    window->InitApp(findPage, start, length, inHeading);
     if (window->loaded()) {
         window->show();
         return;
@@ -48,9 +48,10 @@ void CardWindowFactory::InitApp(CardWin *window, const CardWinSetup &values, qin
     QTimer::singleShot(0, window, [window] { window->close(); });
 }
 
-void CardWindowFactory::SelItemFromFind(CardWin *window, qint32 page, qint32 start, qint32 length)
+void CardWindowFactory::SelItemFromFind(CardWin *window, qint32 page, qint32 start, qint32 length,
+                                        bool inHeading)
 {
-    window->SelItemFromFind(page, start, length);
+    window->SelItemFromFind(page, start, length, inHeading);
 }
 
 QString CardWindowFactory::documentPath(CardWin *window) const

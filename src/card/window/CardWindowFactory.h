@@ -29,9 +29,9 @@ public:
     QWidget *widget(BoardWin *window) const override { return m_boards.widget(window); }
 
     CardWin *newCardWin() override;
-    void InitApp(CardWin *window, const CardWinSetup &values, qint32 findPage, qint32 start,
-                 qint32 length) override;
-    void SelItemFromFind(CardWin *window, qint32 page, qint32 start, qint32 length) override;
+    void InitApp(CardWin *window, const CardWinSetup &values, qint32 findPage, qint32 start, qint32 length,
+                 bool inHeading) override;
+    void SelItemFromFind(CardWin *window, qint32 page, qint32 start, qint32 length, bool inHeading) override;
     QString documentPath(CardWin *window) const override;
     QWidget *widget(CardWin *window) const override;
 
