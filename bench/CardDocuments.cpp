@@ -16,11 +16,7 @@ namespace {
 bool writeDocument(const QString &path, int n, const PageExtra &extra)
 {
     CardDB card;
-    card.InitPref();
-    card.InitPref2();
-    card.InitPage(2010, 1, 1);
-    const CardPage first = card.pPage.first();
-    card.pPage.clear();
+    const CardPage first = startEmpty(card);
     for (int i = 0; i < kPages; ++i) {
         CardPage page = first;
         const int k = n * kPages + i;
@@ -45,6 +41,16 @@ bool writeDocument(const QString &path, int n, const PageExtra &extra)
 }
 
 } // namespace
+
+CardPage startEmpty(CardDB &card)
+{
+    card.InitPref();
+    card.InitPref2();
+    card.InitPage(2010, 1, 1);
+    const CardPage first = card.pPage.first();
+    card.pPage.clear();
+    return first;
+}
 
 bool write(const QString &documents, const PageExtra &extra)
 {

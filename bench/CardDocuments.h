@@ -1,5 +1,6 @@
 #pragma once
 
+#include "card/CardDB.h"
 #include "card/CardPage.h"
 
 #include <QString>
@@ -19,6 +20,10 @@ constexpr int kDocuments = 1000;
 constexpr int kPages = 50;
 
 using PageExtra = std::function<void(CardPage &page, int k)>;
+
+// Sets card up as a new document and takes its one page away: the page
+// returned is the blank page to copy for each page the benchmark adds.
+CardPage startEmpty(CardDB &card);
 
 bool write(const QString &documents, const PageExtra &extra = {});
 

@@ -4,6 +4,7 @@
 // with opening every document as the editor does; then the search of the
 // 25-year diary alone. Prints the minor page faults of each and the resident
 // memory seen between documents during the walk.
+#include "CardDocuments.h"
 #include "DiaryBoard.h"
 #include "OperationCost.h"
 #include "PairedCost.h"
@@ -61,11 +62,7 @@ bool writeCards(const QString &folder)
 {
     for (int n = 0; n < kCards; ++n) {
         CardDB card;
-        card.InitPref();
-        card.InitPref2();
-        card.InitPage(2010, 1, 1);
-        const CardPage first = card.pPage.first();
-        card.pPage.clear();
+        const CardPage first = CardDocuments::startEmpty(card);
         for (int i = 0; i < kPages; ++i) {
             CardPage page = first;
             page.insert(CardPage::Heading, QStringLiteral("予定 %1").arg(n * kPages + i));
@@ -113,15 +110,6 @@ Walked searchFolder(const QString &term)
     });
     folder.run(walk, [&walked](const SearchHit &) { ++walked.hits; });
     return walked;
-}
-
-void readEach(const QStringList &files)
-{
-    for (const QString &path : files) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly) || file.readAll().isEmpty())
-            std::fprintf(stderr, "floor read failed: %s\n", qPrintable(path));
-    }
 }
 
 void openEach(const QStringList &files)
@@ -177,7 +165,7 @@ void openSteps(const QStringList &files)
         {"opened for the search, members read", [&files] { readMembers(files); }},
     };
     for (const auto &[name, work] : steps) {
-        const PairedCost cost = PairedCost::measure(kRounds, work, [&files] { readEach(files); }, [] {});
+        const PairedCost cost = PairedCost::measure(kRounds, work, [&files] { CardDocuments::readEach(files); }, [] {});
         std::printf("  %-38s %7.1f ms  faults %7.0f  ratio %.2f\n", name, cost.ms, cost.faults,
                     cost.ms / cost.floorMs);
     }
@@ -191,11 +179,11 @@ void folderRounds()
                 "medians)\n",
                 qlonglong(files.size()), kBoards, kCards, kPages, kRounds);
     const PairedCost opened = PairedCost::measure(kRounds, [&files] { openEach(files); },
-                                                  [&files] { readEach(files); }, [] {});
+                                                  [&files] { CardDocuments::readEach(files); }, [] {});
     for (const QString &term : {kCommon, kRare}) {
         Walked walked;
         const PairedCost cost = PairedCost::measure(kRounds, [&] { walked = searchFolder(term); },
-                                                    [&files] { readEach(files); }, [] {});
+                                                    [&files] { CardDocuments::readEach(files); }, [] {});
         std::printf("  search %-10s %8.1f ms  faults %8.0f  hits %7lld  ratio %.2f (target within %.0fx)\n",
                     qPrintable(term), cost.ms, cost.faults, qlonglong(walked.hits), cost.ms / cost.floorMs,
                     kTargetRatio);
@@ -218,7 +206,7 @@ void diaryRounds(const QString &path)
                 const DocumentSearch search(TextMatcher(term), [](const QString &, const QString &) { return true; });
                 search.searchBoardFile(path, [&hits](const SearchHit &) { ++hits; });
             },
-            [&path] { readEach({path}); }, [] {});
+            [&path] { CardDocuments::readEach({path}); }, [] {});
         std::printf("25-year diary alone, %-10s %6.1f ms  faults %7.0f  hits %5lld  floor %.1f ms  ratio %.2f "
                     "(target under %.0f ms)\n",
                     qPrintable(term), cost.ms, cost.faults, qlonglong(hits), cost.floorMs, cost.ms / cost.floorMs,
