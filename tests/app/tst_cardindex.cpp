@@ -1,4 +1,5 @@
 #include "AppFixture.h"
+#include "DocumentsFolder.h"
 
 #include "card/CardDB.h"
 #include "platform/BinaryStream.h"
@@ -47,10 +48,7 @@ private:
 void TestCardIndex::init()
 {
     m_fx.start();
-    m_docs = m_fx.home->makeFolder(QStringLiteral("書類"));
-    Globals::gPrefS[19] = m_docs;
-    Globals::gPrefS[12] = QStringLiteral("backup/");
-    Globals::gPrefS[16] = QStringLiteral("未使用/");
+    m_docs = useDocumentsFolder(*m_fx.home);
     QDir().mkpath(AppPaths::preferenceFolder());
 }
 

@@ -1,4 +1,5 @@
 #include "AppFixture.h"
+#include "DocumentsFolder.h"
 
 #include "board/BoardDB.h"
 #include "card/CardDB.h"
@@ -74,10 +75,7 @@ private:
 void TestFolderWalk::init()
 {
     m_fx.start();
-    m_docs = m_fx.home->makeFolder(QStringLiteral("書類"));
-    Globals::gPrefS[19] = m_docs;
-    Globals::gPrefS[12] = QStringLiteral("backup/");
-    Globals::gPrefS[16] = QStringLiteral("未使用/");
+    m_docs = useDocumentsFolder(*m_fx.home);
     Globals::gYY = 2010;
     Globals::gMM = 5;
     Globals::gDD = 20;

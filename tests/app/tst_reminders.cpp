@@ -1,4 +1,5 @@
 #include "AppFixture.h"
+#include "DocumentsFolder.h"
 #include "ModalDriver.h"
 #include "Screenshot.h"
 
@@ -102,10 +103,7 @@ private:
 void TestReminders::init()
 {
     m_fx.start();
-    m_docs = m_fx.home->makeFolder(QStringLiteral("書類"));
-    Globals::gPrefS[19] = m_docs;
-    Globals::gPrefS[12] = QStringLiteral("backup/");
-    Globals::gPrefS[16] = QStringLiteral("未使用/");
+    m_docs = useDocumentsFolder(*m_fx.home);
     setToday(QDate(2010, 5, 20));
     m_fx.app->pQuit = true;
 }

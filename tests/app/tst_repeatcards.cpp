@@ -1,4 +1,5 @@
 #include "AppFixture.h"
+#include "DocumentsFolder.h"
 #include "ModalDriver.h"
 
 #include "platform/WalkProgress.h"
@@ -52,16 +53,6 @@ QProgressDialog *openProgress()
     return nullptr;
 }
 
-// Sets the documents folder with its backup and unused folders; its path.
-QString documentsFolder(TestHome &home)
-{
-    const QString documents = home.makeFolder(QStringLiteral("書類"));
-    Globals::gPrefS[19] = documents;
-    Globals::gPrefS[12] = QStringLiteral("backup/");
-    Globals::gPrefS[16] = QStringLiteral("未使用/");
-    return documents;
-}
-
 // While it lives, the progress of every walk shows from its first step.
 class ProgressAtOnce
 {
@@ -95,13 +86,10 @@ private:
 
 void TestRepeatCards::startUpWalksTheDocumentsFolder()
 {
-    const QString documents = m_fx.home->makeFolder(QStringLiteral("書類"));
+    const QString documents = useDocumentsFolder(*m_fx.home);
     m_fx.home->makeFolder(QStringLiteral("書類/仕事"));
     m_fx.home->makeFolder(QStringLiteral("書類/backup"));
     m_fx.home->makeFolder(QStringLiteral("書類/未使用"));
-    Globals::gPrefS[19] = documents;
-    Globals::gPrefS[12] = QStringLiteral("backup/");
-    Globals::gPrefS[16] = QStringLiteral("未使用/");
     Globals::gYY = 2010;
     Globals::gMM = 5;
     Globals::gDD = 20;
@@ -157,7 +145,7 @@ void TestRepeatCards::calendarEndIsToldAfterTheProgress()
         Clock::reset();
     QVERIFY(!realClock || Clock::today().year() > 2020);
     setToday(Clock::today());
-    const QString path = documentsFolder(*m_fx.home) + QStringLiteral("予定.qzc");
+    const QString path = useDocumentsFolder(*m_fx.home) + QStringLiteral("予定.qzc");
     writeRepeatingCard(path, 3, dated);
     const QString lastMonth = Globals::gDialog.value(32);
     QVERIFY(!lastMonth.isEmpty());
@@ -198,7 +186,7 @@ void TestRepeatCards::calendarEndIsToldAfterTheProgress()
 
 void TestRepeatCards::cancelStopsTheGeneration()
 {
-    const QString documents = documentsFolder(*m_fx.home);
+    const QString documents = useDocumentsFolder(*m_fx.home);
     setToday(Clock::today());
     // Weekly from 7 January to 20 May: 19 copies each.
     const QString first = documents + QStringLiteral("1予定.qzc");

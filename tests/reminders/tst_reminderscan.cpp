@@ -5,6 +5,7 @@
 #include "shared/FolderWalk.h"
 #include "shared/Globals.h"
 
+#include "DocumentsFolder.h"
 #include "ScriptedUi.h"
 #include "TestHome.h"
 
@@ -63,11 +64,8 @@ void TestReminderScan::init()
 {
     m_home = std::make_unique<TestHome>();
     m_ui = std::make_unique<ScriptedUi>();
-    m_docs = m_home->makeFolder(QStringLiteral("書類"));
     Globals::gPrefS = QStringList(QList<QString>(41));
-    Globals::gPrefS[19] = m_docs;
-    Globals::gPrefS[12] = QStringLiteral("backup/");
-    Globals::gPrefS[16] = QStringLiteral("未使用/");
+    m_docs = useDocumentsFolder(*m_home);
 }
 
 void TestReminderScan::cleanup()

@@ -5,6 +5,7 @@
 #include "search/KeywordIndexBuilder.h"
 #include "search/KeywordIndexFile.h"
 
+#include "DocumentsFolder.h"
 #include "Screenshot.h"
 
 #include <QLabel>
@@ -87,10 +88,7 @@ private:
 void TestKeyFindWin::init()
 {
     m_fx.start();
-    m_docs = m_fx.home->makeFolder(QStringLiteral("書類"));
-    Globals::gPrefS[19] = m_docs;
-    Globals::gPrefS[12] = QStringLiteral("backup/");
-    Globals::gPrefS[16] = QStringLiteral("未使用/");
+    m_docs = useDocumentsFolder(*m_fx.home);
     QDir().mkpath(AppPaths::preferenceFolder());
     m_fx.app->setListedWindow(App::ListedWin::KeyFind, KeyFindWin::listed);
     writeCard(m_docs + QStringLiteral("旅行記.qzc"), {{"京都"}});

@@ -6,6 +6,7 @@
 #include "search/KeywordIndexTables.h"
 #include "shared/Globals.h"
 
+#include "DocumentsFolder.h"
 #include "OldFiles.h"
 #include "ScriptedUi.h"
 #include "TestHome.h"
@@ -98,12 +99,9 @@ void TestKeywordIndex::init()
     m_home = std::make_unique<TestHome>();
     m_ui = std::make_unique<ScriptedUi>();
     MessageTable::InitRscs();
-    m_docs = m_home->makeFolder(QStringLiteral("書類"));
     m_index = m_home->file(QStringLiteral("keyref"));
     Globals::gPrefS = QStringList(QList<QString>(41));
-    Globals::gPrefS[19] = m_docs;
-    Globals::gPrefS[12] = QStringLiteral("backup/");
-    Globals::gPrefS[16] = QStringLiteral("未使用/");
+    m_docs = useDocumentsFolder(*m_home);
 }
 
 void TestKeywordIndex::cleanup()
