@@ -65,6 +65,8 @@ int main(int argc, char *argv[])
     app.setToolWindow(App::ToolWin::Style, [] { return StyleWin::shared(); });
     app.setListedWindow(App::ListedWin::KeyFind, KeyFindWin::listed);
     FindWin::setShell(FindWin::appShell(app));
+    KeyFindWin::setShell(KeyFindWin::appShell(app));
+    NaviWin::setShell(NaviWin::appShell(app));
     app.setListedWindow(App::ListedWin::Find, [](qint32 listNumber) { return FindWin::open(listNumber); });
     BoardWin::addToPhraseList = SmsgWin::AddToShown;
     CardWin::addToPhraseList = SmsgWin::AddToShown;

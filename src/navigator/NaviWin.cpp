@@ -33,6 +33,8 @@ using namespace Globals;
 
 namespace {
 
+NaviWin::Shell s_shell;
+
 QPointer<NaviWin> g_window;
 
 // The stored frame takes in the band of the toolbar.
@@ -86,6 +88,22 @@ QString specialFolder(int index)
 }
 
 } // namespace
+
+void NaviWin::setShell(Shell shell)
+{
+    s_shell = std::move(shell);
+}
+
+NaviWin::Shell NaviWin::appShell(App &app)
+{
+    Shell shell;
+    shell.isOpen = [&app](const QString &path) { return app.ChkWinBOpen(path) >= 0 || app.ChkWinCOpen(path) >= 0; };
+    shell.openBoard = [&app](const QString &path) { app.GenWinBoard(path, QString(), 0, 0); };
+    shell.openCard = [&app](const QString &path, int initialPage) {
+        app.GenWinCard(path, true, initialPage, -1, 0, 0);
+    };
+    return shell;
+}
 
 NaviWin *NaviWin::shared()
 {
@@ -365,9 +383,7 @@ void NaviWin::enableCommands()
 NaviOps NaviWin::ops()
 {
     NaviOps::Folders folders{m_model.documentsFolder(), specialFolder(12), specialFolder(16)};
-    return NaviOps(folders, [](const QString &path) {
-        return App::instance().ChkWinBOpen(path) >= 0 || App::instance().ChkWinCOpen(path) >= 0;
-    }, this);
+    return NaviOps(folders, [](const QString &path) { return s_shell.isOpen && s_shell.isOpen(path); }, this);
 }
 
 void NaviWin::PopKind_Change(int index)
@@ -443,10 +459,10 @@ void NaviWin::GenCard()
 void NaviWin::openDocument(const QString &path, bool board, int initialPage)
 {
     LaunchDlg::showWhile(this, [path, board, initialPage] {
-        if (board)
-            App::instance().GenWinBoard(path, QString(), 0, 0);
-        else
-            App::instance().GenWinCard(path, true, initialPage, -1, 0, 0);
+        if (board && s_shell.openBoard)
+            s_shell.openBoard(path);
+        else if (!board && s_shell.openCard)
+            s_shell.openCard(path, initialPage);
     });
 }
 

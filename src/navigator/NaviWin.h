@@ -5,6 +5,9 @@
 
 #include <QMainWindow>
 
+#include <functional>
+
+class App;
 class QAction;
 class QComboBox;
 class QMenu;
@@ -22,6 +25,16 @@ class NaviWin : public QMainWindow
     Q_OBJECT
 
 public:
+    // What the window asks of the application.
+    struct Shell {
+        std::function<bool(const QString &path)> isOpen; // a window shows the document
+        std::function<void(const QString &path)> openBoard;
+        std::function<void(const QString &path, int initialPage)> openCard;
+    };
+    static void setShell(Shell shell);
+    // The shell of the running program: its document windows.
+    static Shell appShell(App &app);
+
     // The open window, or a new one (set up) when none is open.
     static NaviWin *shared();
     // The open window, or nullptr.

@@ -22,6 +22,8 @@
 
 namespace {
 
+KeyFindWin::Shell s_shell;
+
 QPointer<KeyFindWin> g_window;
 
 enum Column { Shown = 0, PathColumn = 1, PageColumn = 2 };
@@ -44,6 +46,20 @@ const QIcon &cardIcon()
 }
 
 } // namespace
+
+void KeyFindWin::setShell(Shell shell)
+{
+    s_shell = std::move(shell);
+}
+
+KeyFindWin::Shell KeyFindWin::appShell(App &app)
+{
+    Shell shell;
+    shell.checkDoc = [&app](qint32 n) { app.MenuCheckDoc(n); };
+    shell.deleteDoc = [&app](qint32 n) { app.MenuDelDoc(n); };
+    shell.openCard = [&app](const QString &path, qint32 page) { app.GenWinCard(path, true, page, -1, 0, 0); };
+    return shell;
+}
 
 KeyFindWin *KeyFindWin::shared()
 {
@@ -198,7 +214,8 @@ void KeyFindWin::SelFolder()
                                         .arg(QFileInfo(path).fileName()));
         return;
     }
-    App::instance().GenWinCard(path, true, row->text(PageColumn).toInt(), -1, 0, 0);
+    if (s_shell.openCard)
+        s_shell.openCard(path, row->text(PageColumn).toInt());
 }
 
 void KeyFindWin::ExpByName(const QString &name)
@@ -225,14 +242,15 @@ void KeyFindWin::Event_Activate()
 {
     if (!m_listed)
         return;
-    App::instance().MenuCheckDoc(pNo);
+    if (s_shell.checkDoc)
+        s_shell.checkDoc(pNo);
     Globals::gWinNo = pNo;
 }
 
 void KeyFindWin::Event_CancelClose()
 {
-    if (m_listed)
-        App::instance().MenuDelDoc(pNo);
+    if (m_listed && s_shell.deleteDoc)
+        s_shell.deleteDoc(pNo);
     m_listed = false;
 }
 

@@ -5,8 +5,10 @@
 
 #include <QMainWindow>
 
+#include <functional>
 #include <optional>
 
+class App;
 class QLabel;
 class QPushButton;
 class QTreeWidget;
@@ -26,6 +28,17 @@ class KeyFindWin : public QMainWindow, public MenuClient
     Q_OBJECT
 
 public:
+    // What the window asks of the application.
+    struct Shell {
+        std::function<void(qint32 listNumber)> checkDoc;  // its Window-menu entry is checked
+        std::function<void(qint32 listNumber)> deleteDoc; // its Window-menu entry goes
+        std::function<void(const QString &path, qint32 page)> openCard;
+    };
+    static void setShell(Shell shell);
+    // The shell of the running program: the application's document list and
+    // its document opening.
+    static Shell appShell(App &app);
+
     // The open window, or a new one showing the index file.
     static KeyFindWin *shared();
     // The open window, or nullptr.

@@ -67,6 +67,7 @@ private:
 void TestNaviWin::init()
 {
     m_app.start();
+    NaviWin::setShell(NaviWin::appShell(*m_app.app));
     m_fixture = std::make_unique<NaviFixture>();
     m_window = NaviWin::shared();
     m_window->show();
@@ -79,6 +80,7 @@ void TestNaviWin::cleanup()
         m_window->close();
     QTRY_VERIFY(!m_window);
     m_fixture.reset();
+    NaviWin::setShell({});
     m_app.stop();
 }
 

@@ -88,6 +88,7 @@ private:
 void TestKeyFindWin::init()
 {
     m_fx.start();
+    KeyFindWin::setShell(KeyFindWin::appShell(*m_fx.app));
     m_docs = useDocumentsFolder(*m_fx.home);
     QDir().mkpath(AppPaths::preferenceFolder());
     m_fx.app->setListedWindow(App::ListedWin::KeyFind, KeyFindWin::listed);
@@ -100,6 +101,7 @@ void TestKeyFindWin::cleanup()
 {
     if (KeyFindWin *open = KeyFindWin::current())
         delete open;
+    KeyFindWin::setShell({});
     m_fx.stop();
 }
 
