@@ -10,6 +10,7 @@
 #include "PairedCost.h"
 
 #include "card/CardDB.h"
+#include "platform/ContainerSnapshot.h"
 #include "platform/DocContainer.h"
 #include "search/DocumentSearch.h"
 #include "search/FolderSearch.h"
@@ -136,18 +137,21 @@ void openContainers(const QStringList &files, bool wholeCheck)
     }
 }
 
-void readMembers(const QStringList &files)
+void readSnapshots(const QStringList &files, bool withMembers)
 {
     for (const QString &path : files) {
-        DocContainer doc;
-        if (!doc.openToSearch(path) || !doc.member(QStringLiteral("header")) || !doc.member(QStringLiteral("items")))
+        ContainerSnapshot doc;
+        if (!doc.open(path) || !doc.isDirect()
+            || (withMembers && !(doc.member(QStringLiteral("header")) && doc.member(QStringLiteral("items")))))
             std::fprintf(stderr, "read failed: %s\n", qPrintable(path));
     }
 }
 
-// Where one open goes: the container opened for the search (SQLite's open,
-// the file read whole under its lock, the schema check), the same with the
-// check of every page, and the search's two members read as well.
+// Where one read goes: the walk, the container read for the search (the
+// file read whole under SQLite's lock, its schema and member table taken
+// from the bytes), the same with the search's two members copied out, and
+// the container opened through SQLite, with and without the check of every
+// page, as a file the direct read does not take is.
 void walkOnly()
 {
     FolderWalk walk = FolderSearch::walk(false, false);
@@ -160,9 +164,10 @@ void openSteps(const QStringList &files)
 {
     const std::pair<const char *, std::function<void()>> steps[] = {
         {"the walk alone: listing, visiting", [] { walkOnly(); }},
-        {"container opened for the search", [&files] { openContainers(files, false); }},
-        {"container opened with the page check", [&files] { openContainers(files, true); }},
-        {"opened for the search, members read", [&files] { readMembers(files); }},
+        {"container read for the search", [&files] { readSnapshots(files, false); }},
+        {"read for the search, members copied", [&files] { readSnapshots(files, true); }},
+        {"opened through SQLite", [&files] { openContainers(files, false); }},
+        {"opened through SQLite, pages checked", [&files] { openContainers(files, true); }},
     };
     for (const auto &[name, work] : steps) {
         const PairedCost cost = PairedCost::measure(kRounds, work, [&files] { CardDocuments::readEach(files); }, [] {});

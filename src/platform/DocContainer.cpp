@@ -1,8 +1,8 @@
 #include "DocContainer.h"
 
+#include "ContainerFormat.h"
 #include "DiskSync.h"
 #include "ImageBuffer.h"
-#include "SearchConnection.h"
 #include "StaleTemporaries.h"
 
 #include <QDir>
@@ -12,7 +12,6 @@
 #include <QTemporaryFile>
 
 #include <algorithm>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -34,33 +33,12 @@ constexpr int kPageSize = 4096;
 // the tables' own pages and the meta rows.
 constexpr qint64 kImageMargin = 64 * 1024;
 
-// The largest member a document may hold: far above any board or card
-// document, far below what would exhaust the memory of a reader.
-constexpr int kMaxMemberBytes = 256 * 1024 * 1024;
-// Documents up to this size are read into memory whole when opened for
-// reading, into the buffer kept for the session: one read costs less than
-// setting up a mapping, taking its faults and unmapping it at the close. A
-// larger file, far larger than any board or card document, is read through
-// a mapping of it: no allocation grows with what a file claims to be.
-constexpr qint64 kMaxImageBytes = 1024 * 1024 * 1024;
 // The work one statement may do, in steps of a thousand instructions: enough
 // for every statement of ours, an end for one that a document makes endless.
 constexpr int kProgressInterval = 1000;
 constexpr int kProgressSteps = 10000;
-
-// The whole schema of a container, as sqlite_schema lists it by name.
-struct SchemaRow {
-    const char *type;
-    const char *name;
-    const char *table;
-    const char *sql; // nullptr for the indexes SQLite makes itself
-};
-constexpr SchemaRow kSchema[] = {
-    {"table", "member", "member", "CREATE TABLE member(name TEXT PRIMARY KEY, data BLOB NOT NULL)"},
-    {"table", "meta", "meta", "CREATE TABLE meta(key TEXT PRIMARY KEY, value BLOB)"},
-    {"index", "sqlite_autoindex_member_1", "member", nullptr},
-    {"index", "sqlite_autoindex_meta_1", "meta", nullptr},
-};
+using ContainerFormat::kMaxImageBytes;
+using ContainerFormat::kMaxMemberBytes;
 
 qint32 kindToId(const QByteArray &kind)
 {
@@ -262,73 +240,10 @@ bool DocContainer::open(const QString &path, bool writable)
 bool DocContainer::openToSearch(const QString &path)
 {
     m_writable = false;
-    close();
-    m_path = path;
-    if (readSnapshot() ? hasOwnSchema() : openChecked(path))
+    if (openChecked(path))
         return true;
     close();
     return false;
-}
-
-bool DocContainer::readSnapshot()
-{
-    m_db = SearchConnection::take();
-    m_searchConnection = m_db != nullptr;
-    const int fd = m_db ? ::open(QFile::encodeName(m_path).constData(), O_RDONLY | O_CLOEXEC) : -1;
-    // Closing the file ends the locks taken through it.
-    const bool read = fd >= 0 && readLocked(fd);
-    if (fd >= 0)
-        ::close(fd);
-    if (!read) {
-        close();
-        return false;
-    }
-    guardAgainstHostileContent();
-    return true;
-}
-
-bool DocContainer::readLocked(int fd)
-{
-    // SQLite's readers lock the byte that writers take before they write,
-    // then the range of shared locks, and let go of the first: a save in
-    // place, which writes the file only under a write lock of that whole
-    // range, waits until the bytes are read, and a save under way is not
-    // seen half-way. A save that a crash interrupted, its journal left
-    // beside the file, is rolled back by SQLite's own open.
-    constexpr off_t kPendingByte = 0x40000000;
-    constexpr off_t kSharedFirst = kPendingByte + 2;
-    constexpr off_t kSharedSize = 510;
-    const auto lock = [fd](short type, off_t start, off_t length) {
-        struct flock region = {};
-        region.l_type = type;
-        region.l_whence = SEEK_SET;
-        region.l_start = start;
-        region.l_len = length;
-        return ::fcntl(fd, F_OFD_SETLK, &region) == 0;
-    };
-    if (!lock(F_RDLCK, kPendingByte, 1))
-        return false;
-    const bool shared = lock(F_RDLCK, kSharedFirst, kSharedSize);
-    lock(F_UNLCK, kPendingByte, 1);
-    struct stat info = {};
-    if (!shared || QFileInfo::exists(m_path + kJournalSuffix) || ::fstat(fd, &info) != 0 || info.st_size <= kSqliteHeaderSize
-        || info.st_size > kMaxImageBytes)
-        return false;
-    const qint64 size = info.st_size;
-    unsigned char *bytes = takeImage(size);
-    qint64 done = 0;
-    while (bytes && done < size) {
-        const ssize_t got = ::pread(fd, bytes + done, size_t(size - done), done);
-        if (got <= 0)
-            break;
-        done += got;
-    }
-    const QByteArray header(reinterpret_cast<const char *>(bytes), done < kSqliteHeaderSize ? 0 : kSqliteHeaderSize);
-    if (done != size || !header.startsWith(kSqliteMagic) || !hasRollbackJournal(header)) {
-        giveBackImage(bytes);
-        return false;
-    }
-    return deserialize(m_db, bytes, size, size, SQLITE_DESERIALIZE_READONLY);
 }
 
 bool DocContainer::openChecked(const QString &path)
@@ -435,7 +350,7 @@ bool DocContainer::hasOwnSchema()
 {
     m_stepsLeft = kProgressSteps;
     Statement st(m_db, "SELECT type, name, tbl_name, sql FROM sqlite_schema ORDER BY name");
-    for (const SchemaRow &expected : kSchema) {
+    for (const ContainerFormat::SchemaRow &expected : ContainerFormat::kSchema) {
         if (!st.valid() || st.step() != SQLITE_ROW || st.text(0) != QLatin1String(expected.type)
             || st.text(1) != QLatin1String(expected.name)
             || st.text(2) != QLatin1String(expected.table)
@@ -461,15 +376,9 @@ void DocContainer::close()
 {
     sqlite3_finalize(m_rowidQuery);
     m_rowidQuery = nullptr;
-    if (m_searchConnection) {
-        // The connection lets go of the document's bytes, which go back
-        // below, before another document of its thread is read into it.
-        sqlite3_deserialize(m_db, "main", nullptr, 0, 0, 0);
-        SearchConnection::giveBack(m_db);
-    } else if (m_db)
+    if (m_db)
         sqlite3_close_v2(m_db);
     m_db = nullptr;
-    m_searchConnection = false;
     giveBackImage(nullptr);
 }
 

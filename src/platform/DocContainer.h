@@ -111,11 +111,6 @@ private:
     bool mapFile(qint64 size);
     // Reads the whole file under SQLite's lock and goes on with that copy.
     bool readWhole();
-    // Reads the file whole, under a shared lock of SQLite's own protocol,
-    // into the thread's search connection; false when it cannot, and the
-    // caller opens the file through SQLite instead.
-    bool readSnapshot();
-    bool readLocked(int fd);
     void guardAgainstHostileContent();
     bool hasOwnSchema();
     bool passesQuickCheck();
@@ -152,8 +147,6 @@ private:
     // The session's image buffer while this container holds it.
     unsigned char *m_image = nullptr;
     bool m_writable = false;
-    // m_db is the thread's search connection, given back at the close.
-    bool m_searchConnection = false;
     bool m_rebuilt = false;
     QString m_path;
     mutable QString m_error;

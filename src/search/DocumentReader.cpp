@@ -3,7 +3,7 @@
 #include "board/BoardDB.h"
 #include "board/DocumentHeader.h"
 #include "card/CardDB.h"
-#include "platform/DocContainer.h"
+#include "platform/ContainerSnapshot.h"
 
 namespace {
 
@@ -25,8 +25,8 @@ bool isKind(const std::optional<QByteArray> &header, const QByteArray &kind)
 DocumentReader::Outcome DocumentReader::board(const QString &path, BoardDB &board, const MayRead &mayRead)
 {
     board.pIdxPath = path;
-    DocContainer doc;
-    if (!doc.openToSearch(path))
+    ContainerSnapshot doc;
+    if (!doc.open(path))
         return Outcome::Unreadable;
     bool scrambled = false;
     const std::optional<QByteArray> header = doc.member(kHeader);
@@ -41,8 +41,8 @@ DocumentReader::Outcome DocumentReader::board(const QString &path, BoardDB &boar
 DocumentReader::Outcome DocumentReader::card(const QString &path, CardDB &card, const MayRead &mayRead)
 {
     card.pPath = path;
-    DocContainer doc;
-    if (!doc.openToSearch(path))
+    ContainerSnapshot doc;
+    if (!doc.open(path))
         return Outcome::Unreadable;
     bool scrambled = false;
     const std::optional<QByteArray> header = doc.member(kHeader);

@@ -1,3 +1,4 @@
+#include "platform/ContainerSnapshot.h"
 #include "platform/DocContainer.h"
 #include "platform/ImageBuffer.h"
 
@@ -40,9 +41,6 @@ private slots:
     void readerSeesOneSnapshot_data();
     void readerSeesOneSnapshot();
     void oneImageBufferServesTheSession();
-    void searchReadSkipsAnInterruptedSave();
-    void searchReadWaitsForASaveUnderWay();
-    void searchReadsOfOneThreadAtOnce();
 
 private:
     QString makeDoc(const QList<DocContainer::Member> &members);
@@ -415,6 +413,11 @@ void TestDocContainer::hostileDocumentIsRefusedAndUntouched()
         QVERIFY(!doc.writeMembers({{QStringLiteral("pref2"), "x"}}));
     }
     QVERIFY(!DocContainer::rewrite(path, {{QStringLiteral("pref2"), "x"}}));
+    // Nor does a search's read take anything from it.
+    ContainerSnapshot snapshot;
+    QVERIFY(!snapshot.open(path) || !(snapshot.member(QStringLiteral("header")) || snapshot.member(QStringLiteral("items"))));
+    QVERIFY(!snapshot.isDirect());
+    snapshot.close();
     // The meta data alone is read where the schema is ours, a damaged member page or not.
     QCOMPARE(DocContainer::metaOf(path).has_value(), sql.isEmpty());
     QCOMPARE(fileBytes(path), before);
@@ -476,96 +479,6 @@ void TestDocContainer::oneImageBufferServesTheSession()
     QCOMPARE(other.member(QStringLiteral("a")).value(), bulk);
 }
 
-
-namespace {
-
-// A child process starts a save of member "a" whose pages reach the file
-// itself (a tiny page cache forces them out before the commit), says so on
-// ready and, when commit is set, commits once the parent writes a byte to
-// go. Returns the child's process id.
-pid_t startSave(const QString &path, bool commit, int ready[2], int go[2])
-{
-    if (::pipe(ready) != 0 || ::pipe(go) != 0)
-        return -1;
-    const pid_t child = ::fork();
-    if (child == 0) {
-        sqlite3 *db = nullptr;
-        sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA cache_size=2; BEGIN IMMEDIATE;"
-                         "UPDATE member SET data = zeroblob(262144) WHERE name = 'a';",
-                     nullptr, nullptr, nullptr);
-        char byte = 1;
-        if (::write(ready[1], &byte, 1) == 1 && commit && ::read(go[0], &byte, 1) == 1)
-            sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        ::_exit(0);
-    }
-    char byte = 0;
-    return ::read(ready[0], &byte, 1) == 1 ? child : -1;
-}
-
-} // namespace
-
-void TestDocContainer::searchReadSkipsAnInterruptedSave()
-{
-    const QByteArray big(256 * 1024, 'o');
-    const QString path = makeDoc({{QStringLiteral("a"), big}, {QStringLiteral("b"), "old"}});
-    int ready[2], go[2];
-    const pid_t child = startSave(path, false, ready, go);
-    QVERIFY(child > 0);
-    int status = 0;
-    QCOMPARE(::waitpid(child, &status, 0), child);
-    for (const int fd : {ready[0], ready[1], go[0], go[1]})
-        ::close(fd);
-    QVERIFY(QFileInfo::exists(path + QStringLiteral("-journal")));
-    // The save is rolled back before the document is read.
-    DocContainer doc;
-    QVERIFY(doc.openToSearch(path));
-    QCOMPARE(doc.member(QStringLiteral("a")).value(), big);
-    QCOMPARE(doc.member(QStringLiteral("b")).value(), QByteArray("old"));
-}
-
-void TestDocContainer::searchReadWaitsForASaveUnderWay()
-{
-    const QByteArray big(256 * 1024, 'o');
-    const QString path = makeDoc({{QStringLiteral("a"), big}});
-    int ready[2], go[2];
-    const pid_t child = startSave(path, true, ready, go);
-    QVERIFY(child > 0);
-    // While the save holds the file, a read gets the old document whole or
-    // nothing, never the pages written so far.
-    DocContainer doc;
-    const bool opened = doc.openToSearch(path);
-    const std::optional<QByteArray> during = opened ? doc.member(QStringLiteral("a")) : std::nullopt;
-    doc.close();
-    char byte = 1;
-    QCOMPARE(::write(go[1], &byte, 1), 1);
-    int status = 0;
-    QCOMPARE(::waitpid(child, &status, 0), child);
-    for (const int fd : {ready[0], ready[1], go[0], go[1]})
-        ::close(fd);
-    QVERIFY(!opened || during == big);
-    QVERIFY(doc.openToSearch(path));
-    QCOMPARE(doc.member(QStringLiteral("a")).value(), QByteArray(256 * 1024, '\0'));
-}
-
-void TestDocContainer::searchReadsOfOneThreadAtOnce()
-{
-    const QString first = makeDoc({{QStringLiteral("a"), "1"}});
-    const QString second = m_home->file(QStringLiteral("二.qzb"));
-    QVERIFY(DocContainer::writeNew(second, "Brd3", "Wv7q", QDateTime::currentDateTime(), {{QStringLiteral("a"), "2"}}));
-    // Documents opened one after another and at once each read their own.
-    for (int round = 0; round < 2; ++round) {
-        DocContainer one;
-        DocContainer two;
-        QVERIFY(one.openToSearch(first));
-        QVERIFY(two.openToSearch(second));
-        QCOMPARE(one.member(QStringLiteral("a")).value(), QByteArray("1"));
-        QCOMPARE(two.member(QStringLiteral("a")).value(), QByteArray("2"));
-        one.close();
-        QVERIFY(one.openToSearch(second));
-        QCOMPARE(one.member(QStringLiteral("a")).value(), QByteArray("2"));
-    }
-}
 
 QTEST_GUILESS_MAIN(TestDocContainer)
 #include "tst_doccontainer.moc"
