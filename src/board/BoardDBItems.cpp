@@ -4,6 +4,7 @@
 
 #include "board/BoardHost.h"
 #include "board/MemberStream.h"
+#include "platform/SharedBytes.h"
 #include "util/DecimalText.h"
 #include "util/Enigma.h"
 
@@ -16,22 +17,6 @@ namespace {
 constexpr size_t kNumberFields = 6;
 // Up to nine digits always fit in 32 bits.
 constexpr qsizetype kPlainDigits = 9;
-
-// The bytes of part, which lie inside whole, as an array that shares whole's
-// buffer instead of copying them: a loaded board's texts stay where the
-// member read them, and the first change of one copies just that text. Like
-// a raw array, it is not followed by a '\0'. A whole that owns no buffer
-// gives a copy.
-QByteArray sharedPart(const QByteArray &whole, QByteArrayView part)
-{
-    // data_ptr() only hands out the pointer: whole is not changed.
-    QByteArray::DataPointer shared = const_cast<QByteArray &>(whole).data_ptr();
-    if (!shared.isMutable() || part.isEmpty())
-        return part.toByteArray();
-    shared.ptr = const_cast<char *>(part.data());
-    shared.size = part.size();
-    return QByteArray(std::move(shared));
-}
 
 // The most bytes of a record line's numbers, each with its sign and tab.
 constexpr qsizetype kLineNumberBytes = kNumberFields * 12;
@@ -92,7 +77,7 @@ bool BoardDB::readRecord(MemberStream &in, QString (*decodeTag)(const QByteArray
     r.backColor = fields[5].isEmpty() ? 0xFFFFFF : numbers[5];
     if (!fields[6].isEmpty())
         r.tag = decodeTag(fields[6].toByteArray());
-    r.text = sharedPart(in.data(), in.binary().readBlockView());
+    r.text = SharedBytes::part(in.data(), in.binary().readBlockView());
     int row, slot;
     // A deleted record (year 0) is kept in its slot, so that the indices
     // behind it hold; any other date without a day word is damage.
@@ -122,7 +107,7 @@ bool BoardDB::loadItems(MemberStream &in, QList<DayRecord> &records, DayMap &map
             records[k].styleData = QByteArrayView(previous) == style ? previous : style.toByteArray();
         } else {
             // Like the texts, the style data stays where the member holds it.
-            records[k].styleData = sharedPart(in.data(), style);
+            records[k].styleData = SharedBytes::part(in.data(), style);
         }
     }
     return true;

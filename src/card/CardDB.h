@@ -87,7 +87,11 @@ public:
     bool LoadContentHead(const QByteArray &member, bool *scrambled);
     bool LoadContentPref(const QByteArray &member);
     bool LoadContentPref2(const QByteArray &member);
-    bool LoadContentItem(const QByteArray &member, qint32 count, bool scrambled);
+    // What a load of the pages keeps: every key, or only what a search and
+    // the reminders look at (numbers, heading and body; no keywords, links,
+    // creation and change dates or body styles).
+    enum class Reading { Whole, Texts };
+    bool LoadContentItem(const QByteArray &member, qint32 count, bool scrambled, Reading reading = Reading::Whole);
     bool LoadContentItem2(const std::optional<QByteArray> &member, qint32 count);
     bool LoadContentFcard(const std::optional<QByteArray> &member, qint32 count);
     QByteArray SaveContentHead() const;

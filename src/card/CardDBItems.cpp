@@ -6,6 +6,7 @@
 #include "board/MemberStream.h"
 #include "card/CardHost.h"
 #include "platform/BinaryStream.h"
+#include "platform/SharedBytes.h"
 #include "util/AliasPath.h"
 #include "util/DecimalText.h"
 #include "util/Enigma.h"
@@ -230,20 +231,24 @@ QByteArray CardDB::SaveContentItem() const
     return out.data();
 }
 
-bool CardDB::LoadContentItem(const QByteArray &member, qint32 count, bool scrambled)
+bool CardDB::LoadContentItem(const QByteArray &member, qint32 count, bool scrambled, Reading reading)
 {
     ItemCursor in(member);
     if (count < 0 || count * kMinItemRecord > in.bytesLeft())
         return false;
     const AliasPath::Asking asking = pCwin ? AliasPath::Asking::Ask : AliasPath::Asking::Silent;
+    const bool whole = reading == Reading::Whole;
     QList<CardPage> pages(count);
     KeywordTable keywordTable;
     QByteArray scratch;
     for (CardPage &page : pages) {
         page.insert(CardPage::Kind, in.int32());
         page.insert(CardPage::Category, in.int32());
-        page.insert(CardPage::Created, QString::fromUtf8(in.pstring()));
-        page.insert(CardPage::Modified, QString::fromUtf8(in.pstring()));
+        for (const qint32 key : {CardPage::Created, CardPage::Modified}) {
+            const QByteArrayView stored = in.pstring();
+            if (whole)
+                page.insert(key, QString::fromUtf8(stored));
+        }
         for (const qint32 key : {CardPage::Year, CardPage::Month, CardPage::Day})
             page.insert(key, unscrambledNumber(in.pstring()));
         for (qint32 key = CardPage::Weekday; key <= CardPage::Notice; ++key)
@@ -252,19 +257,28 @@ bool CardDB::LoadContentItem(const QByteArray &member, qint32 count, bool scramb
         page.insert(CardPage::Reminder, in.int32());
         for (const qint32 key : {CardPage::OpenWith, CardPage::Link}) {
             const QByteArrayView stored = in.block();
-            page.insert(key, stored.isEmpty() ? QString() : AliasPath::gAbsPath_dc(stored.toByteArray(), true, asking));
+            if (whole)
+                page.insert(key, stored.isEmpty() ? QString() : AliasPath::gAbsPath_dc(stored.toByteArray(), true, asking));
         }
-        page.insert(CardPage::Body, plain(in.block(), scrambled));
-        page.insert(CardPage::BodyStyle, in.block().toByteArray());
+        // Read for its texts alone, a page's body stays in the member.
+        const QByteArrayView body = in.block();
+        page.insert(CardPage::Body, whole || scrambled ? plain(body, scrambled) : SharedBytes::part(member, body));
+        const QByteArrayView style = in.block();
+        if (whole)
+            page.insert(CardPage::BodyStyle, style.toByteArray());
         page.insert(CardPage::Heading, plainText(in.block(), scrambled, scratch));
         const qint32 keywords = in.int32();
         // Every keyword takes at least its length byte.
         if (!in.ok() || keywords > in.bytesLeft())
             return false;
         page.insert(CardPage::KeywordCount, qMax(0, keywords));
-        page.reserveKeywords(qMax(0, keywords));
-        for (qint32 j = 1; j <= keywords; ++j)
-            page.insert(CardPage::KeywordCount + j, keywordTable.text(in.pstring()));
+        if (whole)
+            page.reserveKeywords(qMax(0, keywords));
+        for (qint32 j = 1; j <= keywords; ++j) {
+            const QByteArrayView stored = in.pstring();
+            if (whole)
+                page.insert(CardPage::KeywordCount + j, keywordTable.text(stored));
+        }
         page.insert(CardPage::Forward, page.num(CardPage::Done));
         if (!in.ok())
             return false;

@@ -16,20 +16,19 @@ constexpr qint32 kLastCode = 44;
 
 std::optional<ReminderItem> ReminderRule::item(const CardPage &page, const QDate &today)
 {
-    QString text = page.text(CardPage::Heading);
-    if (text.isEmpty())
-        text = Globals::gStyleText(page.value(CardPage::Body).toByteArray());
-    if (text.isEmpty())
-        return std::nullopt;
     ReminderItem item;
     item.kind = page.num(CardPage::Kind);
-    item.text = text;
-    if (item.kind == 1)
-        return page.num(CardPage::Reminder) == 1 ? std::optional(item) : std::nullopt;
-    if (item.kind != 0)
+    if (item.kind == 0)
+        item.nday = eventDays(page, today);
+    const bool reminded = item.kind == 0 ? item.nday.has_value() : item.kind == 1 && page.num(CardPage::Reminder) == 1;
+    // The text is made only for a page that is reminded of: most are not,
+    // and a body's text is decoded from its styles.
+    if (!reminded)
         return std::nullopt;
-    item.nday = eventDays(page, today);
-    return item.nday ? std::optional(item) : std::nullopt;
+    item.text = page.text(CardPage::Heading);
+    if (item.text.isEmpty())
+        item.text = Globals::gStyleText(page.value(CardPage::Body).toByteArray());
+    return item.text.isEmpty() ? std::nullopt : std::optional(item);
 }
 
 std::optional<qint32> ReminderRule::eventDays(const CardPage &page, const QDate &today)

@@ -5,8 +5,10 @@
 #include "reminders/ReminderRule.h"
 #include "search/DocumentReader.h"
 #include "shared/FolderWalk.h"
+#include "shared/OrderedWork.h"
 
 #include <QFileInfo>
+
 
 ReminderScan::ReminderScan(const QDate &today)
     : m_today(today)
@@ -15,23 +17,29 @@ ReminderScan::ReminderScan(const QDate &today)
 
 bool ReminderScan::run(FolderWalk &walk)
 {
-    const bool finished = walk.visitCardDocuments([this](const QString &path) { scanDocument(path); });
+    const QStringList files = walk.files(FolderWalk::isCardDocument);
+    // Documents are read on worker threads a few files ahead of the walk,
+    // which takes what they found in its own order.
+    OrderedWork<Finding> work(
+        files.size(), [this, &files](qsizetype i) { return scanDocument(files.at(i)); });
+    qsizetype next = 0;
+    const bool finished = !walk.wasCancelled()
+                          && walk.visit(files, [&](const QString &path) { take(path, work.take(next++)); });
     m_unreadable += walk.unreadable();
     return finished;
 }
 
-void ReminderScan::scanDocument(const QString &path)
+ReminderScan::Finding ReminderScan::scanDocument(const QString &path) const
 {
-    // An older card format holds no reminders.
-    if (CardDB::isOldType(FileMeta::macType(path)))
-        return;
+    Finding finding;
     CardDB card;
-    const QString name = QFileInfo(path).fileName();
     // Reminders come from every document, whatever its password.
     if (DocumentReader::card(path, card, [](const QString &) { return true; }) != DocumentReader::Outcome::Read) {
-        m_damaged << name;
-        return;
+        // An older card format holds no reminders; any other file is damaged.
+        finding.damaged = !CardDB::isOldType(FileMeta::macType(path));
+        return finding;
     }
+    const QString name = QFileInfo(path).fileName();
     for (qint32 page = 0; page < card.pPage.size(); ++page) {
         std::optional<ReminderItem> item = ReminderRule::item(card.pPage.at(page), m_today);
         if (!item)
@@ -39,8 +47,16 @@ void ReminderScan::scanDocument(const QString &path)
         item->fname = name;
         item->path = path;
         item->page = page;
-        m_items << *item;
+        finding.items << *item;
     }
+    return finding;
+}
+
+void ReminderScan::take(const QString &path, const Finding &finding)
+{
+    if (finding.damaged)
+        m_damaged << QFileInfo(path).fileName();
+    m_items << finding.items;
 }
 
 QString ReminderScan::summary() const

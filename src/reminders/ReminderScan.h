@@ -28,7 +28,14 @@ public:
     QString summary() const;
 
 private:
-    void scanDocument(const QString &path);
+    // What the scan found in one document.
+    struct Finding {
+        bool damaged = false;
+        QList<ReminderItem> items;
+    };
+    // Reads one document; safe on any thread.
+    Finding scanDocument(const QString &path) const;
+    void take(const QString &path, const Finding &finding);
 
     QDate m_today;
     QList<ReminderItem> m_items;

@@ -55,7 +55,7 @@ DocumentReader::Outcome DocumentReader::card(const QString &path, CardDB &card, 
         return Outcome::Unreadable;
     const qint32 count = card.pPref.value(2);
     const std::optional<QByteArray> items = doc.member(kItems);
-    if (!items || !card.LoadContentItem(*items, count, scrambled))
+    if (!items || !card.LoadContentItem(*items, count, scrambled, CardDB::Reading::Texts))
         return Outcome::Unreadable;
     return card.LoadContentItem2(doc.member(kItems2), count) ? Outcome::Read : Outcome::Unreadable;
 }

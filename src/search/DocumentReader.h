@@ -22,6 +22,8 @@ public:
 
     // The day records of a board.
     static Outcome board(const QString &path, BoardDB &board, const MayRead &mayRead);
-    // The card pages of a card document, with their done and pause states.
+    // The card pages of a card document, with their numbers (done and
+    // pause states too), headings and bodies: not their keywords, links,
+    // dates of creation and change or body styles.
     static Outcome card(const QString &path, CardDB &card, const MayRead &mayRead);
 };

@@ -1,7 +1,7 @@
 #include "search/FolderSearch.h"
 
 #include "platform/FileMeta.h"
-#include "search/OrderedWork.h"
+#include "shared/OrderedWork.h"
 #include "shared/FolderWalk.h"
 #include "shared/Globals.h"
 #include "shared/GlobalsPath.h"
@@ -14,11 +14,6 @@
 namespace {
 
 const QByteArray kCreator = "Wv7q";
-// Worker threads reading documents, and how many files they may run ahead
-// of the walk: few enough for a machine shared with other work, and a
-// bounded number of findings held at a time.
-constexpr int kWorkers = 3;
-constexpr qsizetype kAhead = 8;
 
 } // namespace
 
@@ -80,7 +75,7 @@ bool FolderSearch::run(FolderWalk &walk, const DocumentSearch::Hit &hit)
     // Documents are read and searched on worker threads a few files ahead
     // of the walk, which takes their findings in its own order.
     OrderedWork<DocumentSearch::Finding> work(
-        files.size(), [this, &files](qsizetype i) { return find(files.at(i)); }, kWorkers, kAhead);
+        files.size(), [this, &files](qsizetype i) { return find(files.at(i)); });
     qsizetype next = 0;
     const bool finished =
         walk.visit(files, [&](const QString &path) { searchDocument(path, work.take(next++), hit); });
