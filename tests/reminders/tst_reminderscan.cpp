@@ -51,6 +51,7 @@ private slots:
     void cleanup();
     void itemsInWalkAndPageOrder();
     void damagedDocumentIsNamed();
+    void manyDocumentsInWalkOrder();
     void scanKeepsDatesAndContents();
 
 private:
@@ -104,6 +105,36 @@ void TestReminderScan::damagedDocumentIsNamed()
     QCOMPARE(scan.items().size(), 1);
     QCOMPARE(scan.damaged(), QStringList{"壊れた.qzc"});
     QVERIFY(scan.summary().contains(QStringLiteral("壊れた.qzc")));
+}
+
+void TestReminderScan::manyDocumentsInWalkOrder()
+{
+    // More documents than the worker threads hold at once, damaged ones
+    // among them: what each gives comes in walk order all the same.
+    QStringList expected;
+    QStringList damaged;
+    for (int i = 0; i < 45; ++i) {
+        const QString name = QStringLiteral("予定%1.qzc").arg(i, 2, 10, QLatin1Char('0'));
+        const QString path = m_docs + (i < 20 ? QStringLiteral("一/") : QStringLiteral("二/")) + name;
+        if (i % 7 == 3) {
+            QDir().mkpath(QFileInfo(path).absolutePath());
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray(8192, char('a' + i % 26)));
+            damaged << name;
+            continue;
+        }
+        writeCard(path, {{m_today.addDays(-i), 0, QStringLiteral("会議%1").arg(i)}, {m_today.addDays(30), 0, "先"}});
+        expected << QStringLiteral("%1 会議%2 %2").arg(name).arg(i);
+    }
+    ReminderScan scan(m_today);
+    FolderWalk walk = FolderWalk::cardDocuments();
+    QVERIFY(scan.run(walk));
+    QStringList seen;
+    for (const ReminderItem &item : scan.items())
+        seen << QStringLiteral("%1 %2 %3").arg(item.fname, item.text).arg(item.nday.value_or(-1));
+    QCOMPARE(seen, expected);
+    QCOMPARE(scan.damaged(), damaged);
 }
 
 void TestReminderScan::scanKeepsDatesAndContents()

@@ -273,28 +273,40 @@ void TestDocumentSearch::cardRows_data()
 {
     QTest::addColumn<QList<Page>>("pages");
     QTest::addColumn<QList<Row>>("expected");
+    QTest::addColumn<bool>("password");
     using F = SearchHit::Field;
+    const QList<Row> bothFields{{"予定.qzc", "2009-01-05", 0, F::Heading, "会議の予定"},
+                                {"予定.qzc", "2009-01-05", 0, F::Body, "今日は会議、明日も会議"}};
     QTest::newRow("heading before body, one row per field")
-        << QList<Page>{{"会議の予定", "今日は会議、明日も会議", 0, QDate(2009, 1, 5)}}
-        << QList<Row>{{"予定.qzc", "2009-01-05", 0, F::Heading, "会議の予定"},
-                      {"予定.qzc", "2009-01-05", 0, F::Body, "今日は会議、明日も会議"}};
+        << QList<Page>{{"会議の予定", "今日は会議、明日も会議", 0, QDate(2009, 1, 5)}} << bothFields << false;
+    // Its texts are stored scrambled.
+    QTest::newRow("a protected document that may be read")
+        << QList<Page>{{"会議の予定", "今日は会議、明日も会議", 0, QDate(2009, 1, 5)}} << bothFields << true;
     QTest::newRow("memo and link cards show no date")
         << QList<Page>{{"買い物", "会議用の紙", 1, {}}, {"リンク", "会議室", 2, {}}, {"無関係", "なし", 0, {}}}
-        << QList<Row>{{"予定.qzc", "---", 0, F::Body, "会議用の紙"}, {"予定.qzc", "---", 1, F::Body, "会議室"}};
+        << QList<Row>{{"予定.qzc", "---", 0, F::Body, "会議用の紙"}, {"予定.qzc", "---", 1, F::Body, "会議室"}}
+        << false;
     QTest::newRow("the third page")
         << QList<Page>{{"一", "", 0, {}}, {"二", "", 0, {}}, {"三", "会議", 0, QDate(2001, 3, 7)}}
-        << QList<Row>{{"予定.qzc", "2001-03-07", 2, F::Body, "会議"}};
-    QTest::newRow("no match") << QList<Page>{{"見出し", "本文", 0, {}}} << QList<Row>{};
+        << QList<Row>{{"予定.qzc", "2001-03-07", 2, F::Body, "会議"}} << false;
+    QTest::newRow("no match") << QList<Page>{{"見出し", "本文", 0, {}}} << QList<Row>{} << false;
 }
 
 void TestDocumentSearch::cardRows()
 {
     QFETCH(QList<Page>, pages);
     QFETCH(QList<Row>, expected);
+    QFETCH(bool, password);
     const QString path = m_fixture->docs() + QStringLiteral("予定.qzc");
-    QVERIFY(writeCard(path, pages));
+    QVERIFY(writeCard(path, pages, password));
     const DocumentSearch search(TextMatcher(QStringLiteral("会議")), readAll);
     QCOMPARE(search.searchCardFile(path, collect()), DocumentSearch::Outcome::Read);
+    QCOMPARE(rowsOf(m_hits), expected);
+    // The worker threads of a folder search read it the same way.
+    m_hits.clear();
+    FolderSearch folder(search, FolderSearch::Scope::All);
+    FolderWalk walk = FolderSearch::walk(false, false);
+    QVERIFY(folder.run(walk, collect()));
     QCOMPARE(rowsOf(m_hits), expected);
 }
 
