@@ -80,7 +80,7 @@ QList<Entry> entriesOf(DIR *folder)
 bool mayRead(int folderFd, const Entry &entry)
 {
     const bool folder = S_ISDIR(entry.status.st_mode);
-    const uid_t user = getuid();
+    static const uid_t user = getuid();
     if (user != 0 && entry.status.st_uid == user) {
         const mode_t needed = folder ? S_IRUSR | S_IXUSR : S_IRUSR;
         return (entry.status.st_mode & needed) == needed;
