@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <utility>
 
 // The one walk over a folder tree that every folder-wide step uses (repeat
 // cards at start-up, the card-base list, the reminder scan). It lists the
@@ -14,7 +15,9 @@
 // folders it is told to skip are passed over; an entry that cannot be read is
 // passed over and counted. Visiting a file puts its modification date back
 // afterwards, so that reading never changes it. The walk asks its cancel
-// check between entries and stops when it answers true.
+// check between entries and stops when it answers true. A folder is read
+// once, each entry looked at once: a folder or file is known by its device
+// and inode where links lead, not by its path.
 class FolderWalk
 {
 public:
@@ -31,11 +34,13 @@ public:
 
     void setCancelled(Cancelled cancelled) { m_cancelled = std::move(cancelled); }
 
-    // The files below the folder that accept takes, sorted by path within
-    // each folder, a sub-folder's files at the sub-folder's place.
+    // The files below the folder that accept takes, as paths through the
+    // folders as walked (links not resolved), in name order within each
+    // folder, a sub-folder's files at the sub-folder's place.
     QStringList files(const Accept &accept);
     // Calls visit with each file in turn, then gives the file back its
-    // modification date; false when the walk was cancelled first.
+    // modification date to the nanosecond; false when the walk was cancelled
+    // first.
     bool visit(const QStringList &files, const std::function<void(const QString &)> &visit);
     // Card documents below the folder, visited in order.
     bool visitCardDocuments(const std::function<void(const QString &)> &visit);
@@ -44,12 +49,17 @@ public:
     bool wasCancelled() const { return m_wasCancelled; }
 
 private:
-    void collect(const QString &folder, const Accept &accept, QStringList &found);
+    // A file or folder as the file system knows it: device and inode.
+    using FileId = std::pair<quint64, quint64>;
+
+    // Walks the folder open as folderFd (the walk closes it).
+    void collect(const QString &folder, int folderFd, const Accept &accept, QStringList &found);
     bool cancelled();
 
     QString m_folder;
-    QSet<QString> m_skipped;
-    QSet<QString> m_seen;
+    QStringList m_skippedFolders;
+    QSet<FileId> m_skipped;
+    QSet<FileId> m_seen;
     Cancelled m_cancelled;
     qint32 m_unreadable = 0;
     bool m_wasCancelled = false;

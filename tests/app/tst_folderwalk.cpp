@@ -3,12 +3,14 @@
 
 #include "board/BoardDB.h"
 #include "card/CardDB.h"
-#include "platform/FileMeta.h"
 #include "reminders/ReminderScan.h"
 #include "shared/FolderWalk.h"
 
+#include <QScopeGuard>
 #include <QtTest>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -60,12 +62,18 @@ private slots:
     void cleanup() { m_fx.stop(); }
     void everyWalkTakesTheSameDocuments();
     void filesComeInNameOrder();
+    void namesSortAsTheFolderListingSortsThem();
+    void linksAreFollowedOnce_data();
+    void linksAreFollowedOnce();
     void readingKeepsTheDates();
     void cancelStopsTheWalk();
+    void unreadableFilesAreCounted_data();
     void unreadableFilesAreCounted();
 
 private:
     QStringList expected() const { return sorted({m_docs + "a.qzc", m_docs + "sub/deeper/b.qzc"}); }
+    // The card documents the walk takes, relative to the documents folder.
+    QStringList walked(FolderWalk &walk) const;
     AppFixture m_fx;
     QString m_docs;
 };
@@ -85,6 +93,14 @@ void TestFolderWalk::init()
     QVERIFY(QFile::link(m_docs + "sub", m_docs + "sub/deeper/up"));
     writeBytes(m_docs + "sub/damaged.qzc", "not a card document");
     writeBytes(m_docs + "notes.txt", "text");
+}
+
+QStringList TestFolderWalk::walked(FolderWalk &walk) const
+{
+    QStringList names;
+    for (const QString &path : walk.files(FolderWalk::isCardDocument))
+        names << path.mid(m_docs.size());
+    return names;
 }
 
 void TestFolderWalk::everyWalkTakesTheSameDocuments()
@@ -128,24 +144,75 @@ void TestFolderWalk::filesComeInNameOrder()
 {
     writeCard(m_docs + "sub/0.qzc");
     writeCard(m_docs + "z.qzc");
-    QStringList names;
-    for (const QString &path : FolderWalk::cardDocuments().files(FolderWalk::isCardDocument))
-        names << path.mid(m_docs.size());
-    QCOMPARE(names, (QStringList{"a.qzc", "sub/0.qzc", "sub/damaged.qzc", "sub/deeper/b.qzc", "z.qzc"}));
+    FolderWalk walk = FolderWalk::cardDocuments();
+    QCOMPARE(walked(walk), (QStringList{"a.qzc", "sub/0.qzc", "sub/damaged.qzc", "sub/deeper/b.qzc", "z.qzc"}));
 }
 
+// Case counts, and text order is not the order of the names' bytes: a
+// character beyond the 16-bit range (the emoji) comes before the half-width
+// katakana as text, after it as bytes.
+void TestFolderWalk::namesSortAsTheFolderListingSortsThem()
+{
+    const QStringList names{"1", "B", "Z", "a", "b", "あ", "ア", "漢字", "😀", "ｱ"};
+    const QString folder = m_fx.home->makeFolder("並び");
+    for (const QString &name : names)
+        writeBytes(folder + name, "text");
+    QCOMPARE(QDir(folder).entryList(QDir::Files, QDir::Name), names);
+    QStringList listed;
+    for (const QString &path : FolderWalk(folder, {}).files([](const QString &) { return true; }))
+        listed << path.mid(folder.size());
+    QCOMPARE(listed, names);
+}
+
+// Links are written as given, relative to the folder that holds them.
+void TestFolderWalk::linksAreFollowedOnce_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QStringList>("walked");
+    const QStringList walked{"a.qzc", "sub/damaged.qzc", "sub/deeper/b.qzc"};
+    QTest::newRow("to the backup folder") << "sub/old" << "../backup" << walked;
+    QTest::newRow("to the unused folder") << "sub/deeper/未使用" << "../../未使用" << walked;
+    QTest::newRow("a loop") << "sub/deeper/parent" << ".." << walked;
+    QTest::newRow("to a file met before") << "z.qzc" << "a.qzc" << walked;
+    QTest::newRow("to a file met after") << "0.qzc" << "a.qzc"
+                                         << QStringList{"0.qzc", "sub/damaged.qzc", "sub/deeper/b.qzc"};
+    QTest::newRow("to a folder outside") << "sub/elsewhere" << "../../elsewhere"
+                                         << (QStringList(walked) << "sub/elsewhere/e.qzc");
+    QTest::newRow("leading nowhere") << "sub/gone.qzc" << "nothing.qzc" << walked;
+}
+
+void TestFolderWalk::linksAreFollowedOnce()
+{
+    QFETCH(QString, link);
+    QFETCH(QString, target);
+    QFETCH(QStringList, walked);
+    writeCard(m_fx.home->file("elsewhere/e.qzc"));
+    QCOMPARE(symlink(QFile::encodeName(target).constData(), QFile::encodeName(m_docs + link).constData()), 0);
+    FolderWalk walk = FolderWalk::cardDocuments();
+    QCOMPARE(this->walked(walk), walked);
+    QCOMPARE(walk.unreadable(), 0);
+}
+
+// To the nanosecond, where the file system keeps them.
 void TestFolderWalk::readingKeepsTheDates()
 {
-    const QDateTime stamped(QDate(2009, 1, 2), QTime(3, 4, 5));
-    const QString card = m_docs + "a.qzc";
-    QVERIFY(FileMeta::setModified(card, stamped));
+    const QByteArray card = QFile::encodeName(m_docs + "a.qzc");
+    const timespec stamped[2] = {{0, UTIME_OMIT}, {1230865445, 123456789}};
+    QCOMPARE(utimensat(AT_FDCWD, card.constData(), stamped, 0), 0);
+    struct stat status;
+    QCOMPARE(stat(card.constData(), &status), 0);
+    if (status.st_mtim.tv_nsec != stamped[1].tv_nsec)
+        QSKIP("the file system keeps no nanoseconds");
     FolderWalk walk = FolderWalk::cardDocuments();
     QVERIFY(walk.visitCardDocuments([](const QString &path) {
         QFile file(path);
         if (file.open(QIODevice::Append))
             file.write("x"); // a visit that writes
     }));
-    QCOMPARE(FileMeta::modified(card), stamped);
+    QCOMPARE(stat(card.constData(), &status), 0);
+    QCOMPARE(status.st_mtim.tv_sec, stamped[1].tv_sec);
+    QCOMPARE(status.st_mtim.tv_nsec, stamped[1].tv_nsec);
 }
 
 void TestFolderWalk::cancelStopsTheWalk()
@@ -159,16 +226,34 @@ void TestFolderWalk::cancelStopsTheWalk()
     QCOMPARE(asked, 4);
 }
 
+void TestFolderWalk::unreadableFilesAreCounted_data()
+{
+    QTest::addColumn<QString>("locked");
+    QTest::addColumn<QFileDevice::Permissions>("permissions");
+    QTest::newRow("file without read") << "locked.qzc" << QFileDevice::Permissions(QFileDevice::WriteOwner);
+    QTest::newRow("folder without read") << "locked/"
+                                         << (QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QTest::newRow("folder without search") << "locked/"
+                                           << (QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
 void TestFolderWalk::unreadableFilesAreCounted()
 {
+    QFETCH(QString, locked);
+    QFETCH(QFileDevice::Permissions, permissions);
     if (geteuid() == 0)
         QSKIP("every file can be read by the superuser");
-    const QString locked = m_docs + "locked.qzc";
-    writeCard(locked);
-    QVERIFY(QFile::setPermissions(locked, QFileDevice::WriteOwner));
+    writeCard(m_docs + "locked/c.qzc");
+    writeCard(m_docs + "locked.qzc");
+    QVERIFY(QFile::setPermissions(m_docs + locked, permissions));
+    const auto unlock = qScopeGuard([&] {
+        const auto all = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+        QFile::setPermissions(m_docs + locked, all);
+    });
     FolderWalk walk = FolderWalk::cardDocuments();
-    const QStringList files = walk.files(FolderWalk::isCardDocument);
-    QVERIFY(!files.contains(locked));
+    QStringList expected{"a.qzc", "locked.qzc", "locked/c.qzc", "sub/damaged.qzc", "sub/deeper/b.qzc"};
+    expected.removeOne(locked == "locked/" ? "locked/c.qzc" : locked);
+    QCOMPARE(walked(walk), expected);
     QCOMPARE(walk.unreadable(), 1);
 }
 
