@@ -1,6 +1,7 @@
 #include "ContainerSnapshot.h"
 
 #include "ContainerFormat.h"
+#include "KeptModified.h"
 #include "LockedRead.h"
 
 #include <new>
@@ -34,6 +35,9 @@ bool ContainerSnapshot::open(const QString &path)
     if (m_direct)
         return true;
     close();
+    // SQLite's open rolls back a save that a crash cut short, which a read
+    // must not show in the file's date.
+    const KeptModified kept(path);
     return m_container.openToSearch(path);
 }
 

@@ -64,10 +64,6 @@ DocumentReader::MayRead DocumentSearch::passwordCheck(const QString &path) const
 DocumentSearch::Finding DocumentSearch::findInFile(const QString &path, bool board) const
 {
     Finding finding;
-    const QByteArray type = FileMeta::macType(path);
-    finding.older = board ? type == "Bord" : CardDB::isOldType(type);
-    if (finding.older)
-        return finding;
     const auto password = [&finding](const QString &stored) {
         finding.password = stored;
         return true;
@@ -84,6 +80,12 @@ DocumentSearch::Finding DocumentSearch::findInFile(const QString &path, bool boa
         finding.outcome = DocumentReader::card(path, read, password);
         if (finding.outcome == Outcome::Read)
             matchCard(read, name, path, false, collect);
+    }
+    // A file that is no container of ours may be a document of an older
+    // format, told apart only now: most files are of the current one.
+    if (finding.outcome == Outcome::Unreadable) {
+        const QByteArray type = FileMeta::macType(path);
+        finding.older = board ? type == "Bord" : CardDB::isOldType(type);
     }
     return finding;
 }

@@ -6,7 +6,6 @@
 #include "shared/Globals.h"
 #include "shared/GlobalsPath.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
@@ -85,14 +84,9 @@ bool FolderSearch::run(FolderWalk &walk, const DocumentSearch::Hit &hit)
 
 DocumentSearch::Finding FolderSearch::find(const QString &path) const
 {
-    // The walk gives each file its date back once it is visited, which may
-    // come after this read: a read that changed it (rolling back a save a
-    // crash cut short) puts it back itself.
-    const QDateTime modified = FileMeta::modified(path);
-    DocumentSearch::Finding finding = m_search.findInFile(path, kindOf(path) == Kind::Board);
-    if (FileMeta::modified(path) != modified)
-        FileMeta::setModified(path, modified);
-    return finding;
+    // Runs ahead of the walk's visit: the read itself never changes the
+    // file's date (ContainerSnapshot).
+    return m_search.findInFile(path, kindOf(path) == Kind::Board);
 }
 
 void FolderSearch::searchDocument(const QString &path, const DocumentSearch::Finding &finding,

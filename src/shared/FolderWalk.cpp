@@ -1,6 +1,7 @@
 #include "shared/FolderWalk.h"
 
 #include "platform/AppPaths.h"
+#include "platform/KeptModified.h"
 #include "shared/Globals.h"
 #include "shared/GlobalsPath.h"
 
@@ -88,18 +89,6 @@ bool mayRead(int folderFd, const Entry &entry)
     return faccessat(folderFd, entry.nativeName.constData(), folder ? R_OK | X_OK : R_OK, 0) == 0;
 }
 
-// Gives the file the modification date it had, to the nanosecond, when it
-// no longer has it.
-void keepModified(const QByteArray &file, const timespec &modified)
-{
-    struct stat now;
-    if (stat(file.constData(), &now) != 0
-        || (now.st_mtim.tv_sec == modified.tv_sec && now.st_mtim.tv_nsec == modified.tv_nsec))
-        return;
-    const timespec times[2] = {{0, UTIME_OMIT}, modified};
-    utimensat(AT_FDCWD, file.constData(), times, 0);
-}
-
 } // namespace
 
 FolderWalk::FolderWalk(const QString &folder, const QStringList &skippedFolders, Cancelled cancelled)
@@ -180,12 +169,8 @@ bool FolderWalk::visit(const QStringList &files, const std::function<void(const 
     for (const QString &file : files) {
         if (cancelled())
             return false;
-        const QByteArray native = QFile::encodeName(file);
-        struct stat before;
-        const bool dated = stat(native.constData(), &before) == 0;
+        const KeptModified kept(file);
         visit(file);
-        if (dated)
-            keepModified(native, before.st_mtim);
     }
     return true;
 }

@@ -8,6 +8,8 @@
 #include <QtTest>
 
 #include <sqlite3.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -256,11 +258,20 @@ void TestContainerSnapshot::interruptedSaveIsRolledBack()
     for (const int fd : {ready[0], ready[1], go[0], go[1]})
         ::close(fd);
     QVERIFY(QFileInfo::exists(path + QStringLiteral("-journal")));
-    // The save is rolled back before the document is read.
+    const timespec dated[2] = {{0, UTIME_OMIT}, {1262304000, 123456789}};
+    QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), dated, 0), 0);
+    // The save is rolled back before the document is read, and the file
+    // keeps the date the user saw.
     ContainerSnapshot doc;
     QVERIFY(doc.open(path));
+    QVERIFY(!doc.isDirect());
     QCOMPARE(doc.member(QStringLiteral("a")).value(), big);
     QCOMPARE(doc.member(QStringLiteral("b")).value(), QByteArray("old"));
+    QVERIFY(!QFileInfo::exists(path + QStringLiteral("-journal")));
+    struct stat after;
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &after), 0);
+    QCOMPARE(after.st_mtim.tv_sec, dated[1].tv_sec);
+    QCOMPARE(after.st_mtim.tv_nsec, dated[1].tv_nsec);
 }
 
 void TestContainerSnapshot::saveUnderWayIsNeverSeenHalfWay()
