@@ -1,17 +1,16 @@
 #include "platform/ContainerSnapshot.h"
 #include "platform/DocContainer.h"
 
+#include "ChildSave.h"
 #include "SqlFile.h"
 #include "TestHome.h"
 
 #include <QRandomGenerator>
 #include <QtTest>
 
-#include <sqlite3.h>
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 class TestContainerSnapshot : public QObject
 {
@@ -218,46 +217,12 @@ void TestContainerSnapshot::damagedCopiesNeverCrash()
     QVERIFY(direct > 0);
 }
 
-namespace {
-
-// A child process starts a save of member "a" whose pages reach the file
-// itself (a tiny page cache forces them out before the commit), says so on
-// ready and, when commit is set, commits once the parent writes a byte to
-// go. Returns the child's process id.
-pid_t startSave(const QString &path, bool commit, int ready[2], int go[2])
-{
-    if (::pipe(ready) != 0 || ::pipe(go) != 0)
-        return -1;
-    const pid_t child = ::fork();
-    if (child == 0) {
-        sqlite3 *db = nullptr;
-        sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA cache_size=2; BEGIN IMMEDIATE;"
-                         "UPDATE member SET data = zeroblob(262144) WHERE name = 'a';",
-                     nullptr, nullptr, nullptr);
-        char byte = 1;
-        if (::write(ready[1], &byte, 1) == 1 && commit && ::read(go[0], &byte, 1) == 1)
-            sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        ::_exit(0);
-    }
-    char byte = 0;
-    return ::read(ready[0], &byte, 1) == 1 ? child : -1;
-}
-
-} // namespace
-
 void TestContainerSnapshot::interruptedSaveIsRolledBack()
 {
     const QByteArray big(256 * 1024, 'o');
     const QString path = makeDoc({{QStringLiteral("a"), big}, {QStringLiteral("b"), "old"}});
-    int ready[2], go[2];
-    const pid_t child = startSave(path, false, ready, go);
-    QVERIFY(child > 0);
-    int status = 0;
-    QCOMPARE(::waitpid(child, &status, 0), child);
-    for (const int fd : {ready[0], ready[1], go[0], go[1]})
-        ::close(fd);
-    QVERIFY(QFileInfo::exists(path + QStringLiteral("-journal")));
+    // A save dies half-way, as a crash or a power cut would leave the file.
+    QVERIFY(ChildSave::dieHalfWay(path));
     const timespec dated[2] = {{0, UTIME_OMIT}, {1262304000, 123456789}};
     QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), dated, 0), 0);
     // The save is rolled back before the document is read, and the file
@@ -278,21 +243,15 @@ void TestContainerSnapshot::saveUnderWayIsNeverSeenHalfWay()
 {
     const QByteArray big(256 * 1024, 'o');
     const QString path = makeDoc({{QStringLiteral("a"), big}});
-    int ready[2], go[2];
-    const pid_t child = startSave(path, true, ready, go);
-    QVERIFY(child > 0);
+    ChildSave save(path, true);
+    QVERIFY(save.started());
     // While the save holds the file, a read gets the old document whole or
     // nothing, never the pages written so far.
     ContainerSnapshot doc;
     const bool opened = doc.open(path);
     const std::optional<QByteArray> during = opened ? doc.member(QStringLiteral("a")) : std::nullopt;
     doc.close();
-    char byte = 1;
-    QCOMPARE(::write(go[1], &byte, 1), 1);
-    int status = 0;
-    QCOMPARE(::waitpid(child, &status, 0), child);
-    for (const int fd : {ready[0], ready[1], go[0], go[1]})
-        ::close(fd);
+    QVERIFY(save.commit());
     QVERIFY(!opened || during == big);
     QVERIFY(doc.open(path));
     QVERIFY(doc.isDirect());

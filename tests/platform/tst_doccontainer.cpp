@@ -2,16 +2,14 @@
 #include "platform/DocContainer.h"
 #include "platform/ImageBuffer.h"
 
+#include "ChildSave.h"
 #include "FileSizeLimit.h"
 #include "SqlFile.h"
 #include "TestHome.h"
 
 #include <QtTest>
 
-#include <sqlite3.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 class TestDocContainer : public QObject
 {
@@ -207,21 +205,8 @@ void TestDocContainer::crashDuringSaveLeavesOldDocument()
 {
     const QByteArray big(256 * 1024, 'o');
     const QString path = makeDoc({{QStringLiteral("a"), big}, {QStringLiteral("b"), "old"}});
-    // A child process starts a save, writes part of it into the file itself
-    // (a tiny page cache forces the pages out before the commit) and dies
-    // without committing, as a crash or a power cut would leave the file.
-    const pid_t child = ::fork();
-    if (child == 0) {
-        sqlite3 *db = nullptr;
-        sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA cache_size=2; BEGIN IMMEDIATE;"
-                         "UPDATE member SET data = zeroblob(262144) WHERE name = 'a';",
-                     nullptr, nullptr, nullptr);
-        ::_exit(0);
-    }
-    int status = 0;
-    QCOMPARE(::waitpid(child, &status, 0), child);
-    QVERIFY(QFileInfo::exists(path + QStringLiteral("-journal")));
+    // A save dies half-way, as a crash or a power cut would leave the file.
+    QVERIFY(ChildSave::dieHalfWay(path));
 
     // Even a read of the meta data alone rolls the save back first.
     const std::optional<DocContainer::Meta> meta = DocContainer::metaOf(path);
