@@ -66,9 +66,8 @@ bool isBlob(quint64 type)
 
 bool ContainerImage::parse(const unsigned char *bytes, qint64 size)
 {
+    clear();
     m_bytes = bytes;
-    m_rows.clear();
-    m_pages = 0;
     if (!bytes || size < kHeaderSize || std::memcmp(bytes, kMagic, sizeof kMagic) != 0)
         return false;
     const quint32 pageField = be16(bytes + 16);
@@ -78,6 +77,14 @@ bool ContainerImage::parse(const unsigned char *bytes, qint64 size)
         return false;
     m_pages = quint32(size / m_pageSize);
     return readHeader() && checkSchema() && readMembers();
+}
+
+void ContainerImage::clear()
+{
+    m_bytes = nullptr;
+    m_rows.clear();
+    m_pages = 0;
+    m_memberRoot = 0;
 }
 
 bool ContainerImage::readHeader()

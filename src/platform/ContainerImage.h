@@ -26,6 +26,8 @@ public:
     // whose file is bytes; the bytes must stay as they are while this object
     // is used. False when they are not a container of ours this reader takes.
     bool parse(const unsigned char *bytes, qint64 size);
+    // Lets go of the bytes: no member is read any more.
+    void clear();
     // The member called name, nothing when there is none or it cannot be read.
     std::optional<QByteArray> member(QByteArrayView name) const;
 

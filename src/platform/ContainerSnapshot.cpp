@@ -69,7 +69,7 @@ unsigned char *ContainerSnapshot::room(qint64 size)
 void ContainerSnapshot::close()
 {
     m_container.close();
-    m_image.parse(nullptr, 0);
+    m_image.clear();
     m_own.reset();
     if (m_holdsThreadBuffer) {
         t_buffer.held = false;
