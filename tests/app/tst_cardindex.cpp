@@ -1,30 +1,12 @@
 #include "AppFixture.h"
 #include "DocumentsFolder.h"
+#include "KeywordCards.h"
 
-#include "card/CardDB.h"
 #include "platform/BinaryStream.h"
 #include "platform/WalkProgress.h"
 #include "search/KeywordIndexFile.h"
 
 #include <QtTest>
-
-namespace {
-
-void writeCard(const QString &path, const QStringList &keywords)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    CardDB card;
-    card.InitPref();
-    card.InitPref2();
-    card.InitPage(2010, 5, 1);
-    card.pPage.first().insert(CardPage::KeywordCount, qint32(keywords.size()));
-    for (qsizetype k = 0; k < keywords.size(); ++k)
-        card.pPage.first().insert(CardPage::FirstKeyword + qint32(k), keywords.at(k));
-    card.pInitPage = 0;
-    QVERIFY(card.SaveContent(QStringLiteral("new"), path));
-}
-
-} // namespace
 
 // The keyword index that the program rebuilds by itself at quit (or start),
 // as numeric preference 24 asks.
@@ -65,7 +47,7 @@ void TestCardIndex::quitRebuildsWhenAsked()
 {
     QFETCH(int, preference);
     QFETCH(bool, rebuilt);
-    writeCard(m_docs + QStringLiteral("旅.qzc"), {"京都", "温泉"});
+    QVERIFY(KeywordCards::write(m_docs + QStringLiteral("旅.qzc"), {{"京都", "温泉"}}));
     Globals::gPref[24] = preference;
     m_fx.app->CloseApp();
     QCOMPARE(KeywordIndexFile::read(KeywordIndexFile::path()),
@@ -75,11 +57,11 @@ void TestCardIndex::quitRebuildsWhenAsked()
 
 void TestCardIndex::noKeywordKeepsTheEarlierIndex()
 {
-    writeCard(m_docs + QStringLiteral("旅.qzc"), {"京都"});
+    QVERIFY(KeywordCards::write(m_docs + QStringLiteral("旅.qzc"), {{"京都"}}));
     m_fx.app->GenCardIndex();
     const QByteArray earlier = BinaryStream::fromFile(KeywordIndexFile::path()).data();
     QVERIFY(!earlier.isEmpty());
-    writeCard(m_docs + QStringLiteral("旅.qzc"), {});
+    QVERIFY(KeywordCards::write(m_docs + QStringLiteral("旅.qzc"), {{}}));
     // With the progress shown from the first step, the caution is given once.
     const qint64 showAfter = WalkProgress::showAfter();
     WalkProgress::setShowAfter(0);
@@ -91,7 +73,7 @@ void TestCardIndex::noKeywordKeepsTheEarlierIndex()
 
 void TestCardIndex::windowListStaysAsItWas()
 {
-    writeCard(m_docs + QStringLiteral("旅.qzc"), {"京都"});
+    QVERIFY(KeywordCards::write(m_docs + QStringLiteral("旅.qzc"), {{"京都"}}));
     const qint32 count = m_fx.app->pWcnt;
     const qint32 front = Globals::gWinNo;
     m_fx.app->GenCardIndex();

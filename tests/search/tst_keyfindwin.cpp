@@ -1,11 +1,11 @@
 #include "../app/AppFixture.h"
 
-#include "card/CardDB.h"
 #include "search/KeyFindWin.h"
 #include "search/KeywordIndexBuilder.h"
 #include "search/KeywordIndexFile.h"
 
 #include "DocumentsFolder.h"
+#include "KeywordCards.h"
 #include "Screenshot.h"
 
 #include <QLabel>
@@ -14,27 +14,6 @@
 #include <QtTest>
 
 namespace {
-
-// A card document whose pages carry the given keyword lists.
-void writeCard(const QString &path, const QList<QStringList> &pages)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    CardDB card;
-    card.InitPref();
-    card.InitPref2();
-    card.InitPage(2010, 4, 1);
-    const CardPage first = card.pPage.first();
-    card.pPage.clear();
-    for (const QStringList &keywords : pages) {
-        CardPage page = first;
-        page.insert(CardPage::KeywordCount, qint32(keywords.size()));
-        for (qsizetype k = 0; k < keywords.size(); ++k)
-            page.insert(CardPage::FirstKeyword + qint32(k), keywords.at(k));
-        card.pPage << page;
-    }
-    card.pInitPage = 0;
-    QVERIFY(card.SaveContent(QStringLiteral("new"), path));
-}
 
 QStringList childTexts(const QTreeWidgetItem *row, int column)
 {
@@ -92,9 +71,9 @@ void TestKeyFindWin::init()
     m_docs = useDocumentsFolder(*m_fx.home);
     QDir().mkpath(AppPaths::preferenceFolder());
     m_fx.app->setListedWindow(App::ListedWin::KeyFind, KeyFindWin::listed);
-    writeCard(m_docs + QStringLiteral("旅行記.qzc"), {{"京都"}});
-    writeCard(m_docs + QStringLiteral("仕事/会議録.qzc"),
-              {{}, {}, {"打ち合わせ", "京都"}, {}, {}, {"京都", "京都"}});
+    QVERIFY(KeywordCards::write(m_docs + QStringLiteral("旅行記.qzc"), {{"京都"}}));
+    QVERIFY(KeywordCards::write(m_docs + QStringLiteral("仕事/会議録.qzc"),
+                                {{}, {}, {"打ち合わせ", "京都"}, {}, {}, {"京都", "京都"}}));
 }
 
 void TestKeyFindWin::cleanup()
@@ -227,7 +206,7 @@ void TestKeyFindWin::doubleClickOpensTheCard()
 
 void TestKeyFindWin::keywordFoundByNameWhateverRowsAreOpen()
 {
-    writeCard(m_docs + QStringLiteral("歳時記.qzc"), {{"お盆"}, {"お盆"}, {"お盆"}});
+    QVERIFY(KeywordCards::write(m_docs + QStringLiteral("歳時記.qzc"), {{"お盆"}, {"お盆"}, {"お盆"}}));
     buildIndex();
     KeyFindWin *win = window();
     QCOMPARE(topTexts(win->FolderList), QStringList({"お盆", "京都", "打ち合わせ"}));
@@ -250,7 +229,7 @@ void TestKeyFindWin::rebuildShowsTheNewIndex()
     buildIndex();
     KeyFindWin *win = window();
     win->FolderList->topLevelItem(0)->setExpanded(true);
-    writeCard(m_docs + QStringLiteral("旅行記.qzc"), {{"京都", "嵐山", "紅葉狩り"}, {"嵐山"}});
+    QVERIFY(KeywordCards::write(m_docs + QStringLiteral("旅行記.qzc"), {{"京都", "嵐山", "紅葉狩り"}, {"嵐山"}}));
     win->PushButton1->click();
     QCOMPARE(topTexts(win->FolderList), QStringList({"京都", "嵐山", "打ち合わせ", "紅葉狩り"}));
     QVERIFY(!win->FolderList->topLevelItem(0)->isExpanded());
@@ -261,8 +240,8 @@ void TestKeyFindWin::rebuildShowsTheNewIndex()
     win->FolderList->setCurrentItem(win->FolderList->topLevelItem(1)->child(1));
     QVERIFY(saveScreenshot(*win, QStringLiteral("keyfindwin.png")));
     // A rebuild that finds no keyword leaves the list as it was.
-    writeCard(m_docs + QStringLiteral("旅行記.qzc"), {{}});
-    writeCard(m_docs + QStringLiteral("仕事/会議録.qzc"), {{}});
+    QVERIFY(KeywordCards::write(m_docs + QStringLiteral("旅行記.qzc"), {{}}));
+    QVERIFY(KeywordCards::write(m_docs + QStringLiteral("仕事/会議録.qzc"), {{}}));
     win->PushButton1->click();
     QCOMPARE(topTexts(win->FolderList).first(), QStringLiteral("京都"));
     QCOMPARE(m_fx.ui->messages(), QStringList{Globals::gDialog.value(37)});

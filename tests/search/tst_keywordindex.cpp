@@ -1,5 +1,4 @@
 #include "app/MessageTable.h"
-#include "card/CardDB.h"
 #include "platform/FileMeta.h"
 #include "search/KeywordIndexBuilder.h"
 #include "search/KeywordIndexFile.h"
@@ -9,6 +8,7 @@
 #include "DocumentsFolder.h"
 #include "OldFiles.h"
 #include "ScriptedUi.h"
+#include "KeywordCards.h"
 #include "TestHome.h"
 
 #include <QtTest>
@@ -29,29 +29,6 @@ QList<KeywordIndexEntry> entriesOf(const QStringList &rows)
 QByteArray lines(const QStringList &values)
 {
     return values.join(QLatin1Char('\n')).toUtf8() + '\n';
-}
-
-// A card document whose pages carry the given keyword lists.
-void writeCard(const QString &path, const QList<QStringList> &pages, const QString &password = QStringLiteral("no"))
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    CardDB card;
-    card.InitPref();
-    card.InitPref2();
-    card.InitPage(2010, 4, 1);
-    const CardPage first = card.pPage.first();
-    card.pPage.clear();
-    for (const QStringList &keywords : pages) {
-        CardPage page = first;
-        page.insert(CardPage::Heading, QStringLiteral("見出し"));
-        page.insert(CardPage::KeywordCount, qint32(keywords.size()));
-        for (qsizetype k = 0; k < keywords.size(); ++k)
-            page.insert(CardPage::FirstKeyword + qint32(k), keywords.at(k));
-        card.pPage << page;
-    }
-    card.pPass = password;
-    card.pInitPage = 0;
-    QVERIFY(card.SaveContent(QStringLiteral("new"), path));
 }
 
 void writeFile(const QString &path, const QByteArray &bytes)
@@ -211,11 +188,11 @@ void TestKeywordIndex::buildWalksDocumentsFolder()
 {
     const QString a = m_docs + QStringLiteral("a.qzc");
     const QString b = m_docs + QStringLiteral("仕事/b.qzc");
-    writeCard(a, {{"旅行"}});
-    writeCard(b, {{}, {}, {"仕事", "旅行"}}, QStringLiteral("秘密"));
-    writeCard(m_docs + QStringLiteral("backup/a.qzc"), {{"控え"}});
-    writeCard(m_docs + QStringLiteral("未使用/c.qzc"), {{"未使用"}});
-    writeCard(m_docs + QStringLiteral("d.qzc"), {{}, {}});
+    QVERIFY(KeywordCards::write(a, {{"旅行"}}));
+    QVERIFY(KeywordCards::write(b, {{}, {}, {"仕事", "旅行"}}, QStringLiteral("秘密")));
+    QVERIFY(KeywordCards::write(m_docs + QStringLiteral("backup/a.qzc"), {{"控え"}}));
+    QVERIFY(KeywordCards::write(m_docs + QStringLiteral("未使用/c.qzc"), {{"未使用"}}));
+    QVERIFY(KeywordCards::write(m_docs + QStringLiteral("d.qzc"), {{}, {}}));
     // A card document of the previous generation is read too.
     const QString older = m_docs + QStringLiteral("旧カード");
     OldFiles::OldPage page;
@@ -258,7 +235,7 @@ void TestKeywordIndex::buildMessages()
     QFETCH(bool, keywords);
     QFETCH(QString, indexFile);
     QFETCH(QString, message);
-    writeCard(m_docs + QStringLiteral("a.qzc"), {keywords ? QStringList{"旅行"} : QStringList{}});
+    QVERIFY(KeywordCards::write(m_docs + QStringLiteral("a.qzc"), {keywords ? QStringList{"旅行"} : QStringList{}}));
     Globals::gPrefS[19] = documents.isEmpty() ? QString() : m_home->file(documents);
     const QString index = m_home->file(indexFile);
     const QByteArray earlier = lines({"keyref", "1", "前", "0", "3", "2", "0", "0", "1", "/d/a.qzc"});
@@ -275,8 +252,8 @@ void TestKeywordIndex::buildMessages()
 
 void TestKeywordIndex::cancelledBuildWritesNothing()
 {
-    writeCard(m_docs + QStringLiteral("a.qzc"), {{"旅行"}});
-    writeCard(m_docs + QStringLiteral("b.qzc"), {{"仕事"}});
+    QVERIFY(KeywordCards::write(m_docs + QStringLiteral("a.qzc"), {{"旅行"}}));
+    QVERIFY(KeywordCards::write(m_docs + QStringLiteral("b.qzc"), {{"仕事"}}));
     int asked = 0;
     KeywordIndexBuilder builder;
     QCOMPARE(builder.make(m_index, nullptr, [&asked] { return ++asked > 1; }), KeywordIndexBuilder::Outcome::Cancelled);

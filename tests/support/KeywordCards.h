@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// Card documents made for the tests of the keyword index and its window.
+namespace KeywordCards {
+
+// Writes a new card document at path (its folder made when missing) whose
+// pages, dated 1 April 2010 and headed "見出し", carry the given keyword
+// lists, one list per page; password is the document's ("no" for none).
+bool write(const QString &path, const QList<QStringList> &pages, const QString &password = QStringLiteral("no"));
+
+} // namespace KeywordCards
