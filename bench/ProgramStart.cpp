@@ -1,26 +1,12 @@
 #include "ProgramStart.h"
 
+#include "ResidentMemory.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QProcess>
 
 #include <cstdio>
-
-namespace {
-
-double residentMiB(qint64 pid)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
-    return 0;
-}
-
-} // namespace
 
 QProcessEnvironment startEnvironment(const QString &home, int pauseTicks)
 {
@@ -50,7 +36,7 @@ std::optional<Start> startOnce(const QString &program, const QProcessEnvironment
     std::optional<Start> result;
     while (process.waitForReadyRead(30000)) {
         if (process.readAllStandardOutput().contains("ready\n")) {
-            result = Start{timer.nsecsElapsed() / 1e6, residentMiB(process.processId())};
+            result = Start{timer.nsecsElapsed() / 1e6, ResidentMemory::kib(process.processId()) / 1024.0};
             break;
         }
     }

@@ -5,6 +5,7 @@
 // each, and the resident memory while one walk reads the documents.
 #include "CardDocuments.h"
 #include "PairedCost.h"
+#include "ResidentMemory.h"
 
 #include "platform/AppPaths.h"
 #include "search/KeywordIndexBuilder.h"
@@ -14,11 +15,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <unistd.h>
 
 namespace {
 
@@ -48,15 +47,6 @@ void addKeywords(CardPage &page, int k)
         page.insert(CardPage::FirstKeyword + i, pool.at((k / 3 * 7 + i * 31) % pool.size()));
 }
 
-
-long residentKb()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields.at(1).toLong() * (sysconf(_SC_PAGESIZE) / 1024) : 0;
-}
 
 void buildRounds()
 {
@@ -88,11 +78,11 @@ void memoryDuringWalk()
     KeywordIndexBuilder builder;
     QList<long> resident;
     int read = 0;
-    const long before = residentKb();
+    const long before = ResidentMemory::kib();
     walk.visit(files, [&](const QString &path) {
         builder.addDocument(path);
         if (++read % (CardDocuments::kDocuments / 10) == 0)
-            resident << residentKb();
+            resident << ResidentMemory::kib();
     });
     std::printf("  resident memory during a walk: before %ld KB, after each tenth:", before);
     for (const long kb : resident)

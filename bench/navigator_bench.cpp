@@ -5,6 +5,7 @@
 // 20 such folders a few times over and shows that memory stays flat: the
 // resident size and the minor page faults of each round (getrusage).
 #include "BestOf.h"
+#include "ResidentMemory.h"
 
 #include "navigator/NaviFolderModel.h"
 
@@ -36,17 +37,6 @@ bool makeFolder(const QString &folder)
             return false;
     }
     return true;
-}
-
-double residentMiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
-    return 0;
 }
 
 long minorFaults()
@@ -110,7 +100,7 @@ int main(int argc, char *argv[])
     for (int round = 0; round < kMemoryRounds; ++round) {
         const long faults = minorFaults();
         expandAndCollapseAll(model);
-        lastMiB = residentMiB();
+        lastMiB = ResidentMemory::kib() / 1024.0;
         if (round == 0)
             firstMiB = lastMiB;
         std::printf("round %d: %d folders expanded and collapsed, resident %.1f MiB, %ld minor faults\n",

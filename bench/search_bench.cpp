@@ -8,6 +8,7 @@
 #include "DiaryBoard.h"
 #include "OperationCost.h"
 #include "PairedCost.h"
+#include "ResidentMemory.h"
 
 #include "card/CardDB.h"
 #include "platform/ContainerSnapshot.h"
@@ -19,11 +20,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <unistd.h>
 
 namespace {
 
@@ -81,15 +80,6 @@ bool writeCards(const QString &folder)
     return true;
 }
 
-long residentKiB()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.value(1).toLong() * (sysconf(_SC_PAGESIZE) / 1024);
-}
-
 struct Walked {
     qsizetype hits = 0;
     long lowKiB = 0;
@@ -99,12 +89,12 @@ struct Walked {
 Walked searchFolder(const QString &term)
 {
     Walked walked;
-    walked.lowKiB = walked.highKiB = residentKiB();
+    walked.lowKiB = walked.highKiB = ResidentMemory::kib();
     const DocumentSearch search(TextMatcher(term), [](const QString &, const QString &) { return true; });
     FolderSearch folder(search, FolderSearch::Scope::All);
     FolderWalk walk = FolderSearch::walk(false, false);
     walk.setCancelled([&walked] {
-        const long now = residentKiB();
+        const long now = ResidentMemory::kib();
         walked.lowKiB = qMin(walked.lowKiB, now);
         walked.highKiB = qMax(walked.highKiB, now);
         return false;
