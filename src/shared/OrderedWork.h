@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRunnable>
+#include <QThread>
 #include <QThreadPool>
 
 #include <functional>
@@ -20,15 +21,18 @@ template<typename T>
 class OrderedWork
 {
 public:
-    // Threads, batch and batches ahead for reading documents: few enough
-    // threads for a machine shared with other work, and a bounded number of
+    // Batch and batches ahead for reading documents: a bounded number of
     // results held at a time.
-    static constexpr int kReaders = 3;
     static constexpr qsizetype kBatch = 8;
     static constexpr qsizetype kBatchesAhead = 4;
 
-    OrderedWork(qsizetype count, std::function<T(qsizetype)> job, int threads = kReaders, qsizetype batch = kBatch,
-                qsizetype batchesAhead = kBatchesAhead)
+    // Threads for reading documents: one core left to the caller, which
+    // mostly waits, and never more than a machine shared with other work
+    // should give to one search.
+    static int readers() { return qBound(2, QThread::idealThreadCount() - 1, 4); }
+
+    OrderedWork(qsizetype count, std::function<T(qsizetype)> job, int threads = readers(),
+                qsizetype batch = kBatch, qsizetype batchesAhead = kBatchesAhead)
         : m_job(std::move(job))
         , m_results(size_t(count))
         , m_batch(qMax<qsizetype>(1, batch))
