@@ -150,9 +150,20 @@ void walkOnly()
     walk.visit(files, [](const QString &) {});
 }
 
+// Every document searched on the calling thread alone, as on a machine
+// whose cores are all taken.
+void searchOneByOne(const QStringList &files, const QString &term)
+{
+    const DocumentSearch search(TextMatcher(term), [](const QString &, const QString &) { return true; });
+    for (const QString &path : files)
+        search.findInFile(path, path.endsWith(QLatin1String(".qzb")));
+}
+
 void openSteps(const QStringList &files)
 {
     const std::pair<const char *, std::function<void()>> steps[] = {
+        {"one thread alone: search 会議", [&files] { searchOneByOne(files, kCommon); }},
+        {"one thread alone: search ペンギン", [&files] { searchOneByOne(files, kRare); }},
         {"the walk alone: listing, visiting", [] { walkOnly(); }},
         {"container read for the search", [&files] { readSnapshots(files, false); }},
         {"read for the search, members copied", [&files] { readSnapshots(files, true); }},

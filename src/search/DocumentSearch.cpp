@@ -6,7 +6,7 @@
 
 #include <QFileInfo>
 
-#include <cstdio>
+#include <charconv>
 
 namespace {
 
@@ -29,8 +29,14 @@ QString DocumentSearch::dateText(qint32 year, qint32 month, qint32 day)
 {
     // Put together in one buffer: a search of a long diary makes thousands.
     char text[40];
-    const int size = std::snprintf(text, sizeof text, "%d-%02d-%02d", int(year), int(month), int(day));
-    return QString::fromLatin1(text, size);
+    char *end = std::to_chars(text, text + 12, year).ptr;
+    for (const qint32 part : {month, day}) {
+        *end++ = '-';
+        if (part >= 0 && part < 10)
+            *end++ = '0';
+        end = std::to_chars(end, end + 12, part).ptr;
+    }
+    return QString::fromLatin1(text, end - text);
 }
 
 DocumentSearch::Outcome DocumentSearch::readBoard(const QString &path, BoardDB &board) const
@@ -125,24 +131,23 @@ void DocumentSearch::matchBoard(const BoardDB &board, const QString &document, c
                                 const Hit &hit) const
 {
     const qint32 end = qMin<qint32>(board.pRIcnt, qint32(board.pRItem.size()));
+    // Hits of one day share its date text.
+    qint32 lastDay = -1;
+    QString lastDate;
     for (qint32 i = 1; i < end; ++i) {
         const DayRecord &record = board.pRItem.at(i);
         // A deleted record is no longer part of the board.
         if (!record.isLive())
             continue;
-        HitText text;
-        if (plain) {
-            const QString decoded = QString::fromUtf8(record.text);
-            if (!m_matcher.contains(decoded))
-                continue;
-            text = decoded;
-        } else if (m_matcher.holdsInStyle(record.text)) {
-            text = HitText::ofStyle(record.text);
-        } else {
+        std::optional<HitText> text = matchStored(record.text, plain);
+        if (!text)
             continue;
+        const qint32 day = (record.year * 100 + record.month) * 100 + record.day;
+        if (day != lastDay) {
+            lastDay = day;
+            lastDate = dateText(record.year, record.month, record.day);
         }
-        hit({document, path, dateText(record.year, record.month, record.day), i, SearchHit::Field::Record,
-             std::move(text)});
+        hit({document, path, lastDate, i, SearchHit::Field::Record, std::move(*text)});
     }
 }
 
@@ -152,24 +157,25 @@ void DocumentSearch::matchCard(const CardDB &card, const QString &document, cons
     const qint32 end = qMin<qint32>(card.pPref.value(2), qint32(card.pPage.size()));
     for (qint32 i = 0; i < end; ++i) {
         const CardPage &page = card.pPage.at(i);
-        const SearchHit base{document, path, cardDate(page), i, SearchHit::Field::Heading, {}};
-        matchField(page.text(CardPage::Heading), base, hit);
-        SearchHit body = base;
-        body.field = SearchHit::Field::Body;
-        const QByteArray stored = page.bytes(CardPage::Body);
-        if (plain) {
-            matchField(QString::fromUtf8(stored), body, hit);
-        } else if (m_matcher.holdsInStyle(stored)) {
-            body.text = HitText::ofStyle(stored);
-            hit(body);
-        }
+        const QString heading = page.text(CardPage::Heading);
+        const bool inHeading = m_matcher.contains(heading);
+        std::optional<HitText> body = matchStored(page.bytes(CardPage::Body), plain);
+        if (!inHeading && !body)
+            continue;
+        // Made only for a page that holds the search text: most do not.
+        const QString date = cardDate(page);
+        if (inHeading)
+            hit({document, path, date, i, SearchHit::Field::Heading, heading});
+        if (body)
+            hit({document, path, date, i, SearchHit::Field::Body, std::move(*body)});
     }
 }
 
-void DocumentSearch::matchField(const QString &text, SearchHit hit, const Hit &found) const
+std::optional<HitText> DocumentSearch::matchStored(const QByteArray &stored, bool plain) const
 {
-    if (!m_matcher.contains(text))
-        return;
-    hit.text = text;
-    found(hit);
+    if (plain) {
+        const QString decoded = QString::fromUtf8(stored);
+        return m_matcher.contains(decoded) ? std::optional<HitText>(decoded) : std::nullopt;
+    }
+    return m_matcher.holdsInStyle(stored) ? std::optional(HitText::ofStyle(stored)) : std::nullopt;
 }

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class BoardDB;
 class CardDB;
@@ -62,7 +63,9 @@ private:
                     const Hit &hit) const;
     void matchCard(const CardDB &card, const QString &document, const QString &path, bool plain,
                    const Hit &hit) const;
-    void matchField(const QString &text, SearchHit hit, const Hit &found) const;
+    // The text that holds the search text, stored as style data (plain: as
+    // UTF-8 alone); nothing when it does not hold it.
+    std::optional<HitText> matchStored(const QByteArray &stored, bool plain) const;
 
     TextMatcher m_matcher;
     MayRead m_mayRead;

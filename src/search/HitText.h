@@ -25,3 +25,5 @@ private:
     QByteArray m_style;
     bool m_styled = false;
 };
+
+Q_DECLARE_TYPEINFO(HitText, Q_RELOCATABLE_TYPE);

@@ -18,3 +18,6 @@ struct SearchHit
     Field field = Field::Record;
     HitText text;     // the whole text that holds the search text
 };
+
+// Its members move as plain bytes: a search collects hits by the thousand.
+Q_DECLARE_TYPEINFO(SearchHit, Q_RELOCATABLE_TYPE);
