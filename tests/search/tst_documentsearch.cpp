@@ -120,6 +120,8 @@ private slots:
     void styleBytesCompareAsTheirText();
     void styleBytesNeverHideAMatch_data();
     void styleBytesNeverHideAMatch();
+    void dateText_data();
+    void dateText();
     void boardRows();
     void deletedRecordsAreNoHits();
     void cardRows_data();
@@ -234,6 +236,26 @@ void TestDocumentSearch::styleBytesNeverHideAMatch()
     QVERIFY(matcher.matchesStyle(twoRuns(QStringLiteral("今日は会議です"), boldFrom), &plain));
     QCOMPARE(plain, QStringLiteral("今日は会議です"));
     QVERIFY(!matcher.matchesStyle(twoRuns(QStringLiteral("今日は会のあと議事"), boldFrom), &plain));
+}
+
+void TestDocumentSearch::dateText_data()
+{
+    QTest::addColumn<int>("year");
+    QTest::addColumn<int>("month");
+    QTest::addColumn<int>("day");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("one digit month and day") << 2005 << 3 << 7 << "2005-03-07";
+    QTest::newRow("two digits") << 2019 << 12 << 31 << "2019-12-31";
+    QTest::newRow("tenth month, first day") << 1995 << 10 << 1 << "1995-10-01";
+    QTest::newRow("a damaged date as it stands") << 12 << 0 << 123 << "12-00-123";
+}
+
+void TestDocumentSearch::dateText()
+{
+    QFETCH(int, year);
+    QFETCH(int, month);
+    QFETCH(int, day);
+    QTEST(DocumentSearch::dateText(year, month, day), "text");
 }
 
 void TestDocumentSearch::boardRows()
