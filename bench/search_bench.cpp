@@ -6,7 +6,6 @@
 // memory seen between documents during the walk.
 #include "CardDocuments.h"
 #include "DiaryBoard.h"
-#include "OperationCost.h"
 #include "PairedCost.h"
 #include "ResidentMemory.h"
 
@@ -218,8 +217,10 @@ void diaryRounds(const QString &path)
                     qPrintable(term), cost.ms, cost.faults, qlonglong(hits), cost.floorMs, cost.ms / cost.floorMs,
                     kTargetDiaryMs);
     }
-    const OperationCost opened = OperationCost::of([&path] { openEach({path}); });
-    std::printf("25-year diary opened as the editor does: %.1f ms  faults %.0f\n", opened.ms, opened.faults);
+    const PairedCost opened =
+        PairedCost::measure(kRounds, [&path] { openEach({path}); }, [&path] { CardDocuments::readEach({path}); }, [] {});
+    std::printf("25-year diary opened as the editor does: %.1f ms  faults %.0f  ratio %.2f\n", opened.ms, opened.faults,
+                opened.ms / opened.floorMs);
 }
 
 } // namespace
