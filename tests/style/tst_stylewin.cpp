@@ -118,6 +118,15 @@ private:
     StyleWin &palette();
     // Selects the text of the areas the palette acts on.
     static void selectTargets(BoardWin *board, CardWin *card, int front);
+    // The front window for front, styled or plain: a board (in the day-memo
+    // view for OnDayMemo, with the record window when asked) or a card, the
+    // text of the areas the palette acts on selected.
+    struct Shown {
+        BoardWin *board = nullptr;
+        CardWin *card = nullptr;
+        bool changed() const { return board ? board->pBrd->pChanged : card->pCrd->pChanged; }
+    };
+    Shown showFront(int front, bool styled, bool recordWindow = false);
 
     FrontDocuments f;
 };
@@ -154,6 +163,17 @@ void TestStyleWin::selectTargets(BoardWin *board, CardWin *card, int front)
     if (front == OnCalendarAndRecordWindow)
         RecordEditWin::instance().fieldInUse()->selectAll();
     BoardEditFixture::editor(board)->selectAll();
+}
+
+TestStyleWin::Shown TestStyleWin::showFront(int front, bool styled, bool recordWindow)
+{
+    Shown shown;
+    if (front == OnCard)
+        shown.card = f.card(styled);
+    else
+        shown.board = f.board(front == OnDayMemo ? 4 : 0, styled, recordWindow);
+    selectTargets(shown.board, shown.card, front);
+    return shown;
 }
 
 // ---------------------------------------------------------------- window
@@ -232,14 +252,13 @@ void TestStyleWin::actionsOnSelection()
 {
     QFETCH(QString, action);
     QFETCH(int, front);
-    BoardWin *board = front == OnCard ? nullptr : f.board(front == OnDayMemo ? 4 : 0, true, front == OnCalendarAndRecordWindow);
-    CardWin *card = front == OnCard ? f.card(true) : nullptr;
+    const Shown shown = showFront(front, true, front == OnCalendarAndRecordWindow);
     const ToolTarget target = ToolTarget::front();
+    // Dressed whole: each area keeps its text selected.
     if (action == QLatin1String("plain")) {
         for (TextAreaJP2Undo *area : target.areas)
             dress(area);
     }
-    selectTargets(board, card, front);
     const qint32 before = target.undoArea->history().pUndoIndex();
     StyleWin &p = palette();
     press(p, action);
@@ -248,7 +267,7 @@ void TestStyleWin::actionsOnSelection()
     for (TextAreaJP2Undo *area : target.areas)
         QVERIFY2(took(action, selectedFormat(area), lastFamily), qPrintable(area->objectName()));
     QCOMPARE(target.undoArea->history().pUndoIndex(), before + 1);
-    QVERIFY(board ? board->pBrd->pChanged : card->pCrd->pChanged);
+    QVERIFY(shown.changed());
     QVERIFY(f.ui->messages().isEmpty());
     QCOMPARE(p.FontName->text(), QStringLiteral("フォント名"));
     QCOMPARE(p.FontSize->text(), QStringLiteral("サイズ"));
@@ -265,9 +284,7 @@ void TestStyleWin::plainDocumentCautions_data()
 void TestStyleWin::plainDocumentCautions()
 {
     QFETCH(int, front);
-    BoardWin *board = front == OnCard ? nullptr : f.board(front == OnDayMemo ? 4 : 0, false, true);
-    CardWin *card = front == OnCard ? f.card(false) : nullptr;
-    selectTargets(board, card, front);
+    const Shown shown = showFront(front, false, true);
     const ToolTarget target = ToolTarget::front();
     const qint32 before = target.undoArea->history().pUndoIndex();
     StyleWin &p = palette();
@@ -277,7 +294,7 @@ void TestStyleWin::plainDocumentCautions()
     for (TextAreaJP2Undo *area : target.areas)
         QVERIFY(!took(QStringLiteral("bold"), selectedFormat(area), QString()));
     QCOMPARE(target.undoArea->history().pUndoIndex(), before);
-    QVERIFY(board ? !board->pBrd->pChanged : !card->pCrd->pChanged);
+    QVERIFY(!shown.changed());
 }
 
 void TestStyleWin::noTargetDoesNothing_data()
@@ -326,9 +343,7 @@ void TestStyleWin::alignmentOnDayMemoOnly()
     QFETCH(int, front);
     QFETCH(bool, styled);
     QFETCH(bool, aligned);
-    BoardWin *board = front == OnCard ? nullptr : f.board(front, styled);
-    CardWin *card = front == OnCard ? f.card(styled) : nullptr;
-    selectTargets(board, card, front);
+    const Shown shown = showFront(front, styled);
     const ToolTarget target = ToolTarget::front();
     const qint32 before = target.undoArea->history().pUndoIndex();
     StyleWin &p = palette();
@@ -337,10 +352,10 @@ void TestStyleWin::alignmentOnDayMemoOnly()
     QVERIFY(f.ui->asked().isEmpty());
     QCOMPARE(bool(target.undoArea->alignment() & Qt::AlignHCenter), aligned);
     QCOMPARE(target.undoArea->history().pUndoIndex(), before + (aligned ? 2 : 0));
-    QCOMPARE(board ? board->pBrd->pChanged : card->pCrd->pChanged, aligned);
+    QCOMPARE(shown.changed(), aligned);
     if (aligned) {
         p.AlignRight_Action();
-        QCOMPARE(gGetPAlign(*board->TextArea5->document()), QStringLiteral("3"));
+        QCOMPARE(gGetPAlign(*shown.board->TextArea5->document()), QStringLiteral("3"));
     }
 }
 
@@ -460,9 +475,7 @@ void TestStyleWin::swatchOnDayMemoAndCard()
     QFETCH(int, front);
     QFETCH(bool, styled);
     QFETCH(bool, coloured);
-    BoardWin *board = front == OnCard ? nullptr : f.board(front, styled);
-    CardWin *card = front == OnCard ? f.card(styled) : nullptr;
-    selectTargets(board, card, front);
+    const Shown shown = showFront(front, styled);
     const ToolTarget target = ToolTarget::front();
     const qint32 before = target.undoArea->history().pUndoIndex();
     StyleWin &p = palette();
@@ -470,7 +483,7 @@ void TestStyleWin::swatchOnDayMemoAndCard()
     QCOMPARE(p.pIndex, 3);
     QCOMPARE(selectedFormat(target.undoArea).foreground().color() == gClrTxt.at(3), coloured);
     QCOMPARE(target.undoArea->history().pUndoIndex(), before + (coloured ? 1 : 0));
-    QCOMPARE(board ? board->pBrd->pChanged : card->pCrd->pChanged, coloured);
+    QCOMPARE(shown.changed(), coloured);
     QCOMPARE(f.ui->messages(), coloured ? QStringList() : QStringList{kPlainMessage});
 }
 
