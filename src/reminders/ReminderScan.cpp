@@ -5,7 +5,6 @@
 #include "reminders/ReminderRule.h"
 #include "search/DocumentReader.h"
 #include "shared/FolderWalk.h"
-#include "shared/OrderedWork.h"
 
 #include <QFileInfo>
 
@@ -18,13 +17,9 @@ ReminderScan::ReminderScan(const QDate &today)
 bool ReminderScan::run(FolderWalk &walk)
 {
     const QStringList files = walk.files(FolderWalk::isCardDocument);
-    // Documents are read on worker threads a few files ahead of the walk,
-    // which takes what they found in its own order.
-    OrderedWork<Finding> work(
-        files.size(), [this, &files](qsizetype i) { return scanDocument(files.at(i)); });
-    qsizetype next = 0;
-    const bool finished = !walk.wasCancelled()
-                          && walk.visit(files, [&](const QString &path) { take(path, work.take(next++)); });
+    const bool finished = walk.visitRead<Finding>(
+        files, [this, &files](qsizetype i) { return scanDocument(files.at(i)); },
+        [this](const QString &path, const Finding &finding) { take(path, finding); });
     m_unreadable += walk.unreadable();
     return finished;
 }

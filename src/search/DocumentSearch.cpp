@@ -70,6 +70,7 @@ DocumentReader::MayRead DocumentSearch::passwordCheck(const QString &path) const
 DocumentSearch::Finding DocumentSearch::findInFile(const QString &path, bool board) const
 {
     Finding finding;
+    finding.board = board;
     const auto password = [&finding](const QString &stored) {
         finding.password = stored;
         return true;

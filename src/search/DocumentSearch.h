@@ -33,9 +33,10 @@ public:
     // document of the current format, whatever its password, and that
     // password, for the caller to apply mayRead on its own thread. A file of
     // an older format, whose loaders may ask the user, is marked older and
-    // left to searchBoardFile or searchCardFile.
+    // left to searchBoardFile or searchCardFile, as board says.
     struct Finding {
         Outcome outcome = Outcome::Unreadable;
+        bool board = false;
         bool older = false;
         QString password;
         QList<SearchHit> hits;

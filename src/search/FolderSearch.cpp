@@ -1,7 +1,6 @@
 #include "search/FolderSearch.h"
 
 #include "platform/FileMeta.h"
-#include "shared/OrderedWork.h"
 #include "shared/FolderWalk.h"
 #include "shared/Globals.h"
 #include "shared/GlobalsPath.h"
@@ -70,23 +69,25 @@ bool FolderSearch::takes(Kind kind) const
 
 bool FolderSearch::run(FolderWalk &walk, const DocumentSearch::Hit &hit)
 {
-    const QStringList files = walk.files([this](const QString &path) { return takes(kindOf(path)); });
-    // Documents are read and searched on worker threads a few files ahead
-    // of the walk, which takes their findings in its own order.
-    OrderedWork<DocumentSearch::Finding> work(
-        files.size(), [this, &files](qsizetype i) { return find(files.at(i)); });
-    qsizetype next = 0;
-    const bool finished =
-        walk.visit(files, [&](const QString &path) { searchDocument(path, work.take(next++), hit); });
+    // A file's kind is decided once, when it is listed: for a name without
+    // a document's extension that takes reading the file.
+    QList<bool> boards;
+    const QStringList files = walk.files([this, &boards](const QString &path) {
+        const Kind kind = kindOf(path);
+        if (!takes(kind))
+            return false;
+        boards << (kind == Kind::Board);
+        return true;
+    });
+    // Read and searched on worker threads; the read never changes a file's
+    // date (ContainerSnapshot).
+    const bool finished = walk.visitRead<DocumentSearch::Finding>(
+        files, [this, &files, &boards](qsizetype i) { return m_search.findInFile(files.at(i), boards.at(i)); },
+        [this, &hit](const QString &path, const DocumentSearch::Finding &finding) {
+            searchDocument(path, finding, hit);
+        });
     m_unreadable += walk.unreadable();
     return finished;
-}
-
-DocumentSearch::Finding FolderSearch::find(const QString &path) const
-{
-    // Runs ahead of the walk's visit: the read itself never changes the
-    // file's date (ContainerSnapshot).
-    return m_search.findInFile(path, kindOf(path) == Kind::Board);
 }
 
 void FolderSearch::searchDocument(const QString &path, const DocumentSearch::Finding &finding,
@@ -94,8 +95,7 @@ void FolderSearch::searchDocument(const QString &path, const DocumentSearch::Fin
 {
     DocumentSearch::Outcome outcome = finding.outcome;
     if (finding.older) {
-        outcome = kindOf(path) == Kind::Board ? m_search.searchBoardFile(path, hit)
-                                              : m_search.searchCardFile(path, hit);
+        outcome = finding.board ? m_search.searchBoardFile(path, hit) : m_search.searchCardFile(path, hit);
     } else if (outcome == DocumentSearch::Outcome::Read && !m_search.mayRead(path, finding.password)) {
         outcome = DocumentSearch::Outcome::Locked;
     } else {

@@ -36,8 +36,6 @@ public:
 
 private:
     bool takes(Kind kind) const;
-    // Reads and searches a document; on a worker thread.
-    DocumentSearch::Finding find(const QString &path) const;
     // Hands on the finding of a document, on the walk's thread.
     void searchDocument(const QString &path, const DocumentSearch::Finding &finding, const DocumentSearch::Hit &hit);
 

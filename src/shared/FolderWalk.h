@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/OrderedWork.h"
+
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -42,6 +44,18 @@ public:
     // modification date to the nanosecond; false when the walk was cancelled
     // first.
     bool visit(const QStringList &files, const std::function<void(const QString &)> &visit);
+    // Calls read with the index of each of files on a few worker threads, a
+    // bounded number of files ahead of the visit (read must touch nothing
+    // but its file), then visits each file in turn with what was read, as
+    // visit() does; false when the walk was cancelled first.
+    template<typename T>
+    bool visitRead(const QStringList &files, const std::function<T(qsizetype)> &read,
+                   const std::function<void(const QString &, T)> &take)
+    {
+        OrderedWork<T> work(files.size(), read);
+        qsizetype next = 0;
+        return visit(files, [&](const QString &file) { take(file, work.take(next++)); });
+    }
     // Card documents below the folder, visited in order.
     bool visitCardDocuments(const std::function<void(const QString &)> &visit);
 
