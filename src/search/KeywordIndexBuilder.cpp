@@ -36,7 +36,7 @@ void KeywordIndexBuilder::addDocument(const QString &path)
 bool KeywordIndexBuilder::collect(FolderWalk &walk)
 {
     const QStringList files = walk.files(isIndexed);
-    return !walk.wasCancelled() && walk.visit(files, [this](const QString &path) { addDocument(path); });
+    return walk.visit(files, [this](const QString &path) { addDocument(path); });
 }
 
 KeywordIndexBuilder::Outcome KeywordIndexBuilder::make(const QString &path, QObject *window,

@@ -172,13 +172,14 @@ bool FolderWalk::visit(const QStringList &files, const std::function<void(const 
         const KeptModified kept(file);
         visit(file);
     }
-    return true;
+    // A walk cancelled while it listed its files is not finished, even when
+    // it found none to visit.
+    return !m_wasCancelled;
 }
 
 bool FolderWalk::visitCardDocuments(const std::function<void(const QString &)> &visitFile)
 {
-    const QStringList found = files(isCardDocument);
-    return !m_wasCancelled && visit(found, visitFile);
+    return visit(files(isCardDocument), visitFile);
 }
 
 bool FolderWalk::cancelled()

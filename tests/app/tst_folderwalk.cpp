@@ -66,6 +66,7 @@ private slots:
     void linksAreFollowedOnce_data();
     void linksAreFollowedOnce();
     void readingKeepsTheDates();
+    void cancelStopsTheWalk_data();
     void cancelStopsTheWalk();
     void unreadableFilesAreCounted_data();
     void unreadableFilesAreCounted();
@@ -215,15 +216,24 @@ void TestFolderWalk::readingKeepsTheDates()
     QCOMPARE(status.st_mtim.tv_nsec, stamped[1].tv_nsec);
 }
 
+void TestFolderWalk::cancelStopsTheWalk_data()
+{
+    QTest::addColumn<int>("answeredNo");
+    // Cancelled at the first entry, before any file is listed, or later.
+    QTest::newRow("at once") << 0;
+    QTest::newRow("after three entries") << 3;
+}
+
 void TestFolderWalk::cancelStopsTheWalk()
 {
+    QFETCH(int, answeredNo);
     qint32 asked = 0;
     QStringList visited;
-    FolderWalk walk = FolderWalk::cardDocuments([&asked] { return ++asked > 3; });
+    FolderWalk walk = FolderWalk::cardDocuments([&] { return ++asked > answeredNo; });
     QVERIFY(!walk.visitCardDocuments([&visited](const QString &path) { visited << path; }));
     QVERIFY(walk.wasCancelled());
     QVERIFY(visited.isEmpty());
-    QCOMPARE(asked, 4);
+    QCOMPARE(asked, answeredNo + 1);
 }
 
 void TestFolderWalk::unreadableFilesAreCounted_data()
