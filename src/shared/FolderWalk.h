@@ -41,8 +41,8 @@ public:
     // folder, a sub-folder's files at the sub-folder's place.
     QStringList files(const Accept &accept);
     // Calls visit with each file in turn, then gives the file back its
-    // modification date to the nanosecond; false when the walk was cancelled
-    // first.
+    // modification date to the nanosecond; false when the walk was cancelled,
+    // while it listed its files or before a file.
     bool visit(const QStringList &files, const std::function<void(const QString &)> &visit);
     // Calls read with the index of each of files on a few worker threads, a
     // bounded number of files ahead of the visit (read must touch nothing
