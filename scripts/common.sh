@@ -36,3 +36,35 @@ build() {
   [ $# -gt 0 ] && targets=(--target "$@")
   cmake --build "$BUILD" --parallel "$(nproc)" "${targets[@]}"
 }
+
+# The tests run as an ordinary user: as the superuser, a file made unreadable
+# can still be read, and the tests of unreadable files would prove nothing.
+TEST_USER=quorvane-test
+
+ensure_test_user() {
+  id -u "$TEST_USER" >/dev/null 2>&1 && return 0
+  useradd --system --create-home --home-dir "/var/lib/$TEST_USER" --shell /bin/sh "$TEST_USER"
+}
+
+# can_run_as_test_user: whether that user reaches the source and build trees.
+can_run_as_test_user() {
+  runuser -u "$TEST_USER" -- test -r "$ROOT/CMakeLists.txt" -a -x "$BUILD"
+}
+
+run_tests() {
+  local ctest=(ctest --test-dir "$BUILD" --output-on-failure --parallel "$(nproc)" --timeout 600)
+  if [ "$(id -u)" -ne 0 ]; then
+    QT_QPA_PLATFORM=offscreen "${ctest[@]}"
+    return
+  fi
+  ensure_test_user
+  if ! can_run_as_test_user; then
+    echo "The user $TEST_USER cannot reach $ROOT: the tests run as the superuser," >&2
+    echo "and those of unreadable files skip themselves." >&2
+    QT_QPA_PLATFORM=offscreen "${ctest[@]}"
+    return
+  fi
+  # What the tests write (pictures, temporary files) belongs to that user.
+  chown -R "$TEST_USER:" "$BUILD"
+  runuser -u "$TEST_USER" -- env QT_QPA_PLATFORM=offscreen TMPDIR=/tmp "${ctest[@]}"
+}
