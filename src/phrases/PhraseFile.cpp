@@ -2,6 +2,7 @@
 
 #include "platform/AppPaths.h"
 #include "platform/BinaryStream.h"
+#include "platform/FileOps.h"
 #include "util/MacJapanese.h"
 
 #include <QDir>
@@ -35,10 +36,10 @@ QString flattened(QString field, bool tag)
 
 } // namespace
 
-bool PhraseFile::isListName(const QString &name)
+QString PhraseFile::listNameRefusal(const QString &name)
 {
-    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
-           && !name.contains(QLatin1Char('/')) && !name.contains(QChar(0));
+    const QString refusal = FileOps::newNameRefusal(name);
+    return refusal.isEmpty() ? FileOps::newNameRefusal(name + QStringLiteral(".txt")) : refusal;
 }
 
 QString PhraseFile::listFolder()

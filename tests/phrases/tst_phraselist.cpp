@@ -432,6 +432,12 @@ void TestPhraseList::listNames_data()
     QTest::newRow("dot") << QStringLiteral(".") << QStringLiteral("SmsgDefault");
     QTest::newRow("climbs out") << QStringLiteral("../../.profile") << QStringLiteral("SmsgDefault");
     QTest::newRow("absolute") << QStringLiteral("/etc/passwd") << QStringLiteral("SmsgDefault");
+    QTest::newRow("hidden") << QStringLiteral(".仕事用") << QStringLiteral("SmsgDefault");
+    QTest::newRow("line break") << QStringLiteral("仕事\n用") << QStringLiteral("SmsgDefault");
+    QTest::newRow("tab") << QStringLiteral("仕事\t") << QStringLiteral("SmsgDefault");
+    // The file's name takes ".txt" as well.
+    QTest::newRow("252 bytes") << QString(83, QChar(0x65E5)) + QStringLiteral("abc") << QStringLiteral("SmsgDefault");
+    QTest::newRow("251 bytes") << QString(83, QChar(0x65E5)) + QStringLiteral("ab") << QString(83, QChar(0x65E5)) + QStringLiteral("ab");
 }
 
 void TestPhraseList::listNames()

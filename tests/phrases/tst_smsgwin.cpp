@@ -324,12 +324,17 @@ void TestSmsgWin::newList_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("caution");
     const QString taken = QStringLiteral("既に存在しています。別の名前にして下さい。");
-    const QString unsafe = QStringLiteral("この名前はリスト名に使えません。「/」を含まない、空でない名前にして下さい。");
+    const QString unsafe = QStringLiteral("この名前は使えません。「.」「..」、「/」を含む名前、長すぎる名前は付けられません。");
+    const QString control = QStringLiteral("この名前は使えません。改行やタブなどの制御文字を含む名前は付けられません。");
+    const QString hidden = QStringLiteral("この名前は使えません。「.」で始まる名前の項目は隠され、一覧に表示されなくなります。");
     QTest::newRow("new name") << QStringLiteral("旅行") << QString();
     QTest::newRow("name of a list") << QStringLiteral("仕事用") << taken;
     QTest::newRow("default list, other case") << QStringLiteral("smsgdefault") << taken;
     QTest::newRow("a path") << QStringLiteral("../書類") << unsafe;
-    QTest::newRow("empty") << QString() << unsafe;
+    QTest::newRow("empty") << QString() << QStringLiteral("この名前は使えません。名前を入力して下さい。");
+    QTest::newRow("line break") << QStringLiteral("旅行\n2026") << control;
+    QTest::newRow("tab") << QStringLiteral("\t旅行") << control;
+    QTest::newRow("hidden") << QStringLiteral(".旅行") << hidden;
 }
 
 void TestSmsgWin::newList()
