@@ -45,6 +45,9 @@ public:
     // A missing file is an empty list.
     static Contents read(const QString &path);
     static Contents parse(const QByteArray &bytes);
+    // The row as a line of the file holds it: line breaks, and in the tag
+    // the tab that ends the phrase, become spaces.
+    static Phrase storable(const Phrase &row);
     static QByteArray format(const QList<Phrase> &rows);
     // Writes the rows durably (the old file stays whole when the write
     // fails), making the folder when needed; false on failure.

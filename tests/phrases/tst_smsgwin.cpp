@@ -68,6 +68,8 @@ private slots:
     void reopenReadsList();
     void badListNameUsesDefault();
     void failedSaveIsTold();
+    void failedSaveStaysOnTheList_data();
+    void failedSaveStaysOnTheList();
     void screenshot();
 
 private:
@@ -467,6 +469,47 @@ void TestSmsgWin::failedSaveIsTold()
              QStringList{QStringLiteral("短文リスト「SmsgDefault」を保存できませんでした。"
                                         "ディスクの空きと書き込みの権限を確かめて下さい。")});
     QCOMPARE(window->ListCount(), 1);
+}
+
+void TestSmsgWin::failedSaveStaysOnTheList_data()
+{
+    QTest::addColumn<bool>("newList");
+    QTest::newRow("another list") << false;
+    QTest::newRow("a new list") << true;
+}
+
+void TestSmsgWin::failedSaveStaysOnTheList()
+{
+    QFETCH(bool, newList);
+    QVERIFY(writeList(QStringLiteral("仕事用.txt"), "会議\t予定\n"));
+    SmsgWin *window = showThroughShell();
+    const QList<Phrase> unsaved = {{QStringLiteral("書き込めない短文"), QStringLiteral("メモ")}};
+    ModalDriver<EditSmsg> naming([](EditSmsg *dialog) {
+        dialog->TextField1->setText(QStringLiteral("旅行"));
+        dialog->PushButton2->click();
+    });
+    {
+        FileSizeLimit limit(4);
+        window->AddSmsg(0, unsaved.at(0).phrase, unsaved.at(0).tag, false);
+        choose(window, newList ? window->PopupMenu1->count() - 1 : 1);
+    }
+    QCOMPARE(naming.shown(), newList ? 1 : 0);
+    // The failed save, then the failed retry before the change.
+    QCOMPARE(m_fx.ui->messages().size(), 2);
+    QCOMPARE(window->list().rows(), unsaved);
+    QCOMPARE(window->pSetName, PhraseFile::defaultName());
+    QCOMPARE(gPrefS[21], PhraseFile::defaultName());
+    QCOMPARE(window->PopupMenu1->currentIndex(), 0);
+    QCOMPARE(window->pPupIdx, 0);
+    QCOMPARE(popupTexts(window), QStringList({"デフォルト", "仕事用", "", "新規…"}));
+    QVERIFY(!QFile::exists(PhraseFile::listFolder() + QStringLiteral("旅行.txt")));
+
+    // Once the disk takes the rows, the change goes through, the rows written first.
+    choose(window, 1);
+    QCOMPARE(window->pSetName, QStringLiteral("仕事用"));
+    QCOMPARE(window->list().rows(), QList<Phrase>({{QStringLiteral("会議"), QStringLiteral("予定")}}));
+    QCOMPARE(PhraseFile::read(PhraseFile::pathOf(PhraseFile::defaultName())).rows, unsaved);
+    QCOMPARE(m_fx.ui->messages().size(), 2);
 }
 
 void TestSmsgWin::screenshot()
