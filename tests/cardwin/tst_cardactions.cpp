@@ -88,6 +88,8 @@ private slots:
     void linkChosen();
     void linkActions_data();
     void linkActions();
+    void linkToAProgramAsksFirst_data();
+    void linkToAProgramAsksFirst();
     void printingCards();
     void phraseFromBody_data();
     void phraseFromBody();
@@ -552,6 +554,60 @@ void TestCardActions::linkActions()
     QCOMPARE(rows.size(), w->pLaunch.isEmpty() ? 3 : 4);
     QTEST(int(m_fx->ui().messages().size()), "messages");
     QCOMPARE(m_fx->ui().answersLeft(), 0);
+}
+
+void TestCardActions::linkToAProgramAsksFirst_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("executable");
+    QTest::addColumn<int>("answer"); // to the question before opening; -1 none asked
+    const QByteArray launcher = "[Desktop Entry]\nType=Application\nName=整理\nExec=true\n";
+    QTest::newRow("program, agreed") << QStringLiteral("整理") << QByteArray("#!/bin/sh\n") << true << int(Ui::Main);
+    QTest::newRow("program, declined") << QStringLiteral("消去.sh") << QByteArray("#!/bin/sh\n") << true
+                                       << int(Ui::Cancel);
+    QTest::newRow("launcher, declined") << QStringLiteral("起動.desktop") << launcher << false << int(Ui::Cancel);
+    QTest::newRow("launcher by its content") << QStringLiteral("起動") << launcher << false << int(Ui::Main);
+    QTest::newRow("document") << QStringLiteral("資料.pdf") << QByteArray("%PDF-1.4\n") << false << -1;
+    QTest::newRow("folder") << QStringLiteral("資料集") << QByteArray() << false << -1;
+}
+
+void TestCardActions::linkToAProgramAsksFirst()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(bool, executable);
+    QFETCH(int, answer);
+    const QString target = m_fx->docs() + name;
+    if (name == QStringLiteral("資料集")) {
+        QVERIFY(QDir().mkdir(target));
+    } else {
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(content), content.size());
+        file.close();
+        if (executable)
+            QVERIFY(file.setPermissions(file.permissions() | QFileDevice::ExeOwner));
+    }
+    CardPage page = makeCard(2, "道具", QString());
+    page.insert(CardPage::Link, target);
+    CardWin *w = openWindow(makeDocument({page}));
+    if (answer >= 0)
+        m_fx->ui().answerCaution(answer);
+    w->LinkAction->menu()->actions().at(0)->trigger();
+    const bool agreed = answer < 0 || answer == Ui::Main;
+    QCOMPARE(m_fx->ui().opened().size(), agreed ? 1 : 0);
+    QCOMPARE(m_fx->ui().asked().size(), answer >= 0 ? 1 : 0);
+    if (answer >= 0)
+        QVERIFY2(m_fx->ui().asked().first().contains(target), qPrintable(m_fx->ui().asked().first()));
+    QCOMPARE(m_fx->ui().answersLeft(), 0);
+    QVERIFY(m_started.isEmpty());
+    if (answer != Ui::Main)
+        return;
+    // Once agreed, as for the card's own program, it is not asked again in this run.
+    w->LinkAction->menu()->actions().at(0)->trigger();
+    QCOMPARE(m_fx->ui().opened().size(), 2);
+    QCOMPARE(m_fx->ui().asked().size(), 1);
 }
 
 // ---------------------------------------------------------------- printing, phrases
