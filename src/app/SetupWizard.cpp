@@ -67,7 +67,7 @@ bool SetupWizard::apply(const QString &documentsPath, const QString &backupName,
 {
     // Both names are single folder names inside the documents folder: "",
     // "." or ".." would put backups or unused cards beside the documents.
-    if (documentsPath.isEmpty() || !FileOps::isValidName(backupName) || !FileOps::isValidName(unusedName)
+    if (documentsPath.isEmpty() || !FileOps::isValidNewName(backupName) || !FileOps::isValidNewName(unusedName)
         || !fitsFileSystem(backupName) || !fitsFileSystem(unusedName) || backupName == unusedName) {
         Ui::get().messageBox(QStringLiteral("フォルダの名前が正しくありません。"));
         return false;

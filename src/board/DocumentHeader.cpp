@@ -6,17 +6,33 @@
 
 namespace {
 
-QString storedPassword(bool password)
+const QString kNone = QStringLiteral("no");
+
+bool isPassword(const QString &stored)
 {
+    return !stored.isEmpty() && stored != kNone;
+}
+
+// A password still held in the clear (an older preferences file or
+// document) is never written as such: the document keeps a verifier of it.
+QString asVerifier(const QString &password)
+{
+    if (PasswordVerifier::isVerifier(password))
+        return password;
+    const QString verifier = PasswordVerifier::make(password);
+    return verifier.isEmpty() ? kNone : verifier;
+}
+
+QString storedPassword(bool password, const QString &own)
+{
+    if (!password)
+        return kNone;
+    if (isPassword(own))
+        return asVerifier(own);
     const QString application = Globals::gPrefS.value(9);
-    if (Globals::gPref.value(19) != 1 || !password || application.isEmpty())
-        return QStringLiteral("no");
-    if (PasswordVerifier::isVerifier(application))
-        return application;
-    // An application password still held in the clear (an older preferences
-    // file) is never written as such: the document keeps a verifier of it.
-    const QString verifier = PasswordVerifier::make(application);
-    return verifier.isEmpty() ? QStringLiteral("no") : verifier;
+    if (Globals::gPref.value(19) != 1 || application.isEmpty())
+        return kNone;
+    return asVerifier(application);
 }
 
 } // namespace
@@ -35,11 +51,11 @@ std::optional<Header> read(const QByteArray &member, const QByteArray &kind)
     return header;
 }
 
-QByteArray write(const QByteArray &kind, bool password, bool scrambled)
+QByteArray write(const QByteArray &kind, bool password, bool scrambled, const QString &own)
 {
     MemberStream out;
     out.writeString(kind + (password ? ":pass" : ":none") + (scrambled ? ":enigma" : ":none"));
-    out.writeText(storedPassword(password));
+    out.writeText(storedPassword(password, own));
     return out.data();
 }
 

@@ -21,7 +21,9 @@ struct Header {
 // The header's two strings; nullopt when the member is damaged. The
 // password is read only when the kind word is kind.
 std::optional<Header> read(const QByteArray &member, const QByteArray &kind);
-// A protected document stores the application password's verifier, else "no".
-QByteArray write(const QByteArray &kind, bool password, bool scrambled);
+// A protected document stores its own password own, as a verifier, when it
+// has one ("no" for none), else the application password's verifier; an
+// unprotected one stores "no".
+QByteArray write(const QByteArray &kind, bool password, bool scrambled, const QString &own = QStringLiteral("no"));
 
 } // namespace DocumentHeader

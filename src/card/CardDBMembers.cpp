@@ -39,7 +39,9 @@ bool CardDB::LoadContentHead(const QByteArray &member, bool *scrambled)
 
 QByteArray CardDB::SaveContentHead() const
 {
-    return DocumentHeader::write("card", pPref.value(9) > 0, pPref.value(10) > 0);
+    // A document keeps the password it has, also one other than the
+    // application's.
+    return DocumentHeader::write("card", pPref.value(9) > 0, pPref.value(10) > 0, pPass);
 }
 
 bool CardDB::LoadContentPref(const QByteArray &member)

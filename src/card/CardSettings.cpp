@@ -10,13 +10,18 @@ constexpr int kProtected = 9;
 constexpr int kScrambled = 10;
 const QString kNoPassword = QStringLiteral("no");
 
+bool isProtected(const CardDB &document)
+{
+    return document.pPass != kNoPassword;
+}
+
 } // namespace
 
 CardSettings CardSettings::of(const CardDB &document, bool appProtection)
 {
     CardSettings s;
     s.scrambled = document.pPref.value(kScrambled) > 0;
-    s.protectedByPassword = document.pPass != kNoPassword;
+    s.protectedByPassword = isProtected(document);
     s.passwordEditable = appProtection || document.pPassAble;
     const qint32 toolbar = document.pPref.value(kToolbar);
     if (toolbar >= 0 && toolbar <= 4) {
@@ -27,11 +32,22 @@ CardSettings CardSettings::of(const CardDB &document, bool appProtection)
     return s;
 }
 
+CardSettings::PasswordChange CardSettings::passwordChange(const CardDB &document, const QString &appPassword) const
+{
+    if (protectedByPassword == isProtected(document))
+        return PasswordChange::Kept;
+    if (!protectedByPassword)
+        return PasswordChange::Removed;
+    return appPassword.isEmpty() ? PasswordChange::Unavailable : PasswordChange::Set;
+}
+
 void CardSettings::applyTo(CardDB &document, const QString &appPassword) const
 {
+    const PasswordChange change = passwordChange(document, appPassword);
+    if (change == PasswordChange::Set || change == PasswordChange::Removed)
+        document.pPass = protectedByPassword ? appPassword : kNoPassword;
+    document.pPref[kProtected] = isProtected(document) ? 1 : 0;
     document.pPref[kScrambled] = scrambled ? 1 : 0;
-    document.pPref[kProtected] = protectedByPassword ? 1 : 0;
-    document.pPass = protectedByPassword ? appPassword : kNoPassword;
     document.pPref[kToolbar] = toolbarRow == 2 ? 4 : 2 * toolbarRow + (smallToolbar ? 1 : 0);
     document.pPref[kStyled] = styled ? 1 : 0;
     document.wChanged(true);

@@ -17,10 +17,21 @@ struct CardSettings {
     bool smallToolbar = false;
     bool styled = false;
 
+    // What writing the settings does to the document's password.
+    enum class PasswordChange {
+        Kept,        // the box as the document is: its password, or none, stays
+        Set,         // the box newly ticked: the application's password
+        Removed,     // the box newly cleared: no password
+        Unavailable, // the box newly ticked without an application password
+    };
+
     // The settings of document. appProtection: the application offers
     // document protection (gPref(19) is 1).
     static CardSettings of(const CardDB &document, bool appProtection);
-    // Writes settings into document, the protected document taking the
-    // application's password appPassword, and marks it changed.
+    PasswordChange passwordChange(const CardDB &document, const QString &appPassword) const;
+    // Writes settings into document and marks it changed. Only a changed box
+    // changes the password: ticked, the document takes the application's
+    // password appPassword (when there is one); cleared, it has none. The
+    // protection setting follows the password the document then has.
     void applyTo(CardDB &document, const QString &appPassword) const;
 };

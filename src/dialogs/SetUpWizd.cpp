@@ -263,7 +263,7 @@ QString SetUpWizd::documentsPathIn(const QString &folder) const
     const QString name = EditField1->text();
     // A name refused only for its length is kept, so that the summary can
     // say it is too long.
-    if (SetupWizard::fitsFileSystem(name) && !FileOps::isValidName(name))
+    if (SetupWizard::fitsFileSystem(name) && !FileOps::isValidNewName(name))
         return {};
     return AppPaths::asFolder(folder) + name;
 }
@@ -316,11 +316,11 @@ QString SetUpWizd::refusal() const
         return QStringLiteral("バックアップフォルダがセットされていません。");
     if (!SetupWizard::fitsFileSystem(pBpath))
         return QStringLiteral("バックアップフォルダの名前が長すぎます。");
-    if (!FileOps::isValidName(pBpath))
+    if (!FileOps::isValidNewName(pBpath))
         return QStringLiteral("バックアップフォルダの名前が正しくありません。");
     if (!SetupWizard::fitsFileSystem(pNpath))
         return QStringLiteral("未使用フォルダの名前が長すぎます。");
-    if (!FileOps::isValidName(pNpath))
+    if (!FileOps::isValidNewName(pNpath))
         return QStringLiteral("未使用フォルダの名前が正しくありません。");
     if (pNpath == pBpath)
         return QStringLiteral("未使用フォルダにはバックアップフォルダと別の名前を付けて下さい。");

@@ -19,8 +19,6 @@ using namespace Globals;
 
 namespace {
 
-const QString kBadName = QStringLiteral("この名前は使えません。空の名前、「.」「..」、「/」を含む名前、"
-                                        "長すぎる名前は付けられません。");
 const QString kNotDocument = QStringLiteral("ボードまたはカードではないので、変更できません。");
 const QString kRenameClash = QStringLiteral("同じ名前の書類またはフォルダがあるので、名前を変更できません。");
 const QString kSpecial = QStringLiteral("書類フォルダ、バックアップフォルダ、未使用フォルダはこの操作の対象にできません。");
@@ -69,6 +67,12 @@ bool NaviOps::refuse(const QString &message) const
 {
     gCautionDlg1(m_window, message);
     return false;
+}
+
+bool NaviOps::refusesName(const QString &name) const
+{
+    const QString refusal = FileOps::newNameRefusal(name);
+    return !refusal.isEmpty() && !refuse(refusal);
 }
 
 bool NaviOps::ask(const QString &message, const QString &main) const
@@ -120,10 +124,8 @@ std::optional<QString> NaviOps::create(DocKind kind, const QString &folder, cons
         refuse(kOutside);
         return {};
     }
-    if (!FileOps::isValidName(name)) {
-        refuse(kBadName);
+    if (refusesName(name))
         return {};
-    }
     // The writer may append the extension: neither name may be taken.
     const QString extension = kind == DocKind::Board ? QStringLiteral("qzb") : QStringLiteral("qzc");
     const QString target = AppPaths::asFolder(clean(folder)) + name;
@@ -167,10 +169,8 @@ std::optional<QString> NaviOps::rename(const QString &path, const QString &newNa
         refuse(kOutside);
         return {};
     }
-    if (!FileOps::isValidName(newName)) {
-        refuse(kBadName);
+    if (refusesName(newName))
         return {};
-    }
     if (refusesOpen(path))
         return {};
     const QString target = parentFolder(path) + newName;

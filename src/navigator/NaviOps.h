@@ -61,6 +61,8 @@ public:
 private:
     bool refuse(const QString &message) const;
     bool ask(const QString &message, const QString &main) const;
+    // Tells the user why name cannot be given, when it cannot.
+    bool refusesName(const QString &name) const;
     bool refusesOpen(const QString &path) const;
     bool holdsOpenDocument(const QString &path) const;
     bool trash(const QString &path);

@@ -81,8 +81,9 @@ bool EditSmsg::ChkSameName(const QString &name)
 
 bool EditSmsg::refusesListName(const QString &name)
 {
-    if (PhraseFile::isListName(name))
+    const QString refusal = PhraseFile::listNameRefusal(name);
+    if (refusal.isEmpty())
         return false;
-    Globals::gCautionDlg1(this, QStringLiteral("この名前はリスト名に使えません。「/」を含まない、空でない名前にして下さい。"));
+    Globals::gCautionDlg1(this, refusal);
     return true;
 }

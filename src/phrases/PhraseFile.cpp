@@ -2,6 +2,7 @@
 
 #include "platform/AppPaths.h"
 #include "platform/BinaryStream.h"
+#include "platform/FileOps.h"
 #include "util/MacJapanese.h"
 
 #include <QDir>
@@ -17,14 +18,15 @@ const QChar kTab = QLatin1Char('\t');
 // Japanese as the previous generation wrote; converted tells which.
 QString decode(const QByteArray &bytes, bool *converted)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8);
+    // The file's own mark is taken off once, in parse, and no more.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
     const QString text = utf8.decode(bytes);
     *converted = utf8.hasError();
     return *converted ? QString::fromUtf8(MacJapanese::toUtf8(bytes)) : text;
 }
 
-// A field as one line can hold it: line breaks, and in the tag the tab that
-// ends the phrase, become spaces.
+const QChar kByteOrderMark = QChar(0xFEFF);
+
 QString flattened(QString field, bool tag)
 {
     field.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
@@ -35,10 +37,10 @@ QString flattened(QString field, bool tag)
 
 } // namespace
 
-bool PhraseFile::isListName(const QString &name)
+QString PhraseFile::listNameRefusal(const QString &name)
 {
-    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
-           && !name.contains(QLatin1Char('/')) && !name.contains(QChar(0));
+    const QString refusal = FileOps::newNameRefusal(name);
+    return refusal.isEmpty() ? FileOps::newNameRefusal(name + QStringLiteral(".txt")) : refusal;
 }
 
 QString PhraseFile::listFolder()
@@ -90,7 +92,7 @@ PhraseFile::Contents PhraseFile::parse(const QByteArray &bytes)
         return {{}, true};
     Contents contents;
     QString text = decode(bytes, &contents.converted);
-    if (text.startsWith(QChar(0xFEFF)))
+    if (text.startsWith(kByteOrderMark))
         text.remove(0, 1);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     for (const QStringView line : QStringView(text).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
@@ -104,11 +106,22 @@ PhraseFile::Contents PhraseFile::parse(const QByteArray &bytes)
     return contents;
 }
 
+Phrase PhraseFile::storable(const Phrase &row)
+{
+    return {flattened(row.phrase, false), flattened(row.tag, true)};
+}
+
 QByteArray PhraseFile::format(const QList<Phrase> &rows)
 {
     QString text;
-    for (const Phrase &row : rows)
-        text += flattened(row.phrase, false) + kTab + flattened(row.tag, true) + QLatin1Char('\n');
+    for (const Phrase &row : rows) {
+        const Phrase line = storable(row);
+        text += line.phrase + kTab + line.tag + QLatin1Char('\n');
+    }
+    // A reader takes a leading mark for the file's own: a first phrase
+    // beginning with one keeps it behind a mark of the file's.
+    if (text.startsWith(kByteOrderMark))
+        text.prepend(kByteOrderMark);
     return text.toUtf8();
 }
 

@@ -25,9 +25,12 @@ public:
     };
 
     static QString defaultName() { return QStringLiteral("SmsgDefault"); }
-    // Whether name can name a list file: a plain file name inside the
-    // folder, never a path that leads out of it.
-    static bool isListName(const QString &name);
+    // Why name cannot name a list, in words for the user; empty when it can.
+    // A list's file "<name>.txt" takes a name the user may give a file: a
+    // plain name inside the folder, never a path that leads out of it, one
+    // that every listing of the lists shows.
+    static QString listNameRefusal(const QString &name);
+    static bool isListName(const QString &name) { return listNameRefusal(name).isEmpty(); }
     // The folder of the list files, ending in "/".
     static QString listFolder();
     // Whether two list names are the same name (letter case aside).
@@ -42,6 +45,9 @@ public:
     // A missing file is an empty list.
     static Contents read(const QString &path);
     static Contents parse(const QByteArray &bytes);
+    // The row as a line of the file holds it: line breaks, and in the tag
+    // the tab that ends the phrase, become spaces.
+    static Phrase storable(const Phrase &row);
     static QByteArray format(const QList<Phrase> &rows);
     // Writes the rows durably (the old file stays whole when the write
     // fails), making the folder when needed; false on failure.

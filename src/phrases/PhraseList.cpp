@@ -36,10 +36,11 @@ void PhraseList::moveTo(const QString &path)
     save();
 }
 
-void PhraseList::writePending()
+bool PhraseList::writePending()
 {
     if (m_pending)
         save();
+    return !m_pending;
 }
 
 QString PhraseList::firstLine(const QString &phrase)
@@ -51,7 +52,8 @@ void PhraseList::AddSmsg(qint32 index, const QString &phrase, const QString &tag
 {
     if (index < 0 || index > ListCount())
         return;
-    const Phrase row{firstLine(phrase), tag};
+    // The rows hold what the file will hold.
+    const Phrase row = PhraseFile::storable({firstLine(phrase), tag});
     if (!noUndo)
         m_undo.push(new PhraseEdit(*this, index, std::make_optional(row)));
     else if (index == ListCount())

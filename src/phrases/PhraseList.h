@@ -24,8 +24,8 @@ public:
     // Makes path the list's file, keeping the rows, and writes them there.
     void moveTo(const QString &path);
     // Writes the list when its file does not hold it yet: it was missing at
-    // the opening, or the last write failed.
-    void writePending();
+    // the opening, or the last write failed. True when the file holds the list.
+    bool writePending();
     const QString &path() const { return m_path; }
     // Whether the file was there but could not be read. Before the list is
     // first written over a file that could not be read, or that had to be
@@ -39,7 +39,8 @@ public:
     // The phrase cut before its first line feed, then before its first
     // carriage return.
     static QString firstLine(const QString &phrase);
-    // Puts (phrase cut to its first line, tag) at index: an index equal to
+    // Puts (phrase cut to its first line, tag) at index, as the file will
+    // hold it (PhraseFile::storable): an index equal to
     // the row count appends a row, any other index of a row replaces that
     // row; an index outside the rows does nothing. Unless noUndo, the step
     // goes onto the undo stack.

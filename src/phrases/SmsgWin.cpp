@@ -317,17 +317,27 @@ void SmsgWin::SelectPopup()
             SelectPopup2(dialog.TextField1->text());
         else
             PopupMenu1->setCurrentIndex(pPupIdx);
-    } else {
-        SaveList();
+    } else if (SaveList()) {
         SetNameChanged(PopupMenu1->itemText(row));
         LoadList(pSetName);
+    } else {
+        stayOnList();
     }
     pPupIdx = PopupMenu1->currentIndex();
 }
 
+void SmsgWin::stayOnList()
+{
+    // The rows that could not be written are still only here.
+    PopupMenu1->setCurrentIndex(pPupIdx);
+}
+
 void SmsgWin::SelectPopup2(const QString &name)
 {
-    SaveList();
+    if (!SaveList()) {
+        stayOnList();
+        return;
+    }
     SetNameChanged(name);
     const int row = PopupMenu1->count() - 2;
     PopupMenu1->insertItem(row, name);
@@ -349,11 +359,11 @@ void SmsgWin::LoadList(const QString &name)
     m_list.open(PhraseFile::pathOf(pSetName));
 }
 
-void SmsgWin::SaveList()
+bool SmsgWin::SaveList()
 {
     if (PhraseFile::sameName(pSetName, PhraseFile::defaultName()) && ListCount() == 0)
-        return;
-    m_list.writePending();
+        return true;
+    return m_list.writePending();
 }
 
 void SmsgWin::tellSaveFailed(const QString &path)

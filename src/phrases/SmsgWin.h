@@ -63,7 +63,8 @@ public:
     // The lists pop-up: the default list, the lists in the folder, "新規…".
     void InitPopup();
     // A row chosen in the pop-up: another list (the current one written
-    // first), or a new list.
+    // first), or a new list. While the current list cannot be written, it
+    // stays the current one.
     void SelectPopup();
     void SelectPopup2(const QString &name);
     void SetNameChanged(const QString &name);
@@ -71,8 +72,8 @@ public:
     // file is empty.
     void LoadList(const QString &name);
     // Writes the current list unless its file holds it already; an empty
-    // default list is not written.
-    void SaveList();
+    // default list is not written. False when the write failed (and was told).
+    bool SaveList();
 
     // The close handler: the list is written, the window is no longer shown,
     // and its frame goes into the preferences.
@@ -90,6 +91,8 @@ private:
     QAction *toolItem(const char *name, const QString &caption, const QString &picture, const QString &mask);
     void makePopup();
     void tellSaveFailed(const QString &path);
+    // Chooses the current list's row again in the pop-up.
+    void stayOnList();
 
     PhraseList m_list;
 };

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -65,6 +66,15 @@ QByteArray linkText(const QString &path)
     return length > 0 && length < buffer.size() ? buffer.left(length) : QByteArray();
 }
 
+// A control character, or a separator that ends a line or paragraph in a
+// text area.
+bool isControlOrSeparator(QChar c)
+{
+    const QChar::Category category = c.category();
+    return category == QChar::Other_Control || category == QChar::Separator_Line
+           || category == QChar::Separator_Paragraph;
+}
+
 bool renamePath(const QString &from, const QString &to)
 {
     return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
@@ -90,6 +100,19 @@ bool FileOps::isValidName(const QString &name)
     return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
            && !name.contains(QLatin1Char('/')) && !name.contains(QChar(0))
            && QFile::encodeName(name).size() <= NAME_MAX;
+}
+
+QString FileOps::newNameRefusal(const QString &name)
+{
+    if (name.isEmpty())
+        return QStringLiteral("この名前は使えません。名前を入力して下さい。");
+    if (!isValidName(name))
+        return QStringLiteral("この名前は使えません。「.」「..」、「/」を含む名前、長すぎる名前は付けられません。");
+    if (std::any_of(name.cbegin(), name.cend(), isControlOrSeparator))
+        return QStringLiteral("この名前は使えません。改行やタブなどの制御文字を含む名前は付けられません。");
+    if (name.startsWith(QLatin1Char('.')))
+        return QStringLiteral("この名前は使えません。「.」で始まる名前の項目は隠され、一覧に表示されなくなります。");
+    return {};
 }
 
 void FileOps::setDeletableRoots(const QStringList &roots)

@@ -12,6 +12,13 @@ class FileOps
 {
 public:
     static bool isValidName(const QString &name);
+    // Why the user may not give name to a new or renamed item, in words for
+    // the user; empty when the name is fine. Beyond isValidName, such a name
+    // holds no control character or line separator (it would split every
+    // list that shows it) and does not start with "." (the item would be
+    // hidden from every listing of the program, the navigator's included).
+    static QString newNameRefusal(const QString &name);
+    static bool isValidNewName(const QString &name) { return newNameRefusal(name).isEmpty(); }
 
     // Folders below which remove() may delete (each ending in "/"). By default
     // the documents folder and the preference folder.

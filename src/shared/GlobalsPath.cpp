@@ -107,6 +107,12 @@ QString gSaveDocDlg(const QString &title, const QString &name, const QString &fi
     if (typed.isEmpty())
         return {};
     const QFileInfo typedFile(typed);
+    // The chooser takes any name the file system takes; a name the program
+    // could not list afterwards is refused here.
+    if (const QString refusal = FileOps::newNameRefusal(typedFile.fileName()); !refusal.isEmpty()) {
+        gCautionDlg1(nullptr, refusal);
+        return {};
+    }
     const QString chosen = typedFile.absoluteDir().filePath(gFileAddExt(typedFile.fileName(), extension));
     if (openElsewhere(chosen)) {
         gCautionDocOpen(nullptr);

@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTimer>
 
 namespace {
@@ -56,18 +57,17 @@ Reminder::Reminder(QWidget *parent)
 
 void Reminder::appendLines(const QList<ReminderLines::Line> &lines)
 {
-    // The area's paragraphs are the stored lines; a text holding line ends
-    // of its own takes several.
-    QString text = RContent->toPlainText();
-    if (!m_lineItems.isEmpty())
-        m_lineItems.removeLast(); // the empty paragraph after the last line end
+    // A line takes as many paragraphs as the area makes of its text: its
+    // line ends, and any other break the area knows (a name may hold one),
+    // are counted by the area itself.
+    QTextCursor cursor(RContent->document());
+    cursor.movePosition(QTextCursor::End);
     for (const ReminderLines::Line &line : lines) {
-        for (qsizetype n = line.text.count(Globals::gCR); n >= 0; --n)
-            m_lineItems << line.item;
+        cursor.insertText(ReminderLines::text({line}).replace(Globals::gCR, QStringLiteral("\n")));
+        // Every paragraph before the cursor's, which is empty, is this
+        // line's or an earlier one's.
+        m_lineItems.resize(cursor.blockNumber(), line.item);
     }
-    m_lineItems << -1;
-    text += ReminderLines::text(lines).replace(Globals::gCR, QStringLiteral("\n"));
-    RContent->setPlainText(text);
 }
 
 qint32 Reminder::itemOfLine(qint32 line) const

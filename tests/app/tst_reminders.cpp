@@ -92,6 +92,8 @@ private slots:
     void menuTellsWhenThereIsNothing();
     void doubleClickOpensTheCard();
     void linesOfAMultiLineText();
+    void linesFollowTheAreasParagraphs_data();
+    void linesFollowTheAreasParagraphs();
     void damagedDocumentIsToldBeforeTheWindow();
     void realClock();
 
@@ -222,6 +224,36 @@ void TestReminders::linesOfAMultiLineText()
     window.appendLines({{QString(), -1}, {QStringLiteral("メモ"), 2}});
     QCOMPARE(window.RContent->toPlainText(), QStringLiteral("朝\n昼\n夜\n\nメモ\n"));
     const QList<qint32> items = {0, 0, 1, -1, 2, -1};
+    for (qint32 line = 0; line < items.size(); ++line)
+        QCOMPARE(window.itemOfLine(line), items.at(line));
+}
+
+void TestReminders::linesFollowTheAreasParagraphs_data()
+{
+    // A file name or a text may hold breaks other than CR. A line separator
+    // breaks the line within its paragraph.
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QList<qint32>>("items");
+    QTest::newRow("line feed") << QStringLiteral("日記\n2026.qzc") << QStringLiteral("日記\n2026.qzc\n夜\n")
+                               << QList<qint32>{0, 0, 1, -1};
+    QTest::newRow("CR and LF") << QStringLiteral("朝\r\n昼") << QStringLiteral("朝\n\n昼\n夜\n")
+                               << QList<qint32>{0, 0, 0, 1, -1};
+    QTest::newRow("paragraph separator") << QStringLiteral("朝") + QChar(QChar::ParagraphSeparator) + QStringLiteral("昼")
+                                         << QStringLiteral("朝\n昼\n夜\n") << QList<qint32>{0, 0, 1, -1};
+    QTest::newRow("line separator") << QStringLiteral("朝") + QChar(QChar::LineSeparator) + QStringLiteral("昼")
+                                    << QStringLiteral("朝\n昼\n夜\n") << QList<qint32>{0, 1, -1};
+}
+
+void TestReminders::linesFollowTheAreasParagraphs()
+{
+    QFETCH(QString, text);
+    QFETCH(QList<qint32>, items);
+    Reminder window;
+    window.appendLines({{text, 0}});
+    window.appendLines({{QStringLiteral("夜"), 1}});
+    QTEST(window.RContent->toPlainText(), "shown");
+    QCOMPARE(window.RContent->document()->blockCount(), items.size());
     for (qint32 line = 0; line < items.size(); ++line)
         QCOMPARE(window.itemOfLine(line), items.at(line));
 }

@@ -164,11 +164,14 @@ void TestCardActionModels::settingsWritten_data()
     QTest::addColumn<bool>("small");
     QTest::addColumn<bool>("protect");
     QTest::addColumn<qint32>("toolbar");
+    QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("password");
-    QTest::newRow("icons and captions") << 0 << false << false << 0 << "no";
-    QTest::newRow("icons and captions small") << 0 << true << true << 1 << "verifier";
-    QTest::newRow("icons small") << 1 << true << false << 3 << "no";
-    QTest::newRow("captions ignore small") << 2 << true << false << 4 << "no";
+    QTest::newRow("icons and captions") << 0 << false << false << 0 << "old" << "no";
+    QTest::newRow("icons and captions small, own password kept") << 0 << true << true << 1 << "old" << "old";
+    QTest::newRow("icons small") << 1 << true << false << 3 << "old" << "no";
+    QTest::newRow("captions ignore small") << 2 << true << false << 4 << "old" << "no";
+    QTest::newRow("protection ticked") << 0 << false << true << 0 << "no" << "verifier";
+    QTest::newRow("left without password") << 0 << false << false << 0 << "no" << "no";
 }
 
 void TestCardActionModels::settingsWritten()
@@ -176,9 +179,10 @@ void TestCardActionModels::settingsWritten()
     QFETCH(int, row);
     QFETCH(bool, small);
     QFETCH(bool, protect);
+    QFETCH(QString, before);
     CardDB db;
     db.InitPref();
-    db.pPass = QStringLiteral("old");
+    db.pPass = before;
     CardSettings s;
     s.toolbarRow = row;
     s.smallToolbar = small;

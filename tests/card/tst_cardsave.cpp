@@ -73,6 +73,8 @@ private slots:
     void journalAgreesWithTheDocument();
     void firstSaveAndSaveAs();
     void cancelledDialogChangesNothing();
+    void typedNameOutOfReachIsRefused_data();
+    void typedNameOutOfReachIsRefused();
     void extensionIsAddedWithoutReplacing();
     void olderDocumentIsSavedAsNew();
     void backupsRotateOnlyAfterASave();
@@ -383,6 +385,30 @@ void TestCardSave::cancelledDialogChangesNothing()
     QCOMPARE(Globals::gCtoB, QStringList{"0"});
     QVERIFY(card.pChanged);
     QVERIFY(m_host.titles.isEmpty());
+}
+
+void TestCardSave::typedNameOutOfReachIsRefused_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("hidden") << QStringLiteral(".予定.qzc") << QStringLiteral("「.」で始まる名前");
+    QTest::newRow("line break") << QStringLiteral("予定\n2026.qzc") << QStringLiteral("制御文字");
+    QTest::newRow("carriage return") << QStringLiteral("予定\r.qzc") << QStringLiteral("制御文字");
+}
+
+void TestCardSave::typedNameOutOfReachIsRefused()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, message);
+    CardDB card = windowed({finished("一", 2010, 1, 1)});
+    card.wChanged(true);
+    m_ui->answerPath(m_docs + name);
+    QVERIFY(!card.SaveFile(QStringLiteral("名称未設定"), false));
+    QCOMPARE(m_ui->messages().size(), 1);
+    QVERIFY2(m_ui->messages().first().contains(message), qPrintable(m_ui->messages().first()));
+    QVERIFY(!QFile::exists(m_docs + name));
+    QVERIFY(card.pPath.isEmpty());
+    QVERIFY(card.pChanged);
 }
 
 void TestCardSave::extensionIsAddedWithoutReplacing()

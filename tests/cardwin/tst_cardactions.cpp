@@ -1,6 +1,7 @@
 #include "app/App.h"
 #include "app/Menu.h"
 #include "app/MessageTable.h"
+#include "app/PasswordVerifier.h"
 #include "board/BoardDB.h"
 #include "board/window/BoardWindowFactory.h"
 #include "card/CardDB.h"
@@ -87,11 +88,15 @@ private slots:
     void linkChosen();
     void linkActions_data();
     void linkActions();
+    void linkToAProgramAsksFirst_data();
+    void linkToAProgramAsksFirst();
     void printingCards();
     void phraseFromBody_data();
     void phraseFromBody();
     void settingsDialog_data();
     void settingsDialog();
+    void settingsKeepTheDocumentsPassword_data();
+    void settingsKeepTheDocumentsPassword();
     void everyControlActsOrIsDisabled();
     void screenshots();
 
@@ -551,6 +556,60 @@ void TestCardActions::linkActions()
     QCOMPARE(m_fx->ui().answersLeft(), 0);
 }
 
+void TestCardActions::linkToAProgramAsksFirst_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("executable");
+    QTest::addColumn<int>("answer"); // to the question before opening; -1 none asked
+    const QByteArray launcher = "[Desktop Entry]\nType=Application\nName=整理\nExec=true\n";
+    QTest::newRow("program, agreed") << QStringLiteral("整理") << QByteArray("#!/bin/sh\n") << true << int(Ui::Main);
+    QTest::newRow("program, declined") << QStringLiteral("消去.sh") << QByteArray("#!/bin/sh\n") << true
+                                       << int(Ui::Cancel);
+    QTest::newRow("launcher, declined") << QStringLiteral("起動.desktop") << launcher << false << int(Ui::Cancel);
+    QTest::newRow("launcher by its content") << QStringLiteral("起動") << launcher << false << int(Ui::Main);
+    QTest::newRow("document") << QStringLiteral("資料.pdf") << QByteArray("%PDF-1.4\n") << false << -1;
+    QTest::newRow("folder") << QStringLiteral("資料集") << QByteArray() << false << -1;
+}
+
+void TestCardActions::linkToAProgramAsksFirst()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(bool, executable);
+    QFETCH(int, answer);
+    const QString target = m_fx->docs() + name;
+    if (name == QStringLiteral("資料集")) {
+        QVERIFY(QDir().mkdir(target));
+    } else {
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(content), content.size());
+        file.close();
+        if (executable)
+            QVERIFY(file.setPermissions(file.permissions() | QFileDevice::ExeOwner));
+    }
+    CardPage page = makeCard(2, "道具", QString());
+    page.insert(CardPage::Link, target);
+    CardWin *w = openWindow(makeDocument({page}));
+    if (answer >= 0)
+        m_fx->ui().answerCaution(answer);
+    w->LinkAction->menu()->actions().at(0)->trigger();
+    const bool agreed = answer < 0 || answer == Ui::Main;
+    QCOMPARE(m_fx->ui().opened().size(), agreed ? 1 : 0);
+    QCOMPARE(m_fx->ui().asked().size(), answer >= 0 ? 1 : 0);
+    if (answer >= 0)
+        QVERIFY2(m_fx->ui().asked().first().contains(target), qPrintable(m_fx->ui().asked().first()));
+    QCOMPARE(m_fx->ui().answersLeft(), 0);
+    QVERIFY(m_started.isEmpty());
+    if (answer != Ui::Main)
+        return;
+    // Once agreed, as for the card's own program, it is not asked again in this run.
+    w->LinkAction->menu()->actions().at(0)->trigger();
+    QCOMPARE(m_fx->ui().opened().size(), 2);
+    QCOMPARE(m_fx->ui().asked().size(), 1);
+}
+
 // ---------------------------------------------------------------- printing, phrases
 
 void TestCardActions::printingCards()
@@ -657,6 +716,86 @@ void TestCardActions::settingsDialog()
     // The shown body moves into the styled area at once.
     QCOMPARE(w->bodyArea(), w->TextArea1[save ? 1 : 0]);
     QCOMPARE(w->bodyArea()->toPlainText(), QStringLiteral("本文の文章"));
+}
+
+void TestCardActions::settingsKeepTheDocumentsPassword_data()
+{
+    QTest::addColumn<QString>("own");         // the document's password, "no" for none
+    QTest::addColumn<QString>("application"); // the application's password, empty for none
+    QTest::addColumn<int>("box");             // -1 left as shown, 0 cleared, 1 ticked
+    QTest::addColumn<int>("answer");          // to the question before removing; -1 none asked
+    QTest::addColumn<QString>("saved");       // the password the saved file opens with, "no" for none
+    QTest::addColumn<int>("messages");
+    const QString own = QStringLiteral("家の鍵");
+    const QString app = QStringLiteral("アプリの鍵");
+    QTest::newRow("toolbar only, no application password") << own << QString() << -1 << -1 << own << 0;
+    QTest::newRow("toolbar only, another application password") << own << app << -1 << -1 << own << 0;
+    QTest::newRow("cleared, agreed") << own << app << 0 << int(Ui::Main) << QStringLiteral("no") << 1;
+    QTest::newRow("cleared, declined") << own << QString() << 0 << int(Ui::Cancel) << own << 1;
+    QTest::newRow("ticked") << QStringLiteral("no") << app << 1 << -1 << app << 0;
+    QTest::newRow("ticked without application password") << QStringLiteral("no") << QString() << 1 << -1
+                                                         << QStringLiteral("no") << 1;
+    QTest::newRow("left cleared") << QStringLiteral("no") << app << -1 << -1 << QStringLiteral("no") << 0;
+}
+
+void TestCardActions::settingsKeepTheDocumentsPassword()
+{
+    QFETCH(QString, own);
+    QFETCH(QString, application);
+    QFETCH(int, box);
+    QFETCH(int, answer);
+    QFETCH(QString, saved);
+    const auto verifierOf = [](const QString &password) {
+        return password == QStringLiteral("no") ? password : PasswordVerifier::make(password);
+    };
+    // The document was protected while its password was the application's.
+    gPref[19] = own == QStringLiteral("no") ? 0 : 1;
+    gPrefS[9] = verifierOf(own);
+    CardDB db;
+    db.InitPref();
+    db.InitPref2();
+    db.pPage = {makeCard(0, "会議", "本文")};
+    db.pPref[9] = own == QStringLiteral("no") ? 0 : 1;
+    db.pPass = gPrefS[9];
+    db.pDoc = m_fx->docs() + QStringLiteral("鍵.qzc");
+    QVERIFY(db.SaveFileClass());
+    gPrefS[9] = application.isEmpty() ? QString() : verifierOf(application);
+    // The box is enabled for a ticking test even without an application password.
+    gPref[19] = application.isEmpty() && box != 1 ? 0 : 1;
+
+    CardWin *w = openWindow(db.pDoc);
+    w->pCrd->pPassAble = own != QStringLiteral("no");
+    if (answer >= 0)
+        m_fx->ui().answerCaution(answer);
+    ModalDriver<CardWinPref> driver([&](CardWinPref *dialog) {
+        QVERIFY(dialog->ChkPass->isEnabled());
+        QCOMPARE(dialog->ChkPass->isChecked(), own != QStringLiteral("no"));
+        if (box >= 0)
+            dialog->ChkPass->setChecked(box == 1);
+        dialog->PopupMenu1->setCurrentIndex(2);
+        dialog->PrefSave->click();
+    });
+    ToolButton settings;
+    settings.Name = QStringLiteral("ToolItem5");
+    w->ToolbarCard1_Action(settings);
+    QCOMPARE(driver.shown(), 1);
+    QTEST(int(m_fx->ui().messages().size()), "messages");
+    QCOMPARE(m_fx->ui().answersLeft(), 0);
+    QCOMPARE(w->pCrd->pPref[6], 4);
+    QCOMPARE(w->pCrd->pPref[9], saved == QStringLiteral("no") ? 0 : 1);
+    w->SaveFile();
+
+    CardDB back;
+    back.pPath = db.pDoc;
+    QVERIFY(back.InitAppClass(false, false));
+    if (saved == QStringLiteral("no")) {
+        QCOMPARE(back.pPass, saved);
+        return;
+    }
+    QVERIFY(PasswordVerifier::isVerifier(back.pPass));
+    QVERIFY(PasswordVerifier::matches(saved, back.pPass));
+    if (saved != application && !application.isEmpty())
+        QVERIFY(!PasswordVerifier::matches(application, back.pPass));
 }
 
 // ---------------------------------------------------------------- the whole window

@@ -96,6 +96,12 @@ void TestNaviOps::create_data()
     QTest::newRow("slash") << true << QString() << QStringLiteral("旅行/x.qzb") << QString()
                            << QStringLiteral("この名前は使えません");
     QTest::newRow("256 bytes") << true << QString() << k256 << QString() << QStringLiteral("この名前は使えません");
+    QTest::newRow("line break") << true << QString() << QStringLiteral("日記\n2026.qzb") << QString()
+                                << QStringLiteral("この名前は使えません。改行やタブなどの制御文字");
+    QTest::newRow("tab") << false << QString() << QStringLiteral("予定\t") << QString()
+                         << QStringLiteral("この名前は使えません。改行やタブなどの制御文字");
+    QTest::newRow("hidden") << true << QString() << QStringLiteral(".日記.qzb") << QString()
+                            << QStringLiteral("この名前は使えません。「.」で始まる名前");
     QTest::newRow("outside") << true << QStringLiteral("../") << QStringLiteral("外.qzb") << QString()
                              << QStringLiteral("書類フォルダの外");
 }
@@ -152,6 +158,10 @@ void TestNaviOps::rename_data()
     QTest::newRow("255 bytes") << QStringLiteral("住所録.qzc") << k255 << false << QString();
     QTest::newRow("256 bytes") << QStringLiteral("住所録.qzc") << k256 << false
                                << QStringLiteral("この名前は使えません");
+    QTest::newRow("line break") << QStringLiteral("日記.qzb") << QStringLiteral("日\r記.qzb") << false
+                                << QStringLiteral("この名前は使えません。改行やタブなどの制御文字");
+    QTest::newRow("hidden") << QStringLiteral("日記.qzb") << QStringLiteral(".日記.qzb") << false
+                            << QStringLiteral("この名前は使えません。「.」で始まる名前");
     QTest::newRow("file clash") << QStringLiteral("日記.qzb") << QStringLiteral("住所録.qzc") << false
                                 << QStringLiteral("同じ名前の書類またはフォルダ");
     QTest::newRow("folder clash") << QStringLiteral("日記.qzb") << QStringLiteral("旅行") << false

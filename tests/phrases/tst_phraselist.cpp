@@ -105,6 +105,15 @@ void TestPhraseList::addSmsg_data()
                                                     << Rows{{QString(), QStringLiteral("空")}};
     QTest::newRow("tab kept in phrase") << Rows() << 0 << QStringLiteral("項目\t値") << QString()
                                         << Rows{{QStringLiteral("項目\t値"), QString()}};
+    // The rows hold what the file holds.
+    QTest::newRow("tab in tag") << Rows() << 0 << QStringLiteral("晴れ") << QStringLiteral("天気\t予報")
+                                << Rows{{QStringLiteral("晴れ"), QStringLiteral("天気 予報")}};
+    QTest::newRow("breaks in tag") << Rows() << 0 << QStringLiteral("晴れ") << QStringLiteral("天\r気\n予報")
+                                   << Rows{{QStringLiteral("晴れ"), QStringLiteral("天 気 予報")}};
+    QTest::newRow("mark first") << Rows() << 0 << QChar(0xFEFF) + QStringLiteral("晴れ") << QString()
+                                << Rows{{QChar(0xFEFF) + QStringLiteral("晴れ"), QString()}};
+    QTest::newRow("mark first, replacing") << two << 0 << QChar(0xFEFF) + QStringLiteral("拝啓") << QString()
+                                           << Rows{{QChar(0xFEFF) + QStringLiteral("拝啓"), QString()}, two.at(1)};
     QTest::newRow("index below zero") << two << -1 << QStringLiteral("無効") << QString() << two;
     QTest::newRow("index past the end") << two << 3 << QStringLiteral("無効") << QString() << two;
 }
@@ -271,6 +280,12 @@ void TestPhraseList::fileRoundTrip()
         {QStringLiteral("𠮷野家で昼食（¥780）"), QStringLiteral("食事・外出")},
         {QStringLiteral("末尾にタブ\t"), QString()},
     };
+    // A first phrase may begin with the character of a byte order mark.
+    for (const Rows &first : {Rows{{QChar(0xFEFF) + QStringLiteral("見えない印"), QString()}} + rows,
+                              Rows{{QString(2, QChar(0xFEFF)), QStringLiteral("印")}}}) {
+        QVERIFY(PhraseFile::write(m_path, first));
+        QCOMPARE(PhraseFile::read(m_path).rows, first);
+    }
     QVERIFY(PhraseFile::write(m_path, rows));
     const PhraseFile::Contents back = PhraseFile::read(m_path);
     QVERIFY(!back.damaged);
@@ -432,6 +447,12 @@ void TestPhraseList::listNames_data()
     QTest::newRow("dot") << QStringLiteral(".") << QStringLiteral("SmsgDefault");
     QTest::newRow("climbs out") << QStringLiteral("../../.profile") << QStringLiteral("SmsgDefault");
     QTest::newRow("absolute") << QStringLiteral("/etc/passwd") << QStringLiteral("SmsgDefault");
+    QTest::newRow("hidden") << QStringLiteral(".仕事用") << QStringLiteral("SmsgDefault");
+    QTest::newRow("line break") << QStringLiteral("仕事\n用") << QStringLiteral("SmsgDefault");
+    QTest::newRow("tab") << QStringLiteral("仕事\t") << QStringLiteral("SmsgDefault");
+    // The file's name takes ".txt" as well.
+    QTest::newRow("252 bytes") << QString(83, QChar(0x65E5)) + QStringLiteral("abc") << QStringLiteral("SmsgDefault");
+    QTest::newRow("251 bytes") << QString(83, QChar(0x65E5)) + QStringLiteral("ab") << QString(83, QChar(0x65E5)) + QStringLiteral("ab");
 }
 
 void TestPhraseList::listNames()

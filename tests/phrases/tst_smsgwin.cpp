@@ -68,6 +68,8 @@ private slots:
     void reopenReadsList();
     void badListNameUsesDefault();
     void failedSaveIsTold();
+    void failedSaveStaysOnTheList_data();
+    void failedSaveStaysOnTheList();
     void screenshot();
 
 private:
@@ -324,12 +326,17 @@ void TestSmsgWin::newList_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("caution");
     const QString taken = QStringLiteral("既に存在しています。別の名前にして下さい。");
-    const QString unsafe = QStringLiteral("この名前はリスト名に使えません。「/」を含まない、空でない名前にして下さい。");
+    const QString unsafe = QStringLiteral("この名前は使えません。「.」「..」、「/」を含む名前、長すぎる名前は付けられません。");
+    const QString control = QStringLiteral("この名前は使えません。改行やタブなどの制御文字を含む名前は付けられません。");
+    const QString hidden = QStringLiteral("この名前は使えません。「.」で始まる名前の項目は隠され、一覧に表示されなくなります。");
     QTest::newRow("new name") << QStringLiteral("旅行") << QString();
     QTest::newRow("name of a list") << QStringLiteral("仕事用") << taken;
     QTest::newRow("default list, other case") << QStringLiteral("smsgdefault") << taken;
     QTest::newRow("a path") << QStringLiteral("../書類") << unsafe;
-    QTest::newRow("empty") << QString() << unsafe;
+    QTest::newRow("empty") << QString() << QStringLiteral("この名前は使えません。名前を入力して下さい。");
+    QTest::newRow("line break") << QStringLiteral("旅行\n2026") << control;
+    QTest::newRow("tab") << QStringLiteral("\t旅行") << control;
+    QTest::newRow("hidden") << QStringLiteral(".旅行") << hidden;
 }
 
 void TestSmsgWin::newList()
@@ -462,6 +469,47 @@ void TestSmsgWin::failedSaveIsTold()
              QStringList{QStringLiteral("短文リスト「SmsgDefault」を保存できませんでした。"
                                         "ディスクの空きと書き込みの権限を確かめて下さい。")});
     QCOMPARE(window->ListCount(), 1);
+}
+
+void TestSmsgWin::failedSaveStaysOnTheList_data()
+{
+    QTest::addColumn<bool>("newList");
+    QTest::newRow("another list") << false;
+    QTest::newRow("a new list") << true;
+}
+
+void TestSmsgWin::failedSaveStaysOnTheList()
+{
+    QFETCH(bool, newList);
+    QVERIFY(writeList(QStringLiteral("仕事用.txt"), "会議\t予定\n"));
+    SmsgWin *window = showThroughShell();
+    const QList<Phrase> unsaved = {{QStringLiteral("書き込めない短文"), QStringLiteral("メモ")}};
+    ModalDriver<EditSmsg> naming([](EditSmsg *dialog) {
+        dialog->TextField1->setText(QStringLiteral("旅行"));
+        dialog->PushButton2->click();
+    });
+    {
+        FileSizeLimit limit(4);
+        window->AddSmsg(0, unsaved.at(0).phrase, unsaved.at(0).tag, false);
+        choose(window, newList ? window->PopupMenu1->count() - 1 : 1);
+    }
+    QCOMPARE(naming.shown(), newList ? 1 : 0);
+    // The failed save, then the failed retry before the change.
+    QCOMPARE(m_fx.ui->messages().size(), 2);
+    QCOMPARE(window->list().rows(), unsaved);
+    QCOMPARE(window->pSetName, PhraseFile::defaultName());
+    QCOMPARE(gPrefS[21], PhraseFile::defaultName());
+    QCOMPARE(window->PopupMenu1->currentIndex(), 0);
+    QCOMPARE(window->pPupIdx, 0);
+    QCOMPARE(popupTexts(window), QStringList({"デフォルト", "仕事用", "", "新規…"}));
+    QVERIFY(!QFile::exists(PhraseFile::listFolder() + QStringLiteral("旅行.txt")));
+
+    // Once the disk takes the rows, the change goes through, the rows written first.
+    choose(window, 1);
+    QCOMPARE(window->pSetName, QStringLiteral("仕事用"));
+    QCOMPARE(window->list().rows(), QList<Phrase>({{QStringLiteral("会議"), QStringLiteral("予定")}}));
+    QCOMPARE(PhraseFile::read(PhraseFile::pathOf(PhraseFile::defaultName())).rows, unsaved);
+    QCOMPARE(m_fx.ui->messages().size(), 2);
 }
 
 void TestSmsgWin::screenshot()

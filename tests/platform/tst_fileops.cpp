@@ -16,6 +16,8 @@ private slots:
     void cleanup();
     void validNames_data();
     void validNames();
+    void newNames_data();
+    void newNames();
     void copyFileAndFolder();
     void copyRefusesOverwriteUnlessReplacing();
     void copyIntoItselfRefused();
@@ -97,6 +99,41 @@ void TestFileOps::validNames()
     QFETCH(QString, name);
     QFETCH(bool, valid);
     QCOMPARE(FileOps::isValidName(name), valid);
+}
+
+void TestFileOps::newNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("plain") << QStringLiteral("2024年.qzb") << true;
+    QTest::newRow("dot inside") << QStringLiteral("a.b.qzc") << true;
+    QTest::newRow("dot at the end") << QStringLiteral("予定.") << true;
+    QTest::newRow("space") << QStringLiteral("日記 2024") << true;
+    QTest::newRow("empty") << QString() << false;
+    QTest::newRow("slash") << QStringLiteral("a/b") << false;
+    QTest::newRow("line feed") << QStringLiteral("日記\n.qzb") << false;
+    QTest::newRow("carriage return") << QStringLiteral("日記\r") << false;
+    QTest::newRow("tab") << QStringLiteral("a\tb") << false;
+    QTest::newRow("escape") << QStringLiteral("a\x1b[31m") << false;
+    QTest::newRow("delete") << QStringLiteral("a\x7f") << false;
+    QTest::newRow("C1 control") << QStringLiteral("a") + QChar(0x85) << false;
+    QTest::newRow("line separator") << QStringLiteral("a") + QChar(QChar::LineSeparator) + QStringLiteral("b") << false;
+    QTest::newRow("paragraph separator") << QStringLiteral("a") + QChar(QChar::ParagraphSeparator) << false;
+    QTest::newRow("hidden") << QStringLiteral(".日記.qzb") << false;
+    QTest::newRow("hidden list") << QStringLiteral(".memo") << false;
+    QTest::newRow("dot dot prefix") << QStringLiteral("..x") << false;
+}
+
+void TestFileOps::newNames()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, valid);
+    QCOMPARE(FileOps::isValidNewName(name), valid);
+    // A refused name is refused with a reason the user can read.
+    QCOMPARE(FileOps::newNameRefusal(name).isEmpty(), valid);
+    // Names the program meets on disk stay workable whatever they hold.
+    if (!name.isEmpty() && !name.contains(QLatin1Char('/')))
+        QVERIFY(FileOps::isValidName(name));
 }
 
 void TestFileOps::copyFileAndFolder()

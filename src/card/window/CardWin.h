@@ -275,6 +275,9 @@ private:
     // True when the card's own program may be started: chosen in this run,
     // or confirmed by the user now.
     bool confirmStoredProgram();
+    // The linked file is opened by the desktop: one it would run (a program
+    // or a launcher) is started only when the user agrees.
+    bool confirmLinkedProgram();
     bool bodyHasSelection() const;
     // False, after telling the user, when the heading is empty.
     bool headingPresent();

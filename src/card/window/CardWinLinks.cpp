@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QFileInfo>
 #include <QMenu>
+#include <QMimeDatabase>
 #include <QProcess>
 #include <QPushButton>
 #include <QSet>
@@ -22,12 +23,34 @@ namespace {
 
 constexpr int kLinkMenuRest = 2; // the separator: no row chosen
 
-// Programs the user chose in this run; a program that only a document
-// names is confirmed before it is started.
+// Programs the user chose or agreed to in this run; a program that only a
+// document names is confirmed before it is started.
 QSet<QString> &chosenPrograms()
 {
     static QSet<QString> programs;
     return programs;
+}
+
+// Whether the user agrees, now or earlier in this run, to start program.
+bool agreedToStart(QObject *window, const QString &program, const QString &question)
+{
+    if (chosenPrograms().contains(program))
+        return true;
+    if (gCautionDlg(window, 2, QString(), QStringLiteral("キャンセル"), QStringLiteral("開く"), question) != Ui::Main)
+        return false;
+    chosenPrograms().insert(program);
+    return true;
+}
+
+// Whether the desktop runs path rather than shows it: an executable file or
+// a desktop launcher.
+bool runsWhenOpened(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.isDir())
+        return false;
+    return info.isExecutable()
+           || QMimeDatabase().mimeTypeForFile(info).inherits(QStringLiteral("application/x-desktop"));
 }
 
 } // namespace
@@ -65,7 +88,7 @@ void CardWin::LinkActionSet(qint32 row)
         return;
     }
     if (row == 0) {
-        if (!Ui::get().openExternal(QUrl::fromLocalFile(pLpath)))
+        if (confirmLinkedProgram() && !Ui::get().openExternal(QUrl::fromLocalFile(pLpath)))
             gCautionDlg1(this, gDialog.value(53));
     } else if (row == 1) {
         openWithChosenProgram();
@@ -92,15 +115,18 @@ void CardWin::openWithChosenProgram()
 
 bool CardWin::confirmStoredProgram()
 {
-    if (chosenPrograms().contains(pLaunch))
-        return true;
-    const qint32 answer = gCautionDlg(this, 2, QString(), QStringLiteral("キャンセル"), QStringLiteral("開く"),
-                                      QStringLiteral("このカードに記録されたアプリケーション「") + pLaunch
-                                          + QStringLiteral("」でファイルを開きます。よろしいですか？"));
-    if (answer != Ui::Main)
-        return false;
-    chosenPrograms().insert(pLaunch);
-    return true;
+    return agreedToStart(this, pLaunch,
+                         QStringLiteral("このカードに記録されたアプリケーション「") + pLaunch
+                             + QStringLiteral("」でファイルを開きます。よろしいですか？"));
+}
+
+bool CardWin::confirmLinkedProgram()
+{
+    return !runsWhenOpened(pLpath)
+           || agreedToStart(this, pLpath,
+                            QStringLiteral("このカードのリンク先「") + pLpath
+                                + QStringLiteral("」はプログラムか起動用のファイルで、開くと実行されます。"
+                                                 "開いてよろしいですか？"));
 }
 
 bool CardWin::LaunchByFinder(const QString &file, const QString &program)
