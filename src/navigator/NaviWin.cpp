@@ -239,7 +239,9 @@ void NaviWin::buildList()
     connect(FolderList, &QTreeView::collapsed, &m_model, &NaviFolderModel::collapse);
     connect(FolderList, &QTreeView::doubleClicked, this, &NaviWin::SelFolder);
     connect(FolderList, &QWidget::customContextMenuRequested, this, &NaviWin::showContextMenu);
-    connect(FolderList->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &NaviWin::rowChosen);
+    // A click makes the row current before it selects it: the commands follow
+    // the selection, which is what they act on.
+    connect(FolderList->selectionModel(), &QItemSelectionModel::selectionChanged, this, &NaviWin::rowChosen);
     connect(FolderList->header(), &QHeaderView::sectionResized, this, &NaviWin::noteColumnWidths);
     connect(PopKind, &QComboBox::currentIndexChanged, this, &NaviWin::PopKind_Change);
 }

@@ -34,6 +34,7 @@ private slots:
     void contextMenu_data();
     void contextMenu();
     void commandsEnabledPerRow();
+    void commandsFollowTheClickedRow();
     void openedFromTheWindowMenu();
     void newBoardInChosenFolderOpens();
     void newCardWithRealClock();
@@ -54,6 +55,8 @@ private slots:
 private:
     QModelIndex row(const QString &relative) const;
     void select(const QString &relative);
+    // Clicks the row's name, as the user chooses a row.
+    void click(const QString &relative);
     void expand(const QString &relative);
     QAction *tool(const char *name) const;
     // Answers the next name dialog with name, the options as given.
@@ -93,6 +96,14 @@ void TestNaviWin::select(const QString &relative)
 {
     QVERIFY2(row(relative).isValid(), qPrintable(relative));
     m_window->FolderList->setCurrentIndex(row(relative));
+}
+
+void TestNaviWin::click(const QString &relative)
+{
+    QVERIFY2(row(relative).isValid(), qPrintable(relative));
+    QTreeView *list = m_window->FolderList;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(row(relative)).center());
+    QCOMPARE(list->selectionModel()->selectedRows(), QModelIndexList{row(relative)});
 }
 
 void TestNaviWin::expand(const QString &relative)
@@ -194,6 +205,22 @@ void TestNaviWin::commandsEnabledPerRow()
     m_window->FolderList->selectionModel()->clear();
     QCOMPARE(enabled(), QList<bool>({false, false, false}));
     QVERIFY(tool("NewBoard")->isEnabled() && tool("NewCard")->isEnabled() && tool("ReDraw")->isEnabled());
+}
+
+void TestNaviWin::commandsFollowTheClickedRow()
+{
+    const auto deleteAndRename = [this] {
+        return QList<bool>{tool("DelFile")->isEnabled(), tool("RenameFile")->isEnabled()};
+    };
+    click(QStringLiteral("旅行/"));
+    QCOMPARE(deleteAndRename(), QList<bool>({false, false}));
+    QCOMPARE(m_window->pFIcrt, m_fixture->docs + QStringLiteral("旅行/"));
+    click(QStringLiteral("日記.qzb"));
+    QCOMPARE(deleteAndRename(), QList<bool>({true, true}));
+    click(QStringLiteral("旅行/"));
+    QCOMPARE(deleteAndRename(), QList<bool>({false, false}));
+    click(QStringLiteral("住所録.qzc"));
+    QCOMPARE(deleteAndRename(), QList<bool>({true, true}));
 }
 
 void TestNaviWin::openedFromTheWindowMenu()
