@@ -36,6 +36,8 @@ private slots:
     void commandsEnabledPerRow();
     void commandsFollowTheClickedRow();
     void openedFromTheWindowMenu();
+    void storedFrameOffAnyScreenCountsAsNone_data();
+    void storedFrameOffAnyScreenCountsAsNone();
     void newBoardInChosenFolderOpens();
     void newCardWithRealClock();
     void cancelledNameChangesNothing();
@@ -59,6 +61,8 @@ private:
     void click(const QString &relative);
     void expand(const QString &relative);
     QAction *tool(const char *name) const;
+    // Closes the window, stores frame as its frame and opens it again.
+    void reopenWithStoredFrame(const QList<qint32> &frame);
     // Answers the next name dialog with name, the options as given.
     std::unique_ptr<ModalDriver<FileNewName>> answerName(const QString &name, bool openAfter);
 
@@ -221,6 +225,38 @@ void TestNaviWin::commandsFollowTheClickedRow()
     QCOMPARE(deleteAndRename(), QList<bool>({false, false}));
     click(QStringLiteral("住所録.qzc"));
     QCOMPARE(deleteAndRename(), QList<bool>({true, true}));
+}
+
+void TestNaviWin::reopenWithStoredFrame(const QList<qint32> &frame)
+{
+    m_window->close();
+    QTRY_VERIFY(!m_window);
+    for (int i = 0; i < 4; ++i)
+        Globals::gPref[41 + i] = frame.at(i);
+    m_window = NaviWin::shared();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+}
+
+void TestNaviWin::storedFrameOffAnyScreenCountsAsNone_data()
+{
+    constexpr qint32 most = std::numeric_limits<qint32>::max();
+    constexpr qint32 least = std::numeric_limits<qint32>::min();
+    QTest::addColumn<QList<qint32>>("frame"); // left, top, width, height as stored
+    QTest::newRow("left at the limit") << QList<qint32>{most - 5, 100, 400, 400};
+    QTest::newRow("top at the limit") << QList<qint32>{100, most - 5, 400, 400};
+    QTest::newRow("width at the limit") << QList<qint32>{100, 100, most, 400};
+    QTest::newRow("height at the lowest") << QList<qint32>{100, 100, 400, least + 5};
+    QTest::newRow("negative width") << QList<qint32>{100, 100, -400, 400};
+}
+
+void TestNaviWin::storedFrameOffAnyScreenCountsAsNone()
+{
+    QFETCH(QList<qint32>, frame);
+    reopenWithStoredFrame({0, 0, 0, 0});
+    const QRect placedAfresh = m_window->geometry();
+    reopenWithStoredFrame(frame);
+    QCOMPARE(m_window->geometry(), placedAfresh);
 }
 
 void TestNaviWin::openedFromTheWindowMenu()

@@ -233,6 +233,14 @@ void TestFindWin::positionFileRead_data()
     QTest::newRow("zero width") << positionFile("findWin", 6, {40, 60, 0, 400, 150, 260}) << false;
     QTest::newRow("separator below the window") << positionFile("findWin", 6, {40, 60, 500, 400, 150, 9000}) << false;
     QTest::newRow("separators crossed") << positionFile("findWin", 6, {40, 60, 500, 400, 260, 150}) << false;
+    QTest::newRow("left edge at the limit") << positionFile("findWin", 6, {0x7fffff00, 60, 500, 400, 150, 260})
+                                            << false;
+    QTest::newRow("height at the lowest") << positionFile("findWin", 6, {40, 60, 500, -0x7fffff00, 150, 260})
+                                          << false;
+    QTest::newRow("board list without height") << positionFile("findWin", 6, {40, 60, 500, 400, 60, 260}) << false;
+    QTest::newRow("card list of negative height") << positionFile("findWin", 6, {40, 60, 500, 400, 150, 155})
+                                                  << false;
+    QTest::newRow("preview below the window") << positionFile("findWin", 6, {40, 60, 500, 400, 150, 390}) << false;
     QTest::newRow("empty file") << QByteArray() << false;
     QTest::newRow("name cut short") << QByteArray("\x07" "find", 5) << false;
 }
