@@ -47,6 +47,7 @@ private slots:
     void unreadableDocumentGivesMessage();
     void otherFileGivesMessage();
     void refreshAfterSaveKeepsExpandedAndSelection();
+    void redrawWithLinkBackToDocuments();
     void savedUnderNewNameRefreshes_data();
     void savedUnderNewNameRefreshes();
     void dropOnFolderMoves();
@@ -404,6 +405,17 @@ void TestNaviWin::refreshAfterSaveKeepsExpandedAndSelection()
     QVERIFY(row(QStringLiteral("旅行/写真/保存した.qzb")).isValid());
     QVERIFY(m_window->FolderList->isExpanded(row(QStringLiteral("旅行/写真/"))));
     QCOMPARE(m_window->selectedPath(), m_fixture->docs + QStringLiteral("旅行/京都.qzb"));
+}
+
+void TestNaviWin::redrawWithLinkBackToDocuments()
+{
+    QVERIFY(QFile::link(m_fixture->docs, m_fixture->docs + QStringLiteral("旅行/書類へ")));
+    expand(QStringLiteral("旅行/"));
+    select(QStringLiteral("旅行/京都.qzb"));
+    tool("ReDraw")->trigger();
+    QVERIFY(m_window->FolderList->isExpanded(row(QStringLiteral("旅行/"))));
+    QCOMPARE(m_window->model().listedFolders().size(), 2);
+    QCOMPARE(m_window->selectedPath(), m_fixture->docs);
 }
 
 void TestNaviWin::savedUnderNewNameRefreshes_data()

@@ -11,6 +11,7 @@
 #include "platform/BinaryStream.h"
 #include "search/FindWin.h"
 #include "search/FindWinPos.h"
+#include "search/KeyFindWin.h"
 #include "search/PaneSeparator.h"
 #include "shared/Globals.h"
 #include "shared/GlobalsStyle.h"
@@ -216,6 +217,8 @@ void TestFindWin::offersTheFrontmostDocument_data()
         << QStringLiteral("board") << QStringLiteral("card base") << QStringLiteral("日記2005.qzb");
     QTest::newRow("card, then the card-base window")
         << QStringLiteral("card") << QStringLiteral("card base") << QStringLiteral("予定.qzc");
+    QTest::newRow("board, then the keyword window")
+        << QStringLiteral("board") << QStringLiteral("keyword") << QStringLiteral("日記2005.qzb");
     QTest::newRow("card, then an earlier find window")
         << QStringLiteral("card") << QStringLiteral("find") << QStringLiteral("予定.qzc");
 }
@@ -245,6 +248,12 @@ void TestFindWin::offersTheFrontmostDocument()
                                                  : static_cast<QWidget *>(Globals::gCw.last()));
         if (lastly == QLatin1String("card base")) {
             activate(Globals::gBwin);
+        } else if (lastly == QLatin1String("keyword")) {
+            QWidget *keywords = KeyFindWin::listed(7);
+            keywords->show();
+            activate(keywords);
+            QCOMPARE(Globals::gWinNo, 7);
+            delete keywords;
         } else if (lastly == QLatin1String("find")) {
             activate(openWindow());
             delete m_window.data();
@@ -255,6 +264,7 @@ void TestFindWin::offersTheFrontmostDocument()
         QCOMPARE(w->pName, offered);
         QCOMPARE(w->pKind2, front);
         QCOMPARE(w->pPath, m_fixture->docs() + offered);
+        QVERIFY(saveScreenshot(*w, QStringLiteral("findwin_frontmost.png")));
     }
     Menu::instance().removeDocEntriesAfterFirst();
 }
