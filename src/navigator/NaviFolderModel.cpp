@@ -3,9 +3,37 @@
 #include "platform/AppPaths.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMimeData>
 #include <QSet>
+
+#include <optional>
+
+#include <sys/stat.h>
+
+namespace {
+
+const QString kRowMime = QStringLiteral("application/x-quorvane-navigator-row");
+
+QString cleanFolder(const QString &path)
+{
+    return path.isEmpty() ? QString() : AppPaths::asFolder(QDir::cleanPath(path));
+}
+
+// A folder as the file system knows it: device and inode.
+using FolderId = std::pair<quint64, quint64>;
+
+// Where a folder path leads; none when it leads nowhere.
+std::optional<FolderId> folderIdOf(const QString &path)
+{
+    struct stat status;
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return std::nullopt;
+    return FolderId{quint64(status.st_dev), quint64(status.st_ino)};
+}
+
+} // namespace
 
 struct NaviFolderModel::Node {
     QString name;
@@ -14,6 +42,10 @@ struct NaviFolderModel::Node {
     int depth = 0; // 0 for a file
     int kind = FolderRow;
     bool listed = false;
+    std::optional<FolderId> id; // folders only
+    // The folder is one of the rows it lies below (reached through a link):
+    // its row is never expanded, so that no chain of rows goes round.
+    bool repeats = false;
     Node *parent = nullptr;
     std::vector<std::unique_ptr<Node>> children;
 
@@ -28,17 +60,6 @@ struct NaviFolderModel::Node {
         return 0;
     }
 };
-
-namespace {
-
-const QString kRowMime = QStringLiteral("application/x-quorvane-navigator-row");
-
-QString cleanFolder(const QString &path)
-{
-    return path.isEmpty() ? QString() : AppPaths::asFolder(QDir::cleanPath(path));
-}
-
-} // namespace
 
 NaviFolderModel::NaviFolderModel(QObject *parent)
     : QAbstractItemModel(parent)
@@ -89,6 +110,7 @@ void NaviFolderModel::rebuildRoot()
     root->path = m_documents;
     root->modified = info.lastModified();
     root->depth = 1;
+    root->id = folderIdOf(m_documents);
     root->parent = m_top.get();
     root->children = readFolder(*root);
     root->listed = true;
@@ -117,6 +139,7 @@ std::unique_ptr<NaviFolderModel::Node> NaviFolderModel::makeRow(const QFileInfo 
         if (isLeftOut(node->path))
             return nullptr;
         node->depth = depth + 1;
+        node->id = folderIdOf(node->path);
         return node;
     }
     node->path = QDir::cleanPath(item.absoluteFilePath());
@@ -130,9 +153,15 @@ std::vector<std::unique_ptr<NaviFolderModel::Node>> NaviFolderModel::readFolder(
     const QFileInfoList entries = QDir(folder.path).entryInfoList(
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     rows.reserve(entries.size());
+    QSet<FolderId> chain;
+    for (const Node *above = &folder; above; above = above->parent) {
+        if (above->id)
+            chain.insert(*above->id);
+    }
     for (const QFileInfo &entry : entries) {
         if (auto row = makeRow(entry, folder.depth)) {
             row->parent = const_cast<Node *>(&folder);
+            row->repeats = row->id && chain.contains(*row->id);
             rows.push_back(std::move(row));
         }
     }
@@ -159,7 +188,7 @@ QModelIndex NaviFolderModel::rootRow() const
 void NaviFolderModel::expand(const QModelIndex &folder)
 {
     Node *node = nodeOf(folder);
-    if (!folder.isValid() || node->kind != FolderRow || node->listed)
+    if (!folder.isValid() || !isExpandable(*node) || node->listed)
         return;
     auto rows = readFolder(*node);
     node->listed = true;
@@ -182,6 +211,11 @@ void NaviFolderModel::collapse(const QModelIndex &folder)
     beginRemoveRows(indexOfNode(node), 0, int(node->children.size()) - 1);
     node->children.clear();
     endRemoveRows();
+}
+
+bool NaviFolderModel::isExpandable(const Node &node)
+{
+    return node.kind == FolderRow && !node.repeats;
 }
 
 bool NaviFolderModel::isListed(const QModelIndex &folder) const
@@ -214,7 +248,7 @@ QModelIndexList NaviFolderModel::listedFolders() const
 void NaviFolderModel::relist(Node &folder, const QSet<QString> &listed)
 {
     for (const auto &child : folder.children) {
-        if (child->kind != FolderRow || !listed.contains(child->path) || !QFileInfo(child->path).isDir())
+        if (!isExpandable(*child) || !listed.contains(child->path) || !QFileInfo(child->path).isDir())
             continue;
         child->children = readFolder(*child);
         child->listed = true;
@@ -292,12 +326,12 @@ bool NaviFolderModel::hasChildren(const QModelIndex &parent) const
     if (!parent.isValid())
         return !node->children.empty();
     // An unread folder may hold entries: it shows its disclosure mark.
-    return parent.column() == 0 && node->kind == FolderRow && (!node->listed || !node->children.empty());
+    return parent.column() == 0 && isExpandable(*node) && (!node->listed || !node->children.empty());
 }
 
 bool NaviFolderModel::canFetchMore(const QModelIndex &parent) const
 {
-    return parent.isValid() && nodeOf(parent)->kind == FolderRow && !nodeOf(parent)->listed;
+    return parent.isValid() && isExpandable(*nodeOf(parent)) && !nodeOf(parent)->listed;
 }
 
 void NaviFolderModel::fetchMore(const QModelIndex &parent)

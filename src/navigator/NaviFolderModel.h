@@ -14,9 +14,11 @@
 // The navigator's tree of the documents folder: row 0 is the documents
 // folder; a folder's entries are read from disk only when its row is
 // expanded, and dropped when it is collapsed. Rows are in name order, folders
-// and files mixed. Columns: name, modification date, absolute path (folders
-// end in "/"), and the folder depth ("1" for the documents folder, "0" for a
-// file).
+// and files mixed. A link shows as the item it leads to; a link to a folder
+// shown above it in its own chain of rows is a row that does not expand, so
+// that each folder is listed at most once per chain. Columns: name,
+// modification date, absolute path (folders end in "/"), and the folder depth
+// ("1" for the documents folder, "0" for a file).
 class NaviFolderModel : public QAbstractItemModel
 {
     Q_OBJECT
@@ -96,6 +98,8 @@ private:
     std::vector<std::unique_ptr<Node>> readFolder(const Node &folder) const;
     std::unique_ptr<Node> makeRow(const QFileInfo &entry, int depth) const;
     bool isLeftOut(const QString &folderPath) const;
+    // A folder row that is not one of the rows it lies below.
+    static bool isExpandable(const Node &node);
     void relist(Node &folder, const QSet<QString> &listed);
     void rebuildRoot();
     template <typename Visit>

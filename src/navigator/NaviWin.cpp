@@ -42,6 +42,8 @@ constexpr int kToolbarBand = 40;
 constexpr int kMinWidth = 320;
 constexpr int kMinHeight = 230;
 constexpr int kDesignHeight = 310;
+// No screen reaches this far; a stored frame beyond it is none.
+constexpr qint32 kMaxExtent = 32000;
 constexpr int kHoverMs = 1000;
 constexpr qint32 kPopKindHelp = 22;
 constexpr qint32 kNavigatorHelp = 4;
@@ -74,6 +76,11 @@ QHash<int, QIcon> rowPictures()
         {NaviKindFilter::OldCard, plainIcon("fileCo")},
         {NaviKindFilter::OtherFile, maskedIcon("fileAny", "navi_mask")},
     };
+}
+
+bool within(qint32 value, qint32 low, qint32 high)
+{
+    return value >= low && value <= high;
 }
 
 QString documentsFolder()
@@ -239,7 +246,9 @@ void NaviWin::buildList()
     connect(FolderList, &QTreeView::collapsed, &m_model, &NaviFolderModel::collapse);
     connect(FolderList, &QTreeView::doubleClicked, this, &NaviWin::SelFolder);
     connect(FolderList, &QWidget::customContextMenuRequested, this, &NaviWin::showContextMenu);
-    connect(FolderList->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &NaviWin::rowChosen);
+    // A click makes the row current before it selects it: the commands follow
+    // the selection, which is what they act on.
+    connect(FolderList->selectionModel(), &QItemSelectionModel::selectionChanged, this, &NaviWin::rowChosen);
     connect(FolderList->header(), &QHeaderView::sectionResized, this, &NaviWin::noteColumnWidths);
     connect(PopKind, &QComboBox::currentIndexChanged, this, &NaviWin::PopKind_Change);
 }
@@ -264,10 +273,16 @@ void NaviWin::InitApp()
 
 void NaviWin::placeWindow()
 {
-    const bool stored = gPref.value(42) >= 1;
-    qint32 left = gPref.value(41), top = gPref.value(42);
-    qint32 width = stored ? gPref.value(43) : this->width();
-    qint32 height = stored ? gPref.value(44) : this->height();
+    // A stored frame whose numbers lie outside any screen counts as none;
+    // none is a top below 1, which lets the window be placed afresh.
+    const qint32 storedLeft = gPref.value(41), storedTop = gPref.value(42);
+    const qint32 storedWidth = gPref.value(43), storedHeight = gPref.value(44);
+    const bool stored = within(storedLeft, -kMaxExtent, kMaxExtent) && within(storedTop, 1, kMaxExtent)
+                        && within(storedWidth, 1, kMaxExtent) && within(storedHeight, 1, kMaxExtent);
+    qint32 left = stored ? storedLeft : 0;
+    qint32 top = stored ? storedTop : 0;
+    qint32 width = stored ? storedWidth : this->width();
+    qint32 height = stored ? storedHeight : this->height();
     gFitAroundWin(4, left, top, width, height);
     // The stored frame holds the toolbar's band above the content.
     setGeometry(left, top + kToolbarBand, qMax(width, kMinWidth), qMax(height - kToolbarBand, kMinHeight));

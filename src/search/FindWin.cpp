@@ -65,6 +65,12 @@ constexpr int kCardPath = 4, kCardIndex = 5;
 FindWin::Shell s_shell;
 QPointer<FindWin> s_window;
 
+// A board window that shows a board, not the card-base window.
+bool isDocumentBoard(const BoardWin *board)
+{
+    return board && board->documentTitle() != kCardBaseTitle;
+}
+
 } // namespace
 
 void FindWin::setShell(Shell shell)
@@ -249,24 +255,23 @@ void FindWin::InitApp()
 
 void FindWin::SetPopUp()
 {
-    // The document window activated last is the one in front of the others.
-    if (gWinNo >= 0 && gWinNo < qint32(gMenuStat.size())) {
-        const auto &entry = gMenuStat[size_t(gWinNo)];
-        if (entry[1] == App::BoardEntry) {
-            if (BoardWin *board = gIwin.value(entry[0]); board && board->windowTitle() != kCardBaseTitle) {
-                pPath = board->pBrd ? board->pBrd->pIdxPath : QString();
-                pNo = board->pNo;
-                pName = board->windowTitle();
-                pKind2 = QStringLiteral("board");
-            }
-        } else if (entry[1] == App::CardEntry) {
-            if (CardWin *card = gCw.value(entry[0])) {
-                pPath = card->pPath0;
-                pNo = card->pNo;
-                pName = card->windowTitle();
-                pKind2 = QStringLiteral("card");
-            }
+    // The frontmost board or card window; the card-base window and the
+    // windows without a document of their own are passed over.
+    for (DocWin *window : DocWin::frontToBack()) {
+        if (!window->isVisible())
+            continue;
+        if (auto *board = qobject_cast<BoardWin *>(window); isDocumentBoard(board)) {
+            pPath = board->pBrd ? board->pBrd->pIdxPath : QString();
+            pKind2 = QStringLiteral("board");
+        } else if (auto *card = qobject_cast<CardWin *>(window)) {
+            pPath = card->pPath0;
+            pKind2 = QStringLiteral("card");
+        } else {
+            continue;
         }
+        pNo = window->pNo;
+        pName = window->documentTitle();
+        break;
     }
     if (!pKind2.isEmpty()) {
         PopupMenu1->addItem(pName);
@@ -460,7 +465,7 @@ bool FindWin::ChkWinPresent()
     if (pPath.isEmpty())
         return true;
     for (BoardWin *board : std::as_const(gIwin)) {
-        if (board && board->windowTitle() != kCardBaseTitle && board->pBrd && board->pBrd->pIdxPath == pPath)
+        if (isDocumentBoard(board) && board->pBrd && board->pBrd->pIdxPath == pPath)
             return true;
     }
     for (CardWin *card : std::as_const(gCw)) {
@@ -476,7 +481,7 @@ BoardWin *FindWin::openBoardWindow() const
     if (pKind2 != QLatin1String("board"))
         return nullptr;
     for (BoardWin *board : std::as_const(gIwin)) {
-        if (board && board->pNo == pNo && board->windowTitle() != kCardBaseTitle)
+        if (isDocumentBoard(board) && board->pNo == pNo)
             return board;
     }
     return nullptr;

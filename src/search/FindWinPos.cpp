@@ -14,10 +14,26 @@ constexpr qint32 kMaxValues = 1000;
 constexpr qint32 kMaxExtent = 32000;
 constexpr qint32 kMinWidth = 402;
 constexpr qint32 kMinHeight = 320;
+// Where the window's separators can lie: the upper one below this top, the
+// lower one this far below the upper one and this far above the window's
+// bottom, so that every pane keeps a height of its own.
+constexpr qint32 kSep1Above = 100;
+constexpr qint32 kSepApart = 37;
+constexpr qint32 kSep2Below = 60;
 
 bool within(qint32 value, qint32 low, qint32 high)
 {
     return value >= low && value <= high;
+}
+
+// The six values make a frame on the screen and separators inside it; each
+// is checked before any arithmetic is done with it.
+bool fits(const qint32 (&v)[kValues])
+{
+    const auto [left, top, width, height, sep1, sep2] = v;
+    return within(left, -kMaxExtent, kMaxExtent) && within(top, -kMaxExtent, kMaxExtent)
+           && within(width, kMinWidth, kMaxExtent) && within(height, kMinHeight, kMaxExtent)
+           && within(sep1, kSep1Above + 1, height) && within(sep2, sep1 + kSepApart, height - kSep2Below);
 }
 
 } // namespace
@@ -37,11 +53,9 @@ std::optional<FindWinPos> FindWinPos::read(const QString &path)
     qint32 v[kValues];
     for (qint32 &value : v)
         value = in.readInt32();
-    FindWinPos pos{QRect(v[0], v[1], v[2], v[3]), v[4], v[5]};
-    const bool sound = in.ok() && within(v[0], -kMaxExtent, kMaxExtent) && within(v[1], -kMaxExtent, kMaxExtent)
-                       && within(v[2], kMinWidth, kMaxExtent) && within(v[3], kMinHeight, kMaxExtent)
-                       && within(pos.sep1Top, 0, v[3]) && within(pos.sep2Top, pos.sep1Top, v[3]);
-    return sound ? std::optional(pos) : std::nullopt;
+    if (!in.ok() || !fits(v))
+        return std::nullopt;
+    return FindWinPos{QRect(v[0], v[1], v[2], v[3]), v[4], v[5]};
 }
 
 bool FindWinPos::write(const QString &path) const

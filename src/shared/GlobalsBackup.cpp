@@ -261,6 +261,10 @@ void gBackupFolderRen(const QString &oldPath, const QString &newBody, const QStr
     const QString newName = newExtension.isEmpty() ? newBody : newBody + QLatin1Char('.') + newExtension;
     if (!FileOps::isValidName(newName) || !FileOps::isValidName(newBody))
         return;
+    // A document inside the backup folder has no backups of its own to follow
+    // its new name, and its rename is no occasion to speak of backups.
+    if (startsWith(components(oldPath), components(backup)))
+        return;
     qint32 error = kBackupDone;
     const QString folder = gBackUpFolderCre(oldPath, error);
     if (folder.isEmpty() || !QFileInfo(folder).isDir())

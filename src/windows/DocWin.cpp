@@ -29,6 +29,9 @@ QString markedTitle(const QString &title)
     return QString(title).replace(placeholder, placeholder + placeholder) + placeholder;
 }
 
+// The document windows, the one activated last first.
+QList<DocWin *> g_frontToBack;
+
 } // namespace
 
 DocWin::DocWin(const QString &title, QWidget *parent)
@@ -46,9 +49,18 @@ DocWin::DocWin(const QString &title, QWidget *parent)
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(kHoverMs);
     Timer1->start();
+    g_frontToBack.prepend(this);
 }
 
-DocWin::~DocWin() = default;
+DocWin::~DocWin()
+{
+    g_frontToBack.removeOne(this);
+}
+
+QList<DocWin *> DocWin::frontToBack()
+{
+    return g_frontToBack;
+}
 
 QFont DocWin::systemFont(int pixels)
 {
@@ -166,6 +178,8 @@ void DocWin::Event_Activate()
     if (MenuCheckDoc)
         MenuCheckDoc(pNo);
     gWinNo = pNo;
+    g_frontToBack.removeOne(this);
+    g_frontToBack.prepend(this);
 }
 
 void DocWin::forgetWindowMenuEntry()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QList>
 #include <QMainWindow>
 
 #include <functional>
@@ -47,6 +48,9 @@ public:
     // The title of a document window without its changed mark; any other
     // window's title as it stands.
     static QString captionOf(const QWidget *window);
+    // The document windows from front to back: the one activated last first,
+    // a new window in front until another is activated.
+    static QList<DocWin *> frontToBack();
 
     // ---- window events, in content coordinates
     // True when the press starts a drag of the surface's own.

@@ -20,11 +20,14 @@ private slots:
     void filterChangeCollapsesFolders();
     void refreshKeepsListedFolders();
     void linkShowsItsTarget();
+    void linkBackUpTheTreeDoesNotExpand_data();
+    void linkBackUpTheTreeDoesNotExpand();
     void unreadableFolderListsNothing();
 
 private:
     QStringList childNames(const QModelIndex &parent) const;
     QModelIndex child(const QModelIndex &parent, const QString &name) const;
+    QModelIndex childWithPath(const QModelIndex &parent, const QString &path) const;
 
     std::unique_ptr<NaviFixture> m_fixture;
     std::unique_ptr<NaviFolderModel> m_model;
@@ -56,6 +59,16 @@ QModelIndex TestNaviFolderModel::child(const QModelIndex &parent, const QString 
     for (int row = 0; row < m_model->rowCount(parent); ++row) {
         const QModelIndex index = m_model->index(row, 0, parent);
         if (index.data().toString() == name)
+            return index;
+    }
+    return {};
+}
+
+QModelIndex TestNaviFolderModel::childWithPath(const QModelIndex &parent, const QString &path) const
+{
+    for (int row = 0; row < m_model->rowCount(parent); ++row) {
+        const QModelIndex index = m_model->index(row, 0, parent);
+        if (m_model->pathOf(index) == path)
             return index;
     }
     return {};
@@ -201,6 +214,61 @@ void TestNaviFolderModel::linkShowsItsTarget()
     QCOMPARE(childNames(root).count(QStringLiteral("旅行")), 2);
     const QModelIndex first = m_model->indexOf(m_fixture->docs + QStringLiteral("旅行/"));
     QVERIFY(m_model->isFolder(first));
+}
+
+void TestNaviFolderModel::linkBackUpTheTreeDoesNotExpand_data()
+{
+    QTest::addColumn<QString>("link");    // below the documents folder
+    QTest::addColumn<QString>("target");  // below the home, which holds the documents folder
+    QTest::addColumn<QStringList>("down"); // rows to open below the link's row to reach a repeated folder
+    QTest::newRow("the documents folder") << QStringLiteral("旅行/書類へ") << QStringLiteral("Documents")
+                                          << QStringList();
+    QTest::newRow("its own folder") << QStringLiteral("旅行/写真/ここ") << QStringLiteral("Documents/旅行/写真")
+                                    << QStringList();
+    QTest::newRow("the folder above its own") << QStringLiteral("旅行/写真/上へ") << QStringLiteral("Documents/旅行")
+                                              << QStringList();
+    QTest::newRow("above the documents folder") << QStringLiteral("旅行/家へ") << QString()
+                                                << QStringList{QStringLiteral("Documents")};
+}
+
+void TestNaviFolderModel::linkBackUpTheTreeDoesNotExpand()
+{
+    QFETCH(QString, link);
+    QFETCH(QString, target);
+    QFETCH(QStringList, down);
+    const QString home = m_fixture->home.path();
+    QVERIFY(QFile::link(home + target, m_fixture->docs + link));
+    QModelIndex folder = m_model->rootRow();
+    const QStringList names = link.split(QLatin1Char('/'));
+    for (qsizetype i = 0; i + 1 < names.size(); ++i) {
+        folder = child(folder, names.at(i));
+        m_model->expand(folder);
+    }
+    QModelIndex row = childWithPath(folder, QDir::cleanPath(home + target) + QLatin1Char('/'));
+    QVERIFY(row.isValid());
+    for (const QString &name : down) {
+        QVERIFY(m_model->hasChildren(row));
+        m_model->expand(row);
+        row = child(row, name);
+        QVERIFY(row.isValid());
+    }
+    // A folder shown above its row in the same chain is a row that is not expanded again.
+    QVERIFY(m_model->isFolder(row));
+    QVERIFY(!m_model->hasChildren(row));
+    QVERIFY(!m_model->canFetchMore(row));
+    m_model->expand(row);
+    QCOMPARE(m_model->rowCount(row), 0);
+    QVERIFY(!m_model->isListed(row));
+
+    // Listing again brings back the same listed folders, each once per chain.
+    QStringList listed;
+    for (const QModelIndex &index : m_model->listedFolders())
+        listed << m_model->pathOf(index);
+    m_model->refresh();
+    QStringList again;
+    for (const QModelIndex &index : m_model->listedFolders())
+        again << m_model->pathOf(index);
+    QCOMPARE(again, listed);
 }
 
 void TestNaviFolderModel::unreadableFolderListsNothing()

@@ -23,6 +23,7 @@ private slots:
     void renameOnlyDocuments_data();
     void renameOnlyDocuments();
     void renameCarriesOwnBackups();
+    void renameInsideBackupFolderSaysNothingOfBackups();
     void remove_data();
     void remove();
     void removeTakesOnlyOwnBackups();
@@ -227,6 +228,18 @@ void TestNaviOps::renameCarriesOwnBackups()
     QVERIFY(ops().rename(path(QStringLiteral("日誌.qzb")), QStringLiteral("手帳.qzb")));
     QVERIFY(m_fixture->exists(QStringLiteral("バックアップ/手帳.qzb")));
     QVERIFY(!m_fixture->exists(QStringLiteral("バックアップ/日誌.qzb")));
+}
+
+void TestNaviOps::renameInsideBackupFolderSaysNothingOfBackups()
+{
+    const QStringList before = QDir(m_fixture->backup).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    const auto result = ops().rename(path(QStringLiteral("バックアップ/日記.qzb/日記.qzb")), QStringLiteral("控え.qzb"));
+    QCOMPARE(result.value_or(QString()), path(QStringLiteral("バックアップ/日記.qzb/控え.qzb")));
+    QVERIFY(m_fixture->exists(QStringLiteral("バックアップ/日記.qzb/控え.qzb")));
+    QCOMPARE(m_ui->messages(), QStringList());
+    // No backup folder is made or renamed for it.
+    QCOMPARE(QDir(m_fixture->backup).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+    QVERIFY(!m_fixture->exists(QStringLiteral("バックアップ/バックアップ")));
 }
 
 void TestNaviOps::remove_data()

@@ -34,7 +34,10 @@ private slots:
     void contextMenu_data();
     void contextMenu();
     void commandsEnabledPerRow();
+    void commandsFollowTheClickedRow();
     void openedFromTheWindowMenu();
+    void storedFrameOffAnyScreenCountsAsNone_data();
+    void storedFrameOffAnyScreenCountsAsNone();
     void newBoardInChosenFolderOpens();
     void newCardWithRealClock();
     void cancelledNameChangesNothing();
@@ -44,6 +47,7 @@ private slots:
     void unreadableDocumentGivesMessage();
     void otherFileGivesMessage();
     void refreshAfterSaveKeepsExpandedAndSelection();
+    void redrawWithLinkBackToDocuments();
     void savedUnderNewNameRefreshes_data();
     void savedUnderNewNameRefreshes();
     void dropOnFolderMoves();
@@ -54,8 +58,12 @@ private slots:
 private:
     QModelIndex row(const QString &relative) const;
     void select(const QString &relative);
+    // Clicks the row's name, as the user chooses a row.
+    void click(const QString &relative);
     void expand(const QString &relative);
     QAction *tool(const char *name) const;
+    // Closes the window, stores frame as its frame and opens it again.
+    void reopenWithStoredFrame(const QList<qint32> &frame);
     // Answers the next name dialog with name, the options as given.
     std::unique_ptr<ModalDriver<FileNewName>> answerName(const QString &name, bool openAfter);
 
@@ -93,6 +101,14 @@ void TestNaviWin::select(const QString &relative)
 {
     QVERIFY2(row(relative).isValid(), qPrintable(relative));
     m_window->FolderList->setCurrentIndex(row(relative));
+}
+
+void TestNaviWin::click(const QString &relative)
+{
+    QVERIFY2(row(relative).isValid(), qPrintable(relative));
+    QTreeView *list = m_window->FolderList;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(row(relative)).center());
+    QCOMPARE(list->selectionModel()->selectedRows(), QModelIndexList{row(relative)});
 }
 
 void TestNaviWin::expand(const QString &relative)
@@ -194,6 +210,54 @@ void TestNaviWin::commandsEnabledPerRow()
     m_window->FolderList->selectionModel()->clear();
     QCOMPARE(enabled(), QList<bool>({false, false, false}));
     QVERIFY(tool("NewBoard")->isEnabled() && tool("NewCard")->isEnabled() && tool("ReDraw")->isEnabled());
+}
+
+void TestNaviWin::commandsFollowTheClickedRow()
+{
+    const auto deleteAndRename = [this] {
+        return QList<bool>{tool("DelFile")->isEnabled(), tool("RenameFile")->isEnabled()};
+    };
+    click(QStringLiteral("旅行/"));
+    QCOMPARE(deleteAndRename(), QList<bool>({false, false}));
+    QCOMPARE(m_window->pFIcrt, m_fixture->docs + QStringLiteral("旅行/"));
+    click(QStringLiteral("日記.qzb"));
+    QCOMPARE(deleteAndRename(), QList<bool>({true, true}));
+    click(QStringLiteral("旅行/"));
+    QCOMPARE(deleteAndRename(), QList<bool>({false, false}));
+    click(QStringLiteral("住所録.qzc"));
+    QCOMPARE(deleteAndRename(), QList<bool>({true, true}));
+}
+
+void TestNaviWin::reopenWithStoredFrame(const QList<qint32> &frame)
+{
+    m_window->close();
+    QTRY_VERIFY(!m_window);
+    for (int i = 0; i < 4; ++i)
+        Globals::gPref[41 + i] = frame.at(i);
+    m_window = NaviWin::shared();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+}
+
+void TestNaviWin::storedFrameOffAnyScreenCountsAsNone_data()
+{
+    constexpr qint32 most = std::numeric_limits<qint32>::max();
+    constexpr qint32 least = std::numeric_limits<qint32>::min();
+    QTest::addColumn<QList<qint32>>("frame"); // left, top, width, height as stored
+    QTest::newRow("left at the limit") << QList<qint32>{most - 5, 100, 400, 400};
+    QTest::newRow("top at the limit") << QList<qint32>{100, most - 5, 400, 400};
+    QTest::newRow("width at the limit") << QList<qint32>{100, 100, most, 400};
+    QTest::newRow("height at the lowest") << QList<qint32>{100, 100, 400, least + 5};
+    QTest::newRow("negative width") << QList<qint32>{100, 100, -400, 400};
+}
+
+void TestNaviWin::storedFrameOffAnyScreenCountsAsNone()
+{
+    QFETCH(QList<qint32>, frame);
+    reopenWithStoredFrame({0, 0, 0, 0});
+    const QRect placedAfresh = m_window->geometry();
+    reopenWithStoredFrame(frame);
+    QCOMPARE(m_window->geometry(), placedAfresh);
 }
 
 void TestNaviWin::openedFromTheWindowMenu()
@@ -341,6 +405,17 @@ void TestNaviWin::refreshAfterSaveKeepsExpandedAndSelection()
     QVERIFY(row(QStringLiteral("旅行/写真/保存した.qzb")).isValid());
     QVERIFY(m_window->FolderList->isExpanded(row(QStringLiteral("旅行/写真/"))));
     QCOMPARE(m_window->selectedPath(), m_fixture->docs + QStringLiteral("旅行/京都.qzb"));
+}
+
+void TestNaviWin::redrawWithLinkBackToDocuments()
+{
+    QVERIFY(QFile::link(m_fixture->docs, m_fixture->docs + QStringLiteral("旅行/書類へ")));
+    expand(QStringLiteral("旅行/"));
+    select(QStringLiteral("旅行/京都.qzb"));
+    tool("ReDraw")->trigger();
+    QVERIFY(m_window->FolderList->isExpanded(row(QStringLiteral("旅行/"))));
+    QCOMPARE(m_window->model().listedFolders().size(), 2);
+    QCOMPARE(m_window->selectedPath(), m_fixture->docs);
 }
 
 void TestNaviWin::savedUnderNewNameRefreshes_data()

@@ -1,13 +1,21 @@
+#include "app/App.h"
+#include "app/Menu.h"
 #include "board/BoardDB.h"
+#include "board/window/BoardWin.h"
+#include "board/window/BoardWindowFactory.h"
 #include "card/CardDB.h"
+#include "card/window/CardWin.h"
+#include "card/window/CardWindowFactory.h"
 #include "controls/TextFieldJP2.h"
 #include "platform/AppPaths.h"
 #include "platform/BinaryStream.h"
 #include "search/FindWin.h"
 #include "search/FindWinPos.h"
+#include "search/KeyFindWin.h"
 #include "search/PaneSeparator.h"
 #include "shared/Globals.h"
 #include "shared/GlobalsStyle.h"
+#include "windows/DocWin.h"
 #include "windows/ToolTarget.h"
 
 #include "BoardFixture.h"
@@ -91,6 +99,8 @@ private slots:
     void init();
     void cleanup();
     void setUpWithoutDocumentWindow();
+    void offersTheFrontmostDocument_data();
+    void offersTheFrontmostDocument();
     void searchFieldEnablesButtons();
     void defaultPanes();
     void positionFileRead_data();
@@ -196,6 +206,69 @@ void TestFindWin::setUpWithoutDocumentWindow()
     QCOMPARE(ToolTarget::openFindField(), static_cast<QLineEdit *>(w->EditField1));
 }
 
+void TestFindWin::offersTheFrontmostDocument_data()
+{
+    QTest::addColumn<QString>("front");  // the document window activated last: "board" or "card"
+    QTest::addColumn<QString>("lastly"); // a window without a document activated after it, if any
+    QTest::addColumn<QString>("offered");
+    QTest::newRow("board in front") << QStringLiteral("board") << QString() << QStringLiteral("日記2005.qzb");
+    QTest::newRow("card in front") << QStringLiteral("card") << QString() << QStringLiteral("予定.qzc");
+    QTest::newRow("board, then the card-base window")
+        << QStringLiteral("board") << QStringLiteral("card base") << QStringLiteral("日記2005.qzb");
+    QTest::newRow("card, then the card-base window")
+        << QStringLiteral("card") << QStringLiteral("card base") << QStringLiteral("予定.qzc");
+    QTest::newRow("board, then the keyword window")
+        << QStringLiteral("board") << QStringLiteral("keyword") << QStringLiteral("日記2005.qzb");
+    QTest::newRow("card, then an earlier find window")
+        << QStringLiteral("card") << QStringLiteral("find") << QStringLiteral("予定.qzc");
+}
+
+void TestFindWin::offersTheFrontmostDocument()
+{
+    QFETCH(QString, front);
+    QFETCH(QString, lastly);
+    QFETCH(QString, offered);
+    fillDocuments();
+    const auto activate = [](QWidget *window) {
+        window->activateWindow();
+        QTRY_VERIFY(window->isActiveWindow());
+    };
+    {
+        App app;
+        app.setOpeningPause(0);
+        BoardWindowFactory boards(app);
+        CardWindowFactory windows(app, boards);
+        app.setDocWindowFactory(&windows);
+        const auto closeAll = qScopeGuard([] { qDeleteAll(DocWin::frontToBack()); });
+        app.GenWinBoard(m_fixture->docs() + QStringLiteral("日記2005.qzb"), QString(), 0, 0);
+        app.GenWinCard(m_fixture->docs() + QStringLiteral("予定.qzc"), true, -1, -1, 0, 0);
+        app.ShowCardBaseWin();
+        QCOMPARE(DocWin::frontToBack().size(), 3);
+        activate(front == QLatin1String("board") ? static_cast<QWidget *>(Globals::gIwin.last())
+                                                 : static_cast<QWidget *>(Globals::gCw.last()));
+        if (lastly == QLatin1String("card base")) {
+            activate(Globals::gBwin);
+        } else if (lastly == QLatin1String("keyword")) {
+            QWidget *keywords = KeyFindWin::listed(7);
+            keywords->show();
+            activate(keywords);
+            QCOMPARE(Globals::gWinNo, 7);
+            delete keywords;
+        } else if (lastly == QLatin1String("find")) {
+            activate(openWindow());
+            delete m_window.data();
+        }
+        FindWin *w = openWindow();
+        QCOMPARE(w->PopupMenu1->itemText(0), offered);
+        QCOMPARE(w->PopupMenu1->currentText(), offered);
+        QCOMPARE(w->pName, offered);
+        QCOMPARE(w->pKind2, front);
+        QCOMPARE(w->pPath, m_fixture->docs() + offered);
+        QVERIFY(saveScreenshot(*w, QStringLiteral("findwin_frontmost.png")));
+    }
+    Menu::instance().removeDocEntriesAfterFirst();
+}
+
 void TestFindWin::searchFieldEnablesButtons()
 {
     fillDocuments();
@@ -233,6 +306,14 @@ void TestFindWin::positionFileRead_data()
     QTest::newRow("zero width") << positionFile("findWin", 6, {40, 60, 0, 400, 150, 260}) << false;
     QTest::newRow("separator below the window") << positionFile("findWin", 6, {40, 60, 500, 400, 150, 9000}) << false;
     QTest::newRow("separators crossed") << positionFile("findWin", 6, {40, 60, 500, 400, 260, 150}) << false;
+    QTest::newRow("left edge at the limit") << positionFile("findWin", 6, {0x7fffff00, 60, 500, 400, 150, 260})
+                                            << false;
+    QTest::newRow("height at the lowest") << positionFile("findWin", 6, {40, 60, 500, -0x7fffff00, 150, 260})
+                                          << false;
+    QTest::newRow("board list without height") << positionFile("findWin", 6, {40, 60, 500, 400, 60, 260}) << false;
+    QTest::newRow("card list of negative height") << positionFile("findWin", 6, {40, 60, 500, 400, 150, 155})
+                                                  << false;
+    QTest::newRow("preview below the window") << positionFile("findWin", 6, {40, 60, 500, 400, 150, 390}) << false;
     QTest::newRow("empty file") << QByteArray() << false;
     QTest::newRow("name cut short") << QByteArray("\x07" "find", 5) << false;
 }
