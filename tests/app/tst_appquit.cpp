@@ -148,6 +148,7 @@ private slots:
     void trashFailureAtQuitKeepsCards_data();
     void trashFailureAtQuitKeepsCards();
     void unreadableCardDocumentTold();
+    void moveAtQuitNotKeptIsUndone();
     void finishedCardsPosted_data();
     void finishedCardsPosted();
     void cardsNotPostedStay_data();
@@ -500,6 +501,24 @@ void TestAppQuit::unreadableCardDocumentTold()
                  QStringLiteral("カード書類「予定.qzc」を読み込めなかったため、完了したカードがボードに記録済みか"
                                 "確かめられず、削除・移動せずにそのまま残しました。")),
              qPrintable(m_fx.ui->messages().first()));
+}
+
+void TestAppQuit::moveAtQuitNotKeptIsUndone()
+{
+    const QString card = listPostedCard();
+    QVERIFY(!card.isEmpty());
+    QDir().mkpath(documents() + QStringLiteral("未使用"));
+    gPrefS[16] = QStringLiteral("未使用/");
+    gPref[25] = 2;
+    const QByteArray before = fileBytes(card);
+    {
+        InjectedFault fault(QStringLiteral("folder sync"), QStringLiteral("未使用/予定.qzc"));
+        m_fx.app->CloseApp();
+    }
+    QCOMPARE(fileBytes(card), before);
+    QVERIFY(!QFileInfo::exists(documents() + QStringLiteral("未使用/予定.qzc")));
+    QCOMPARE(m_fx.ui->messages(),
+             QStringList{QStringLiteral("次のカード書類を片付けられなかったため、そのまま残しました。\n「予定.qzc」")});
 }
 
 void TestAppQuit::finishedCardsPosted_data()
