@@ -81,8 +81,12 @@ QString trashName(const QString &name, int n)
 
 QString DesktopTrash::homeTrash()
 {
-    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    return data.isEmpty() ? QString() : AppPaths::asFolder(data) + QStringLiteral("Trash/");
+    // A relative data folder in the environment is not valid: it would put
+    // the trash wherever the program was started. The default stands then.
+    QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (QDir::isRelativePath(data))
+        data = QDir::homePath() + QStringLiteral("/.local/share");
+    return AppPaths::asFolder(data) + QStringLiteral("Trash/");
 }
 
 QString DesktopTrash::volumeTrash(const QString &path)
@@ -118,7 +122,7 @@ QString DesktopTrash::folderFor(const QString &path)
     // An item of the home trash's volume goes there or nowhere: another
     // volume's trash is only for the items of that volume.
     const QString home = homeTrash();
-    if (home.isEmpty() || !sameVolume(path, nearestFolder(home)))
+    if (!sameVolume(path, nearestFolder(home)))
         return volumeTrash(path);
     return ready(home) ? home : QString();
 }

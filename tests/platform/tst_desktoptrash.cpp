@@ -24,6 +24,7 @@ private slots:
     void takenNamesAreKept();
     void longNameKeptInInfo();
     void missingDataFolderIsMade();
+    void relativeDataFolderIgnored();
     void failedStepKeepsItem_data();
     void failedStepKeepsItem();
     void failingDiskKeepsItem_data();
@@ -167,6 +168,19 @@ void TestDesktopTrash::missingDataFolderIsMade()
     QVERIFY(DesktopTrash::put(m_item));
     QCOMPARE(read(data + QStringLiteral("/Trash/files/京都 100%.qzb")), kContent);
     QVERIFY(QFileInfo::exists(data + QStringLiteral("/Trash/info/京都 100%.qzb.trashinfo")));
+}
+
+void TestDesktopTrash::relativeDataFolderIgnored()
+{
+    qputenv("XDG_DATA_HOME", "相対/share");
+    const QString started = m_home->makeFolder(QStringLiteral("起動した場所"));
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(started));
+    const bool put = DesktopTrash::put(m_item);
+    QDir::setCurrent(before);
+    QVERIFY(put);
+    QCOMPARE(read(trash() + QStringLiteral("files/京都 100%.qzb")), kContent);
+    QCOMPARE(QDir(started).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 }
 
 void TestDesktopTrash::failedStepKeepsItem_data()
