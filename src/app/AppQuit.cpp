@@ -14,6 +14,8 @@
 #include "platform/Ui.h"
 #include "platform/WalkProgress.h"
 #include "search/KeywordIndexRun.h"
+#include "shared/DocNotices.h"
+#include "shared/DocumentTrash.h"
 #include "shared/FolderWalk.h"
 #include "shared/Globals.h"
 #include "shared/GlobalsCaution.h"
@@ -69,6 +71,9 @@ const QString kPostingOff =
     QStringLiteral("完了したカードをボードに記録しない設定のため、それらのカード書類は削除・移動せずにそのまま残しました。");
 const QString kCardsKept =
     QStringLiteral("次のカード書類を片付けられなかったため、そのまま残しました。\n「%1」");
+const QString kCardUnread =
+    QStringLiteral("カード書類「%1」を読み込めなかったため、完了したカードがボードに記録済みか確かめられず、"
+                   "削除・移動せずにそのまま残しました。");
 const QString kJournalKept =
     QStringLiteral("完了したカードの転記リスト「%1」を削除できませんでした。"
                    "そこに残ったカードがボードに二度記録されることはありません。");
@@ -261,10 +266,17 @@ void App::MoveCard()
     QStringList kept;
     for (const QString &path : listedCardDocuments()) {
         // A document that still holds cards the board has not got stays.
-        if (!CardDisposal::allPagesPosted(path))
+        QString cause;
+        const std::optional<bool> posted = CardDisposal::allPagesPosted(path, &cause);
+        if (!posted)
+            Ui::get().messageBox(DocNotices::failed(kCardUnread, path, cause));
+        if (!posted.value_or(false))
             continue;
-        const bool gone = move ? CardDisposal::moveInto(path, unused) : CardDisposal::discard(path, unused);
-        if (!gone)
+        // A document the trash cannot take stays, after the user was asked
+        // or told why.
+        if (!move)
+            DocumentTrash::discard(nullptr, path, documentsFolder());
+        else if (!CardDisposal::moveInto(path, unused))
             kept << QFileInfo(path).fileName();
     }
     if (!kept.isEmpty())

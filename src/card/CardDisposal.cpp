@@ -4,36 +4,21 @@
 #include "platform/AppPaths.h"
 #include "platform/FileOps.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
-
-namespace {
-
-// Whether the home trash is there, made when missing. Without it the Qt of
-// this platform moves a file into the working folder instead of failing.
-bool homeTrashReady()
-{
-    const QString trash = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Trash";
-    if (QFileInfo(trash).isDir())
-        return true;
-    return QDir().mkpath(trash) && QFile::setPermissions(trash, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                                    QFileDevice::ExeOwner);
-}
-
-} // namespace
 
 namespace CardDisposal {
 
-bool allPagesPosted(const QString &path)
+std::optional<bool> allPagesPosted(const QString &path, QString *cause)
 {
     CardDB card;
     card.pPath = path;
-    if (!card.InitAppClass(false, false) || card.pPage.isEmpty())
-        return false;
-    return std::all_of(card.pPage.cbegin(), card.pPage.cend(),
-                       [](const CardPage &page) { return page.num(CardPage::Forward) != 0; });
+    if (!card.InitAppClass(false, false)) {
+        *cause = card.errorString();
+        return std::nullopt;
+    }
+    return !card.pPage.isEmpty() && std::all_of(card.pPage.cbegin(), card.pPage.cend(), [](const CardPage &page) {
+               return page.num(CardPage::Forward) != 0;
+           });
 }
 
 QString freeName(const QString &folder, const QString &name)
@@ -52,11 +37,6 @@ QString freeName(const QString &folder, const QString &name)
 bool moveInto(const QString &path, const QString &folder)
 {
     return FileOps::move(path, folder, false, freeName(folder, QFileInfo(path).fileName()));
-}
-
-bool discard(const QString &path, const QString &folder)
-{
-    return (homeTrashReady() && QFile::moveToTrash(path)) || (!folder.isEmpty() && moveInto(path, folder));
 }
 
 } // namespace CardDisposal

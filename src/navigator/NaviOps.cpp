@@ -4,6 +4,7 @@
 #include "card/CardDB.h"
 #include "platform/AppPaths.h"
 #include "platform/FileOps.h"
+#include "shared/DocumentTrash.h"
 #include "shared/Globals.h"
 #include "shared/GlobalsBackup.h"
 #include "shared/GlobalsCaution.h"
@@ -12,7 +13,6 @@
 
 #include <QDir>
 #include <QDirIterator>
-#include <QFile>
 #include <QFileInfo>
 
 using namespace Globals;
@@ -192,18 +192,7 @@ std::optional<QString> NaviOps::rename(const QString &path, const QString &newNa
     return target;
 }
 
-bool NaviOps::trash(const QString &path)
-{
-    if (QFile::moveToTrash(path))
-        return true;
-    if (!ask(QStringLiteral("「%1」をゴミ箱に移せませんでした。完全に削除しますか？").arg(nameOf(path)),
-             QStringLiteral("削除")))
-        return false;
-    return FileOps::removeWithin(path, m_folders.documents)
-           || refuse(QStringLiteral("「%1」を削除できませんでした。").arg(nameOf(path)));
-}
-
-void NaviOps::removeBackups(const QString &document)
+void NaviOps::removeBackups(const QString &document, DocumentTrash::Outcome outcome)
 {
     if (m_folders.backup.isEmpty())
         return;
@@ -214,7 +203,9 @@ void NaviOps::removeBackups(const QString &document)
     // A folder holding folders holds other documents' backups as well.
     if (!QDir(folder).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty())
         return;
-    FileOps::removeWithin(folder, m_folders.backup);
+    // The backups go where the document went: into the trash with it.
+    if (!DocumentTrash::follow(outcome, folder, m_folders.backup))
+        refuse(QStringLiteral("「%1」のバックアップを削除できなかったため、そのまま残しました。").arg(nameOf(document)));
 }
 
 bool NaviOps::remove(const QString &path)
@@ -226,10 +217,13 @@ bool NaviOps::remove(const QString &path)
         return refuse(kOutside);
     if (!ask(QStringLiteral("「%1」\n").arg(nameOf(path)) + gDialog.value(14), QStringLiteral("削除")))
         return false;
-    if (refusesOpen(path) || !trash(path))
+    if (refusesOpen(path))
+        return false;
+    const auto outcome = DocumentTrash::discard(m_window, path, m_folders.documents);
+    if (outcome == DocumentTrash::Outcome::Kept)
         return false;
     if (gPref.value(16) == 1)
-        removeBackups(path);
+        removeBackups(path, outcome);
     return true;
 }
 

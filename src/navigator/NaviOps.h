@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/DocumentTrash.h"
+
 #include <QString>
 
 #include <functional>
@@ -38,9 +40,9 @@ public:
     std::optional<DocKind> renameKind(const QString &path);
     // Renames a closed board or card to newName; the document's backups follow.
     std::optional<QString> rename(const QString &path, const QString &newName);
-    // Asks, then moves the file to the trash (or, where there is none and the
-    // user agrees, deletes it); with gPref(16) its backups go too. Folders
-    // are not deleted. True when the file is gone.
+    // Asks, then moves the file to the trash (or, where that cannot be done
+    // and the user agrees, deletes it); with gPref(16) its backups go the
+    // same way. Folders are not deleted. True when the file is gone.
     bool remove(const QString &path);
     // A copy of the file or folder beside it under a fresh name.
     std::optional<QString> duplicate(const QString &path);
@@ -65,8 +67,7 @@ private:
     bool refusesName(const QString &name) const;
     bool refusesOpen(const QString &path) const;
     bool holdsOpenDocument(const QString &path) const;
-    bool trash(const QString &path);
-    void removeBackups(const QString &document);
+    void removeBackups(const QString &document, DocumentTrash::Outcome outcome);
     std::optional<QString> copyInto(const QString &source, const QString &folder, bool keepOwn,
                                     const QString &failure);
 

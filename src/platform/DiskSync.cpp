@@ -35,11 +35,23 @@ bool DiskSync::syncFile(int fd)
     return ::fsync(fd) == 0;
 }
 
+bool DiskSync::syncFileAt(int fd, const QString &path)
+{
+    return !FaultPoint::fails(QStringLiteral("file sync"), path) && syncFile(fd);
+}
+
 bool DiskSync::syncFolderOf(const QString &path)
 {
     if (FaultPoint::fails(QStringLiteral("folder sync"), path))
         return false;
     return syncFolder(QFileInfo(path).absolutePath());
+}
+
+bool DiskSync::syncFolderItself(const QString &folder)
+{
+    if (FaultPoint::fails(QStringLiteral("folder sync"), folder))
+        return false;
+    return syncFolder(folder);
 }
 
 mode_t DiskSync::modeFor(const QString &path)

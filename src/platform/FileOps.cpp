@@ -1,6 +1,7 @@
 #include "FileOps.h"
 
 #include "AppPaths.h"
+#include "DiskSync.h"
 #include "FaultPoint.h"
 
 #include <QDir>
@@ -77,8 +78,15 @@ bool isControlOrSeparator(QChar c)
 
 bool renamePath(const QString &from, const QString &to)
 {
+    if (FaultPoint::fails(QStringLiteral("rename"), from)) {
+        errno = EIO;
+        return false;
+    }
     return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
+
+// The bytes of a file copy, per read and write.
+constexpr qint64 kCopyChunk = 64 * 1024;
 
 } // namespace
 
@@ -217,11 +225,8 @@ bool FileOps::copyTree(const QString &source, const QString &target)
     const QFileInfo info(source);
     if (info.isSymLink())
         return copyLink(source, target);
-    if (!info.isDir()) {
-        if (!QFile::copy(source, target))
-            return fail(QStringLiteral("cannot copy ") + source);
-        return true;
-    }
+    if (!info.isDir())
+        return copyFile(source, target);
     // A folder that cannot be listed would otherwise be copied as empty.
     if (!info.isReadable() || !info.isExecutable())
         return fail(QStringLiteral("cannot read ") + source);
@@ -233,7 +238,35 @@ bool FileOps::copyTree(const QString &source, const QString &target)
         if (!copyTree(entry.filePath(), target + QLatin1Char('/') + entry.fileName()))
             return false;
     }
-    return true;
+    return DiskSync::syncFolderItself(target) || fail(QStringLiteral("cannot sync ") + target);
+}
+
+bool FileOps::copyFile(const QString &source, const QString &target)
+{
+    QFile in(source);
+    QFile out(target);
+    if (!in.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return fail(QStringLiteral("cannot read ") + source);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
+        return fail(QStringLiteral("cannot create ") + target);
+    out.setPermissions(in.permissions());
+    char buffer[kCopyChunk];
+    for (qint64 count = in.read(buffer, kCopyChunk); count != 0; count = in.read(buffer, kCopyChunk)) {
+        if (count < 0)
+            return fail(QStringLiteral("cannot read ") + source);
+        if (FaultPoint::fails(QStringLiteral("write"), target) || out.write(buffer, count) != count)
+            return fail(QStringLiteral("cannot write ") + target);
+    }
+    // A copy is made only once its bytes are on the disk.
+    if (!DiskSync::syncFileAt(out.handle(), target))
+        return fail(QStringLiteral("cannot sync ") + target);
+    out.close();
+    return out.error() == QFileDevice::NoError || fail(QStringLiteral("cannot write ") + target);
+}
+
+bool FileOps::synced(const QString &path)
+{
+    return DiskSync::syncFolderOf(path) || fail(QStringLiteral("cannot sync the folder of ") + path);
 }
 
 QString FileOps::checkedTarget(const QString &source, bool present, const QString &destFolder, const QString &name,
@@ -254,22 +287,34 @@ QString FileOps::checkedTarget(const QString &source, bool present, const QStrin
     return prepareTarget(source, target, replace) ? target : QString();
 }
 
+bool FileOps::placeCopy(const QString &source, const QString &target)
+{
+    // The copy is made whole and synced under a hidden name first, so that
+    // no half-made copy ever bears the name.
+    const QString staged = stagingName(target);
+    if (!copyWhole(source, staged))
+        return false;
+    const bool fresh = !isPresent(target);
+    if (!(fresh ? renamePath(staged, target) || fail(QStringLiteral("cannot copy to ") + target)
+                : replaceWith(staged, target))) {
+        const QString error = errorString();
+        removeItem(staged);
+        return fail(error);
+    }
+    if (synced(target))
+        return true;
+    // A copy whose name may not be kept is not reported made, nor left.
+    const QString error = errorString();
+    if (fresh)
+        removeItem(target);
+    return fail(error);
+}
+
 bool FileOps::copy(const QString &source, const QString &destFolder, const QString &newName, bool replace)
 {
     const QString name = newName.isEmpty() ? QFileInfo(source).fileName() : newName;
     const QString target = checkedTarget(source, isPresent(source), destFolder, name, replace);
-    if (target.isEmpty())
-        return false;
-    if (!isPresent(target))
-        return copyWhole(source, target);
-    const QString staged = stagingName(target);
-    if (!copyWhole(source, staged))
-        return false;
-    if (replaceWith(staged, target))
-        return true;
-    const QString error = errorString();
-    removeItem(staged);
-    return fail(error);
+    return !target.isEmpty() && placeCopy(source, target);
 }
 
 bool FileOps::move(const QString &source, const QString &destFolder, bool replace, const QString &newName)
@@ -282,23 +327,20 @@ bool FileOps::move(const QString &source, const QString &destFolder, bool replac
     // An item being replaced stays until the moved one has arrived beside it.
     const QString landing = isPresent(target) ? stagingName(target) : target;
     if (renamePath(source, landing)) {
-        if (landing == target || replaceWith(landing, target))
+        if ((landing == target || replaceWith(landing, target)) && synced(target) && synced(source))
             return true;
+        // Not known to be kept: the item goes back where it was, as far as
+        // it can (a replaced item is gone already).
         const QString error = errorString();
-        renamePath(landing, source);
+        renamePath(isPresent(landing) ? landing : target, source);
+        DiskSync::syncFolderOf(source);
         return fail(error);
     }
     if (errno != EXDEV)
         return fail(QStringLiteral("cannot move ") + source);
-    // Another device: copy, and remove the original only once the copy is in place.
-    if (!copyWhole(source, landing))
-        return false;
-    if (landing != target && !replaceWith(landing, target)) {
-        const QString error = errorString();
-        removeItem(landing);
-        return fail(error);
-    }
-    return removeItem(source) || fail(QStringLiteral("copied, but cannot remove ") + source);
+    // Another device: copy, and remove the original only once the copy is kept.
+    return placeCopy(source, target)
+           && (removeItem(source) || fail(QStringLiteral("copied, but cannot remove ") + source)) && synced(source);
 }
 
 bool FileOps::rename(const QString &path, const QString &newName)
@@ -319,7 +361,13 @@ bool FileOps::rename(const QString &path, const QString &newName)
         return fail(QStringLiteral("an item of that name exists already"));
     if (!renamePath(path, target))
         return fail(QStringLiteral("cannot rename ") + path);
-    return true;
+    if (synced(target))
+        return true;
+    // Not known to be kept: the item takes its old name back.
+    const QString error = errorString();
+    renamePath(target, path);
+    DiskSync::syncFolderOf(path);
+    return fail(error);
 }
 
 bool FileOps::removeWithin(const QString &path, const QString &root)

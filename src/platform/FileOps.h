@@ -7,7 +7,9 @@
 // behalf. No shell is involved; nothing is overwritten unless the caller asks
 // for replacing; nothing is deleted outside the deletable roots; the names
 // "." and ".." and names holding "/" or NUL or longer than the file system
-// allows (255 bytes in its encoding) are refused.
+// allows (255 bytes in its encoding) are refused. A copy, move or rename is
+// on the disk (bytes and folders synced) before it is reported done; one
+// that cannot be made so is undone and reported failed.
 class FileOps
 {
 public:
@@ -53,10 +55,16 @@ private:
     static QString stagingName(const QString &target);
     // Puts the whole item staged beside target in the place of the item there.
     static bool replaceWith(const QString &staged, const QString &target);
+    // Copies source to target through a synced copy under a hidden name.
+    static bool placeCopy(const QString &source, const QString &target);
     // copyTree, leaving nothing behind when it fails.
     static bool copyWhole(const QString &source, const QString &target);
     static bool copyTree(const QString &source, const QString &target);
     static bool copyLink(const QString &source, const QString &target);
+    // Copies a file's bytes and permissions into a new file, synced.
+    static bool copyFile(const QString &source, const QString &target);
+    // Syncs the folder holding path, so that the name there is kept.
+    static bool synced(const QString &path);
     static bool prepareTarget(const QString &source, const QString &target, bool replace);
     // The path of name in destFolder, ready to be written; empty (with the
     // error set) when the name, the source or the folder is refused.

@@ -145,6 +145,10 @@ private slots:
     void moveCard_data();
     void moveCard();
     void moveCardWithoutUnusedFolder();
+    void trashFailureAtQuitKeepsCards_data();
+    void trashFailureAtQuitKeepsCards();
+    void unreadableCardDocumentTold();
+    void moveAtQuitNotKeptIsUndone();
     void finishedCardsPosted_data();
     void finishedCardsPosted();
     void cardsNotPostedStay_data();
@@ -157,6 +161,9 @@ private:
     QString makeCardFile(const QString &name) const;
     // A card document with one event card per entry, posted to the board or not.
     QString writeCardFile(const QString &name, const QList<bool> &posted) const;
+    // A diary board and the card document 予定.qzc of one posted card on
+    // the transfer list, to be deleted at quit; the document's path.
+    QString listPostedCard() const;
 
     AppFixture m_fx;
 };
@@ -360,17 +367,22 @@ void TestAppQuit::moveCard_data()
     QTest::addColumn<int>("what");
     QTest::addColumn<bool>("posting");
     QTest::addColumn<bool>("trash");
-    QTest::addColumn<QString>("goneTo"); // where the posted document went; empty = it stayed
+    // Where the posted document went: empty = it stayed, "-" = deleted for good.
+    QTest::addColumn<QString>("goneTo");
+    QTest::addColumn<int>("answer"); // to the question whether to delete it for good
     QTest::addColumn<QStringList>("messages");
     const QString off = QStringLiteral("完了したカードをボードに記録しない設定のため、"
                                        "それらのカード書類は削除・移動せずにそのまま残しました。");
-    QTest::newRow("kept") << 0 << true << true << QString() << QStringList();
-    QTest::newRow("deleted into the trash") << 1 << true << true << QStringLiteral("Trash") << QStringList();
-    QTest::newRow("deleted without a trash") << 1 << true << false << QStringLiteral("未使用/予定 2.qzc")
+    const QString noTrash = QStringLiteral("「予定.qzc」をゴミ箱に移せませんでした。完全に削除しますか？");
+    QTest::newRow("kept") << 0 << true << true << QString() << 0 << QStringList();
+    QTest::newRow("deleted into the trash") << 1 << true << true << QStringLiteral("Trash") << 0 << QStringList();
+    QTest::newRow("without a trash, deleted for good")
+        << 1 << true << false << QStringLiteral("-") << int(Ui::Main) << QStringList{noTrash};
+    QTest::newRow("without a trash, kept") << 1 << true << false << QString() << int(Ui::Cancel)
+                                           << QStringList{noTrash};
+    QTest::newRow("moved beside a namesake") << 2 << true << true << QStringLiteral("未使用/予定 2.qzc") << 0
                                              << QStringList();
-    QTest::newRow("moved beside a namesake") << 2 << true << true << QStringLiteral("未使用/予定 2.qzc")
-                                             << QStringList();
-    QTest::newRow("posting switched off") << 1 << false << true << QString() << QStringList{off};
+    QTest::newRow("posting switched off") << 1 << false << true << QString() << 0 << QStringList{off};
 }
 
 void TestAppQuit::moveCard()
@@ -379,7 +391,10 @@ void TestAppQuit::moveCard()
     QFETCH(bool, posting);
     QFETCH(bool, trash);
     QFETCH(QString, goneTo);
+    QFETCH(int, answer);
     QFETCH(QStringList, messages);
+    if (!trash)
+        m_fx.ui->answerCaution(answer);
     QDir().mkpath(documents() + QStringLiteral("未使用"));
     const QString board = documents() + QStringLiteral("日記.qzb");
     QVERIFY(BoardDB().GenBoardFile(board, QString()));
@@ -408,7 +423,7 @@ void TestAppQuit::moveCard()
     QCOMPARE(fileBytes(namesake), namesakeBytes);
     if (goneTo == QStringLiteral("Trash"))
         QCOMPARE(fileBytes(trashFolder + QStringLiteral("/files/予定.qzc")), before);
-    else if (!goneTo.isEmpty())
+    else if (!goneTo.isEmpty() && goneTo != QStringLiteral("-"))
         QCOMPARE(fileBytes(documents() + goneTo), before);
     QCOMPARE(m_fx.ui->messages(), messages);
 }
@@ -424,6 +439,86 @@ void TestAppQuit::moveCardWithoutUnusedFolder()
     m_fx.app->MoveCard();
     QVERIFY(QFileInfo::exists(a));
     QCOMPARE(m_fx.ui->messages(), QStringList{"フォルダが存在しません。"});
+}
+
+QString TestAppQuit::listPostedCard() const
+{
+    QDir().mkpath(documents());
+    const QString board = documents() + QStringLiteral("日記.qzb");
+    if (!BoardDB().GenBoardFile(board, QString()))
+        return {};
+    const QString card = writeCardFile(QStringLiteral("予定.qzc"), {true});
+    gPrefS[19] = documents();
+    gPrefS[15] = QStringLiteral("日記.qzb");
+    gPref[25] = 1;
+    gPref[27] = 1;
+    gCtoB = QStringList{QStringLiteral("1"), "2010", "5", "1", "会議", card};
+    return card;
+}
+
+void TestAppQuit::trashFailureAtQuitKeepsCards_data()
+{
+    QTest::addColumn<QString>("point");
+    QTest::addColumn<QString>("part");
+    QTest::newRow("info cannot be written") << QStringLiteral("write") << QStringLiteral(".trashinfo");
+    QTest::newRow("info cannot be synced") << QStringLiteral("file sync") << QStringLiteral(".trashinfo");
+    QTest::newRow("cannot be moved") << QStringLiteral("rename") << QStringLiteral("予定.qzc");
+    QTest::newRow("trash cannot be synced") << QStringLiteral("folder sync") << QStringLiteral("Trash/files/");
+}
+
+void TestAppQuit::trashFailureAtQuitKeepsCards()
+{
+    QFETCH(QString, point);
+    QFETCH(QString, part);
+    const QString card = listPostedCard();
+    QVERIFY(!card.isEmpty());
+    const QByteArray before = fileBytes(card);
+    m_fx.ui->answerCaution(Ui::Cancel);
+    {
+        InjectedFault fault(point, part);
+        m_fx.app->CloseApp();
+    }
+    QCOMPARE(fileBytes(card), before);
+    QCOMPARE(m_fx.ui->messages(),
+             QStringList{QStringLiteral("「予定.qzc」をゴミ箱に移せませんでした。完全に削除しますか？")});
+    // The rest of the quit goes on.
+    QVERIFY(QFileInfo(AppPaths::preferenceFolder() + PrefFile::fileName()).isFile());
+    QVERIFY(QFileInfo(AppPaths::preferenceFolder() + ColorTables::fileName()).isFile());
+}
+
+void TestAppQuit::unreadableCardDocumentTold()
+{
+    const QString card = listPostedCard();
+    QVERIFY(!card.isEmpty());
+    QFile damaged(card);
+    QVERIFY(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    damaged.write(QByteArray(4096, 'x'));
+    damaged.close();
+    m_fx.app->CloseApp();
+    QCOMPARE(fileBytes(card), QByteArray(4096, 'x'));
+    QCOMPARE(m_fx.ui->messages().size(), 1);
+    QVERIFY2(m_fx.ui->messages().first().startsWith(
+                 QStringLiteral("カード書類「予定.qzc」を読み込めなかったため、完了したカードがボードに記録済みか"
+                                "確かめられず、削除・移動せずにそのまま残しました。")),
+             qPrintable(m_fx.ui->messages().first()));
+}
+
+void TestAppQuit::moveAtQuitNotKeptIsUndone()
+{
+    const QString card = listPostedCard();
+    QVERIFY(!card.isEmpty());
+    QDir().mkpath(documents() + QStringLiteral("未使用"));
+    gPrefS[16] = QStringLiteral("未使用/");
+    gPref[25] = 2;
+    const QByteArray before = fileBytes(card);
+    {
+        InjectedFault fault(QStringLiteral("folder sync"), QStringLiteral("未使用/予定.qzc"));
+        m_fx.app->CloseApp();
+    }
+    QCOMPARE(fileBytes(card), before);
+    QVERIFY(!QFileInfo::exists(documents() + QStringLiteral("未使用/予定.qzc")));
+    QCOMPARE(m_fx.ui->messages(),
+             QStringList{QStringLiteral("次のカード書類を片付けられなかったため、そのまま残しました。\n「予定.qzc」")});
 }
 
 void TestAppQuit::finishedCardsPosted_data()

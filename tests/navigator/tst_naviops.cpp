@@ -1,5 +1,7 @@
 #include "navigator/NaviOps.h"
 
+#include "FailingSync.h"
+#include "InjectedFault.h"
 #include "NaviFixture.h"
 #include "ScriptedUi.h"
 #include "platform/FileOps.h"
@@ -33,9 +35,25 @@ private slots:
     void paste();
     void move_data();
     void move();
+    void removeWithoutDataFolder();
+    void removeWhenTrashFails_data();
+    void removeWhenTrashFails();
+    void removedBackupsFollowIntoTrash();
+    void commandNotKeptIsUndone_data();
+    void commandNotKeptIsUndone();
+    void killedCommandLeavesItemsWhole_data();
+    void killedCommandLeavesItemsWhole();
 
 private:
     NaviOps ops() const;
+    // Runs a file command of commandNotKeptIsUndone on 日記.qzb or 旅行/.
+    std::optional<QString> run(const QString &command) const;
+    // What the command makes: the new path of the item, or its copy.
+    QString made(const QString &command) const;
+    QString trash() const { return m_fixture->home.path() + QStringLiteral(".local/share/Trash/"); }
+    // Every item below the documents folder, hidden ones too.
+    QStringList allItems() const;
+    static void addCommandSteps();
     QString path(const QString &relative) const { return m_fixture->docs + relative; }
 
     std::unique_ptr<NaviFixture> m_fixture;
@@ -416,6 +434,212 @@ void TestNaviOps::move()
     if (!message.isEmpty())
         QVERIFY2(m_ui->messages().first().startsWith(message), qPrintable(m_ui->messages().first()));
     QVERIFY(m_fixture->exists(QStringLiteral("日記.qzb")) || made == QStringLiteral("旅行/日記.qzb"));
+}
+
+void TestNaviOps::removeWithoutDataFolder()
+{
+    // No data folder yet, as on a fresh account; the program started elsewhere.
+    const QString data = m_fixture->home.path() + QStringLiteral("新しいデータ");
+    qputenv("XDG_DATA_HOME", data.toUtf8());
+    const QString started = m_fixture->home.makeFolder(QStringLiteral("起動した場所"));
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(started));
+    m_ui->answerCaution(Ui::Main);
+    const bool removed = ops().remove(path(QStringLiteral("日記.qzb")));
+    QDir::setCurrent(before);
+    QVERIFY(removed);
+    QVERIFY(QFileInfo::exists(data + QStringLiteral("/Trash/files/日記.qzb")));
+    QVERIFY(QFileInfo::exists(data + QStringLiteral("/Trash/info/日記.qzb.trashinfo")));
+    QCOMPARE(QDir(started).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+void TestNaviOps::removeWhenTrashFails_data()
+{
+    QTest::addColumn<QString>("point"); // empty: every file sync fails
+    QTest::addColumn<QString>("part");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("gone");
+    for (const auto &[answer, gone] : {std::pair{int(Ui::Cancel), false}, std::pair{int(Ui::Main), true}}) {
+        const char *what = gone ? ", deleted for good" : ", kept";
+        QTest::addRow("info cannot be written%s", what) << QStringLiteral("write") << QStringLiteral(".trashinfo")
+                                                         << answer << gone;
+        QTest::addRow("info cannot be synced%s", what) << QString() << QString() << answer << gone;
+        QTest::addRow("cannot be moved%s", what) << QStringLiteral("rename") << QStringLiteral("日記.qzb") << answer
+                                                  << gone;
+        QTest::addRow("trash cannot be synced%s", what) << QStringLiteral("folder sync")
+                                                         << QStringLiteral("Trash/files/") << answer << gone;
+    }
+}
+
+void TestNaviOps::removeWhenTrashFails()
+{
+    QFETCH(QString, point);
+    QFETCH(QString, part);
+    QFETCH(int, answer);
+    QFETCH(bool, gone);
+    m_fixture->write(QStringLiteral("日記.qzb"), "diary");
+    m_ui->answerCaution(Ui::Main).answerCaution(answer);
+    {
+        std::optional<InjectedFault> fault;
+        std::optional<FailingSync> failing;
+        if (point.isEmpty())
+            failing.emplace();
+        else
+            fault.emplace(point, part);
+        QCOMPARE(ops().remove(path(QStringLiteral("日記.qzb"))), gone);
+    }
+    QCOMPARE(m_ui->asked(), (QStringList{QStringLiteral("caution: 「日記.qzb」\n本当に削除しますか？"),
+                                         QStringLiteral("caution: 「日記.qzb」をゴミ箱に移せませんでした。"
+                                                        "完全に削除しますか？")}));
+    QCOMPARE(m_fixture->exists(QStringLiteral("日記.qzb")), !gone);
+    if (!gone) {
+        QFile kept(path(QStringLiteral("日記.qzb")));
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("diary"));
+    }
+    // Nothing half-made in the trash: no item without its info, no info without its item.
+    QCOMPARE(QDir(trash() + QStringLiteral("files")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList());
+    QCOMPARE(QDir(trash() + QStringLiteral("info")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList());
+}
+
+void TestNaviOps::removedBackupsFollowIntoTrash()
+{
+    m_fixture->write(QStringLiteral("バックアップ/日記.qzb/日記.qzb.1"), "older");
+    Globals::gPref[16] = 1;
+    m_ui->answerCaution(Ui::Main);
+    const bool removed = ops().remove(path(QStringLiteral("日記.qzb")));
+    Globals::gPref[16] = 0;
+    QVERIFY(removed);
+    QVERIFY(!m_fixture->exists(QStringLiteral("バックアップ/日記.qzb")));
+    QVERIFY(QFileInfo(trash() + QStringLiteral("files/日記.qzb")).isFile());
+    // The backups' folder bears the document's name too: the trash numbers it.
+    QVERIFY(QFileInfo(trash() + QStringLiteral("files/日記.2.qzb/日記.qzb.1")).isFile());
+    QVERIFY(QFileInfo(trash() + QStringLiteral("info/日記.2.qzb.trashinfo")).isFile());
+    QCOMPARE(m_ui->messages().size(), 1);
+}
+
+std::optional<QString> TestNaviOps::run(const QString &command) const
+{
+    NaviOps op = ops();
+    if (command == QStringLiteral("rename"))
+        return op.rename(path(QStringLiteral("日記.qzb")), QStringLiteral("日誌.qzb"));
+    if (command == QStringLiteral("move"))
+        return op.move(path(QStringLiteral("日記.qzb")), path(QStringLiteral("旅行/")));
+    if (command == QStringLiteral("paste"))
+        return op.paste(path(QStringLiteral("日記.qzb")), path(QStringLiteral("旅行/")));
+    return op.duplicate(path(QStringLiteral("旅行/")));
+}
+
+QString TestNaviOps::made(const QString &command) const
+{
+    if (command == QStringLiteral("rename"))
+        return path(QStringLiteral("日誌.qzb"));
+    if (command == QStringLiteral("duplicate"))
+        return path(QStringLiteral("旅行 のコピー/写真/地図.qzc"));
+    return path(QStringLiteral("旅行/日記.qzb"));
+}
+
+QStringList TestNaviOps::allItems() const
+{
+    QStringList found;
+    QDirIterator items(m_fixture->docs, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                       QDirIterator::Subdirectories);
+    while (items.hasNext())
+        found << items.next();
+    found.sort();
+    return found;
+}
+
+void TestNaviOps::addCommandSteps()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("point"); // empty: every file sync fails
+    QTest::addColumn<QString>("part");
+    QTest::newRow("rename, folder sync") << QStringLiteral("rename") << QStringLiteral("folder sync")
+                                         << QStringLiteral("日誌.qzb");
+    QTest::newRow("move, new folder sync") << QStringLiteral("move") << QStringLiteral("folder sync")
+                                           << QStringLiteral("旅行/日記.qzb");
+    QTest::newRow("move, old folder sync") << QStringLiteral("move") << QStringLiteral("folder sync")
+                                           << QStringLiteral("Documents/日記.qzb");
+    QTest::newRow("paste, copy written") << QStringLiteral("paste") << QStringLiteral("write")
+                                         << QStringLiteral("旅行/.日記.qzb");
+    QTest::newRow("paste, copy synced") << QStringLiteral("paste") << QStringLiteral("file sync")
+                                        << QStringLiteral("旅行/.日記.qzb");
+    QTest::newRow("paste, copy named") << QStringLiteral("paste") << QStringLiteral("rename")
+                                       << QStringLiteral("旅行/.日記.qzb");
+    QTest::newRow("paste, folder sync") << QStringLiteral("paste") << QStringLiteral("folder sync")
+                                        << QStringLiteral("旅行/日記.qzb");
+    QTest::newRow("duplicate, file synced") << QStringLiteral("duplicate") << QStringLiteral("file sync")
+                                            << QStringLiteral("写真/地図.qzc");
+    QTest::newRow("duplicate, inner folder synced") << QStringLiteral("duplicate") << QStringLiteral("folder sync")
+                                                    << QStringLiteral("~1/写真");
+    QTest::newRow("duplicate, folder sync") << QStringLiteral("duplicate") << QStringLiteral("folder sync")
+                                            << QStringLiteral("旅行 のコピー");
+}
+
+void TestNaviOps::commandNotKeptIsUndone_data()
+{
+    addCommandSteps();
+    QTest::newRow("paste, every sync fails") << QStringLiteral("paste") << QString() << QString();
+}
+
+void TestNaviOps::commandNotKeptIsUndone()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, point);
+    QFETCH(QString, part);
+    m_fixture->write(QStringLiteral("日記.qzb"), "diary");
+    const QStringList before = allItems();
+    std::optional<QString> result;
+    {
+        std::optional<InjectedFault> fault;
+        std::optional<FailingSync> failing;
+        if (point.isEmpty())
+            failing.emplace();
+        else
+            fault.emplace(point, part);
+        result = run(command);
+    }
+    QVERIFY(!result);
+    QCOMPARE(m_ui->messages().size(), 1);
+    // Everything as it was: nothing half-made, nothing left behind.
+    QCOMPARE(allItems(), before);
+    QFile kept(path(QStringLiteral("日記.qzb")));
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), QByteArray("diary"));
+}
+
+void TestNaviOps::killedCommandLeavesItemsWhole_data()
+{
+    addCommandSteps();
+}
+
+void TestNaviOps::killedCommandLeavesItemsWhole()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, point);
+    QFETCH(QString, part);
+    m_fixture->write(QStringLiteral("日記.qzb"), "diary");
+    QVERIFY(InjectedFault::killedAt(point, part, [&] { run(command); }));
+    const auto bytes = [](const QString &file) {
+        QFile read(file);
+        return read.open(QIODevice::ReadOnly) ? read.readAll() : QByteArray();
+    };
+    const bool moves = command == QStringLiteral("rename") || command == QStringLiteral("move");
+    // A moved item is whole in one place; a copy is whole or not there, and
+    // its source is untouched.
+    if (moves)
+        QCOMPARE(m_fixture->exists(QStringLiteral("日記.qzb")), !QFileInfo::exists(made(command)));
+    else
+        QVERIFY(m_fixture->exists(QStringLiteral("日記.qzb")));
+    const QString expected = command == QStringLiteral("duplicate") ? QStringLiteral("x") : QStringLiteral("diary");
+    if (QFileInfo::exists(made(command)))
+        QCOMPARE(bytes(made(command)), expected.toUtf8());
+    if (m_fixture->exists(QStringLiteral("日記.qzb")))
+        QCOMPARE(bytes(path(QStringLiteral("日記.qzb"))), QByteArray("diary"));
+    QVERIFY(m_fixture->exists(QStringLiteral("旅行/写真/地図.qzc")));
 }
 
 QTEST_MAIN(TestNaviOps)

@@ -1,0 +1,282 @@
+#include "platform/DesktopTrash.h"
+
+#include "FailingSync.h"
+#include "FileSizeLimit.h"
+#include "InjectedFault.h"
+#include "TestHome.h"
+
+#include <QtTest>
+
+#include <climits>
+
+// The desktop trash: what it holds after a deletion, and that a deletion that
+// fails or is killed at any step leaves the item whole, either where it was
+// or in the trash beside an info file that can put it back.
+class TestDesktopTrash : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void putsItemBesideItsInfo_data();
+    void putsItemBesideItsInfo();
+    void takenNamesAreKept();
+    void longNameKeptInInfo();
+    void missingDataFolderIsMade();
+    void relativeDataFolderIgnored();
+    void failedStepKeepsItem_data();
+    void failedStepKeepsItem();
+    void failingDiskKeepsItem_data();
+    void failingDiskKeepsItem();
+    void noTrashKeepsItem_data();
+    void noTrashKeepsItem();
+    void killedStepLeavesItemWhole_data();
+    void killedStepLeavesItemWhole();
+
+private:
+    QString trash() const { return m_home->path() + QStringLiteral(".local/share/Trash/"); }
+    QStringList trashed(const QString &part) const;
+    // The info file's Path entry, decoded.
+    QString infoPath(const QString &trashName) const;
+    void write(const QString &path, const QByteArray &content) const;
+    QByteArray read(const QString &path) const;
+
+    std::unique_ptr<TestHome> m_home;
+    QString m_docs;
+    QString m_item;
+};
+
+namespace {
+
+const QByteArray kContent = QByteArrayLiteral("日記の中身");
+
+} // namespace
+
+void TestDesktopTrash::init()
+{
+    m_home = std::make_unique<TestHome>();
+    m_docs = m_home->makeFolder(QStringLiteral("Documents/旅行 メモ"));
+    m_item = m_docs + QStringLiteral("京都 100%.qzb");
+    write(m_item, kContent);
+}
+
+void TestDesktopTrash::cleanup()
+{
+    m_home.reset();
+}
+
+QStringList TestDesktopTrash::trashed(const QString &part) const
+{
+    return QDir(trash() + part).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+QString TestDesktopTrash::infoPath(const QString &trashName) const
+{
+    const QList<QByteArray> lines =
+        read(trash() + QStringLiteral("info/") + trashName + QStringLiteral(".trashinfo")).split('\n');
+    for (const QByteArray &line : lines) {
+        if (line.startsWith("Path="))
+            return QFile::decodeName(QByteArray::fromPercentEncoding(line.mid(5)));
+    }
+    return {};
+}
+
+void TestDesktopTrash::write(const QString &path, const QByteArray &content) const
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(content), content.size());
+}
+
+QByteArray TestDesktopTrash::read(const QString &path) const
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void TestDesktopTrash::putsItemBesideItsInfo_data()
+{
+    QTest::addColumn<bool>("folder");
+    QTest::newRow("file") << false;
+    QTest::newRow("folder") << true;
+}
+
+void TestDesktopTrash::putsItemBesideItsInfo()
+{
+    QFETCH(bool, folder);
+    const QString item = folder ? m_docs : m_item;
+    const QString name = QFileInfo(QDir::cleanPath(item)).fileName();
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    QVERIFY(DesktopTrash::put(item));
+    QVERIFY(!QFileInfo::exists(item));
+    QCOMPARE(trashed(QStringLiteral("files")), QStringList{name});
+    QCOMPARE(trashed(QStringLiteral("info")), QStringList{name + QStringLiteral(".trashinfo")});
+    const QString kept = trash() + QStringLiteral("files/") + name;
+    QCOMPARE(read(folder ? kept + QStringLiteral("/京都 100%.qzb") : kept), kContent);
+    QCOMPARE(infoPath(name), QDir::cleanPath(item));
+    const QByteArray info = read(trash() + QStringLiteral("info/") + name + QStringLiteral(".trashinfo"));
+    QVERIFY(info.startsWith("[Trash Info]\nPath=/"));
+    // The path is percent-encoded, its folders' slashes kept.
+    const QByteArray path = info.split('\n').value(1);
+    QVERIFY(path.contains("/Documents/%E6%97%85%E8%A1%8C%20%E3%83%A1%E3%83%A2"));
+    QVERIFY(!path.contains(' '));
+    QCOMPARE(path.endsWith("%20100%25.qzb"), !folder);
+    const QByteArray date = info.mid(info.indexOf("DeletionDate=") + 13).trimmed();
+    const QDateTime deleted = QDateTime::fromString(QString::fromLatin1(date), Qt::ISODate);
+    QVERIFY2(deleted >= before && deleted <= QDateTime::currentDateTime(), date.constData());
+    QCOMPARE(QFileInfo(trash()).permissions() & 0x0077, QFileDevice::Permissions());
+}
+
+void TestDesktopTrash::takenNamesAreKept()
+{
+    QVERIFY(DesktopTrash::put(m_item));
+    write(m_item, "second");
+    QVERIFY(DesktopTrash::put(m_item));
+    write(m_item, "third");
+    // A stray info file (of an item the desktop lost) still holds its name.
+    write(trash() + QStringLiteral("info/京都 100%.3.qzb.trashinfo"), "stray");
+    QVERIFY(DesktopTrash::put(m_item));
+    QCOMPARE(trashed(QStringLiteral("files")),
+             (QStringList{QStringLiteral("京都 100%.2.qzb"), QStringLiteral("京都 100%.4.qzb"),
+                          QStringLiteral("京都 100%.qzb")}));
+    QCOMPARE(read(trash() + QStringLiteral("files/京都 100%.qzb")), kContent);
+    QCOMPARE(read(trash() + QStringLiteral("files/京都 100%.2.qzb")), QByteArray("second"));
+    QCOMPARE(read(trash() + QStringLiteral("files/京都 100%.4.qzb")), QByteArray("third"));
+    QCOMPARE(read(trash() + QStringLiteral("info/京都 100%.3.qzb.trashinfo")), QByteArray("stray"));
+    QCOMPARE(infoPath(QStringLiteral("京都 100%.4.qzb")), m_item);
+}
+
+void TestDesktopTrash::longNameKeptInInfo()
+{
+    // 255 bytes: the info file's name could not hold it and its suffix.
+    const QString name = QString(83, QChar(0x65E5)) + QStringLiteral("ab.qzb");
+    QCOMPARE(QFile::encodeName(name).size(), NAME_MAX);
+    write(m_docs + name, kContent);
+    QVERIFY(DesktopTrash::put(m_docs + name));
+    QCOMPARE(trashed(QStringLiteral("files")).size(), 1);
+    const QString kept = trashed(QStringLiteral("files")).first();
+    QCOMPARE(read(trash() + QStringLiteral("files/") + kept), kContent);
+    QCOMPARE(infoPath(kept), m_docs + name);
+}
+
+void TestDesktopTrash::missingDataFolderIsMade()
+{
+    const QString data = m_home->path() + QStringLiteral("まだ無い/share");
+    qputenv("XDG_DATA_HOME", data.toUtf8());
+    QVERIFY(DesktopTrash::put(m_item));
+    QCOMPARE(read(data + QStringLiteral("/Trash/files/京都 100%.qzb")), kContent);
+    QVERIFY(QFileInfo::exists(data + QStringLiteral("/Trash/info/京都 100%.qzb.trashinfo")));
+}
+
+void TestDesktopTrash::relativeDataFolderIgnored()
+{
+    qputenv("XDG_DATA_HOME", "相対/share");
+    const QString started = m_home->makeFolder(QStringLiteral("起動した場所"));
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(started));
+    const bool put = DesktopTrash::put(m_item);
+    QDir::setCurrent(before);
+    QVERIFY(put);
+    QCOMPARE(read(trash() + QStringLiteral("files/京都 100%.qzb")), kContent);
+    QCOMPARE(QDir(started).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+}
+
+void TestDesktopTrash::failedStepKeepsItem_data()
+{
+    QTest::addColumn<QString>("point");
+    QTest::addColumn<QString>("part");
+    QTest::newRow("info written") << QStringLiteral("write") << QStringLiteral(".trashinfo");
+    QTest::newRow("info synced") << QStringLiteral("file sync") << QStringLiteral(".trashinfo");
+    QTest::newRow("info folder synced") << QStringLiteral("folder sync") << QStringLiteral(".trashinfo");
+    QTest::newRow("moved") << QStringLiteral("rename") << QStringLiteral("京都");
+    QTest::newRow("trash folder synced") << QStringLiteral("folder sync") << QStringLiteral("Trash/files/");
+    QTest::newRow("own folder synced") << QStringLiteral("folder sync") << QStringLiteral("Documents/");
+}
+
+void TestDesktopTrash::failedStepKeepsItem()
+{
+    QFETCH(QString, point);
+    QFETCH(QString, part);
+    {
+        InjectedFault fault(point, part);
+        QVERIFY(!DesktopTrash::put(m_item));
+    }
+    QCOMPARE(read(m_item), kContent);
+    QCOMPARE(trashed(QStringLiteral("files")), QStringList());
+    QCOMPARE(trashed(QStringLiteral("info")), QStringList());
+    // Nothing of the failed attempt stands in the way of the next one.
+    QVERIFY(DesktopTrash::put(m_item));
+    QCOMPARE(trashed(QStringLiteral("files")), QStringList{QStringLiteral("京都 100%.qzb")});
+}
+
+void TestDesktopTrash::failingDiskKeepsItem_data()
+{
+    QTest::addColumn<bool>("full");
+    QTest::newRow("full disk") << true;
+    QTest::newRow("sync fails") << false;
+}
+
+void TestDesktopTrash::failingDiskKeepsItem()
+{
+    QFETCH(bool, full);
+    {
+        std::optional<FileSizeLimit> limit;
+        std::optional<FailingSync> failing;
+        if (full)
+            limit.emplace(0);
+        else
+            failing.emplace();
+        QVERIFY(!DesktopTrash::put(m_item));
+    }
+    QCOMPARE(read(m_item), kContent);
+    QCOMPARE(trashed(QStringLiteral("files")), QStringList());
+    QCOMPARE(trashed(QStringLiteral("info")), QStringList());
+}
+
+void TestDesktopTrash::noTrashKeepsItem_data()
+{
+    QTest::addColumn<QString>("blocked");
+    QTest::newRow("file in place of the trash") << QString();
+    QTest::newRow("file in place of its info folder") << QStringLiteral("info");
+    QTest::newRow("file in place of its files folder") << QStringLiteral("files");
+}
+
+void TestDesktopTrash::noTrashKeepsItem()
+{
+    QFETCH(QString, blocked);
+    if (!blocked.isEmpty())
+        QVERIFY(QDir().mkpath(trash()));
+    write(QDir::cleanPath(trash() + blocked), "not a folder");
+    QVERIFY(!DesktopTrash::put(m_item));
+    QCOMPARE(read(m_item), kContent);
+    // Another volume's trash is not taken instead.
+    const QString uid = QString::number(::getuid());
+    QVERIFY(!QFileInfo::exists(QStorageInfo(m_docs).rootPath() + QStringLiteral("/.Trash-") + uid + "/files/"
+                               + QFileInfo(m_item).fileName()));
+}
+
+void TestDesktopTrash::killedStepLeavesItemWhole_data()
+{
+    failedStepKeepsItem_data();
+}
+
+void TestDesktopTrash::killedStepLeavesItemWhole()
+{
+    QFETCH(QString, point);
+    QFETCH(QString, part);
+    QVERIFY(InjectedFault::killedAt(point, part, [this] { DesktopTrash::put(m_item); }));
+    const QString kept = trash() + QStringLiteral("files/京都 100%.qzb");
+    // Whole in one place: where it was, or in the trash with an info file
+    // that names where it came from.
+    QCOMPARE(QFileInfo::exists(m_item), !QFileInfo::exists(kept));
+    QCOMPARE(read(QFileInfo::exists(m_item) ? m_item : kept), kContent);
+    if (QFileInfo::exists(kept))
+        QCOMPARE(infoPath(QStringLiteral("京都 100%.qzb")), m_item);
+    const bool moved = point == QStringLiteral("folder sync") && !part.endsWith(QStringLiteral(".trashinfo"));
+    QCOMPARE(QFileInfo::exists(kept), moved);
+}
+
+QTEST_MAIN(TestDesktopTrash)
+#include "tst_desktoptrash.moc"
