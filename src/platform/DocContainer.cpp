@@ -481,15 +481,26 @@ std::optional<QByteArray> DocContainer::member(const QString &name) const
         sqlite3_blob_close(blob);
         return std::nullopt;
     }
+    // The size comes from the row's record: memory is taken for it only
+    // when the file could hold that many bytes.
     const int size = sqlite3_blob_bytes(blob);
     std::optional<QByteArray> bytes;
-    if (size <= kMaxMemberBytes) {
+    if (size <= kMaxMemberBytes && size <= databaseBytes()) {
         bytes.emplace(size, Qt::Uninitialized);
         if (sqlite3_blob_read(blob, bytes->data(), size, 0) != SQLITE_OK)
             bytes.reset();
     }
     sqlite3_blob_close(blob);
     return bytes;
+}
+
+qint64 DocContainer::databaseBytes() const
+{
+    sqlite3_file *file = nullptr;
+    sqlite3_int64 size = 0;
+    const bool known = sqlite3_file_control(m_db, "main", SQLITE_FCNTL_FILE_POINTER, &file) == SQLITE_OK && file
+                       && file->pMethods && file->pMethods->xFileSize(file, &size) == SQLITE_OK;
+    return known ? size : 0;
 }
 
 bool DocContainer::insertRows(const char *sql, const QList<Member> &rows)

@@ -114,6 +114,8 @@ private:
     void guardAgainstHostileContent();
     bool hasOwnSchema();
     bool passesQuickCheck();
+    // The bytes of the database the members are read from, 0 when unknown.
+    qint64 databaseBytes() const;
     // The row of a member, 0 when there is none.
     qint64 memberRowid(const QString &name) const;
     bool insertRows(const char *sql, const QList<Member> &rows);
