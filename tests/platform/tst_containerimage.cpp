@@ -97,20 +97,16 @@ void TestContainerImage::compareWithSqlite(const QString &path, const QStringLis
 void TestContainerImage::damageAgreesWithSqlite_data()
 {
     QTest::addColumn<std::function<bool(const QString &)>>("damage");
-    QTest::addColumn<QStringList>("names");
-    const QStringList all = {"header", "items", "itemz", "pref", "pref2"};
     QTest::newRow("index entry missing")
-        << std::function([](const QString &p) { return DamagedFile::dropIndexEntry(p, QStringLiteral("items")); })
-        << all;
+        << std::function([](const QString &p) { return DamagedFile::dropIndexEntry(p, QStringLiteral("items")); });
     QTest::newRow("row renamed behind its index") << std::function([](const QString &p) {
         return DamagedFile::renameRow(p, QStringLiteral("items"), QStringLiteral("itemz"));
-    }) << all;
+    });
     QTest::newRow("index key renamed") << std::function([](const QString &p) {
         return DamagedFile::changeIndexKey(p, QStringLiteral("items"), QStringLiteral("itemz"));
-    }) << all;
+    });
     QTest::newRow("row deleted behind its index")
-        << std::function([](const QString &p) { return DamagedFile::orphanIndexEntry(p, QStringLiteral("pref")); })
-        << all;
+        << std::function([](const QString &p) { return DamagedFile::orphanIndexEntry(p, QStringLiteral("pref")); });
     QTest::newRow("payload longer than its columns") << std::function([](const QString &p) {
         TableLeaf leaf;
         if (!leaf.load(p, SqlFile::rootPage(p, "member")) || leaf.find("items") < 0)
@@ -119,20 +115,20 @@ void TestContainerImage::damageAgreesWithSqlite_data()
         cell.local += "tail";
         cell.size = TableLeaf::varint(quint64(cell.local.size()));
         return leaf.save();
-    }) << all;
+    });
 }
 
 void TestContainerImage::damageAgreesWithSqlite()
 {
     QFETCH(std::function<bool(const QString &)>, damage);
-    QFETCH(QStringList, names);
     const QString path = makeDoc({{QStringLiteral("header"), "h"},
                                   {QStringLiteral("items"), QByteArray(300, 'i')},
                                   {QStringLiteral("pref"), QByteArray(50, 'p')},
                                   {QStringLiteral("pref2"), "2"}});
     QVERIFY(parses(path));
     QVERIFY(damage(path));
-    compareWithSqlite(path, names);
+    // Each name the document had or the damage made.
+    compareWithSqlite(path, {"header", "items", "itemz", "pref", "pref2"});
     QVERIFY(!parses(path));
 }
 
