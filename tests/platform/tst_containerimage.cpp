@@ -56,6 +56,8 @@ private slots:
     void damageAgreesWithSqlite();
     void nineByteSizeIsReadAsSqliteReadsIt_data();
     void nineByteSizeIsReadAsSqliteReadsIt();
+    void oddSoundFilesAreReadDirectly_data();
+    void oddSoundFilesAreReadDirectly();
     void membersUpToTheLimitAreReadDirectly();
     void manyMembersAreLeftToSqlite();
     void sizeBeyondTheFileIsNeverAllocated();
@@ -167,6 +169,37 @@ void TestContainerImage::nineByteSizeIsReadAsSqliteReadsIt()
     QVERIFY(snapshot.open(path));
     QCOMPARE(snapshot.isDirect(), direct);
     QCOMPARE(snapshot.member(QStringLiteral("items")), direct ? std::optional<QByteArray>(items) : std::nullopt);
+}
+
+void TestContainerImage::oddSoundFilesAreReadDirectly_data()
+{
+    // Rows that SQLite itself writes in its longer forms.
+    QTest::addColumn<QByteArray>("sql");
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("negative and largest row ids")
+        << QByteArray("INSERT INTO member(rowid, name, data) VALUES(-5, 'neg', x'01'),"
+                      " (9223372036854775807, 'max', x'02'), (-9223372036854775808, 'min', x'03')")
+        << QStringList{"neg", "max", "min", "header"};
+    const QString longName = QStringLiteral("長い名前").repeated(100);
+    // Long enough to spill out of the index's page.
+    QTest::newRow("long names") << QStringLiteral("INSERT INTO member VALUES('%1', x'0405'), ('%1+', zeroblob(9000))")
+                                       .arg(longName)
+                                       .toUtf8()
+                                   << QStringList{longName, longName + QLatin1Char('+'), QStringLiteral("header")};
+    QTest::newRow("names that sort by their bytes")
+        << QByteArray("INSERT INTO member VALUES('a', x'01'), ('B', x'02'), ('é', x'03'), ('日', x'04'), ('', x'05')")
+        << QStringList{"a", "B", "é", "日", "", "header"};
+}
+
+void TestContainerImage::oddSoundFilesAreReadDirectly()
+{
+    QFETCH(QByteArray, sql);
+    QFETCH(QStringList, names);
+    const QString path = makeDoc({{QStringLiteral("header"), "h"}});
+    QVERIFY(SqlFile::run(path, sql.constData()));
+    QVERIFY(sqliteFindsItWhole(path));
+    QVERIFY(parses(path));
+    compareWithSqlite(path, names << QStringLiteral("absent"));
 }
 
 void TestContainerImage::membersUpToTheLimitAreReadDirectly()
