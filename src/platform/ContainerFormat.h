@@ -22,6 +22,11 @@ inline constexpr SchemaRow kSchema[] = {
 // document, far below what would exhaust the memory of a reader.
 inline constexpr int kMaxMemberBytes = 256 * 1024 * 1024;
 
+// The most members a container may hold for its file to be read straight
+// from its bytes: a document of ours holds fewer than ten, so a file with
+// more was not written by this program and is left to SQLite.
+inline constexpr int kMaxMembers = 1024;
+
 // Documents up to this size are read into memory whole to be read; a larger
 // file, far larger than any board or card document, is read through a
 // mapping of it, so that no allocation grows with what a file claims to be.

@@ -2,7 +2,9 @@
 
 #include "ContainerFormat.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -10,10 +12,17 @@ constexpr qint64 kHeaderSize = 100;
 const char kMagic[] = "SQLite format 3";
 // SQLite's own limit on the depth of a tree: a deeper one is damaged.
 constexpr int kMaxDepth = 20;
+constexpr unsigned char kIndexInterior = 2;
 constexpr unsigned char kTableInterior = 5;
+constexpr unsigned char kIndexLeaf = 10;
 constexpr unsigned char kTableLeaf = 13;
 // A record with more columns than any table of ours is not one of ours.
 constexpr int kMaxColumns = 8;
+// The rows of the schema that the member table and its index stand in.
+constexpr int kMemberTable = 0;
+constexpr int kMemberIndex = 2;
+static_assert(std::string_view(ContainerFormat::kSchema[kMemberTable].name) == "member");
+static_assert(std::string_view(ContainerFormat::kSchema[kMemberIndex].name) == "sqlite_autoindex_member_1");
 
 quint32 be16(const unsigned char *p)
 {
@@ -25,8 +34,9 @@ quint32 be32(const unsigned char *p)
     return (quint32(p[0]) << 24) | (quint32(p[1]) << 16) | (quint32(p[2]) << 8) | p[3];
 }
 
-// Reads a variable-length integer of SQLite's records at p, before end;
-// false when it runs past end.
+// Reads a variable-length integer of SQLite's at p, before end: seven bits
+// from each of the first eight bytes and all eight of a ninth. False when it
+// runs past end.
 bool varint(const unsigned char *&p, const unsigned char *end, quint64 &value)
 {
     value = 0;
@@ -42,6 +52,35 @@ bool varint(const unsigned char *&p, const unsigned char *end, quint64 &value)
         return false;
     value = (value << 8) | *p++;
     return true;
+}
+
+// A record's header size or serial type, which SQLite reads as a varint
+// and keeps to 32 bits, a larger value becoming the largest.
+bool varint32(const unsigned char *&p, const unsigned char *end, quint64 &value)
+{
+    if (!varint(p, end, value))
+        return false;
+    value = qMin<quint64>(value, 0xffffffffu);
+    return true;
+}
+
+// The size of a cell's payload, as SQLite reads it: seven bits from each of
+// up to nine bytes, the ninth included, kept to 32 bits. False as well for a
+// ninth byte with its high bit set: SQLite's search for a row skips a size
+// while its bytes have that bit, and would take that byte for part of it
+// where a walk through the rows does not.
+bool payloadSize(const unsigned char *&p, const unsigned char *end, quint32 &value)
+{
+    value = 0;
+    for (int i = 0; i < 9; ++i) {
+        if (p >= end)
+            return false;
+        const unsigned char byte = *p++;
+        value = (value << 7) | (byte & 0x7f);
+        if (!(byte & 0x80))
+            return true;
+    }
+    return false;
 }
 
 // The bytes a column of serial type takes in a record; -1 for the types
@@ -62,6 +101,12 @@ bool isBlob(quint64 type)
     return type >= 12 && type % 2 == 0;
 }
 
+// An integer as an index stores a row id.
+bool isInteger(quint64 type)
+{
+    return (type >= 1 && type <= 6) || type == 8 || type == 9;
+}
+
 } // namespace
 
 bool ContainerImage::parse(const unsigned char *bytes, qint64 size)
@@ -76,15 +121,20 @@ bool ContainerImage::parse(const unsigned char *bytes, qint64 size)
     if (m_pageSize < 512 || m_pageSize > 65536 || (m_pageSize & (m_pageSize - 1)) != 0 || size % m_pageSize != 0)
         return false;
     m_pages = quint32(size / m_pageSize);
-    return readHeader() && checkSchema() && readMembers();
+    if (readHeader() && checkSchema() && readRows() && readIndex())
+        return true;
+    clear();
+    return false;
 }
 
 void ContainerImage::clear()
 {
     m_bytes = nullptr;
     m_rows.clear();
+    m_byName.clear();
     m_pages = 0;
     m_memberRoot = 0;
+    m_indexRoot = 0;
 }
 
 bool ContainerImage::readHeader()
@@ -112,116 +162,163 @@ bool ContainerImage::checkSchema()
 {
     using ContainerFormat::kSchema;
     constexpr int kRows = int(std::size(kSchema));
-    bool met[kRows] = {};
+    quint32 roots[kRows] = {};
     int count = 0;
     QList<Field> columns;
-    const bool walked = walkTable(1, [&](const Cell &cell) {
+    const bool walked = walkTree(1, Tree::Table, [&](const Cell &cell) {
         if (++count > kRows || !fields(cell, columns) || columns.size() != 5)
             return false;
         const std::optional<QByteArray> name = bytesOf(cell, columns[1]);
         for (int i = 0; i < kRows && name; ++i) {
             const ContainerFormat::SchemaRow &expected = kSchema[i];
-            if (met[i] || *name != expected.name)
+            if (roots[i] != 0 || *name != expected.name)
                 continue;
             const bool sqlMatches = expected.sql ? isText(columns[4].type) && bytesOf(cell, columns[4]) == expected.sql
                                                  : columns[4].type == 0;
-            if (!isText(columns[0].type) || !isText(columns[2].type) || !sqlMatches
-                || bytesOf(cell, columns[0]) != expected.type || bytesOf(cell, columns[2]) != expected.table)
-                return false;
-            met[i] = true;
             const std::optional<qint64> root = integerOf(cell, columns[3]);
-            if (i == 0 && root && *root >= 2 && *root <= m_pages)
-                m_memberRoot = quint32(*root);
-            return root.has_value();
+            if (!isText(columns[0].type) || !isText(columns[2].type) || !sqlMatches
+                || bytesOf(cell, columns[0]) != expected.type || bytesOf(cell, columns[2]) != expected.table
+                || !root || *root < 2 || *root > m_pages)
+                return false;
+            roots[i] = quint32(*root);
+            return true;
         }
         return false;
     });
-    return walked && count == kRows && m_memberRoot != 0;
+    m_memberRoot = roots[kMemberTable];
+    m_indexRoot = roots[kMemberIndex];
+    return walked && count == kRows;
 }
 
-bool ContainerImage::readMembers()
+bool ContainerImage::readRows()
 {
     QList<Field> columns;
-    return walkTable(m_memberRoot, [&](const Cell &cell) {
+    return walkTree(m_memberRoot, Tree::Table, [&](const Cell &cell) {
         // A name is text, the data a blob (never NULL): anything else was
         // not written by us.
-        if (!fields(cell, columns) || columns.size() != 2 || !isText(columns[0].type) || !isBlob(columns[1].type)
+        if (m_rows.size() == ContainerFormat::kMaxMembers || !fields(cell, columns) || columns.size() != 2
+            || !isText(columns[0].type) || !isBlob(columns[1].type)
             || columns[1].size > ContainerFormat::kMaxMemberBytes)
             return false;
         std::optional<QByteArray> name = bytesOf(cell, columns[0]);
         if (!name)
             return false;
-        // Names are unique in a sound container.
-        for (const Row &row : std::as_const(m_rows)) {
-            if (row.name == *name)
-                return false;
-        }
         m_rows.append({std::move(*name), cell, columns[1]});
         return true;
     });
 }
 
-bool ContainerImage::walkTable(quint32 root, const Visit &visit)
+bool ContainerImage::readIndex()
+{
+    // SQLite finds a member through the index and reads the row it names:
+    // the index must name each row once, under the row's own name. Its keys
+    // must rise strictly, so that no name is there twice and SQLite's search
+    // down the tree finds each key where the walk finds it.
+    QList<Field> columns;
+    const bool walked = walkTree(m_indexRoot, Tree::Index, [&](const Cell &cell) {
+        // A key is the name and the row id, in a record whose header's
+        // size takes one byte, as SQLite's comparison of names expects.
+        if (m_byName.size() == m_rows.size() || cell.localSize < 1 || cell.local[0] >= 0x80
+            || !fields(cell, columns) || columns.size() != 2 || !isText(columns[0].type)
+            || !isInteger(columns[1].type))
+            return false;
+        const std::optional<QByteArray> name = bytesOf(cell, columns[0]);
+        const std::optional<qint64> rowid = integerOf(cell, columns[1]);
+        const qsizetype row = name && rowid ? rowAt(*rowid) : -1;
+        if (row < 0 || m_rows.at(row).name != *name
+            || (!m_byName.isEmpty() && m_rows.at(m_byName.constLast()).name >= *name))
+            return false;
+        m_byName.append(row);
+        return true;
+    });
+    return walked && m_byName.size() == m_rows.size();
+}
+
+bool ContainerImage::walkTree(quint32 root, Tree tree, const Visit &visit)
 {
     m_visited = 0;
     m_anyRow = false;
-    return walkPage(root, 0, visit);
+    return walkPage(root, 0, tree, visit);
 }
 
-bool ContainerImage::walkPage(quint32 number, int depth, const Visit &visit)
+bool ContainerImage::walkPage(quint32 number, int depth, Tree tree, const Visit &visit)
 {
-    // A tree that comes back to a page is stopped by the count of pages
-    // and by the row ids, which only rise along a sound tree.
+    // A tree that comes back to a page is stopped by the count of pages,
+    // and in a table by the row ids, which only rise along a sound tree.
     const unsigned char *p = page(number);
     if (!p || depth > kMaxDepth || ++m_visited > m_pages)
         return false;
     const qint64 start = number == 1 ? kHeaderSize : 0;
     const unsigned char type = p[start];
-    if (type != kTableLeaf && type != kTableInterior)
+    const bool leaf = type == (tree == Tree::Table ? kTableLeaf : kIndexLeaf);
+    if (!leaf && type != (tree == Tree::Table ? kTableInterior : kIndexInterior))
         return false;
-    const bool leaf = type == kTableLeaf;
     const qint64 cells = be16(p + start + 3);
+    // Only the root of an empty tree has no cell.
+    if (cells == 0 && (depth > 0 || !leaf))
+        return false;
     const qint64 pointers = start + (leaf ? 8 : 12);
     const qint64 contentStart = pointers + 2 * cells;
     if (contentStart > m_usable)
         return false;
+    const unsigned char *end = p + m_usable;
     for (qint64 i = 0; i < cells; ++i) {
         const qint64 offset = be16(p + pointers + 2 * i);
         if (offset < contentStart || offset + 4 > m_usable)
             return false;
-        if (leaf) {
-            Cell cell;
-            if (!leafCell(p, offset, cell) || !visit(cell))
-                return false;
-        } else if (!walkPage(be32(p + offset), depth + 1, visit)) {
+        const unsigned char *c = p + offset;
+        if (!leaf && !walkPage(be32(c), depth + 1, tree, visit))
             return false;
+        // A table's interior cell holds a key only; an index's holds an entry.
+        if (!leaf && tree == Tree::Table) {
+            if (!dividerKey(c + 4, end))
+                return false;
+            continue;
         }
+        Cell cell;
+        if (!readCell(leaf ? c : c + 4, end, tree, cell) || !visit(cell))
+            return false;
     }
-    return leaf || walkPage(be32(p + start + 8), depth + 1, visit);
+    return leaf || walkPage(be32(p + start + 8), depth + 1, tree, visit);
 }
 
-bool ContainerImage::leafCell(const unsigned char *page, qint64 offset, Cell &cell)
+bool ContainerImage::dividerKey(const unsigned char *p, const unsigned char *end)
 {
-    const unsigned char *p = page + offset;
-    const unsigned char *end = page + m_usable;
-    quint64 size = 0;
-    quint64 rowid = 0;
-    if (!varint(p, end, size) || !varint(p, end, rowid) || size > quint64(ContainerFormat::kMaxMemberBytes) * 2)
+    // SQLite looks a row id up in the child before the first key not below
+    // it: every row of that child lies at or below the key, every later
+    // row above it.
+    quint64 key = 0;
+    if (!varint(p, end, key) || !m_anyRow || m_lastRowid > qint64(key))
         return false;
-    if (m_anyRow && qint64(rowid) <= m_lastRowid)
+    m_lastRowid = qint64(key);
+    return true;
+}
+
+bool ContainerImage::readCell(const unsigned char *p, const unsigned char *end, Tree tree, Cell &cell)
+{
+    quint32 size = 0;
+    if (!payloadSize(p, end, size))
         return false;
-    m_anyRow = true;
-    m_lastRowid = qint64(rowid);
+    if (tree == Tree::Table) {
+        quint64 rowid = 0;
+        if (!varint(p, end, rowid) || (m_anyRow && qint64(rowid) <= m_lastRowid))
+            return false;
+        m_anyRow = true;
+        m_lastRowid = cell.rowid = qint64(rowid);
+    }
     // How much of the payload stays in the page, as SQLite decides it.
-    const qint64 payload = qint64(size);
-    const qint64 most = m_usable - 35;
+    const qint64 payload = size;
+    const qint64 most = tree == Tree::Table ? m_usable - 35 : (m_usable - 12) * 64 / 255 - 23;
     const qint64 least = (m_usable - 12) * 32 / 255 - 23;
-    const qint64 spilled = least + (payload - least) % (m_usable - 4);
+    const qint64 chunk = m_usable - 4;
+    const qint64 spilled = payload <= most ? payload : least + (payload - least) % chunk;
     cell.size = payload;
-    cell.localSize = payload <= most ? payload : spilled <= most ? spilled : least;
+    cell.localSize = spilled <= most ? spilled : least;
     cell.local = p;
+    // The rest lies in overflow pages of chunk bytes each: a payload that
+    // would need more pages than the file has is not there to be read.
     const bool overflows = cell.localSize < payload;
-    if (p + cell.localSize + (overflows ? 4 : 0) > end)
+    if (p + cell.localSize + (overflows ? 4 : 0) > end || payload - cell.localSize > qint64(m_pages) * chunk)
         return false;
     cell.overflow = overflows ? be32(p + cell.localSize) : 0;
     return true;
@@ -239,13 +336,13 @@ bool ContainerImage::fields(const Cell &cell, QList<Field> &out) const
     const unsigned char *p = cell.local;
     const unsigned char *end = cell.local + cell.localSize;
     quint64 headerSize = 0;
-    if (!varint(p, end, headerSize) || headerSize > quint64(cell.localSize))
+    if (!varint32(p, end, headerSize) || headerSize > quint64(cell.localSize))
         return false;
     const unsigned char *headerEnd = cell.local + headerSize;
     qint64 offset = qint64(headerSize);
     while (p < headerEnd) {
         quint64 type = 0;
-        if (out.size() == kMaxColumns || !varint(p, headerEnd, type) || serialSize(type) < 0
+        if (out.size() == kMaxColumns || !varint32(p, headerEnd, type) || serialSize(type) < 0
             || serialSize(type) > cell.size)
             return false;
         out.append({offset, serialSize(type), type});
@@ -253,7 +350,9 @@ bool ContainerImage::fields(const Cell &cell, QList<Field> &out) const
         if (offset > cell.size)
             return false;
     }
-    return p == headerEnd;
+    // SQLite takes a record whose columns end before its payload does for
+    // damage.
+    return p == headerEnd && offset == cell.size;
 }
 
 bool ContainerImage::copy(const Cell &cell, qint64 from, qint64 size, char *out) const
@@ -312,11 +411,19 @@ std::optional<qint64> ContainerImage::integerOf(const Cell &cell, const Field &f
     return value;
 }
 
+qsizetype ContainerImage::rowAt(qint64 rowid) const
+{
+    const auto at = std::lower_bound(m_rows.cbegin(), m_rows.cend(), rowid,
+                                     [](const Row &row, qint64 id) { return row.cell.rowid < id; });
+    return at != m_rows.cend() && at->cell.rowid == rowid ? at - m_rows.cbegin() : -1;
+}
+
 std::optional<QByteArray> ContainerImage::member(QByteArrayView name) const
 {
-    for (const Row &row : m_rows) {
-        if (row.name == name)
-            return bytesOf(row.cell, row.data);
-    }
-    return std::nullopt;
+    const auto at = std::lower_bound(m_byName.cbegin(), m_byName.cend(), name,
+                                     [this](qsizetype row, QByteArrayView key) { return m_rows.at(row).name < key; });
+    if (at == m_byName.cend() || m_rows.at(*at).name != name)
+        return std::nullopt;
+    const Row &row = m_rows.at(*at);
+    return bytesOf(row.cell, row.data);
 }

@@ -3,6 +3,7 @@
 #include "ContainerFormat.h"
 #include "DiskSync.h"
 #include "ImageBuffer.h"
+#include "LockedRead.h"
 #include "StaleTemporaries.h"
 
 #include <QDir>
@@ -59,14 +60,13 @@ QByteArray idToKind(quint32 id)
     return k;
 }
 
-// The database header of the file at path, empty when it has none.
+// The database header of the file at path, empty when it has none. Read
+// through SQLite's own file layer, which leaves the locks of the process's
+// connections to the file as they are.
 QByteArray sqliteHeader(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray header = file.read(kSqliteHeaderSize);
-    return header.size() == kSqliteHeaderSize && header.startsWith(kSqliteMagic) ? header : QByteArray();
+    const QByteArray header = LockedRead::head(path, kSqliteHeaderSize);
+    return header.startsWith(kSqliteMagic) ? header : QByteArray();
 }
 
 // Containers are always written with a rollback journal: a file in any
@@ -309,10 +309,13 @@ bool DocContainer::readWhole()
         sqlite3_close_v2(image);
         return fail(QStringLiteral("書類を読み取れません"));
     }
-    QFile file(m_path);
-    const qint64 size = file.open(QIODevice::ReadOnly | QIODevice::Unbuffered) ? file.size() : -1;
+    // Read through the connection's own file: a descriptor of our own,
+    // once closed, would take with it every lock this process holds on the
+    // file, another connection's included.
+    sqlite3_file *file = mainFile();
+    const qint64 size = databaseBytes();
     unsigned char *bytes = size > 0 && size <= kMaxImageBytes ? takeImage(size) : nullptr;
-    const bool read = bytes && file.read(reinterpret_cast<char *>(bytes), size) == size;
+    const bool read = bytes && file->pMethods->xRead(file, bytes, int(size), 0) == SQLITE_OK;
     if (!read)
         giveBackImage(bytes);
     const bool taken = read && deserialize(image, bytes, size, size, SQLITE_DESERIALIZE_READONLY);
@@ -481,15 +484,31 @@ std::optional<QByteArray> DocContainer::member(const QString &name) const
         sqlite3_blob_close(blob);
         return std::nullopt;
     }
+    // The size comes from the row's record: memory is taken for it only
+    // when the file could hold that many bytes.
     const int size = sqlite3_blob_bytes(blob);
     std::optional<QByteArray> bytes;
-    if (size <= kMaxMemberBytes) {
+    if (size <= kMaxMemberBytes && size <= databaseBytes()) {
         bytes.emplace(size, Qt::Uninitialized);
         if (sqlite3_blob_read(blob, bytes->data(), size, 0) != SQLITE_OK)
             bytes.reset();
     }
     sqlite3_blob_close(blob);
     return bytes;
+}
+
+sqlite3_file *DocContainer::mainFile() const
+{
+    sqlite3_file *file = nullptr;
+    const bool open = m_db && sqlite3_file_control(m_db, "main", SQLITE_FCNTL_FILE_POINTER, &file) == SQLITE_OK;
+    return open && file && file->pMethods ? file : nullptr;
+}
+
+qint64 DocContainer::databaseBytes() const
+{
+    sqlite3_file *file = mainFile();
+    sqlite3_int64 size = 0;
+    return file && file->pMethods->xFileSize(file, &size) == SQLITE_OK ? size : 0;
 }
 
 bool DocContainer::insertRows(const char *sql, const QList<Member> &rows)

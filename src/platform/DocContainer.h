@@ -11,6 +11,7 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct sqlite3_file;
 
 // The single-file container of named members in which board and card
 // documents are stored: one SQLite database with a table of members, the
@@ -114,6 +115,10 @@ private:
     void guardAgainstHostileContent();
     bool hasOwnSchema();
     bool passesQuickCheck();
+    // The file of the database the members are read from, nullptr when none.
+    sqlite3_file *mainFile() const;
+    // The bytes of the database the members are read from, 0 when unknown.
+    qint64 databaseBytes() const;
     // The row of a member, 0 when there is none.
     qint64 memberRowid(const QString &name) const;
     bool insertRows(const char *sql, const QList<Member> &rows);

@@ -62,8 +62,12 @@ bool KeywordIndexTables::isConsistent() const
 {
     if (starts.size() != keywords.size())
         return false;
+    // The blocks follow one another as written, each where the one before
+    // it ends and the last at the end of the table: no block overlaps
+    // another, and each pair is checked once.
+    qint64 next = 0;
     for (const qint32 b : starts) {
-        if (b < 0 || b >= pointers.size())
+        if (b != next || b >= pointers.size())
             return false;
         const qint32 c = pointers.at(b);
         if (c < 0 || c % 2 != 0 || c >= pointers.size() - b)
@@ -73,6 +77,7 @@ bool KeywordIndexTables::isConsistent() const
             if (entry < 0 || entry >= paths.size() || pointers.at(b + j + 1) < 0)
                 return false;
         }
+        next = qint64(b) + 1 + c;
     }
-    return true;
+    return next == pointers.size();
 }

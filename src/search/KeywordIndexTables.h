@@ -34,8 +34,9 @@ public:
     qsizetype find(const QString &name) const;
     // The pages that carry keyword k, in block order.
     QList<Page> pagesOf(qsizetype k) const;
-    // Whether every block lies inside the pointer table, holds whole pairs
-    // and names existing entries: what a reader needs to trust the tables.
+    // Whether the blocks follow one another through the whole pointer
+    // table, each holding whole pairs that name existing entries: what a
+    // reader needs to trust the tables. Linear in the size of the tables.
     bool isConsistent() const;
 
     bool operator==(const KeywordIndexTables &) const = default;

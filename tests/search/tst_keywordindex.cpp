@@ -58,6 +58,8 @@ private slots:
     void escapedTextsRoundTrip();
     void badFileCountsAsAbsent_data();
     void badFileCountsAsAbsent();
+    void blocksFollowOneAnother_data();
+    void blocksFollowOneAnother();
     void keywordFoundByName();
     void buildWalksDocumentsFolder();
     void buildMessages_data();
@@ -154,6 +156,8 @@ void TestKeywordIndex::badFileCountsAsAbsent_data()
     QTest::newRow("odd block count") << QByteArray(good).replace("\n3\n2\n", "\n3\n1\n") << false;
     QTest::newRow("entry beyond the paths") << QByteArray(good).replace("\n2\n0\n7\n", "\n2\n1\n7\n") << false;
     QTest::newRow("lines after the paths") << good + "余分\n" << false;
+    QTest::newRow("pointers after the last block") << QByteArray(good).replace("\n3\n2\n0\n7\n", "\n4\n2\n0\n7\n0\n")
+                                                   << false;
 }
 
 void TestKeywordIndex::badFileCountsAsAbsent()
@@ -170,6 +174,50 @@ void TestKeywordIndex::badFileCountsAsAbsent()
     if (valid)
         QCOMPARE(KeywordIndexFile::load(m_index)->pagesOf(0),
                  QList<KeywordIndexTables::Page>({{QStringLiteral("/d/a.qzc"), 7}}));
+}
+
+void TestKeywordIndex::blocksFollowOneAnother_data()
+{
+    QTest::addColumn<KeywordIndexTables>("tables");
+    QTest::addColumn<bool>("consistent");
+    const KeywordIndexTables written =
+        KeywordIndexTables::fromEntries(entriesOf({"/d/a.qzc|0|旅行|仕事", "/d/b.qzc|4|仕事|家族"}));
+    QCOMPARE(written.starts, QList<qint32>({0, 5, 8}));
+    QTest::newRow("as written") << written << true;
+    KeywordIndexTables overlapping = written;
+    overlapping.starts[1] = 0;
+    QTest::newRow("block over the one before") << overlapping << false;
+    KeywordIndexTables gap = written;
+    gap.pointers.insert(5, 0);
+    gap.starts[1] = 6;
+    gap.starts[2] = 9;
+    QTest::newRow("gap between blocks") << gap << false;
+    KeywordIndexTables backwards = written;
+    std::swap(backwards.starts[0], backwards.starts[2]);
+    QTest::newRow("blocks in another order") << backwards << false;
+    KeywordIndexTables trailing = written;
+    trailing.pointers << 0;
+    QTest::newRow("pointers after the last block") << trailing << false;
+    // Many keywords all on one long block, as a crafted file may have them.
+    KeywordIndexTables crafted;
+    crafted.paths << QStringLiteral("/d/a.qzc");
+    crafted.pointers << 2 * 50000;
+    for (int i = 0; i < 50000; ++i)
+        crafted.pointers << 0 << i;
+    for (int k = 0; k < 2000; ++k) {
+        crafted.keywords << QStringLiteral("語%1").arg(k, 4, 10, QLatin1Char('0'));
+        crafted.starts << 0;
+    }
+    QTest::newRow("many keywords on one block") << crafted << false;
+}
+
+void TestKeywordIndex::blocksFollowOneAnother()
+{
+    QFETCH(KeywordIndexTables, tables);
+    QFETCH(bool, consistent);
+    QCOMPARE(tables.isConsistent(), consistent);
+    QVERIFY(KeywordIndexFile::save(m_index, tables));
+    QCOMPARE(KeywordIndexFile::load(m_index).has_value(), consistent);
 }
 
 void TestKeywordIndex::keywordFoundByName()

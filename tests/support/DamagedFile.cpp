@@ -1,10 +1,9 @@
 #include "DamagedFile.h"
 
 #include "SqlFile.h"
+#include "TableLeaf.h"
 
 #include <QFile>
-
-#include <sqlite3.h>
 
 namespace DamagedFile {
 
@@ -17,18 +16,7 @@ const char kTableWithoutKey[] = "CREATE TABLE member(name TEXT, data BLOB NOT NU
 // The first page of the member table's index, 0 when it cannot be read.
 qint64 indexPage(const QString &path)
 {
-    sqlite3 *db = nullptr;
-    sqlite3_stmt *st = nullptr;
-    qint64 page = 0;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK
-        && sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_schema WHERE name = 'sqlite_autoindex_member_1'", -1,
-                              &st, nullptr)
-               == SQLITE_OK
-        && sqlite3_step(st) == SQLITE_ROW)
-        page = sqlite3_column_int64(st, 0);
-    sqlite3_finalize(st);
-    sqlite3_close_v2(db);
-    return page;
+    return SqlFile::rootPage(path, kIndex);
 }
 
 // Runs sql on the member table while the schema hides its index from
@@ -102,6 +90,33 @@ bool changeDataByte(const QString &path, const QByteArray &data)
     QByteArray changed = data;
     changed[0] = char(changed[0] ^ 0x01);
     return !data.isEmpty() && replaceBytes(path, data, changed, 0, -1);
+}
+
+bool claimHugeMember(const QString &path, const QString &name, quint32 size)
+{
+    // A row whose part in the page is the least SQLite keeps there, and
+    // whose chain would have to run on for size bytes.
+    constexpr qint64 kUsable = 4096;
+    constexpr qint64 kLeast = (kUsable - 12) * 32 / 255 - 23;
+    const qint64 payload = kLeast + size / (kUsable - 4) * (kUsable - 4);
+    const QByteArray text = name.toUtf8();
+    TableLeaf leaf;
+    if (!leaf.load(path, SqlFile::rootPage(path, "member")))
+        return false;
+    const qsizetype at = leaf.find(text);
+    if (at < 0)
+        return false;
+    const QByteArray nameType = TableLeaf::varint(quint64(13 + 2 * text.size()));
+    const qint64 headerSize = 1 + nameType.size() + TableLeaf::varint(quint64(12 + 2 * payload)).size();
+    const QByteArray dataType = TableLeaf::varint(quint64(12 + 2 * (payload - headerSize - text.size())));
+    QByteArray local = char(headerSize) + nameType + dataType + text;
+    local = local.leftJustified(kLeast, 'x');
+    TableLeaf::Cell &cell = leaf.cells[at];
+    cell.size = TableLeaf::varint(quint64(payload));
+    cell.local = local;
+    // The chain starts at the second page, whatever it holds.
+    cell.overflow = QByteArray("\0\0\0\2", 4);
+    return leaf.save();
 }
 
 } // namespace DamagedFile

@@ -20,4 +20,9 @@ bool changeIndexKey(const QString &path, const QString &name, const QString &new
 // One byte changed in the file where the given bytes of a member's data lie.
 bool changeDataByte(const QString &path, const QByteArray &data);
 
+// The member's row made to claim size bytes of data (rounded to whole
+// overflow pages), far more than the file holds: its first bytes lie in its
+// page and the rest would run on in a chain of overflow pages.
+bool claimHugeMember(const QString &path, const QString &name, quint32 size);
+
 } // namespace DamagedFile
