@@ -94,6 +94,7 @@ bool CardDB::SaveFile(const QString &name, bool saveAs)
     const QString renamed = pDoc;
     Globals::gFileAddExtF(pDoc, kExtension);
     if (pDoc != renamed) {
+        CardTransferJournal::documentRenamed(renamed, pDoc);
         pPath = pDoc;
         if (pCwin)
             pCwin->setTitle(displayName(pDoc));

@@ -184,6 +184,19 @@ void takeBack(qint32 count)
     write();
 }
 
+void documentRenamed(const QString &from, const QString &to)
+{
+    bool listed = false;
+    for (qint32 k = 0; k < cardCount(); ++k) {
+        QString &document = Globals::gCtoB[5 * k + 5];
+        listed = listed || document == from;
+        if (document == from)
+            document = to;
+    }
+    if (listed)
+        write();
+}
+
 QStringList postingIds()
 {
     matchPostings();

@@ -59,6 +59,10 @@ bool append(const QStringList &entries, const QString &save);
 // leaves them out, as their document does not hold their save.
 void takeBack(qint32 count);
 
+// The document at from was renamed to to: its entries follow it, in the
+// list and in the journal.
+void documentRenamed(const QString &from, const QString &to);
+
 // The ids of gCtoB's entries, in order (one per entry).
 QStringList postingIds();
 

@@ -76,6 +76,7 @@ private slots:
     void journalAgreesWithTheDocument();
     void entriesOutliveAReusedInode();
     void rolledBackSaveTakesItsCardsBack();
+    void entriesFollowTheAddedExtension();
     void firstSaveAndSaveAs();
     void cancelledDialogChangesNothing();
     void extensionIsAddedWithoutReplacing();
@@ -427,6 +428,28 @@ void TestCardSave::rolledBackSaveTakesItsCardsBack()
     QCOMPARE(Globals::gCtoB.value(0).toInt(), 1);
     QCOMPARE(restored(), QStringList({"1", "2010", "3", "4", "会議", path}));
     QCOMPARE(handledOnDisk(path), 1);
+}
+
+// A document saved in place gets its extension after the save: the entries
+// of its cards name it by its new name.
+void TestCardSave::entriesFollowTheAddedExtension()
+{
+    Globals::gPref[27] = 1;
+    Globals::gPref[67] = 1;
+    const QString bare = m_docs + QStringLiteral("予定");
+    CardPage open = finished(QStringLiteral("会議"), 2010, 3, 4);
+    open.insert(CardPage::Done, 0);
+    CardDB card = windowed({open});
+    QVERIFY(card.SaveContent(QStringLiteral("new"), bare));
+    card.pDoc = bare;
+    card.pPath = bare;
+    card.pPage[0].insert(CardPage::Done, 1);
+    card.wChanged(true);
+    QVERIFY(card.SaveFile(QStringLiteral("予定"), false));
+    const QString named = bare + QStringLiteral(".qzc");
+    QCOMPARE(card.pDoc, named);
+    QCOMPARE(Globals::gCtoB, QStringList({"1", "2010", "3", "4", "会議", named}));
+    QCOMPARE(restored(), QStringList({"1", "2010", "3", "4", "会議", named}));
 }
 
 void TestCardSave::firstSaveAndSaveAs()
