@@ -266,4 +266,6 @@ private:
     qint64 m_openingPause = 180;
     bool m_ended = false;
     int m_exitCode = 0;
+    // The entries of the transfer list that the quit's posting left out.
+    QList<qint32> m_cardsNotPosted;
 };

@@ -53,16 +53,30 @@ QString unusedFolder()
 }
 
 // The card documents of the transfer list that are still there, each once,
-// in the list's order.
-QStringList listedCardDocuments()
+// in the list's order, but for those of the entries held back.
+QStringList listedCardDocuments(const QList<qint32> &heldBack)
 {
+    QStringList held;
+    for (const qint32 k : heldBack)
+        held << gCtoB.value(5 * k + 5);
     QStringList paths;
     for (qint32 k = 0; k < transferCount(); ++k) {
         const QString path = gCtoB.value(5 * k + 5);
-        if (!path.isEmpty() && !paths.contains(path) && QFileInfo(path).isFile())
+        if (!path.isEmpty() && !paths.contains(path) && !held.contains(path) && QFileInfo(path).isFile())
             paths << path;
     }
     return paths;
+}
+
+// The entries' dates and headings, one a line.
+QString describedCards(const QList<qint32> &entries)
+{
+    QStringList lines;
+    for (const qint32 k : entries) {
+        lines << QStringLiteral("%1年%2月%3日「%4」")
+                     .arg(gCtoB.value(5 * k + 1), gCtoB.value(5 * k + 2), gCtoB.value(5 * k + 3), gCtoB.value(5 * k + 4));
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 const QString kCardsNotPosted =
@@ -77,13 +91,22 @@ const QString kCardUnread =
 const QString kJournalKept =
     QStringLiteral("完了したカードの転記リスト「%1」を削除できませんでした。"
                    "そこに残ったカードがボードに二度記録されることはありません。");
+const QString kJournalNotRewritten =
+    QStringLiteral("完了したカードの転記リスト「%1」を書き換えられませんでした。"
+                   "ボードに記録したカードが二度記録されることはありません。");
+const QString kCardsRefused =
+    QStringLiteral("次の完了したカードは、ボードの記録がいっぱいか日付がボードの範囲外のため、ボードに記録できませんでした。"
+                   "これらは転記リストに残し、そのカード書類も削除・移動せずに残しました。\n%1");
 
 } // namespace
 
 void App::CloseApp()
 {
     const bool posting = gPref.value(27) == 1;
+    m_cardsNotPosted.clear();
     const bool posted = !posting || SetToRecord();
+    if (posted && !m_cardsNotPosted.isEmpty())
+        Ui::get().messageBox(kCardsRefused.arg(describedCards(m_cardsNotPosted)));
     if (gPref.value(25) > 0 && transferCount() > 0) {
         // A card document goes only once its cards are in the diary board on
         // disk; otherwise it would take them with it.
@@ -95,8 +118,9 @@ void App::CloseApp()
     // Posted cards leave the list at once, so that a quit cancelled later
     // posts nothing twice; cards not posted stay, in the journal too, for
     // the next quit.
-    if (posted && !CardTransferJournal::clear())
-        Ui::get().messageBox(kJournalKept.arg(QFileInfo(CardTransferJournal::path()).fileName()));
+    if (posted && !CardTransferJournal::keepOnly(m_cardsNotPosted))
+        Ui::get().messageBox((m_cardsNotPosted.isEmpty() ? kJournalKept : kJournalNotRewritten)
+                                 .arg(QFileInfo(CardTransferJournal::path()).fileName()));
     SavePref();
     ColorTables::SaveClrTxt();
     if (gPref.value(24) == 2)
@@ -247,7 +271,7 @@ bool App::SetToRecord2(const QString &board)
     BoardDB *document = window && m_docWindows ? m_docWindows->pBrd(window) : nullptr;
     if (!document)
         return false;
-    document->AddRDBcardQuit(CardTransferJournal::postingIds());
+    m_cardsNotPosted = document->AddRDBcardQuit(CardTransferJournal::postingIds());
     // Saved at once: the card documents may be deleted right after this, and
     // their cards must be in the board on disk by then.
     return document->SaveBDB(QString(), false);
@@ -264,7 +288,7 @@ void App::MoveCard()
         return;
     }
     QStringList kept;
-    for (const QString &path : listedCardDocuments()) {
+    for (const QString &path : listedCardDocuments(m_cardsNotPosted)) {
         // A document that still holds cards the board has not got stays.
         QString cause;
         const std::optional<bool> posted = CardDisposal::allPagesPosted(path, &cause);

@@ -132,8 +132,10 @@ public:
     // or the date lies outside the board's years.
     static qint32 cardPostingDay(qint32 year, qint32 month, qint32 day, qint32 weekday);
     // Posts the transfer list; postings holds the ids of its entries: an
-    // entry whose id the board keeps already is not posted again.
-    void AddRDBcardQuit(const QStringList &postings);
+    // entry whose id the board keeps already is not posted again. Returns
+    // the entries (their places in the list) that the board could not take:
+    // a full board, a day outside its years.
+    QList<qint32> AddRDBcardQuit(const QStringList &postings);
     void AddRDBwzd(qint32 year, qint32 month, qint32 day, const QByteArray &text, const QString &tag);
     void RepaireBoard();
     // The dump lines of the records and of September 2014's links, also

@@ -82,21 +82,27 @@ BoardDB::CardPosting BoardDB::AddRDBcard(qint32 year, qint32 month, qint32 day, 
     return CardPosting::Posted;
 }
 
-void BoardDB::AddRDBcardQuit(const QStringList &postings)
+QList<qint32> BoardDB::AddRDBcardQuit(const QStringList &postings)
 {
     const QStringList &list = Globals::gCtoB;
     const qint32 count = DecimalText::leadingNumber(list.value(0).toUtf8());
+    QStringList held;
+    QList<qint32> refused;
     for (qint32 k = 0; k < count; ++k) {
+        const QString id = postings.value(k);
         // Posted already by a quit whose journal outlived it.
-        if (pPosted.contains(postings.value(k)) && !postings.value(k).isEmpty())
-            continue;
+        const bool postedBefore = !id.isEmpty() && pPosted.contains(id);
         auto number = [&](int i) { return DecimalText::leadingNumber(list.value(5 * k + i).toUtf8()); };
-        AddRDBcard(number(1), number(2), number(3), list.value(5 * k + 4));
+        if (postedBefore || AddRDBcard(number(1), number(2), number(3), list.value(5 * k + 4)) == CardPosting::Posted)
+            held.append(id);
+        else
+            refused.append(k);
     }
     // Entries of earlier lists never come back: the current list's are enough.
-    pPosted = postings;
+    pPosted = held;
     pPosted.removeAll(QString());
     pChanged2 = true;
+    return refused;
 }
 
 QByteArray BoardDB::LoadOldBoardStyl(const QByteArray &text, const QByteArray &styleData) const

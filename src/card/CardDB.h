@@ -141,7 +141,8 @@ public:
 
 private:
     bool loadFile(bool readOld, bool withResources);
-    QList<std::pair<QString, QByteArray>> membersFor(const QString &saveMode);
+    // The members a save in saveMode writes to file.
+    QList<std::pair<QString, QByteArray>> membersFor(const QString &saveMode, const QString &file);
     bool fail(const QString &error);
     void caution(const QString &message) const;
     void tellSaveFailure(const QString &what) const;
@@ -152,7 +153,7 @@ private:
     bool chooseFile(const QString &name, bool saveAs);
     // Writes the cards the save under way collected into the transfer
     // journal; false, the user told, when it cannot be written.
-    bool journalCollected(const QByteArray &before);
+    bool journalCollected(const QString &save);
     bool cancelled() const { return m_cancelled && m_cancelled(); }
     bool readOldPage(MemberStream &in, bool scrambled, CardPage &page) const;
 
@@ -160,6 +161,7 @@ private:
     QDateTime m_saveTime;      // the moment of the save under way
     QStringList m_staged;      // finished-card entries of the save under way
     QList<qint32> m_stagedPages;
+    QString m_save;            // the identifier of the save from the window under way
     bool m_told = false;       // the user was already told why a load failed
     bool m_lastSaveFailed = false;
     bool m_repaired = false;   // the last save wrote a damaged document anew

@@ -2,6 +2,7 @@
 #include "CardDB.h"
 
 #include "board/MemberReader.h"
+#include "card/CardTransferJournal.h"
 #include "platform/Clock.h"
 #include "platform/DocContainer.h"
 #include "platform/FileMeta.h"
@@ -60,7 +61,7 @@ qint32 CardDB::LoadContent(const QString &path, bool readPages)
     return 0;
 }
 
-QList<std::pair<QString, QByteArray>> CardDB::membersFor(const QString &saveMode)
+QList<std::pair<QString, QByteArray>> CardDB::membersFor(const QString &saveMode, const QString &file)
 {
     if (saveMode == QLatin1String("openPref"))
         return {{kPref2, SaveContentPref2()}};
@@ -73,6 +74,11 @@ QList<std::pair<QString, QByteArray>> CardDB::membersFor(const QString &saveMode
     members.append({kItems, SaveContentItem()});
     members.append({kItems2, SaveContentItem2()});
     members.append({kFcard, SaveContentFcard()});
+    // A save that can forward cards says, in the same transaction, that it
+    // reached the document, and keeps saying so for the earlier saves whose
+    // cards still wait for the diary board.
+    if (saveMode != QLatin1String("repeat"))
+        members.append({CardTransferJournal::savesMember(), CardTransferJournal::savesFor(file, m_save)});
     return members;
 }
 
@@ -82,7 +88,7 @@ bool CardDB::SaveContent0(const QString &saveMode, const QString &file)
                                QStringLiteral("repeat"), QStringLiteral("openPref")};
     if (!known.contains(saveMode))
         return true;
-    const QList<DocContainer::Member> members = membersFor(saveMode);
+    const QList<DocContainer::Member> members = membersFor(saveMode, file);
     if (saveMode.startsWith(QLatin1String("new"))) {
         QString error;
         const QDateTime created = m_saveTime.isValid() ? m_saveTime : Clock::now();

@@ -68,15 +68,18 @@ bool CardDB::SaveFile(const QString &name, bool saveAs)
     m_staged.clear();
     SaveForward();
     ChkRepeat();
-    const QByteArray before = CardTransferJournal::documentStamp(pDoc);
+    const QString save = CardTransferJournal::newSave();
     const qint32 collected = qint32(m_staged.size() / 5);
-    if (!journalCollected(before))
+    if (!journalCollected(save))
         return undo();
+    m_save = save;
     const bool saved = SaveFile2(asNew ? QStringLiteral("new") : QStringLiteral("open"));
+    m_save.clear();
     // A document that reached its place although its save reported a failure
     // (its folder could not be synced) holds its cards as forwarded: they
-    // stay in the list, and the document stays where it was written.
-    if (!saved && CardTransferJournal::documentStamp(pDoc) == before) {
+    // stay in the list, and the document stays where it was written. One
+    // that SQLite rolls back (its journal could not be removed) does not.
+    if (!saved && !CardTransferJournal::documentHolds(pDoc, save)) {
         CardTransferJournal::takeBack(collected);
         return undo();
     }
@@ -91,6 +94,7 @@ bool CardDB::SaveFile(const QString &name, bool saveAs)
     const QString renamed = pDoc;
     Globals::gFileAddExtF(pDoc, kExtension);
     if (pDoc != renamed) {
+        CardTransferJournal::documentRenamed(renamed, pDoc);
         pPath = pDoc;
         if (pCwin)
             pCwin->setTitle(displayName(pDoc));
@@ -98,14 +102,14 @@ bool CardDB::SaveFile(const QString &name, bool saveAs)
     return saved;
 }
 
-bool CardDB::journalCollected(const QByteArray &before)
+bool CardDB::journalCollected(const QString &save)
 {
     // The cards reach the journal before the document marks them as
-    // forwarded: a crash in between leaves entries that the next start
-    // recognises by the document's unchanged stamp.
+    // forwarded: a crash in between leaves entries whose save the document
+    // does not hold, which the next start leaves out.
     const QStringList staged = m_staged;
     m_staged.clear();
-    if (staged.isEmpty() || CardTransferJournal::append(staged, before))
+    if (staged.isEmpty() || CardTransferJournal::append(staged, save))
         return true;
     caution(QStringLiteral("完了したカードの転記リスト「%1」を書き込めなかったため、書類「%2」を保存しませんでした。")
                 .arg(QFileInfo(CardTransferJournal::path()).fileName(), displayName(pDoc)));

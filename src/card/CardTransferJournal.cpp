@@ -3,20 +3,20 @@
 #include "platform/AppPaths.h"
 #include "platform/BinaryStream.h"
 #include "platform/DiskSync.h"
+#include "platform/DocContainer.h"
 #include "platform/FileOps.h"
 #include "shared/Globals.h"
 
 #include <QFile>
+#include <QHash>
+#include <QSet>
 #include <QUuid>
-
-#include <sys/stat.h>
 
 namespace {
 
 // Five texts per card and the count: more is damage.
 constexpr qint32 kMaxTexts = 5 * 100000 + 1;
-// Where an SQLite database keeps the counter its every commit raises.
-constexpr qint64 kChangeCounterOffset = 24;
+const QString kSavesMember = QStringLiteral("transferSaves");
 
 qint32 cardCount()
 {
@@ -29,13 +29,13 @@ QString newId()
 }
 
 // One posting per entry of gCtoB: entries that came without one (a list set
-// up by other means) get a new id and no stamp.
+// up by other means) get a new id and no save.
 void matchPostings()
 {
     const qint32 cards = qMax(0, cardCount());
     CardTransferJournal::gPostings.resize(qMin<qsizetype>(cards, CardTransferJournal::gPostings.size()));
     while (CardTransferJournal::gPostings.size() < cards)
-        CardTransferJournal::gPostings.append({newId(), QByteArray()});
+        CardTransferJournal::gPostings.append({newId(), QString()});
 }
 
 bool write()
@@ -47,7 +47,7 @@ bool write()
         out.writeBlock(text.toUtf8());
     for (const CardTransferJournal::Posting &posting : std::as_const(CardTransferJournal::gPostings)) {
         out.writeBlock(posting.id.toUtf8());
-        out.writeBlock(posting.before);
+        out.writeBlock(posting.save.toUtf8());
     }
     return out.saveToFile(CardTransferJournal::path());
 }
@@ -70,7 +70,7 @@ bool read(QStringList &list, QList<CardTransferJournal::Posting> &postings)
         return false;
     for (qint32 k = 0; k < cards && !in.atEnd(); ++k) {
         const QString id = QString::fromUtf8(in.readBlock());
-        postings.append({id, in.readBlock()});
+        postings.append({id, QString::fromUtf8(in.readBlock())});
     }
     // Damaged postings cost no card: the entries are kept without them.
     if (!in.ok() || postings.size() != cards)
@@ -85,6 +85,18 @@ void removeEntry(qint32 k)
     CardTransferJournal::gPostings.removeAt(k);
 }
 
+// The saves that the document at path holds; none when it cannot be read.
+QSet<QString> savesIn(const QString &path)
+{
+    DocContainer doc;
+    const std::optional<QByteArray> saves = doc.open(path) ? doc.member(kSavesMember) : std::nullopt;
+    QSet<QString> held;
+    for (const QByteArray &save : saves.value_or(QByteArray()).split('\n'))
+        held.insert(QString::fromUtf8(save));
+    held.remove(QString());
+    return held;
+}
+
 } // namespace
 
 namespace CardTransferJournal {
@@ -96,17 +108,31 @@ QString path()
     return AppPaths::asFolder(AppPaths::preferenceFolder()) + QStringLiteral("完了カード転記リスト");
 }
 
-QByteArray documentStamp(const QString &path)
+QString newSave()
 {
-    struct stat info {};
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
-        return QByteArrayLiteral("-");
-    QFile file(path);
-    QByteArray counter;
-    if (file.open(QIODevice::ReadOnly) && file.seek(kChangeCounterOffset))
-        counter = file.read(4).toHex();
-    return QByteArray::number(quint64(info.st_dev)) + ':' + QByteArray::number(quint64(info.st_ino)) + ':'
-           + counter;
+    return newId();
+}
+
+QString savesMember()
+{
+    return kSavesMember;
+}
+
+QByteArray savesFor(const QString &path, const QString &save)
+{
+    matchPostings();
+    QStringList saves{save};
+    for (qint32 k = 0; k < gPostings.size(); ++k) {
+        if (Globals::gCtoB.value(5 * k + 5) == path && !saves.contains(gPostings[k].save))
+            saves.append(gPostings[k].save);
+    }
+    saves.removeAll(QString());
+    return saves.join(QLatin1Char('\n')).toUtf8();
+}
+
+bool documentHolds(const QString &path, const QString &save)
+{
+    return savesIn(path).contains(save);
 }
 
 void restore()
@@ -120,14 +146,21 @@ void restore()
     Globals::gCtoB = list;
     gPostings = postings;
     matchPostings();
+    // Each document is read once, however many entries it has.
+    QHash<QString, QSet<QString>> held;
     for (qint32 k = cardCount() - 1; k >= 0; --k) {
-        const QByteArray before = gPostings[k].before;
-        if (!before.isEmpty() && documentStamp(Globals::gCtoB.value(5 * k + 5)) == before)
+        const QString save = gPostings[k].save;
+        const QString document = Globals::gCtoB.value(5 * k + 5);
+        if (save.isEmpty())
+            continue;
+        if (!held.contains(document))
+            held.insert(document, savesIn(document));
+        if (!held.value(document).contains(save))
             removeEntry(k);
     }
 }
 
-bool append(const QStringList &entries, const QByteArray &before)
+bool append(const QStringList &entries, const QString &save)
 {
     const QStringList list = Globals::gCtoB;
     matchPostings();
@@ -136,7 +169,7 @@ bool append(const QStringList &entries, const QByteArray &before)
     Globals::gCtoB.append(entries);
     Globals::gCtoB[0] = QString::number(cardCount() + cards);
     for (qint32 k = 0; k < cards; ++k)
-        gPostings.append({newId(), before});
+        gPostings.append({newId(), save});
     if (write())
         return true;
     Globals::gCtoB = list;
@@ -149,6 +182,19 @@ void takeBack(qint32 count)
     for (qint32 k = 0; k < count && cardCount() > 0; ++k)
         removeEntry(cardCount() - 1);
     write();
+}
+
+void documentRenamed(const QString &from, const QString &to)
+{
+    bool listed = false;
+    for (qint32 k = 0; k < cardCount(); ++k) {
+        QString &document = Globals::gCtoB[5 * k + 5];
+        listed = listed || document == from;
+        if (document == from)
+            document = to;
+    }
+    if (listed)
+        write();
 }
 
 QStringList postingIds()
@@ -167,6 +213,22 @@ bool clear()
     if (!QFile::exists(path()))
         return true;
     return FileOps::removeWithin(path(), AppPaths::preferenceFolder()) && DiskSync::syncFolderOf(path());
+}
+
+bool keepOnly(const QList<qint32> &entries)
+{
+    if (entries.isEmpty())
+        return clear();
+    matchPostings();
+    QStringList list{QString::number(entries.size())};
+    QList<Posting> postings;
+    for (const qint32 k : entries) {
+        list.append(Globals::gCtoB.mid(1 + 5 * k, 5));
+        postings.append(gPostings.value(k));
+    }
+    Globals::gCtoB = list;
+    gPostings = postings;
+    return write();
 }
 
 } // namespace CardTransferJournal

@@ -10,16 +10,19 @@
 // the posting at quit loses no card and posts none twice.
 //
 // A save writes its cards here before its document marks them as forwarded.
-// Each entry remembers the stamp its card document had before that save: an
-// entry whose document still has that stamp at the next start comes from a
-// save that never reached the disk, and is left out. Each entry also has an
+// Each entry remembers the save that collected it by an identifier that
+// save writes into its document, in the same transaction as the cards: an
+// entry whose document does not hold that identifier at the next start
+// comes from a save that never reached the disk, and is left out. The
+// document keeps the identifiers of all saves whose cards still wait here,
+// so that a later save of it keeps their entries too. Each entry also has an
 // id of its own, which the diary board keeps once it holds the card, so that
 // posting the same entry again adds nothing.
 namespace CardTransferJournal {
 
 struct Posting {
     QString id;
-    QByteArray before; // the card document's stamp before the save; empty = not known
+    QString save; // the save that collected the entry; empty = not known
 };
 
 // What the journal knows of each entry of gCtoB, in the list's order.
@@ -27,24 +30,38 @@ extern QList<Posting> gPostings;
 
 QString path();
 
-// Changes with every save of the document at path: the file's identity and
-// the document's change counter. "-" when there is no file.
-QByteArray documentStamp(const QString &path);
+// A new identifier for one save of a card document.
+QString newSave();
+
+// The name of the card document member that holds the identifiers of saves.
+QString savesMember();
+
+// What a save of the document at path, identified by save, stores in its
+// member savesMember(): save and the saves of the list's entries of path.
+QByteArray savesFor(const QString &path, const QString &save);
+
+// Whether the document at path, as SQLite reads it, holds save: false also
+// when it cannot be read.
+bool documentHolds(const QString &path, const QString &save);
 
 // Reads the journal into gCtoB and gPostings ("0" and none when there is no
 // journal or it is damaged), leaving out the entries of saves that never
 // reached their document.
 void restore();
 
-// Appends the entries (five texts each) collected by a save of a document
-// whose stamp was before, and writes the journal at once. False, with
-// nothing appended, when the journal cannot be written.
-bool append(const QStringList &entries, const QByteArray &before);
+// Appends the entries (five texts each) collected by the save identified
+// by save, and writes the journal at once. False, with nothing appended,
+// when the journal cannot be written.
+bool append(const QStringList &entries, const QString &save);
 
 // Takes back the last count entries after their document's save failed.
 // The journal is written again; should that fail, the next start still
-// leaves them out by their document's stamp.
+// leaves them out, as their document does not hold their save.
 void takeBack(qint32 count);
+
+// The document at from was renamed to to: its entries follow it, in the
+// list and in the journal.
+void documentRenamed(const QString &from, const QString &to);
 
 // The ids of gCtoB's entries, in order (one per entry).
 QStringList postingIds();
@@ -52,5 +69,10 @@ QStringList postingIds();
 // Empties the list once its cards were posted and removes the journal.
 // False when the journal is still there.
 bool clear();
+
+// Once the list was posted but for the given entries (their places in the
+// list): keeps only those, in the list and in the journal, or clears both
+// when there are none. False when the journal could not be written so.
+bool keepOnly(const QList<qint32> &entries);
 
 } // namespace CardTransferJournal

@@ -1,10 +1,9 @@
 #include "BinaryStream.h"
 
-#include "DiskSync.h"
-#include "StaleTemporaries.h"
+#include "SavedFile.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
 
 #include <cstring>
 
@@ -44,19 +43,9 @@ BinaryStream BinaryStream::fromFile(const QString &path)
 
 bool BinaryStream::saveToFile(const QString &path) const
 {
-    StaleTemporaries::removeSaveFileTemporaries(path);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    // write() may only fill the save file's buffer, and commit() renames the
-    // file into place even when writing that buffer out or syncing the new
-    // file failed: a failed write must be caught by flush(), and a failed
-    // sync by syncing the handle here, before the old file is replaced.
-    if (file.write(m_data) != m_data.size() || !file.flush() || !DiskSync::syncFile(file.handle())) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit() && DiskSync::syncFolderOf(path);
+    // Through a link, the file it leads to is written and the link stays.
+    const QFileInfo file(path);
+    return SavedFile::write(file.isSymLink() ? file.symLinkTarget() : path, m_data);
 }
 
 bool BinaryStream::seek(qint64 pos)

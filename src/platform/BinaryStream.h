@@ -21,9 +21,8 @@ public:
 
     // Reads a whole file into a stream; ok() is false when it cannot be read.
     static BinaryStream fromFile(const QString &path);
-    // Writes the stream's bytes to path through a save file (write, flush,
-    // sync, rename, sync of the folder). False, with the old file kept, when
-    // any step fails.
+    // Puts a file of the stream's bytes at path (see SavedFile). False, with
+    // the old file kept, when any step fails.
     bool saveToFile(const QString &path) const;
 
     bool ok() const { return m_ok; }

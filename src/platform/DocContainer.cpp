@@ -1,20 +1,14 @@
 #include "DocContainer.h"
 
 #include "ContainerFormat.h"
-#include "DiskSync.h"
 #include "ImageBuffer.h"
 #include "LockedRead.h"
+#include "SavedFile.h"
 #include "StaleTemporaries.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
-#include <QTemporaryFile>
-
-#include <algorithm>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <sqlite3.h>
 
@@ -24,11 +18,6 @@ constexpr qint64 kSqliteHeaderSize = 100;
 constexpr int kApplicationIdOffset = 68;
 constexpr int kWriteVersionOffset = 18;
 const QByteArray kSqliteMagic("SQLite format 3\0", 16);
-// The random part QTemporaryFile puts in place of "XXXXXX".
-constexpr int kTemporaryTagLength = 6;
-const QString kJournalSuffix = QStringLiteral("-journal");
-const QString kBoardSuffix = QStringLiteral(".qzb");
-const QString kCardSuffix = QStringLiteral(".qzc");
 constexpr int kPageSize = 4096;
 // Room in a new document's pages beyond its members: the header, the schema,
 // the tables' own pages and the meta rows.
@@ -75,26 +64,6 @@ QByteArray sqliteHeader(const QString &path)
 bool hasRollbackJournal(const QByteArray &header)
 {
     return header[kWriteVersionOffset] == 1 && header[kWriteVersionOffset + 1] == 1;
-}
-
-// A name an interrupted writeNew left beside a document: "." + the
-// document's name + "." + six letters or digits, or its journal. Any name
-// will do for the document being written; of the other documents of its
-// folder, only those with a board's or a card document's extension are
-// taken, since a name of another program could have that shape.
-bool isTemporaryOf(QString name, const QString &fileName)
-{
-    if (!name.startsWith(QLatin1Char('.')))
-        return false;
-    if (name.endsWith(kJournalSuffix))
-        name.chop(kJournalSuffix.size());
-    const qsizetype tagStart = name.size() - kTemporaryTagLength;
-    if (tagStart < 2 || name.at(tagStart - 1) != QLatin1Char('.'))
-        return false;
-    const QStringView tag = QStringView(name).mid(tagStart);
-    const QStringView document = QStringView(name).mid(1, tagStart - 2);
-    return (document == fileName || document.endsWith(kBoardSuffix) || document.endsWith(kCardSuffix))
-           && std::all_of(tag.begin(), tag.end(), [](QChar c) { return c.isLetterOrNumber() && c.unicode() < 128; });
 }
 
 // Through a link, the document it leads to is written and the link stays.
@@ -230,10 +199,6 @@ bool DocContainer::open(const QString &path, bool writable)
         close();
         return false;
     }
-    // What saves cut short left is cleared by the next save: a load, which
-    // may be one of many, leaves the folder alone.
-    if (writable)
-        removeStaleTemporaries(path);
     return true;
 }
 
@@ -548,7 +513,12 @@ bool DocContainer::writeMembers(const QList<Member> &members)
         m_error = error;
         return false;
     }
-    return exec("COMMIT");
+    if (!exec("COMMIT"))
+        return false;
+    // What saves cut short left is cleared once a save succeeded: a load,
+    // which may be one of many, leaves the folder alone.
+    StaleTemporaries::removeBeside(m_path);
+    return true;
 }
 
 bool DocContainer::isWhole()
@@ -702,34 +672,14 @@ bool DocContainer::writeNew(const QString &path, const QByteArray &kind, const Q
 bool DocContainer::writeFile(const QString &path, const QByteArray &kind, const QList<Member> &meta,
                              const QList<Member> &members, QString *error)
 {
-    auto report = [error](const QString &message) {
-        if (error)
-            *error = message;
-        return false;
-    };
     DocContainer doc; // holds the image's pages
     QByteArray image;
-    if (!doc.buildImage(kind, meta, members, &image))
-        return report(doc.m_error);
-    removeStaleTemporaries(path);
-    const QFileInfo target(path);
-    QTemporaryFile temp(target.absolutePath() + QStringLiteral("/.") + target.fileName()
-                        + QStringLiteral(".XXXXXX"));
-    if (!temp.open())
-        return report(target.absoluteDir().exists() ? QStringLiteral("保存先のフォルダに一時ファイルを作れません")
-                                                    : QStringLiteral("保存先のフォルダが見つかりません"));
-    // A write that fails (a full disk, a file size limit) must be seen here:
-    // the old document stays and the temporary file goes.
-    if (temp.write(image) != image.size() || !temp.flush() || ::fchmod(temp.handle(), DiskSync::modeFor(path)) != 0
-        || ::fsync(temp.handle()) != 0)
-        return report(QStringLiteral("書類を書き込めません。ディスクがいっぱいか、書き込みが拒まれました"));
-    // The complete new file replaces the old one in a single rename.
-    if (::rename(QFile::encodeName(temp.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
-        return report(QStringLiteral("新しい書類を元の名前に置けません"));
-    temp.setAutoRemove(false);
-    if (!DiskSync::syncFolderOf(path))
-        return report(QStringLiteral("新しい書類をディスクに確定できません"));
-    return true;
+    if (!doc.buildImage(kind, meta, members, &image)) {
+        if (error)
+            *error = doc.m_error;
+        return false;
+    }
+    return SavedFile::write(path, image, error);
 }
 
 bool DocContainer::rewrite(const QString &path, const QList<Member> &members, QString *error)
@@ -765,12 +715,4 @@ bool DocContainer::rewrite(const QString &path, const QList<Member> &members, QS
     const QList<Member> meta = old.metaRows();
     old.close();
     return writeFile(file, kind, meta, all, error);
-}
-
-void DocContainer::removeStaleTemporaries(const QString &path)
-{
-    const QFileInfo document(path);
-    const QString fileName = document.fileName();
-    StaleTemporaries::remove(document.absolutePath(),
-                             [&fileName](const QString &name) { return isTemporaryOf(name, fileName); });
 }

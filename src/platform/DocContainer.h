@@ -47,10 +47,6 @@ public:
     // Writes the document at path anew with the given members replaced or
     // added, keeping its kind, creator, creation date and other members.
     static bool rewrite(const QString &path, const QList<Member> &members, QString *error = nullptr);
-    // Deletes what saves cut short left beside the document at path: the
-    // stale temporary files and journals of its own saves and of every other
-    // board or card document of its folder.
-    static void removeStaleTemporaries(const QString &path);
 
     // The kind of the container at path, or an empty array when path is not a
     // readable container. Cheap: reads only the database header.

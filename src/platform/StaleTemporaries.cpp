@@ -1,12 +1,9 @@
 #include "StaleTemporaries.h"
 
-#include "AppPaths.h"
-
 #include <QDateTime>
-#include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
-#include <QSet>
 
 #include <algorithm>
 
@@ -15,9 +12,11 @@ namespace {
 // Far longer than any save takes between its temporary file's last write
 // and the rename.
 constexpr qint64 kStaleSeconds = 10 * 60;
-// What a save file puts after the name of the file it replaces: "." and six
-// ASCII letters.
-constexpr int kSaveFileTagLength = 7;
+// Put between the name of the file a save replaces and the random part of
+// its temporary's name: no name a user gives a file.
+const QString kMarker = QStringLiteral(".~Quorvane保存中~");
+// The random part QTemporaryFile puts in place of "XXXXXX".
+constexpr qsizetype kRandomLength = 6;
 
 bool isStale(const QFileInfo &file)
 {
@@ -26,55 +25,31 @@ bool isStale(const QFileInfo &file)
     return file.lastModified().secsTo(QDateTime::currentDateTime()) > kStaleSeconds;
 }
 
-bool hasSaveFileTag(const QString &name)
-{
-    if (name.size() <= kSaveFileTagLength || name.at(name.size() - kSaveFileTagLength) != QLatin1Char('.'))
-        return false;
-    const QStringView tag = QStringView(name).right(kSaveFileTagLength - 1);
-    return std::all_of(tag.begin(), tag.end(), [](QChar c) {
-        return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
-    });
-}
-
-bool isOwnFolder(const QString &folder)
-{
-    const QString path = AppPaths::asFolder(QDir::cleanPath(folder));
-    for (const QString &own : {AppPaths::preferenceFolder(), AppPaths::supportFolder()}) {
-        if (!own.isEmpty() && path.startsWith(AppPaths::asFolder(QDir::cleanPath(own))))
-            return true;
-    }
-    return false;
-}
-
-// True the first time a folder is asked about in this run.
-bool firstTimeFor(const QString &folder)
-{
-    static QSet<QString> swept;
-    const qsizetype before = swept.size();
-    swept.insert(QDir::cleanPath(folder));
-    return swept.size() != before;
-}
-
 } // namespace
 
-void StaleTemporaries::remove(const QString &folder, const std::function<bool(const QString &name)> &isTemporary)
+QString StaleTemporaries::templateFor(const QString &path)
 {
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System);
+    const QFileInfo target(path);
+    return target.absolutePath() + QStringLiteral("/.") + target.fileName() + kMarker + QStringLiteral("XXXXXX");
+}
+
+bool StaleTemporaries::isMarked(const QString &name)
+{
+    // "." and at least one character of the replaced file's name come first.
+    const qsizetype markerStart = name.size() - kRandomLength - kMarker.size();
+    if (markerStart < 2 || !name.startsWith(QLatin1Char('.')) || QStringView(name).mid(markerStart, kMarker.size()) != kMarker)
+        return false;
+    const QStringView random = QStringView(name).right(kRandomLength);
+    return std::all_of(random.begin(), random.end(), [](QChar c) { return c.isLetterOrNumber() && c.unicode() < 128; });
+}
+
+void StaleTemporaries::removeBeside(const QString &path)
+{
+    QDirIterator it(QFileInfo(path).absolutePath(), QDir::Files | QDir::Hidden | QDir::System);
     while (it.hasNext()) {
         it.next();
         const QFileInfo file = it.fileInfo();
-        if (!file.isSymLink() && isTemporary(file.fileName()) && isStale(file))
+        if (!file.isSymLink() && isMarked(file.fileName()) && isStale(file))
             QFile::remove(it.filePath());
     }
-}
-
-void StaleTemporaries::removeSaveFileTemporaries(const QString &path)
-{
-    const QString folder = QFileInfo(path).absolutePath();
-    if (!isOwnFolder(folder) || !firstTimeFor(folder))
-        return;
-    const QDir dir(folder);
-    remove(folder, [&dir](const QString &name) {
-        return hasSaveFileTag(name) && QFileInfo(dir.filePath(name.chopped(kSaveFileTagLength))).isFile();
-    });
 }

@@ -2,12 +2,15 @@
 
 #include <QString>
 
-#include <functional>
-
-// Temporary files that saves cut short (a crash, a kill, a power cut) left
-// beside the files the program writes.
+// The temporary files of the program's saves, and those that saves cut short
+// (a crash, a kill, a power cut) left behind.
 //
-// Only files of the program's own naming patterns are ever removed, and only
+// A save writes its new file under a temporary name beside the file it
+// replaces and renames it into place. That name carries a marker no user
+// picks, so that a file of the user's that merely looks alike (a hidden
+// ".日記.qzb.backup", a "pref2.backup") is never taken for one.
+//
+// Only marked files are ever removed, only after a save succeeded, and only
 // once they have been left untouched for some minutes: another running copy
 // of the program (a second user session on the same home, a copy started
 // from another build) may be writing one at this moment. The copies share no
@@ -17,12 +20,12 @@
 class StaleTemporaries
 {
 public:
-    // Removes from folder the stale files whose names isTemporary accepts.
-    static void remove(const QString &folder, const std::function<bool(const QString &name)> &isTemporary);
-    // The first time in a run that a file of the preference folder or the
-    // support folder is written: removes the stale temporaries that a save
-    // file left there, "<name>.XXXXXX" beside "<name>". Elsewhere (a calendar
-    // file in any of the user's folders) nothing is removed: a user's own
-    // "<name>.backup" would have that shape.
-    static void removeSaveFileTemporaries(const QString &path);
+    // The QTemporaryFile template of a save of path: hidden, beside path,
+    // "." + its name + the marker + "XXXXXX".
+    static QString templateFor(const QString &path);
+    // Whether name is the name of a temporary file of one of the program's
+    // saves.
+    static bool isMarked(const QString &name);
+    // Removes the stale marked temporaries from the folder holding path.
+    static void removeBeside(const QString &path);
 };

@@ -3,6 +3,7 @@
 #include "app/Menu.h"
 #include "app/PrefFile.h"
 #include "app/PrefStore.h"
+#include "board/DayMap.h"
 #include "card/CardDB.h"
 #include "card/CardTransferJournal.h"
 #include "platform/AppPaths.h"
@@ -121,6 +122,32 @@ qsizetype postedOnDisk(const QString &board, const QString &heading)
     return count;
 }
 
+// A diary board at its limit of day records: the first on 2010-05-03, all
+// others on 2010-01-01.
+bool writeFullBoard(const QString &path)
+{
+    BoardDB board;
+    board.InitPref();
+    board.InitPref2();
+    board.InitPref3();
+    DayRecord record;
+    record.year = 2010;
+    record.month = 1;
+    record.day = 1;
+    board.pRItem = QList<DayRecord>(1);
+    board.pRItem.append(QList<DayRecord>(BoardDB::kMaxRecords, record));
+    board.pRItem[1].month = 5;
+    board.pRItem[1].day = 3;
+    board.pRIcnt = BoardDB::kMaxRecords + 1;
+    int row, slot;
+    DayMap::locate(2010, 5, 3, &row, &slot);
+    board.pCflg.setLink(row, slot, 1);
+    DayMap::locate(2010, 1, 1, &row, &slot);
+    board.pCflg.setLink(row, slot, 2);
+    board.pDoc = path;
+    return board.SaveContent(QStringLiteral("new"));
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(QuitCut)
@@ -153,6 +180,8 @@ private slots:
     void finishedCardsPosted();
     void cardsNotPostedStay_data();
     void cardsNotPostedStay();
+    void cardsTheBoardCannotTakeStay_data();
+    void cardsTheBoardCannotTakeStay();
     void postedExactlyOnce_data();
     void postedExactlyOnce();
 
@@ -598,6 +627,86 @@ void TestAppQuit::cardsNotPostedStay()
     }
 }
 
+void TestAppQuit::cardsTheBoardCannotTakeStay_data()
+{
+    QTest::addColumn<bool>("full");     // the board is full, else the second card's day lies after its years
+    QTest::addColumn<QString>("fault"); // at the journal's rewrite: none, "fails", "killed"
+    for (const bool full : {true, false}) {
+        for (const QString &fault : {QString(), QStringLiteral("fails"), QStringLiteral("killed")}) {
+            QTest::addRow("%s%s", full ? "board full" : "day after the board's years",
+                          fault.isEmpty() ? "" : qPrintable(QStringLiteral(", journal's rewrite ") + fault))
+                << full << fault;
+        }
+    }
+}
+
+// The cards the board takes are posted and their documents go; a card it
+// cannot take stays in the list and in the journal, its document stays, and
+// the user is told which. No card is posted twice, whatever becomes of the
+// journal.
+void TestAppQuit::cardsTheBoardCannotTakeStay()
+{
+    QFETCH(bool, full);
+    QFETCH(QString, fault);
+    QDir().mkpath(documents() + QStringLiteral("未使用"));
+    const QString board = documents() + QStringLiteral("日記.qzb");
+    QVERIFY(full ? writeFullBoard(board) : BoardDB().GenBoardFile(board, QString()));
+    const QString taken = writeCardFile(QStringLiteral("会議.qzc"), {true});
+    const QString refused = writeCardFile(QStringLiteral("出張.qzc"), {true});
+    auto setUp = [&] {
+        gPrefS[19] = documents();
+        gPrefS[15] = QStringLiteral("日記.qzb");
+        gPrefS[16] = QStringLiteral("未使用/");
+        gPref[27] = 1;
+        gPref[25] = 2;
+    };
+    setUp();
+    const QString year = full ? QStringLiteral("2010") : QStringLiteral("2026");
+    const QStringList first = {"2010", "5", "3", "会議", taken};
+    const QStringList left = {year, "5", "4", "出張", refused};
+    QVERIFY(CardTransferJournal::append(first + left, QString()));
+    const QString journal = QFileInfo(CardTransferJournal::path()).fileName();
+    auto quit = [&] { m_fx.app->CloseApp(); };
+    if (fault == QLatin1String("killed")) {
+        QVERIFY(InjectedFault::killedAt(QStringLiteral("rename"), journal, quit));
+    } else {
+        std::optional<InjectedFault> failing;
+        if (fault == QLatin1String("fails"))
+            failing.emplace(QStringLiteral("rename"), journal);
+        quit();
+        QCOMPARE(gCtoB, QStringList{"1"} + left);
+        // A full board says so itself first.
+        QStringList told;
+        if (full)
+            told << QStringLiteral("このボードにはこれ以上記録を追加できません（65535件まで）。");
+        told << QStringLiteral("次の完了したカードは、ボードの記録がいっぱいか日付がボードの範囲外のため、"
+                               "ボードに記録できませんでした。これらは転記リストに残し、"
+                               "そのカード書類も削除・移動せずに残しました。\n%1年5月4日「出張」")
+                    .arg(year);
+        if (failing)
+            told << QStringLiteral("完了したカードの転記リスト「%1」を書き換えられませんでした。"
+                                   "ボードに記録したカードが二度記録されることはありません。")
+                        .arg(journal);
+        QCOMPARE(m_fx.ui->messages(), told);
+    }
+    QCOMPARE(postedOnDisk(board, QStringLiteral("会議")), 1);
+    QVERIFY(!QFileInfo::exists(taken));
+    QVERIFY(QFileInfo::exists(documents() + QStringLiteral("未使用/会議.qzc")));
+    QVERIFY(QFileInfo::exists(refused));
+
+    // The next start finds the card that was not posted; one that was
+    // posted comes back only with a journal that could not be rewritten,
+    // and is not posted again.
+    m_fx.newApp();
+    setUp();
+    CardTransferJournal::restore();
+    QCOMPARE(gCtoB, (fault.isEmpty() ? QStringList{"1"} : QStringList{"2"} + first) + left);
+    m_fx.app->CloseApp();
+    QCOMPARE(postedOnDisk(board, QStringLiteral("会議")), 1);
+    QVERIFY(QFileInfo::exists(refused));
+    QCOMPARE(gCtoB, QStringList{"1"} + left);
+}
+
 void TestAppQuit::postedExactlyOnce_data()
 {
     QTest::addColumn<QuitCut>("cut");
@@ -653,7 +762,7 @@ void TestAppQuit::postedExactlyOnce()
         makeDocument(board, "Brd3", QStringLiteral("board:none:none"), QStringLiteral("secret"));
     else if (diary != Diary::Missing)
         QVERIFY(BoardDB().GenBoardFile(board, QString()));
-    QVERIFY(CardTransferJournal::append({"2010", "5", "3", "会議", card}, QByteArray()));
+    QVERIFY(CardTransferJournal::append({"2010", "5", "3", "会議", card}, QString()));
     for (int i = 0; i < 6; ++i)
         m_fx.ui->answerPassword(QStringLiteral("wrong"));
 

@@ -117,7 +117,7 @@ void TestRepeatCards::withoutDocumentsFolderNothingHappens()
 void TestRepeatCards::finishedCardsSurviveAnUnfinishedRun()
 {
     const QStringList list = {"1", "2010", "5", "3", "会議", "/書類/予定.qzc"};
-    QVERIFY(CardTransferJournal::append(list.mid(1), QByteArray()));
+    QVERIFY(CardTransferJournal::append(list.mid(1), QString()));
     m_fx.newApp();
     m_fx.app->InitVal();
     QCOMPARE(Globals::gCtoB, list);

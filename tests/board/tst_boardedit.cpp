@@ -466,7 +466,7 @@ void TestBoardEdit::postingTransferList()
     Board b;
     Globals::gCtoB = {"2", "2013", "1", "5", "first", "/a.qzc", "2013", "1", "5", "second", "/b.qzc"};
     const QStringList list = Globals::gCtoB;
-    b.db.AddRDBcardQuit({"id-1", "id-2"});
+    QCOMPARE(b.db.AddRDBcardQuit({"id-1", "id-2"}), QList<qint32>());
     QCOMPARE(plain(b.db.pRItem[1].text), QStringLiteral("first\rsecond"));
     QVERIFY(b.db.pChanged2);
     QCOMPARE(Globals::gCtoB, list);
@@ -477,6 +477,13 @@ void TestBoardEdit::postingTransferList()
     b.db.AddRDBcardQuit({"id-2", "id-3"});
     QCOMPARE(plain(b.db.pRItem[1].text), QStringLiteral("first\rsecond\rthird"));
     QCOMPARE(b.db.pPosted, QStringList({"id-2", "id-3"}));
+
+    // A card the board cannot take is handed back, and its id is not kept.
+    Globals::gCtoB = {"3", "2013", "1", "5", "third", "/c.qzc", "2026", "1", "6", "late", "/d.qzc",
+                      "2013", "1", "7", "fourth", "/e.qzc"};
+    QCOMPARE(b.db.AddRDBcardQuit({"id-3", "id-4", "id-5"}), QList<qint32>{1});
+    QCOMPARE(plain(b.db.pRItem[1].text), QStringLiteral("first\rsecond\rthird"));
+    QCOMPARE(b.db.pPosted, QStringList({"id-3", "id-5"}));
 
     Board empty;
     Globals::gCtoB = {"0"};

@@ -8,12 +8,15 @@
 #include "shared/Globals.h"
 #include "shared/GlobalsBackup.h"
 
+#include "FailingJournalRemoval.h"
 #include "FileSizeLimit.h"
 #include "InjectedFault.h"
 #include "ScriptedUi.h"
 #include "TestHome.h"
 
 #include <QtTest>
+
+#include <unistd.h>
 
 namespace {
 
@@ -71,6 +74,9 @@ private slots:
     void damagedJournalIsEmpty();
     void journalAgreesWithTheDocument_data();
     void journalAgreesWithTheDocument();
+    void entriesOutliveAReusedInode();
+    void rolledBackSaveTakesItsCardsBack();
+    void entriesFollowTheAddedExtension();
     void firstSaveAndSaveAs();
     void cancelledDialogChangesNothing();
     void typedNameOutOfReachIsRefused_data();
@@ -259,7 +265,7 @@ void TestCardSave::failedSaveCollectsNothingAndKeepsThePages()
 void TestCardSave::journalKeepsTheList()
 {
     const QStringList entries = {"2010", "3", "4", "会議", "/a/予定.qzc", "2010", "3", "5", "", "/a/予定.qzc"};
-    QVERIFY(CardTransferJournal::append(entries, QByteArray()));
+    QVERIFY(CardTransferJournal::append(entries, QString()));
     const QStringList ids = CardTransferJournal::postingIds();
     QCOMPARE(ids.size(), 2);
     QVERIFY(ids[0] != ids[1]);
@@ -353,6 +359,99 @@ void TestCardSave::journalAgreesWithTheDocument()
     QCOMPARE(handledOnDisk(path), entries);
     if (entries == 1)
         QCOMPARE(Globals::gCtoB.mid(1), QStringList({"2010", "3", "4", "会議", path}));
+}
+
+// Two Save As onto one name, the file system giving the last one's file the
+// inode that the name's first file had, with the same change counter: the
+// first save's cards are still in the document as forwarded, and stay in
+// the list.
+void TestCardSave::entriesOutliveAReusedInode()
+{
+    Globals::gPref[27] = 1;
+    const QString path = m_docs + QStringLiteral("予定.qzc");
+    CardPage open = finished(QStringLiteral("会議"), 2010, 3, 4);
+    open.insert(CardPage::Done, 0);
+    {
+        CardDB first = windowed({open});
+        m_ui->answerPath(path);
+        QVERIFY(first.SaveFile(QStringLiteral("予定"), false));
+    }
+    // The first file's inode stays taken, to be handed out again below.
+    const QString keeper = m_docs + QStringLiteral("inode");
+    QVERIFY(::link(QFile::encodeName(path).constData(), QFile::encodeName(keeper).constData()) == 0);
+    m_host = FakeCardHost();
+    CardDB card = windowed({open});
+    card.pPage[0].insert(CardPage::Done, 1);
+    for (int save = 0; save < 2; ++save) {
+        card.wChanged(true);
+        m_ui->answerPath(path);
+        QVERIFY(card.SaveFile(QStringLiteral("予定"), true));
+        QCOMPARE(Globals::gCtoB.value(0).toInt(), 1);
+    }
+    QFile last(path);
+    QVERIFY(last.open(QIODevice::ReadOnly));
+    QFile reused(keeper);
+    QVERIFY(reused.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QVERIFY(reused.write(last.readAll()) > 0);
+    reused.close();
+    QVERIFY(QFile::remove(path));
+    QVERIFY(QFile::rename(keeper, path));
+
+    QCOMPARE(handledOnDisk(path), 1);
+    QCOMPARE(restored(), QStringList({"1", "2010", "3", "4", "会議", path}));
+}
+
+// A save in place whose rollback journal cannot be removed is rolled back by
+// the next open: its cards go back to the window and out of the list, to be
+// collected once by the next save.
+void TestCardSave::rolledBackSaveTakesItsCardsBack()
+{
+    Globals::gPref[27] = 1;
+    const QString path = m_docs + QStringLiteral("予定.qzc");
+    CardPage open = finished(QStringLiteral("会議"), 2010, 3, 4);
+    open.insert(CardPage::Done, 0);
+    CardDB card = windowed({open});
+    m_ui->answerPath(path);
+    QVERIFY(card.SaveFile(QStringLiteral("予定"), false));
+    card.pPage[0].insert(CardPage::Done, 1);
+    card.wChanged(true);
+    {
+        const FailingJournalRemoval failing;
+        QVERIFY(!card.SaveFile(QStringLiteral("予定"), false));
+    }
+    QCOMPARE(Globals::gCtoB, QStringList{"0"});
+    QCOMPARE(card.pPage[0].num(CardPage::Forward), 0);
+    QVERIFY(card.pChanged);
+    QCOMPARE(m_ui->messages().size(), 1);
+    QCOMPARE(restored(), QStringList{"0"});
+    QCOMPARE(handledOnDisk(path), 0);
+
+    QVERIFY(card.SaveFile(QStringLiteral("予定"), false));
+    QCOMPARE(Globals::gCtoB.value(0).toInt(), 1);
+    QCOMPARE(restored(), QStringList({"1", "2010", "3", "4", "会議", path}));
+    QCOMPARE(handledOnDisk(path), 1);
+}
+
+// A document saved in place gets its extension after the save: the entries
+// of its cards name it by its new name.
+void TestCardSave::entriesFollowTheAddedExtension()
+{
+    Globals::gPref[27] = 1;
+    Globals::gPref[67] = 1;
+    const QString bare = m_docs + QStringLiteral("予定");
+    CardPage open = finished(QStringLiteral("会議"), 2010, 3, 4);
+    open.insert(CardPage::Done, 0);
+    CardDB card = windowed({open});
+    QVERIFY(card.SaveContent(QStringLiteral("new"), bare));
+    card.pDoc = bare;
+    card.pPath = bare;
+    card.pPage[0].insert(CardPage::Done, 1);
+    card.wChanged(true);
+    QVERIFY(card.SaveFile(QStringLiteral("予定"), false));
+    const QString named = bare + QStringLiteral(".qzc");
+    QCOMPARE(card.pDoc, named);
+    QCOMPARE(Globals::gCtoB, QStringList({"1", "2010", "3", "4", "会議", named}));
+    QCOMPARE(restored(), QStringList({"1", "2010", "3", "4", "会議", named}));
 }
 
 void TestCardSave::firstSaveAndSaveAs()

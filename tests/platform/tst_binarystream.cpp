@@ -1,7 +1,9 @@
 #include "platform/BinaryStream.h"
+#include "platform/StaleTemporaries.h"
 
 #include "FailingSync.h"
 #include "FileSizeLimit.h"
+#include "InjectedFault.h"
 #include "TestHome.h"
 
 #include <QtTest>
@@ -24,6 +26,8 @@ private slots:
     void failedSaveKeepsTheOldFile();
     void staleSaveTemporaries_data();
     void staleSaveTemporaries();
+    void isMarked_data();
+    void isMarked();
 };
 
 void TestBinaryStream::writesBigEndian()
@@ -182,18 +186,25 @@ void TestBinaryStream::failedSaveKeepsTheOldFile()
 void TestBinaryStream::staleSaveTemporaries_data()
 {
     QTest::addColumn<QString>("folder"); // in the test home
-    QTest::addColumn<bool>("removed");
-    QTest::newRow("preference folder") << QStringLiteral(".config/Quorvane初期設定/") << true;
-    QTest::newRow("phrase lists") << QStringLiteral(".local/share/Quorvane II/Smsg/") << true;
-    QTest::newRow("a folder of the user's") << QStringLiteral("Documents/") << false;
+    QTest::addColumn<QString>("fault");  // the step of the save that fails, none when empty
+    const QList<std::pair<const char *, QString>> folders = {
+        {"preference folder", QStringLiteral(".config/Quorvane初期設定/")},
+        {"phrase lists", QStringLiteral(".local/share/Quorvane II/Smsg/")},
+        {"a folder of the user's", QStringLiteral("Documents/")}};
+    for (const auto &[name, folder] : folders) {
+        for (const QString &fault : {QString(), QStringLiteral("write"), QStringLiteral("sync"),
+                                     QStringLiteral("rename"), QStringLiteral("folder sync")})
+            QTest::addRow("%s, %s", name, fault.isEmpty() ? "saved" : qPrintable(fault + " fails"))
+                << folder << fault;
+    }
 }
 
-// The first save into one of the program's own folders removes what saves
-// that were cut short left there, and nothing else.
+// A save that succeeded removes what earlier saves cut short left beside it,
+// and nothing else; a save that failed removes nothing.
 void TestBinaryStream::staleSaveTemporaries()
 {
     QFETCH(QString, folder);
-    QFETCH(bool, removed);
+    QFETCH(QString, fault);
     TestHome home;
     const QString dir = home.makeFolder(folder);
     auto create = [&dir](const QString &name, qint64 age) {
@@ -201,22 +212,68 @@ void TestBinaryStream::staleSaveTemporaries()
         QVERIFY(file.open(QIODevice::WriteOnly));
         QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-age), QFileDevice::FileModificationTime));
     };
-    create(QStringLiteral("list"), 3600);
-    create(QStringLiteral("list.AbCdEf"), 3600); // left by a killed save of "list"
-    create(QStringLiteral("list.GhIjKl"), 60);   // another copy's save may be under way
-    create(QStringLiteral("list.backup1"), 3600);
-    create(QStringLiteral("gone.MnOpQr"), 3600); // beside no file of that name
-    BinaryStream out;
-    out.writeBytes("x");
-    QVERIFY(out.saveToFile(dir + QStringLiteral("other")));
-    QStringList expected = {QStringLiteral("gone.MnOpQr"), QStringLiteral("list"), QStringLiteral("list.GhIjKl"),
-                            QStringLiteral("list.backup1"), QStringLiteral("other")};
-    if (!removed)
-        expected << QStringLiteral("list.AbCdEf");
+    auto marked = [&dir](const QString &name, const QString &random) {
+        return QFileInfo(StaleTemporaries::templateFor(dir + name)).fileName().replace(QStringLiteral("XXXXXX"), random);
+    };
+    // The user's own files, some named like the temporaries of other programs.
+    const QStringList users = {QStringLiteral("pref2"),       QStringLiteral("pref2.backup"),
+                               QStringLiteral("SmsgDefault"), QStringLiteral("SmsgDefault.backup"),
+                               QStringLiteral("list"),        QStringLiteral("list.AbCdEf"),
+                               QStringLiteral(".pref2.backup")};
+    for (const QString &name : users)
+        create(name, 3600);
+    const QString stale = marked(QStringLiteral("list"), QStringLiteral("AbCdEf")); // left by a killed save
+    const QString recent = marked(QStringLiteral("list"), QStringLiteral("GhIjKl")); // a save may be under way
+    QVERIFY(StaleTemporaries::isMarked(stale));
+    create(stale, 3600);
+    create(recent, 60);
+    QStringList expected = users + QStringList{recent, QStringLiteral("other")};
+    if (!fault.isEmpty())
+        expected << stale;
+    if (fault == QLatin1String("write") || fault == QLatin1String("sync") || fault == QLatin1String("rename"))
+        expected.removeOne(QStringLiteral("other"));
     expected.sort();
+
+    BinaryStream out;
+    out.writeBytes(QByteArray(8 * 1024, 'x'));
+    const QString path = dir + QStringLiteral("other");
+    bool saved = false;
+    if (fault == QLatin1String("write")) {
+        const FileSizeLimit limit(1024);
+        saved = out.saveToFile(path);
+    } else if (fault == QLatin1String("sync")) {
+        const FailingSync failing;
+        saved = out.saveToFile(path);
+    } else {
+        const InjectedFault injected(fault, QStringLiteral("other"));
+        saved = out.saveToFile(path);
+    }
+    QCOMPARE(saved, fault.isEmpty());
     QStringList entries = QDir(dir).entryList(QDir::Files | QDir::Hidden);
     entries.sort();
     QCOMPARE(entries, expected);
+}
+
+void TestBinaryStream::isMarked_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("marked");
+    QTest::newRow("a save's temporary") << QStringLiteral(".pref2.~Quorvane保存中~a1B2c3") << true;
+    QTest::newRow("hidden backup") << QStringLiteral(".日記.qzb.backup") << false;
+    QTest::newRow("hidden dated copy") << QStringLiteral(".予定.qzc.201912") << false;
+    QTest::newRow("six letters after a dot") << QStringLiteral(".日記.qzb.a1B2c3") << false;
+    QTest::newRow("not hidden") << QStringLiteral("pref2.~Quorvane保存中~a1B2c3") << false;
+    QTest::newRow("no name before the marker") << QStringLiteral(".~Quorvane保存中~a1B2c3") << false;
+    QTest::newRow("random part too short") << QStringLiteral(".pref2.~Quorvane保存中~a1B2c") << false;
+    QTest::newRow("random part not ASCII") << QStringLiteral(".pref2.~Quorvane保存中~a1B2c日") << false;
+    QTest::newRow("something after it") << QStringLiteral(".pref2.~Quorvane保存中~a1B2c3.txt") << false;
+}
+
+void TestBinaryStream::isMarked()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, marked);
+    QCOMPARE(StaleTemporaries::isMarked(name), marked);
 }
 
 QTEST_GUILESS_MAIN(TestBinaryStream)

@@ -1,9 +1,12 @@
 #include "platform/ContainerSnapshot.h"
 #include "platform/DocContainer.h"
 #include "platform/ImageBuffer.h"
+#include "platform/StaleTemporaries.h"
 
 #include "ChildSave.h"
+#include "FailingSync.h"
 #include "FileSizeLimit.h"
+#include "InjectedFault.h"
 #include "SqlFile.h"
 #include "TestHome.h"
 
@@ -29,7 +32,10 @@ private slots:
     void crashDuringSaveLeavesOldDocument();
     void failedWriteKeepsOldDocumentAndLeavesNothing();
     void rewriteKeepsWhatItDoesNotReplace();
+    void staleTemporariesAreRemoved_data();
     void staleTemporariesAreRemoved();
+    void failedSaveRemovesNothing_data();
+    void failedSaveRemovesNothing();
     void saveKeepsTheFileMode_data();
     void saveKeepsTheFileMode();
     void newFileFollowsTheUmask_data();
@@ -275,45 +281,109 @@ void TestDocContainer::rewriteKeepsWhatItDoesNotReplace()
     QCOMPARE(doc.member(QStringLiteral("c")).value(), QByteArray("3"));
 }
 
+namespace {
+
+// The user's own files that only look like what a save leaves behind.
+const QStringList kLookAlikes = {QStringLiteral(".日記.qzb.backup"), QStringLiteral(".予定.qzc.201912"),
+                                 QStringLiteral(".日記.qzb.a1B2c3"), QStringLiteral(".日記.qzb.a1B2c3-journal"),
+                                 QStringLiteral("日記.qzb.backup")};
+
+void createAged(const QString &path, qint64 age)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::Append));
+    file.close();
+    QVERIFY(file.open(QIODevice::Append));
+    QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-age), QFileDevice::FileModificationTime));
+}
+
+// The marked temporary of a save of path with the given random part.
+QString markedName(const QString &path, const QString &random)
+{
+    return QFileInfo(StaleTemporaries::templateFor(path)).fileName().replace(QStringLiteral("XXXXXX"), random);
+}
+
+} // namespace
+
+void TestDocContainer::staleTemporariesAreRemoved_data()
+{
+    QTest::addColumn<bool>("inPlace"); // the save that sweeps: in place, else a new file
+    QTest::newRow("save in place") << true;
+    QTest::newRow("new file") << false;
+}
+
 void TestDocContainer::staleTemporariesAreRemoved()
 {
+    QFETCH(bool, inPlace);
     const QString path = makeDoc({{QStringLiteral("a"), "1"}});
-    // What saves cut short by a crash left, of this document and of others
-    // written under new names.
-    const QStringList stale = {QStringLiteral(".日記.qzb.a1B2c3"), QStringLiteral(".日記.qzb.a1B2c3-journal"),
-                               QStringLiteral(".新規.qzb.XyZabc"), QStringLiteral(".新規カード.qzc.QwErTy")};
-    // Names that only look alike, and a temporary that another running copy
-    // may be writing now.
-    const QStringList others = {QStringLiteral(".日記.qzb.abc"), QStringLiteral("日記.qzb.a1B2c3"),
-                                QStringLiteral(".メモ.txt.a1B2c3"), QStringLiteral(".日記.qzb.~1")};
-    const QString recent = QStringLiteral(".日記.qzb.d4E5f6");
-    auto create = [&](const QStringList &names, qint64 age) {
-        for (const QString &name : names) {
-            QFile file(m_home->file(name));
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-age), QFileDevice::FileModificationTime));
-        }
-    };
-    create(stale, 3600);
-    create(others, 3600);
-    create({recent}, 60);
-    QStringList expected = others;
-    expected << QFileInfo(path).fileName() << recent;
+    // What a save cut short before its rename left, where the file system
+    // gave its temporary file a name at once.
+    const QStringList left = {markedName(path, QStringLiteral("AoZbxh")),
+                              markedName(QStringLiteral("新規カード.qzc"), QStringLiteral("QwErTy"))};
+    for (const QString &name : left) {
+        QVERIFY(StaleTemporaries::isMarked(name));
+        createAged(m_home->file(name), 3600);
+    }
+    for (const QString &name : kLookAlikes)
+        createAged(m_home->file(name), 3600);
+    // Another running copy may be writing this one now.
+    const QString recent = markedName(path, QStringLiteral("d4E5f6"));
+    createAged(m_home->file(recent), 60);
+    QStringList expected = kLookAlikes + QStringList{QFileInfo(path).fileName(), recent};
     expected.sort();
-    QStringList all = expected + stale;
+    QStringList all = expected + left;
     all.sort();
-    // A load leaves the folder alone; a save in place cleans up.
+
+    // A load leaves the folder alone; a save cleans up.
+    DocContainer doc;
+    QVERIFY(doc.open(path, true));
+    QCOMPARE(folderEntries(m_home->path()), all);
+    if (inPlace)
+        QVERIFY(doc.writeMembers({{QStringLiteral("a"), "2"}}));
+    else
+        QVERIFY(DocContainer::writeNew(path, "Brd3", "Wv7q", QDateTime::currentDateTime(), {}));
+    QCOMPARE(folderEntries(m_home->path()), expected);
+}
+
+void TestDocContainer::failedSaveRemovesNothing_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::newRow("write fails") << QStringLiteral("write");
+    QTest::newRow("sync fails") << QStringLiteral("sync");
+    QTest::newRow("rename fails") << QStringLiteral("rename");
+    QTest::newRow("folder sync fails") << QStringLiteral("folder sync");
+}
+
+// A save that fails, also one whose document reached its place, leaves
+// every other file of the folder as it was.
+void TestDocContainer::failedSaveRemovesNothing()
+{
+    QFETCH(QString, step);
+    const QString path = makeDoc({{QStringLiteral("a"), "1"}});
+    const QString stale = markedName(path, QStringLiteral("a1B2c3"));
+    for (const QString &name : kLookAlikes + QStringList{stale})
+        createAged(m_home->file(name), 3600);
+    const QStringList before = folderEntries(m_home->path());
+    QString error;
+    auto save = [&] {
+        return DocContainer::writeNew(path, "Brd3", "Wv7q", QDateTime::currentDateTime(),
+                                      {{QStringLiteral("big"), QByteArray(64 * 1024, 'n')}}, &error);
+    };
+    if (step == QLatin1String("write")) {
+        const FileSizeLimit limit(16 * 1024);
+        QVERIFY(!save());
+    } else if (step == QLatin1String("sync")) {
+        const FailingSync failing;
+        QVERIFY(!save());
+    } else {
+        const InjectedFault fault(step, QStringLiteral("日記.qzb"));
+        QVERIFY(!save());
+    }
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(folderEntries(m_home->path()), before);
     DocContainer doc;
     QVERIFY(doc.open(path));
-    QCOMPARE(folderEntries(m_home->path()), all);
-    QVERIFY(doc.open(path, true));
-    QCOMPARE(folderEntries(m_home->path()), expected);
-
-    // A save of a new file cleans up too.
-    doc.close();
-    create(stale, 3600);
-    QVERIFY(DocContainer::writeNew(path, "Brd3", "Wv7q", QDateTime::currentDateTime(), {}));
-    QCOMPARE(folderEntries(m_home->path()), expected);
+    QCOMPARE(doc.hasMember(QStringLiteral("big")), step == QLatin1String("folder sync"));
 }
 
 void TestDocContainer::saveKeepsTheFileMode_data()
