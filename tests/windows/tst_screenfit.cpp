@@ -179,19 +179,32 @@ QWidget *TstScreenFit::open(const QString &name)
 void TstScreenFit::firstStart_data()
 {
     QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("realDate");
     for (const char *name :
-         {"almanac", "assistant", "style palette", "navigator", "phrase list", "new card", "find", "keyword"})
-        QTest::newRow(name) << QString::fromLatin1(name);
+         {"almanac", "assistant", "style palette", "navigator", "phrase list", "new card", "find", "keyword"}) {
+        QTest::addRow("%s", name) << QString::fromLatin1(name) << false;
+        QTest::addRow("%s, today", name) << QString::fromLatin1(name) << true;
+    }
 }
 
 void TstScreenFit::firstStart()
 {
     QFETCH(QString, name);
+    QFETCH(bool, realDate);
+    if (realDate) {
+        // Today as it is, years after the calendar's last.
+        Clock::reset();
+        const QDate today = Clock::today();
+        Globals::gYY = today.year();
+        Globals::gMM = today.month();
+        Globals::gDD = today.day();
+    }
     QWidget *window = open(name);
     QVERIFY(window);
     QVERIFY(QTest::qWaitForWindowExposed(window));
     verifyWhole(window);
-    QVERIFY(saveScreenshot(*window, QStringLiteral("screenfit-%1.png").arg(QString(name).replace(' ', '-'))));
+    QVERIFY(saveScreenshot(*window, QStringLiteral("screenfit-%1%2.png")
+                                        .arg(QString(name).replace(' ', '-'), realDate ? "-today" : "")));
 }
 
 void TstScreenFit::storedPlaceAtTheBottom_data()

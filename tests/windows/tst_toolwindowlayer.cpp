@@ -21,6 +21,7 @@ class TestToolWindowLayer : public QObject
 private slots:
     void init();
     void cleanup();
+    void toolWindowsFloatOverDocuments_data();
     void toolWindowsFloatOverDocuments();
     void notWhileTheProgramIsInactive();
     void notWhileAModalWindowIsOpen();
@@ -71,8 +72,18 @@ QList<QWidget *> TestToolWindowLayer::showTools()
     return tools;
 }
 
+void TestToolWindowLayer::toolWindowsFloatOverDocuments_data()
+{
+    QTest::addColumn<bool>("realDate");
+    QTest::newRow("pinned date") << false;
+    QTest::newRow("today") << true;
+}
+
 void TestToolWindowLayer::toolWindowsFloatOverDocuments()
 {
+    QFETCH(bool, realDate);
+    if (realDate)
+        FrontDocuments::useRealClock();
     const QList<QWidget *> tools = showTools();
     BoardWin *board = f.board(0, true);
     CardWin *card = f.card(true);
