@@ -9,8 +9,10 @@
 #include "phrases/SmsgWin.h"
 #include "platform/AppStyle.h"
 #include "platform/QtTranslations.h"
+#include "platform/ScreenFit.h"
 #include "platform/SingleInstance.h"
 #include "platform/TerminationWatcher.h"
+#include "platform/ToolWindowLayer.h"
 #include "search/FindWin.h"
 #include "search/KeyFindWin.h"
 #include "shared/MacFonts.h"
@@ -50,6 +52,10 @@ int main(int argc, char *argv[])
 
     AppUi ui;
     Ui::install(&ui);
+    // Every window is shown whole on its screen; the tool windows stay above
+    // the document windows.
+    ScreenFit screenFit;
+    ToolWindowLayer toolLayer;
 
     App app;
     StartupProbe probe;

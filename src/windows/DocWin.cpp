@@ -1,6 +1,7 @@
 #include "windows/DocWin.h"
 
 #include "app/Menu.h"
+#include "platform/ScreenFit.h"
 #include "shared/Globals.h"
 #include "shared/GlobalsCaution.h"
 #include "shared/GlobalsWindow.h"
@@ -140,7 +141,10 @@ void DocWin::zoomToScreen()
         return;
     const QRect available = screen->availableGeometry();
     const int top = m_toolbar && m_toolbar->isVisible() ? kZoomTopWithToolbar : kZoomTop;
-    setGeometry(available.left(), available.top() + top, available.width(), available.height() - top);
+    // Its frame, too, stays on the screen.
+    setGeometry(ScreenFit::fitted(
+        QRect(available.left(), available.top() + top, available.width(), available.height() - top),
+        ScreenFit::frameOf(this), minimumSize(), available));
     pZoom = true;
 }
 
@@ -148,10 +152,11 @@ void DocWin::placeOnScreen(QPoint topLeft, QSize size, QSize minimum)
 {
     size = size.expandedTo(minimum);
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect available = screen->availableGeometry();
-        size = size.boundedTo(available.size()).expandedTo(minimum);
-        topLeft.setX(qMax(available.left(), qMin(topLeft.x(), available.right() - size.width() + 1)));
-        topLeft.setY(qMax(available.top(), qMin(topLeft.y(), available.bottom() - size.height() + 1)));
+        // The stored place is that of the frame's top left corner.
+        const QMargins frame = ScreenFit::frameOf(this);
+        const QRect placed = ScreenFit::fittedFrame(topLeft, size, frame, minimum, screen->availableGeometry());
+        topLeft = placed.topLeft() - QPoint(frame.left(), frame.top());
+        size = placed.size();
     }
     move(topLeft);
     resize(size);

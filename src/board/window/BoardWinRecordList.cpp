@@ -113,7 +113,12 @@ void BoardWin::fillRecordList()
         if (r.record == record && (!again || r.item == item))
             again = row;
     }
+    // Rows added to a sorted list go in one by one, each to its place; added
+    // unsorted, they go in at once and are sorted once, to the same order.
+    const bool sorted = ItemList->isSortingEnabled();
+    ItemList->setSortingEnabled(false);
     ItemList->addTopLevelItems(rows);
+    ItemList->setSortingEnabled(sorted);
     ItemList->setCurrentItem(again);
     if (!again)
         ItemList->clearSelection();
