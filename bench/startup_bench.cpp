@@ -5,7 +5,12 @@
 // resident memory at that moment. Runs with the opening window's prescribed
 // pause and without it, and prints each time as a ratio against a floor
 // measured in the same rounds: starting a process that does nothing and a
-// plain read of the board file.
+// plain read of the board file. Then times the same start with 1,000 card
+// documents (none with a repeat that is due) in the documents folder against
+// the start without them, in the same rounds, with the minor page faults of
+// each, and checks that the start left every card document's bytes and date
+// as they were.
+#include "CardDocuments.h"
 #include "DiaryBoard.h"
 #include "OperationCost.h"
 #include "ProgramStart.h"
@@ -16,7 +21,9 @@
 #include "shared/Globals.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -24,7 +31,9 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <map>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -32,6 +41,7 @@ constexpr int kRounds = 5;
 constexpr int kPauseTicks = 180; // the opening window's prescribed pause
 constexpr double kTargetMs = 330;
 constexpr double kTargetMiB = 64;
+constexpr double kTargetCardsMs = 200; // the card documents' cost at start-up
 
 // A home of the program's own: preferences that open the board at start,
 // with the first-run set-up done, and the board in its documents folder.
@@ -93,6 +103,68 @@ bool measure(const char *what, const QString &program, const QString &home, int 
     return true;
 }
 
+// Each card document's modification date (nanoseconds) and a hash of its bytes.
+std::map<QString, std::pair<qint64, QByteArray>> cardStates(const QString &documents)
+{
+    std::map<QString, std::pair<qint64, QByteArray>> states;
+    QDirIterator it(documents, {QStringLiteral("*.qzc")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const qint64 modified = file.fileTime(QFileDevice::FileModificationTime).toMSecsSinceEpoch();
+        states[path] = {modified, QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256)};
+    }
+    return states;
+}
+
+struct Series {
+    QList<double> ms;
+    QList<double> faults;
+};
+
+void printSeries(const char *what, const Series &series, double floor)
+{
+    const double t = OperationCost::median(series.ms);
+    std::printf("  %-28s %8.1f ms   ratio %6.2f   minor faults %8.0f\n", what, t, t / floor,
+                OperationCost::median(series.faults));
+}
+
+// The start without card documents (plain) and with them (cards), round by
+// round against the same floor.
+bool measureCards(const QString &program, const QString &plain, const QString &cards)
+{
+    const QString documents = cards + QStringLiteral("Documents/");
+    const auto before = cardStates(documents);
+    QList<double> floors;
+    Series without, with;
+    for (int i = 0; i < kRounds; ++i) {
+        floors.append(floorMs(plain + QStringLiteral("Documents/日記.qzb")));
+        for (auto [home, series] : {std::pair{plain, &without}, std::pair{cards, &with}}) {
+            const std::optional<Start> start = startOnce(program, startEnvironment(home, 0));
+            if (!start) {
+                std::fprintf(stderr, "the program did not report its board window\n");
+                return false;
+            }
+            series->ms.append(start->ms);
+            series->faults.append(double(start->minorFaults));
+        }
+    }
+    const double floor = OperationCost::median(floors);
+    std::printf("start-up with %d card documents of %d pages (none due) against none (%d rounds, medians)\n",
+                CardDocuments::kDocuments, CardDocuments::kPages, kRounds);
+    std::printf("  floor %.1f ms\n", floor);
+    printSeries("before: no card documents", without, floor);
+    printSeries("after: with card documents", with, floor);
+    const double cost = OperationCost::median(with.ms) - OperationCost::median(without.ms);
+    std::printf("  the card documents' cost: %.1f ms (target: under %.0f ms)\n", cost, kTargetCardsMs);
+    const bool unchanged = cardStates(documents) == before;
+    std::printf("  card documents' bytes and dates after the starts: %s (%zu documents)\n",
+                unchanged ? "unchanged" : "CHANGED", before.size());
+    return unchanged;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -108,9 +180,15 @@ int main(int argc, char **argv)
         return prepareHome(home) ? 0 : 1;
     }
     QTemporaryDir dir;
+    QTemporaryDir cardsDir;
     const QString home = AppPaths::asFolder(dir.path());
+    const QString cardsHome = AppPaths::asFolder(cardsDir.path());
+    // The home with card documents is prepared first: the benchmark's own
+    // folders then stay those of the plain home.
+    qputenv("HOME", cardsHome.toUtf8());
+    const bool cardsReady = prepareHome(cardsHome) && CardDocuments::write(cardsHome + QStringLiteral("Documents/"));
     qputenv("HOME", home.toUtf8());
-    if (!QFileInfo(program).isExecutable() || !prepareHome(home)) {
+    if (!QFileInfo(program).isExecutable() || !prepareHome(home) || !cardsReady) {
         std::fprintf(stderr, "cannot start %s with a prepared home\n", qPrintable(program));
         return 1;
     }
@@ -119,5 +197,6 @@ int main(int argc, char **argv)
                     && measure("with the pause", program, home, kPauseTicks);
     std::printf("  the opening window's pause: %d ticks = %.0f ms\n", kPauseTicks, kPauseTicks * 1000.0 / 60);
     std::printf("  targets without the pause: under %.0f ms and under %.0f MiB resident\n", kTargetMs, kTargetMiB);
-    return ok ? 0 : 1;
+    const bool cardsOk = measureCards(program, home, cardsHome);
+    return ok && cardsOk ? 0 : 1;
 }
