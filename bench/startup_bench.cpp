@@ -63,6 +63,11 @@ bool prepareHome(const QString &home)
     PrefStore::InitPref();
     Globals::gPref[3] = 1;
     Globals::gPref[26] = 1;
+    // The start-up reminders stay on; their window, when the card documents
+    // give it something to show, closes itself at once.
+    Globals::gPref[8] = 1;
+    Globals::gPref[9] = 0;
+    Globals::gPref[12] = 0;
     Globals::gPrefS[19] = documents;
     Globals::gPrefS[12] = QStringLiteral("Backup/");
     Globals::gPrefS[14] = QStringLiteral("日記.qzb");
@@ -155,8 +160,8 @@ bool measureCards(const QString &program, const QString &plain, const QString &c
     std::printf("start-up with %d card documents of %d pages (none due) against none (%d rounds, medians)\n",
                 CardDocuments::kDocuments, CardDocuments::kPages, kRounds);
     std::printf("  floor %.1f ms\n", floor);
-    printSeries("before: no card documents", without, floor);
-    printSeries("after: with card documents", with, floor);
+    printSeries("without card documents", without, floor);
+    printSeries("with the card documents", with, floor);
     const double cost = OperationCost::median(with.ms) - OperationCost::median(without.ms);
     std::printf("  the card documents' cost: %.1f ms (target: under %.0f ms)\n", cost, kTargetCardsMs);
     const bool unchanged = cardStates(documents) == before;
@@ -172,12 +177,15 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const QString program = programPath();
     // "--prepare FOLDER" only prepares a home there, for starting the program
-    // under a profiler with the environment this benchmark gives it.
+    // under a profiler with the environment this benchmark gives it;
+    // "--prepare-cards FOLDER" the home with the card documents.
     const QStringList args = QCoreApplication::arguments();
-    if (args.size() == 3 && args.at(1) == QLatin1String("--prepare")) {
+    const bool withCards = args.value(1) == QLatin1String("--prepare-cards");
+    if (args.size() == 3 && (args.at(1) == QLatin1String("--prepare") || withCards)) {
         const QString home = AppPaths::asFolder(QDir(args.at(2)).absolutePath());
         qputenv("HOME", home.toUtf8());
-        return prepareHome(home) ? 0 : 1;
+        const bool ready = prepareHome(home) && (!withCards || CardDocuments::write(home + QStringLiteral("Documents/")));
+        return ready ? 0 : 1;
     }
     QTemporaryDir dir;
     QTemporaryDir cardsDir;
