@@ -10,11 +10,9 @@ int ReaderPool::threads()
 
 QThreadPool &ReaderPool::get()
 {
-    static QThreadPool pool;
-    static const bool sized = [] {
-        pool.setMaxThreadCount(threads());
-        return true;
-    }();
-    Q_UNUSED(sized);
+    struct Sized : QThreadPool {
+        Sized() { setMaxThreadCount(ReaderPool::threads()); }
+    };
+    static Sized pool;
     return pool;
 }
