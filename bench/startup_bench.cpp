@@ -43,8 +43,26 @@ constexpr double kTargetMs = 330;
 constexpr double kTargetMiB = 64;
 constexpr double kTargetCardsMs = 200; // the card documents' cost at start-up
 
-// A home of the program's own: preferences that open the board at start,
-// with the first-run set-up done, and the board in its documents folder.
+// The preferences of the home: the board opens at start, the first-run
+// set-up is done, and the start-up reminders are on or off; their window,
+// when the card documents give it something to show, closes itself at once.
+bool savePrefs(const QString &home, bool reminders)
+{
+    AppPaths::setOverride(AppPaths::Folder::Preferences, home + QStringLiteral(".config/Quorvane初期設定/"));
+    PrefStore::InitPref();
+    Globals::gPref[3] = 1;
+    Globals::gPref[26] = 1;
+    Globals::gPref[8] = 1;
+    Globals::gPref[9] = 0;
+    Globals::gPref[12] = 0;
+    Globals::gPref[13] = reminders ? 1 : 0;
+    Globals::gPrefS[19] = home + QStringLiteral("Documents/");
+    Globals::gPrefS[12] = QStringLiteral("Backup/");
+    Globals::gPrefS[14] = QStringLiteral("日記.qzb");
+    return QDir().mkpath(AppPaths::preferenceFolder()) && PrefFile::SavePrefContent();
+}
+
+// A home of the program's own with the board in its documents folder.
 bool prepareHome(const QString &home)
 {
     for (const char *folder : {".config", ".local/share", "run", "Documents/Backup"})
@@ -58,20 +76,7 @@ bool prepareHome(const QString &home)
     // the calendar.
     board.pPref[48] = 1;
     board.pPref[49] = 1;
-    if (!board.SaveBDBclass())
-        return false;
-    PrefStore::InitPref();
-    Globals::gPref[3] = 1;
-    Globals::gPref[26] = 1;
-    // The start-up reminders stay on; their window, when the card documents
-    // give it something to show, closes itself at once.
-    Globals::gPref[8] = 1;
-    Globals::gPref[9] = 0;
-    Globals::gPref[12] = 0;
-    Globals::gPrefS[19] = documents;
-    Globals::gPrefS[12] = QStringLiteral("Backup/");
-    Globals::gPrefS[14] = QStringLiteral("日記.qzb");
-    return QDir().mkpath(AppPaths::preferenceFolder()) && PrefFile::SavePrefContent();
+    return board.SaveBDBclass() && savePrefs(home, true);
 }
 
 double floorMs(const QString &boardPath)
@@ -137,9 +142,11 @@ void printSeries(const char *what, const Series &series, double floor)
 }
 
 // The start without card documents (plain) and with them (cards), round by
-// round against the same floor.
-bool measureCards(const QString &program, const QString &plain, const QString &cards)
+// round against the same floor, with the start-up reminders on or off.
+bool measureCards(const QString &program, const QString &plain, const QString &cards, bool reminders)
 {
+    if (!savePrefs(plain, reminders) || !savePrefs(cards, reminders))
+        return false;
     const QString documents = cards + QStringLiteral("Documents/");
     const auto before = cardStates(documents);
     QList<double> floors;
@@ -157,8 +164,9 @@ bool measureCards(const QString &program, const QString &plain, const QString &c
         }
     }
     const double floor = OperationCost::median(floors);
-    std::printf("start-up with %d card documents of %d pages (none due) against none (%d rounds, medians)\n",
-                CardDocuments::kDocuments, CardDocuments::kPages, kRounds);
+    std::printf("start-up with %d card documents of %d pages (none due) against none, reminders %s (%d rounds, "
+                "medians)\n",
+                CardDocuments::kDocuments, CardDocuments::kPages, reminders ? "on" : "off", kRounds);
     std::printf("  floor %.1f ms\n", floor);
     printSeries("without card documents", without, floor);
     printSeries("with the card documents", with, floor);
@@ -205,6 +213,6 @@ int main(int argc, char **argv)
                     && measure("with the pause", program, home, kPauseTicks);
     std::printf("  the opening window's pause: %d ticks = %.0f ms\n", kPauseTicks, kPauseTicks * 1000.0 / 60);
     std::printf("  targets without the pause: under %.0f ms and under %.0f MiB resident\n", kTargetMs, kTargetMiB);
-    const bool cardsOk = measureCards(program, home, cardsHome);
+    const bool cardsOk = measureCards(program, home, cardsHome, true) && measureCards(program, home, cardsHome, false);
     return ok && cardsOk ? 0 : 1;
 }
