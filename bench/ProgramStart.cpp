@@ -36,7 +36,8 @@ std::optional<Start> startOnce(const QString &program, const QProcessEnvironment
     std::optional<Start> result;
     while (process.waitForReadyRead(30000)) {
         if (process.readAllStandardOutput().contains("ready\n")) {
-            result = Start{timer.nsecsElapsed() / 1e6, ResidentMemory::kib(process.processId()) / 1024.0};
+            result = Start{timer.nsecsElapsed() / 1e6, ResidentMemory::kib(process.processId()) / 1024.0,
+                           ResidentMemory::minorFaults(process.processId())};
             break;
         }
     }

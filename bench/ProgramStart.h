@@ -12,6 +12,7 @@ struct Start
 {
     double ms = 0;
     double residentMiB = 0;
+    long minorFaults = 0;
 };
 
 // The environment of a start in home: its own HOME and XDG folders, the

@@ -10,6 +10,7 @@
 #include "card/CardDB.h"
 #include "card/CardDisposal.h"
 #include "card/CardTransferJournal.h"
+#include "card/RepeatCardCheck.h"
 #include "platform/HoldingUi.h"
 #include "platform/Ui.h"
 #include "platform/WalkProgress.h"
@@ -228,10 +229,17 @@ void App::GenRepeatCard()
         WalkProgress progress(nullptr);
         const auto cancelled = [&progress] { return progress.step(); };
         walk.setCancelled(cancelled);
-        walk.visit(files, [&](const QString &file) {
-            progress.setLabel(QStringLiteral("繰り返しカードを確認しています…\n") + QFileInfo(file).fileName());
-            GenRepeatCard21(file, cancelled);
-        });
+        // Each document is looked at on a worker thread; only one with a
+        // repeat that has come due (or that the look left to the full
+        // reading) is opened for writing, here.
+        walk.visitRead<RepeatCardCheck::Verdict>(
+            files, [files](qsizetype i) { return RepeatCardCheck::of(files.at(i)); },
+            [&](const QString &file, RepeatCardCheck::Verdict verdict) {
+                if (verdict == RepeatCardCheck::Verdict::NotDue)
+                    return;
+                progress.setLabel(QStringLiteral("繰り返しカードを確認しています…\n") + QFileInfo(file).fileName());
+                GenRepeatCard21(file, cancelled);
+            });
     }
     held.showHeld();
 }

@@ -54,6 +54,9 @@ void App::GenReminder2()
         FolderWalk walk = FolderWalk::cardDocuments([&progress] { return progress.step(); });
         scan.run(walk);
     }
+    // Said once, however many cards ran before the first day.
+    if (scan.shiftStopped())
+        gCautionDlg1(nullptr, gDialog.value(33));
     if (!scan.summary().isEmpty())
         Ui::get().messageBox(scan.summary());
     held.showHeld();

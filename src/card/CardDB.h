@@ -121,6 +121,11 @@ public:
     // and writes it back when any was made. cancelled is asked before every
     // copy.
     void GenRepeatCard(const QString &file, const std::function<bool()> &cancelled = {});
+    // Whether GenRepeatCard has work with the pages as loaded: a repeating
+    // page, not paused, whose next occurrence has come, or whose repeat it
+    // would tell the user of (the calendar's end, a shift stopped at the
+    // first day). Tells nothing, so that it may run on any thread.
+    bool hasRepeatWork() const;
     qint32 GenRepeatCardChk(qint32 index);
     bool GenRepeatCardChk2(qint32 index);
     void GenRepeatCardChk3(qint32 source, qint32 year, qint32 month, qint32 day);

@@ -5,39 +5,95 @@
 #include "card/RepeatRule.h"
 #include "platform/FileMeta.h"
 #include "shared/Globals.h"
+#include "shared/DocNotices.h"
 #include "shared/GlobalsCalendar.h"
 #include "shared/GlobalsCaution.h"
 
+#include <algorithm>
+#include <optional>
+
 namespace {
 
-// The date moved back by a monthly repeat's shift.
-void shiftBack(qint32 &y, qint32 &m, qint32 &d, qint32 kind, qint32 shift)
+// The date moved back by a monthly repeat's shift; false when the shift ran
+// before the first day of the card years and stopped there.
+bool shiftBack(qint32 &y, qint32 &m, qint32 &d, qint32 kind, qint32 shift)
 {
-    if (RepeatRule::shifts(kind) && shift >= 1)
-        Globals::gMinusShiftDay(y, m, d, shift);
+    return !RepeatRule::shifts(kind) || shift < 1 || Globals::gMinusShiftDay(y, m, d, shift);
+}
+
+// What the user hears of a repeat, on the main thread only.
+void tellCalendarEnd()
+{
+    Globals::gCautionDlg1(nullptr, Globals::gDialog.value(32));
+}
+
+void tellShiftStopped()
+{
+    Globals::gCautionDlg1(nullptr, Globals::gDialog.value(33));
 }
 
 // Whether the occurrence on (y, m, d) of the page has come: a weekday-in-
 // month day falls where its code falls in the page's own month, and a
-// monthly repeat is due its shift of days early.
-bool isDue(const CardPage &page, qint32 kind, qint32 y, qint32 m, qint32 d)
+// monthly repeat is due its shift of days early. shiftKept is false when
+// that shift stopped at the first day.
+bool isDue(const CardPage &page, qint32 kind, qint32 y, qint32 m, qint32 d, bool &shiftKept)
 {
     if (kind == RepeatRule::kCodedKind)
         d = Globals::gDayWeekDow(page.num(CardPage::Year), page.num(CardPage::Month), page.num(CardPage::Day),
                                  page.num(CardPage::Weekday));
     else
-        shiftBack(y, m, d, kind, page.num(CardPage::Shift));
+        shiftKept = shiftBack(y, m, d, kind, page.num(CardPage::Shift));
     return Globals::gDayBorA(y, m, d) <= 0;
+}
+
+// What the repeat of a page comes to today: its next occurrence when that
+// has come, and what the user is to hear of it. Reckoning it tells nothing,
+// so that it may run on any thread; tell() says it on the main thread.
+struct Due {
+    std::optional<RepeatRule::Step> step;
+    bool calendarEnd = false; // the next occurrence lies past the calendar's last month
+    bool shiftKept = true;    // false: the shift stopped at the first day
+
+    bool worthOpening() const { return step || calendarEnd || !shiftKept; }
+    void tell() const
+    {
+        if (calendarEnd)
+            tellCalendarEnd();
+        if (!shiftKept)
+            tellShiftStopped();
+    }
+};
+
+Due dueOf(const CardPage &page)
+{
+    Due due;
+    const qint32 y = page.num(CardPage::Year), m = page.num(CardPage::Month), d = page.num(CardPage::Day);
+    const qint32 kind = RepeatRule::workingKind(d, page.num(CardPage::Repeat));
+    const RepeatRule::Step next = RepeatRule::next(kind, y, m, d, page.num(CardPage::Weekday));
+    due.calendarEnd = next.refusal == RepeatRule::Refusal::Month;
+    if (next.refusal == RepeatRule::Refusal::None && isDue(page, kind, next.year, next.month, next.day, due.shiftKept))
+        due.step = next;
+    return due;
+}
+
+bool repeats(const CardPage &page)
+{
+    return page.num(CardPage::Repeat) >= 1 && CardDB::wCheckVal23(page) == 0;
 }
 
 } // namespace
 
 void CardDB::GenRepeatCard(const QString &file, const std::function<bool()> &cancelled)
 {
-    // A document that cannot be read whole is skipped: it is neither
-    // extended nor written.
-    if (LoadContent(file, true) != 0)
+    // A document that cannot be read whole is neither extended nor written,
+    // and the user hears which and why.
+    if (LoadContent(file, true) != 0) {
+        if (!m_told)
+            caution(DocNotices::failed(QStringLiteral("書類「%1」を読み込めなかったため、期日の来た繰り返しカードを"
+                                                      "追加できませんでした。書類には手を加えていません。"),
+                                       file, m_error));
         return;
+    }
     pDateM = FileMeta::modified(file);
     m_cancelled = cancelled;
     m_copiesLeft = kMostCopies;
@@ -45,7 +101,7 @@ void CardDB::GenRepeatCard(const QString &file, const std::function<bool()> &can
     const qint32 loaded = qint32(pPage.size());
     qint32 total = loaded;
     for (qint32 i = 0; i < loaded; ++i) {
-        if (pPage[i].num(CardPage::Repeat) >= 1 && wCheckVal23(pPage[i]) == 0)
+        if (repeats(pPage[i]))
             total += GenRepeatCardChk(i);
     }
     m_cancelled = {};
@@ -75,14 +131,18 @@ qint32 CardDB::GenRepeatCardChk(qint32 index)
     return count;
 }
 
+bool CardDB::hasRepeatWork() const
+{
+    return std::any_of(pPage.cbegin(), pPage.cend(),
+                       [](const CardPage &page) { return repeats(page) && dueOf(page).worthOpening(); });
+}
+
 bool CardDB::GenRepeatCardChk2(qint32 index)
 {
-    const CardPage &page = pPage[index];
-    const qint32 y = page.num(CardPage::Year), m = page.num(CardPage::Month), d = page.num(CardPage::Day);
-    const qint32 weekday = page.num(CardPage::Weekday);
-    const qint32 kind = RepeatRule::workingKind(d, page.num(CardPage::Repeat));
-    const RepeatRule::Step next = RepeatRule::next(kind, y, m, d, weekday);
-    if (next.refusal != RepeatRule::Refusal::None || !isDue(page, kind, next.year, next.month, next.day))
+    const Due due = dueOf(pPage[index]);
+    due.tell();
+    const std::optional<RepeatRule::Step> &next = due.step;
+    if (!next)
         return false;
     if (m_copiesLeft == 0) {
         m_copiesHeldBack = true;
@@ -90,7 +150,7 @@ bool CardDB::GenRepeatCardChk2(qint32 index)
     }
     if (m_copiesLeft)
         --*m_copiesLeft;
-    GenRepeatCardChk3(index, next.year, next.month, next.day);
+    GenRepeatCardChk3(index, next->year, next->month, next->day);
     return true;
 }
 
@@ -111,7 +171,8 @@ void CardDB::GenRepeatCardChk3(qint32 source, qint32 year, qint32 month, qint32 
     qint32 y = page.num(CardPage::Year), m = page.num(CardPage::Month), d = page.num(CardPage::Day);
     const qint32 kind = RepeatRule::workingKind(d, page.num(CardPage::Repeat));
     if (RepeatRule::shifts(kind) && page.num(CardPage::Shift) >= 1) {
-        shiftBack(y, m, d, kind, page.num(CardPage::Shift));
+        if (!shiftBack(y, m, d, kind, page.num(CardPage::Shift)))
+            tellShiftStopped();
         page.insert(CardPage::Year, y);
         page.insert(CardPage::Month, m);
         page.insert(CardPage::Day, d);
@@ -137,9 +198,15 @@ void CardDB::ChkRepeat()
         const qint32 y = page.num(CardPage::Year), m = page.num(CardPage::Month), d = page.num(CardPage::Day);
         const qint32 weekday = page.num(CardPage::Weekday);
         const qint32 kind = RepeatRule::workingKind(d, page.num(CardPage::Repeat));
-        if (!isDue(page, kind, y, m, d))
+        bool shiftKept = true;
+        const bool come = isDue(page, kind, y, m, d, shiftKept);
+        if (!shiftKept)
+            tellShiftStopped();
+        if (!come)
             continue;
         const RepeatRule::Step next = RepeatRule::next(kind, y, m, d, weekday);
+        if (next.refusal == RepeatRule::Refusal::Month)
+            tellCalendarEnd();
         if (next.refusal == RepeatRule::Refusal::Year)
             Globals::gCautionDlg1(nullptr, Globals::gDialog.value(54));
         page.insert(CardPage::Year, next.year);

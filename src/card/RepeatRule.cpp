@@ -10,9 +10,7 @@ bool monthSteps(qint32 &y, qint32 &m, int n)
 {
     qint32 year = y, month = m;
     for (int i = 0; i < n; ++i) {
-        const qint32 before = year * 100 + month;
-        Globals::gNextMonth(year, month);
-        if (year * 100 + month == before)
+        if (!Globals::gNextMonth(year, month))
             return false;
     }
     y = year;

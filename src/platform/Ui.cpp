@@ -1,5 +1,10 @@
 #include "Ui.h"
 
+#include <QCoreApplication>
+#include <QThread>
+
+#include <atomic>
+
 namespace {
 
 // Used before any implementation is installed (window-less tools): every
@@ -29,12 +34,28 @@ public:
 
 SilentUi g_silent;
 Ui *g_current = &g_silent;
+std::atomic<int> g_callsOffMainThread = 0;
+
+bool onMainThread()
+{
+    const QCoreApplication *app = QCoreApplication::instance();
+    return !app || QThread::currentThread() == app->thread();
+}
 
 } // namespace
 
 Ui &Ui::get()
 {
-    return *g_current;
+    if (onMainThread())
+        return *g_current;
+    ++g_callsOffMainThread;
+    qWarning("Ui called off the main thread: the question was not put to the user");
+    return g_silent;
+}
+
+int Ui::callsOffMainThread()
+{
+    return g_callsOffMainThread;
 }
 
 void Ui::install(Ui *ui)

@@ -30,7 +30,12 @@ public:
 
     virtual ~Ui() = default;
 
+    // The installed Ui. Only the main thread may talk to the user: called on
+    // any other thread, it warns, counts the call in callsOffMainThread()
+    // and gives the Ui that answers nothing, so that no window or list of
+    // the main thread is touched from there.
     static Ui &get();
+    static int callsOffMainThread();
     // Installs ui (not owned) as the program's one Ui; nullptr restores the default,
     // which answers nothing: every question is cancelled.
     static void install(Ui *ui);

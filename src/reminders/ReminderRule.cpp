@@ -14,29 +14,32 @@ constexpr qint32 kLastCode = 44;
 
 } // namespace
 
-std::optional<ReminderItem> ReminderRule::item(const CardPage &page, const QDate &today)
+ReminderRule::Verdict ReminderRule::judge(const CardPage &page, const QDate &today)
 {
+    Verdict verdict;
     ReminderItem item;
     item.kind = page.num(CardPage::Kind);
     if (item.kind == 0)
-        item.nday = eventDays(page, today);
+        item.nday = eventDays(page, today, verdict.shiftStopped);
     const bool reminded = item.kind == 0 ? item.nday.has_value() : item.kind == 1 && page.num(CardPage::Reminder) == 1;
     // The text is made only for a page that is reminded of: most are not,
     // and a body's text is decoded from its styles.
     if (!reminded)
-        return std::nullopt;
+        return verdict;
     item.text = page.text(CardPage::Heading);
     if (item.text.isEmpty())
         item.text = Globals::gStyleText(page.value(CardPage::Body).toByteArray());
-    return item.text.isEmpty() ? std::nullopt : std::optional(item);
+    if (!item.text.isEmpty())
+        verdict.item = item;
+    return verdict;
 }
 
-std::optional<qint32> ReminderRule::eventDays(const CardPage &page, const QDate &today)
+std::optional<qint32> ReminderRule::eventDays(const CardPage &page, const QDate &today, bool &shiftStopped)
 {
     const bool paused = page.contains(CardPage::Pause) && page.num(CardPage::Pause) != 0;
     if (page.num(CardPage::Done) != 0 || paused)
         return std::nullopt;
-    const QDate date = eventDate(page);
+    const QDate date = eventDate(page, shiftStopped);
     if (!date.isValid())
         return std::nullopt;
     const qint32 passed = qint32(date.daysTo(today));
@@ -46,7 +49,7 @@ std::optional<qint32> ReminderRule::eventDays(const CardPage &page, const QDate 
     return -passed <= advance ? std::optional(passed) : std::nullopt;
 }
 
-QDate ReminderRule::eventDate(const CardPage &page)
+QDate ReminderRule::eventDate(const CardPage &page, bool &shiftStopped)
 {
     qint32 year = page.num(CardPage::Year);
     qint32 month = page.num(CardPage::Month);
@@ -62,6 +65,6 @@ QDate ReminderRule::eventDate(const CardPage &page)
         return {};
     const qint32 shift = page.num(CardPage::Shift);
     if (page.num(CardPage::Day) <= 31 && RepeatRule::shifts(page.num(CardPage::Repeat)) && shift >= 1)
-        Globals::gMinusShiftDay(year, month, day, shift);
+        shiftStopped = !Globals::gMinusShiftDay(year, month, day, shift);
     return QDate(year, month, day);
 }

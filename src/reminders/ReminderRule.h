@@ -12,15 +12,24 @@ class CardPage;
 // that is due, overdue or inside its advance warning, not done and not
 // paused, or a memo card marked for the reminder. A date that does not exist
 // (31 April, a weekday code that names no day) or lies outside the card
-// years is never due. The item has no file name or place yet.
+// years is never due. The item has no file name or place yet. The rule runs
+// on worker threads and tells the user nothing: what is to be told comes
+// back in its verdict.
 class ReminderRule
 {
 public:
-    static std::optional<ReminderItem> item(const CardPage &page, const QDate &today);
+    struct Verdict {
+        std::optional<ReminderItem> item;
+        // The card's shift ran before the first day of the card years and
+        // stopped there.
+        bool shiftStopped = false;
+    };
+
+    static Verdict judge(const CardPage &page, const QDate &today);
 
 private:
-    static std::optional<qint32> eventDays(const CardPage &page, const QDate &today);
+    static std::optional<qint32> eventDays(const CardPage &page, const QDate &today, bool &shiftStopped);
     // The day the card stands for, shift and weekday code applied; invalid
     // when there is none.
-    static QDate eventDate(const CardPage &page);
+    static QDate eventDate(const CardPage &page, bool &shiftStopped);
 };

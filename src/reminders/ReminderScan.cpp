@@ -18,13 +18,13 @@ bool ReminderScan::run(FolderWalk &walk)
 {
     const QStringList files = walk.files(FolderWalk::isCardDocument);
     const bool finished = walk.visitRead<Finding>(
-        files, [this, &files](qsizetype i) { return scanDocument(files.at(i)); },
+        files, [files, today = m_today](qsizetype i) { return scanDocument(files.at(i), today); },
         [this](const QString &path, const Finding &finding) { take(path, finding); });
     m_unreadable += walk.unreadable();
     return finished;
 }
 
-ReminderScan::Finding ReminderScan::scanDocument(const QString &path) const
+ReminderScan::Finding ReminderScan::scanDocument(const QString &path, const QDate &today)
 {
     Finding finding;
     CardDB card;
@@ -36,7 +36,9 @@ ReminderScan::Finding ReminderScan::scanDocument(const QString &path) const
     }
     const QString name = QFileInfo(path).fileName();
     for (qint32 page = 0; page < card.pPage.size(); ++page) {
-        std::optional<ReminderItem> item = ReminderRule::item(card.pPage.at(page), m_today);
+        ReminderRule::Verdict verdict = ReminderRule::judge(card.pPage.at(page), today);
+        finding.shiftStopped |= verdict.shiftStopped;
+        std::optional<ReminderItem> &item = verdict.item;
         if (!item)
             continue;
         item->fname = name;
@@ -51,6 +53,7 @@ void ReminderScan::take(const QString &path, const Finding &finding)
 {
     if (finding.damaged)
         m_damaged << QFileInfo(path).fileName();
+    m_shiftStopped |= finding.shiftStopped;
     m_items << finding.items;
 }
 

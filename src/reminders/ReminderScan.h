@@ -24,6 +24,8 @@ public:
 
     const QList<ReminderItem> &items() const { return m_items; }
     const QStringList &damaged() const { return m_damaged; }
+    // Whether a card's shift ran before the first day of the card years.
+    bool shiftStopped() const { return m_shiftStopped; }
     // What the user should know of the documents left out; empty when none.
     QString summary() const;
 
@@ -31,14 +33,16 @@ private:
     // What the scan found in one document.
     struct Finding {
         bool damaged = false;
+        bool shiftStopped = false;
         QList<ReminderItem> items;
     };
-    // Reads one document; safe on any thread.
-    Finding scanDocument(const QString &path) const;
+    // Reads one document; safe on any thread, and it owns nothing of the scan.
+    static Finding scanDocument(const QString &path, const QDate &today);
     void take(const QString &path, const Finding &finding);
 
     QDate m_today;
     QList<ReminderItem> m_items;
     QStringList m_damaged;
     qint32 m_unreadable = 0;
+    bool m_shiftStopped = false;
 };

@@ -82,7 +82,7 @@ bool FolderSearch::run(FolderWalk &walk, const DocumentSearch::Hit &hit)
     // Read and searched on worker threads; the read never changes a file's
     // date (ContainerSnapshot).
     const bool finished = walk.visitRead<DocumentSearch::Finding>(
-        files, [this, &files, &boards](qsizetype i) { return m_search.findInFile(files.at(i), boards.at(i)); },
+        files, [search = m_search, files, boards](qsizetype i) { return search.findInFile(files.at(i), boards.at(i)); },
         [this, &hit](const QString &path, const DocumentSearch::Finding &finding) {
             searchDocument(path, finding, hit);
         });

@@ -8,6 +8,11 @@
 #include "shared/GlobalsCaution.h"
 #include "shared/GlobalsPath.h"
 
+#include <QFileInfo>
+#include <QSet>
+
+#include <algorithm>
+
 bool KeywordIndexBuilder::isIndexed(const QString &path)
 {
     return Globals::gFileMatch(path, CardDB::kCreator, CardDB::kKind)
@@ -18,8 +23,10 @@ void KeywordIndexBuilder::addDocument(const QString &path)
 {
     CardDB card;
     card.pPath = path;
-    if (!card.InitAppClass(true, false))
+    if (!card.InitAppClass(true, false)) {
+        m_unread.append({path, card.errorString()});
         return;
+    }
     for (qint32 p = 0; p < card.pPage.size(); ++p) {
         const CardPage &page = card.pPage.at(p);
         const qint32 n = page.num(CardPage::KeywordCount);
@@ -47,9 +54,16 @@ KeywordIndexBuilder::Outcome KeywordIndexBuilder::make(const QString &path, QObj
         return Outcome::NoFolder;
     }
     m_entries.clear();
+    m_unread.clear();
     FolderWalk walk = FolderWalk::cardDocuments(std::move(cancelled));
     if (!collect(walk))
         return Outcome::Cancelled;
+    if (!m_unread.isEmpty() || walk.unreadable() > 0) {
+        const bool keep = losesEntries(path);
+        tellUnread(walk.unreadable(), keep);
+        if (keep)
+            return Outcome::KeptEarlier;
+    }
     if (m_entries.isEmpty()) {
         Globals::gCautionDlg1(window, Globals::gDialog.value(37));
         return Outcome::NoKeywords;
@@ -59,4 +73,41 @@ KeywordIndexBuilder::Outcome KeywordIndexBuilder::make(const QString &path, QObj
         return Outcome::WriteFailed;
     }
     return Outcome::Written;
+}
+
+bool KeywordIndexBuilder::losesEntries(const QString &path) const
+{
+    const std::optional<KeywordIndexTables> earlier = KeywordIndexFile::load(path);
+    if (!earlier)
+        return false;
+    QSet<QString> read;
+    for (const KeywordIndexEntry &entry : m_entries)
+        read.insert(entry.path);
+    QSet<QString> unread;
+    for (const Unread &document : m_unread)
+        unread.insert(document.path);
+    // A document the walk could not even open (no permission) is still there.
+    return std::any_of(earlier->paths.cbegin(), earlier->paths.cend(), [&](const QString &document) {
+        if (read.contains(document))
+            return false;
+        const QFileInfo info(document);
+        return unread.contains(document) || (info.exists() && !info.isReadable());
+    });
+}
+
+void KeywordIndexBuilder::tellUnread(qint32 unlisted, bool kept) const
+{
+    QStringList lines;
+    if (!m_unread.isEmpty())
+        lines << QStringLiteral("次のカード書類を読み込めなかったため、キーワードを集められませんでした。");
+    for (const Unread &document : m_unread) {
+        const QString name = QFileInfo(document.path).fileName();
+        lines << (document.cause.isEmpty() ? QStringLiteral("・%1").arg(name)
+                                           : QStringLiteral("・%1（%2）").arg(name, document.cause));
+    }
+    if (unlisted > 0)
+        lines << QStringLiteral("開けないファイルやフォルダが%1個ありました（読み取りの許可がありません）。").arg(unlisted);
+    lines << (kept ? QStringLiteral("これらの書類のキーワードが失われないよう、以前のインデックスをそのまま残しました。")
+                   : QStringLiteral("これらの書類を除いてインデックスを作成します。"));
+    Ui::get().messageBox(lines.join(QLatin1Char('\n')));
 }

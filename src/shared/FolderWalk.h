@@ -45,16 +45,23 @@ public:
     // while it listed its files or before a file.
     bool visit(const QStringList &files, const std::function<void(const QString &)> &visit);
     // Calls read with the index of each of files on a few worker threads, a
-    // bounded number of files ahead of the visit (read must touch nothing
-    // but its file), then visits each file in turn with what was read, as
-    // visit() does; false when the walk was cancelled first.
+    // bounded number of files ahead of the visit (read owns what it uses and
+    // touches nothing but its file), then visits each file in turn with what
+    // was read, as visit() does; false when the walk was cancelled first.
+    // While a file is being read the cancel check is asked with the event
+    // loop running: a cancel is heard however long the file takes, and the
+    // read is left to finish on its own.
     template<typename T>
     bool visitRead(const QStringList &files, const std::function<T(qsizetype)> &read,
                    const std::function<void(const QString &, T)> &take)
     {
         OrderedWork<T> work(files.size(), read);
         qsizetype next = 0;
-        return visit(files, [&](const QString &file) { take(file, work.take(next++)); });
+        // A cancel heard while waiting stops the walk before the next file.
+        return visit(files, [&](const QString &file) {
+            if (std::optional<T> result = work.take(next++, [this] { return cancelled(); }))
+                take(file, std::move(*result));
+        });
     }
     // Card documents below the folder, visited in order.
     bool visitCardDocuments(const std::function<void(const QString &)> &visit);

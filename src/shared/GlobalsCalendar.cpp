@@ -87,7 +87,7 @@ qint32 gCalenBack(qint32 y, qint32 m)
     return year < kFirstYear ? 0 : year * 100 + month;
 }
 
-void gNextMonth(qint32 &y, qint32 &m)
+bool gNextMonth(qint32 &y, qint32 &m)
 {
     if (m < 12) {
         ++m;
@@ -95,11 +95,12 @@ void gNextMonth(qint32 &y, qint32 &m)
         ++y;
         m = 1;
     } else {
-        gCautionDlg1(nullptr, gDialog.value(32));
+        return false;
     }
+    return true;
 }
 
-void gMinusShiftDay(qint32 &y, qint32 &m, qint32 &d, qint32 n)
+bool gMinusShiftDay(qint32 &y, qint32 &m, qint32 &d, qint32 n)
 {
     for (qint32 step = 0; step < n; ++step) {
         if (--d >= 1)
@@ -113,12 +114,12 @@ void gMinusShiftDay(qint32 &y, qint32 &m, qint32 &d, qint32 n)
             d = 31;
             continue;
         }
-        gCautionDlg1(nullptr, gDialog.value(33));
         y = kFirstYear;
         m = 1;
         d = 1;
-        return;
+        return false;
     }
+    return true;
 }
 
 qint32 gCalcRowCol(qint32 y, qint32 m, qint32 d, qint32 firstWeekday)

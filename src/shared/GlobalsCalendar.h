@@ -25,11 +25,13 @@ qint32 gCalcPreWrn(qint32 y, qint32 m, qint32 d, qint32 warnDays);
 qint32 gCalenFore(qint32 y, qint32 m);
 // The packed previous month, 0 before January 1995.
 qint32 gCalenBack(qint32 y, qint32 m);
-// Steps the month forward; after December 2020 shows a caution and changes nothing.
-void gNextMonth(qint32 &y, qint32 &m);
-// Moves the date back by n days; before January 1, 1995 shows a caution and
-// stops at that date.
-void gMinusShiftDay(qint32 &y, qint32 &m, qint32 &d, qint32 n);
+// Steps the month forward; false after December 2020, when it changes
+// nothing (the caller tells the user, from the main thread).
+[[nodiscard]] bool gNextMonth(qint32 &y, qint32 &m);
+// Moves the date back by n days; false when that would go before January 1,
+// 1995, where it stops (the caller tells the user, from the main thread: the
+// date is also computed on worker threads).
+[[nodiscard]] bool gMinusShiftDay(qint32 &y, qint32 &m, qint32 &d, qint32 n);
 
 // The grid place column + 10 * row of the date in its month's grid whose
 // weeks begin on firstWeekday (0..6).

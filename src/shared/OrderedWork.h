@@ -1,12 +1,19 @@
 #pragma once
 
-#include <QRunnable>
-#include <QThread>
-#include <QThreadPool>
+#include "shared/ReaderPool.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QRunnable>
+#include <QThreadPool>
+#include <QTimer>
+
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <future>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // Jobs 0 to count - 1 run on a few worker threads, a bounded number ahead of
@@ -14,73 +21,123 @@
 // Jobs are handed to the workers in batches of neighbouring jobs: a batch
 // per hand-over costs far fewer wake-ups of a thread than a job per
 // hand-over when each job is short, as reading one small document is.
+// The caller waits with its event loop running (user input held back but
+// for what its cancel check lets through), so that a progress dialog keeps
+// painting and its Cancel is heard while a long document is read.
 // A job must touch nothing the calling thread uses meanwhile: no widget, no
-// event loop, no shared state without a lock. Jobs not yet started when the
-// object goes are dropped; running ones are waited for.
+// event loop, no shared state without a lock; and it owns what it uses (its
+// captures are copies), since a job still running when the object goes is
+// left to finish on its own, its result dropped. Jobs not yet started then
+// are dropped.
 template<typename T>
 class OrderedWork
 {
 public:
+    using Cancelled = std::function<bool()>;
+
     // Batch and batches ahead for reading documents: a bounded number of
     // results held at a time.
     static constexpr qsizetype kBatch = 8;
     static constexpr qsizetype kBatchesAhead = 4;
+    // How often the cancel check is asked while a job is waited for.
+    static constexpr int kCancelCheckMs = 20;
 
-    // Threads for reading documents: one core left to the caller, which
-    // mostly waits, and never more than a machine shared with other work
-    // should give to one search.
-    static int readers() { return qBound(2, QThread::idealThreadCount() - 1, 4); }
-
-    OrderedWork(qsizetype count, std::function<T(qsizetype)> job, int threads = readers(),
-                qsizetype batch = kBatch, qsizetype batchesAhead = kBatchesAhead)
-        : m_job(std::move(job))
-        , m_results(size_t(count))
+    OrderedWork(qsizetype count, std::function<T(qsizetype)> job, qsizetype batch = kBatch,
+                qsizetype batchesAhead = kBatchesAhead)
+        : m_shared(std::make_shared<Shared>(std::move(job), count))
         , m_batch(qMax<qsizetype>(1, batch))
         , m_done(size_t((count + m_batch - 1) / m_batch))
         , m_ahead(batchesAhead)
     {
-        m_pool.setMaxThreadCount(threads);
     }
-    ~OrderedWork()
-    {
-        m_pool.clear();
-        m_pool.waitForDone();
-    }
+    ~OrderedWork() { m_shared->dropped = true; }
     OrderedWork(const OrderedWork &) = delete;
     OrderedWork &operator=(const OrderedWork &) = delete;
 
     // The result of job i, once it is done; i counts up from 0 by one.
-    T take(qsizetype i)
+    // Nothing when cancelled answered true while the job was waited for.
+    std::optional<T> take(qsizetype i, const Cancelled &cancelled = {})
     {
         const qsizetype batch = i / m_batch;
         for (const qsizetype end = qMin(batch + 1 + m_ahead, qsizetype(m_done.size())); m_started < end; ++m_started)
             start(m_started);
         if (m_waited <= batch) {
-            m_done[size_t(batch)].get();
+            if (!waitFor(m_done[size_t(batch)], cancelled))
+                return std::nullopt;
             m_waited = batch + 1;
         }
-        return std::move(m_results[size_t(i)]);
+        return std::move(m_shared->results[size_t(i)]);
     }
 
 private:
+    // What the workers share with the caller; a job left running keeps it.
+    struct Shared {
+        Shared(std::function<T(qsizetype)> job, qsizetype count)
+            : job(std::move(job))
+            , results(size_t(count))
+        {
+        }
+        std::function<T(qsizetype)> job;
+        std::vector<T> results;
+        std::atomic<bool> dropped = false;
+        QEventLoop *waiting = nullptr; // the caller's thread only
+    };
+
     void start(qsizetype batch)
     {
         auto promise = std::make_shared<std::promise<void>>();
         m_done[size_t(batch)] = promise->get_future();
-        m_pool.start(QRunnable::create([this, batch, promise] {
-            const qsizetype end = qMin((batch + 1) * m_batch, qsizetype(m_results.size()));
-            for (qsizetype i = batch * m_batch; i < end; ++i)
-                m_results[size_t(i)] = m_job(i);
+        const qsizetype first = batch * m_batch;
+        const qsizetype end = qMin(first + m_batch, qsizetype(m_shared->results.size()));
+        ReaderPool::get().start(QRunnable::create([shared = m_shared, first, end, promise] {
+            for (qsizetype i = first; i < end && !shared->dropped; ++i)
+                shared->results[size_t(i)] = shared->job(i);
             promise->set_value();
+            wake(shared);
         }));
     }
 
-    std::function<T(qsizetype)> m_job;
-    std::vector<T> m_results;
+    // Ends the caller's wait, on the caller's thread; nothing when the
+    // caller is not waiting or has gone.
+    static void wake(const std::shared_ptr<Shared> &shared)
+    {
+        if (QCoreApplication *app = QCoreApplication::instance()) {
+            QMetaObject::invokeMethod(app, [weak = std::weak_ptr<Shared>(shared)] {
+                if (const auto alive = weak.lock(); alive && alive->waiting)
+                    alive->waiting->quit();
+            }, Qt::QueuedConnection);
+        }
+    }
+
+    // Waits for done with the event loop running; false when cancelled
+    // answered true first.
+    bool waitFor(std::future<void> &done, const Cancelled &cancelled)
+    {
+        const auto ready = [&done] { return done.wait_for(std::chrono::seconds(0)) == std::future_status::ready; };
+        if (!QCoreApplication::instance()) {
+            done.wait();
+            return true;
+        }
+        QEventLoop loop;
+        QTimer check;
+        check.setInterval(kCancelCheckMs);
+        QObject::connect(&check, &QTimer::timeout, &loop, [&loop, &cancelled] {
+            if (cancelled && cancelled())
+                loop.exit(1);
+        });
+        check.start();
+        m_shared->waiting = &loop;
+        bool heard = false;
+        while (!heard && !ready())
+            heard = loop.exec(QEventLoop::ExcludeUserInputEvents) == 1;
+        m_shared->waiting = nullptr;
+        return !heard;
+    }
+
+    std::shared_ptr<Shared> m_shared;
     qsizetype m_batch = 1;
     std::vector<std::future<void>> m_done;
     qsizetype m_ahead = 0;
     qsizetype m_started = 0;
     qsizetype m_waited = 0;
-    QThreadPool m_pool;
 };

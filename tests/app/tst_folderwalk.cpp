@@ -4,9 +4,12 @@
 #include "board/BoardDB.h"
 #include "card/CardDB.h"
 #include "reminders/ReminderScan.h"
+#include "platform/WalkProgress.h"
 #include "shared/FolderWalk.h"
 
+#include <QProgressDialog>
 #include <QScopeGuard>
+#include <QSemaphore>
 #include <QtTest>
 
 #include <fcntl.h>
@@ -68,6 +71,7 @@ private slots:
     void readingKeepsTheDates();
     void cancelStopsTheWalk_data();
     void cancelStopsTheWalk();
+    void cancelIsHeardWhileAFileIsRead();
     void unreadableFilesAreCounted_data();
     void unreadableFilesAreCounted();
 
@@ -234,6 +238,47 @@ void TestFolderWalk::cancelStopsTheWalk()
     QVERIFY(walk.wasCancelled());
     QVERIFY(visited.isEmpty());
     QCOMPARE(asked, answeredNo + 1);
+}
+
+void TestFolderWalk::cancelIsHeardWhileAFileIsRead()
+{
+    // A read that takes until the test lets it go (five seconds at most):
+    // the progress shows at once, and its Cancel is pressed once the read
+    // has begun, while the main thread waits for it.
+    struct Gate {
+        QSemaphore open;
+        std::atomic<bool> finished = false;
+    };
+    const auto gate = std::make_shared<Gate>();
+    const auto release = qScopeGuard([gate] { gate->open.release(); });
+    WalkProgress::setShowAfter(0);
+    const auto restore = qScopeGuard([] { WalkProgress::setShowAfter(500); });
+    WalkProgress progress(nullptr);
+    FolderWalk walk = FolderWalk::cardDocuments([&progress] { return progress.step(); });
+    const QStringList files = walk.files(FolderWalk::isCardDocument);
+    const auto pressCancel = [] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (auto *dialog = qobject_cast<QProgressDialog *>(widget))
+                dialog->cancel();
+        }
+    };
+    QStringList taken;
+    const bool finished = walk.visitRead<int>(
+        files,
+        [gate, pressCancel](qsizetype) {
+            QMetaObject::invokeMethod(qApp, pressCancel, Qt::QueuedConnection);
+            gate->open.tryAcquire(1, 5000);
+            gate->finished = true;
+            return 1;
+        },
+        [&taken](const QString &path, int) { taken << path; });
+    QVERIFY(!finished);
+    QVERIFY(walk.wasCancelled());
+    QVERIFY(taken.isEmpty());
+    // Heard before the read was done; the read then ends on its own.
+    QVERIFY(!gate->finished);
+    gate->open.release();
+    QTRY_VERIFY(gate->finished);
 }
 
 void TestFolderWalk::unreadableFilesAreCounted_data()

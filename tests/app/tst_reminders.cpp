@@ -21,6 +21,8 @@ struct Card {
     QString heading;
     qint32 kind = 0;
     qint32 advance = 0;
+    qint32 repeat = 0;
+    qint32 shift = 0;
 };
 
 void writeCards(const QString &path, const QList<Card> &cards)
@@ -37,6 +39,8 @@ void writeCards(const QString &path, const QList<Card> &cards)
         page.insert(CardPage::Reminder, 1);
         page.insert(CardPage::Notice, c.advance);
         page.insert(CardPage::Heading, c.heading);
+        page.insert(CardPage::Repeat, c.repeat);
+        page.insert(CardPage::Shift, c.shift);
         pages << page;
     }
     card.pPage = pages;
@@ -95,6 +99,7 @@ private slots:
     void linesFollowTheAreasParagraphs_data();
     void linesFollowTheAreasParagraphs();
     void damagedDocumentIsToldBeforeTheWindow();
+    void shiftBeforeTheFirstDayIsToldOnce();
     void realClock();
 
 private:
@@ -275,6 +280,25 @@ void TestReminders::damagedDocumentIsToldBeforeTheWindow()
     QCOMPARE(toldBefore.size(), 1);
     QVERIFY(toldBefore.first().contains(QStringLiteral("壊れた.qzc")));
     QCOMPARE(m_fx.app->pRmax, 1);
+}
+
+void TestReminders::shiftBeforeTheFirstDayIsToldOnce()
+{
+    // Cards in many documents, read on worker threads, whose monthly shift
+    // runs before 1 January 1995: the user hears of it once, from the main
+    // thread, before the window.
+    const Card early{QDate(1995, 1, 2), QStringLiteral("月初めの会議"), 0, 0, 3, 5};
+    for (int i = 0; i < 24; ++i)
+        writeCards(m_docs + QStringLiteral("予定%1.qzc").arg(i, 2, 10, QLatin1Char('0')), {early, early});
+    QStringList toldBefore;
+    ModalDriver<Reminder> driver([&](Reminder *window) {
+        toldBefore = m_fx.ui->messages();
+        window->PushButton1->click();
+    });
+    m_fx.app->ShowReminder();
+    QCOMPARE(driver.shown(), 1);
+    QCOMPARE(toldBefore, QStringList{Globals::gDialog.value(33)});
+    QCOMPARE(m_fx.app->pRmax, 48);
 }
 
 void TestReminders::realClock()

@@ -79,6 +79,7 @@ private slots:
     void calendarEndIsToldAfterTheProgress_data();
     void calendarEndIsToldAfterTheProgress();
     void cancelStopsTheGeneration();
+    void unreadableDocumentsAreNamed();
 
 private:
     AppFixture m_fx;
@@ -214,6 +215,34 @@ void TestRepeatCards::cancelStopsTheGeneration()
     CardDB card;
     QCOMPARE(card.LoadContent(first, true), 0);
     QCOMPARE(card.pPage.last().num(CardPage::Repeat), 1);
+}
+
+void TestRepeatCards::unreadableDocumentsAreNamed()
+{
+    const QString documents = useDocumentsFolder(*m_fx.home);
+    setToday(QDate(2010, 5, 20));
+    const QString good = documents + QStringLiteral("予定.qzc");
+    const QString broken = documents + QStringLiteral("壊れた.qzc");
+    const QString cut = documents + QStringLiteral("途中.qzc");
+    for (const QString &path : {good, broken, cut})
+        writeRepeatingCard(path);
+    QFile junk(broken);
+    QVERIFY(junk.open(QIODevice::WriteOnly));
+    junk.write(QByteArray(4096, '\x7f'));
+    junk.close();
+    QFile half(cut);
+    QVERIFY(half.open(QIODevice::ReadWrite));
+    QVERIFY(half.resize(half.size() / 2));
+    half.close();
+    m_fx.app->GenRepeatCard();
+    QCOMPARE(pages(good), 3);
+    // Each document that got no copies is named, once, with the reason.
+    const QStringList told = m_fx.ui->messages();
+    QCOMPARE(told.size(), 2);
+    QVERIFY(told.at(0).contains(QStringLiteral("「壊れた.qzc」")));
+    QVERIFY(told.at(1).contains(QStringLiteral("「途中.qzc」")));
+    for (const QString &message : told)
+        QVERIFY(message.contains(QStringLiteral("繰り返しカード")));
 }
 
 QTEST_MAIN(TestRepeatCards)

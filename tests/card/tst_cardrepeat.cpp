@@ -1,11 +1,13 @@
 #include "FakeCardHost.h"
 
 #include "card/CardDB.h"
+#include "card/RepeatCardCheck.h"
 #include "platform/Clock.h"
 #include "platform/DocContainer.h"
 #include "platform/FileMeta.h"
 #include "shared/Globals.h"
 
+#include "DamagedFile.h"
 #include "FileSizeLimit.h"
 #include "ScriptedUi.h"
 #include "TestHome.h"
@@ -81,6 +83,10 @@ private slots:
     void rollForwardFollowsTheRows();
     void documentIsWrittenOnlyWithCopies();
     void damagedDocumentIsSkipped();
+    void directLookAgreesWithTheGeneration_data() { generation_data(); }
+    void directLookAgreesWithTheGeneration();
+    void directLookOfDamagedDocuments_data();
+    void directLookOfDamagedDocuments();
     void copiesPerStartAreBounded_data();
     void copiesPerStartAreBounded();
     void failedWriteIsReported();
@@ -381,6 +387,90 @@ void TestCardRepeat::damagedDocumentIsSkipped()
     CardDB().GenRepeatCard(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), before);
+    // The user hears which document got no copies.
+    QCOMPARE(m_ui->messages().size(), 1);
+    QVERIFY(m_ui->messages().first().contains(QStringLiteral("「壊れ.qzc」")));
+}
+
+void TestCardRepeat::directLookAgreesWithTheGeneration()
+{
+    QFETCH(CardPage, page);
+    QFETCH(QDate, today);
+    QFETCH(QStringList, copies);
+    QFETCH(QStringList, messages);
+    setToday(today.year(), today.month(), today.day());
+    const QString path = m_home->file(QStringLiteral("予定.qzc"));
+    CardDB card;
+    card.InitPref();
+    card.InitPref2();
+    card.pPage = {page};
+    QVERIFY(card.SaveContent(QStringLiteral("new"), path));
+    // The look tells nothing; the document is opened for writing exactly
+    // when the generation has a copy to add or something to say.
+    const RepeatCardCheck::Verdict verdict = RepeatCardCheck::of(path);
+    QVERIFY(m_ui->asked().isEmpty());
+    const bool work = !copies.isEmpty() || !messages.isEmpty();
+    QCOMPARE(verdict, work ? RepeatCardCheck::Verdict::Due : RepeatCardCheck::Verdict::NotDue);
+    // Paused, the page gives no work.
+    card.pPage[0].insert(CardPage::Pause, 1);
+    QVERIFY(card.SaveContent(QStringLiteral("new"), path));
+    QCOMPARE(RepeatCardCheck::of(path), RepeatCardCheck::Verdict::NotDue);
+}
+
+void TestCardRepeat::directLookOfDamagedDocuments_data()
+{
+    QTest::addColumn<int>("damage");
+    QTest::newRow("items index entry dropped") << 0;
+    QTest::newRow("items row gone, index kept") << 1;
+    QTest::newRow("items row renamed") << 2;
+    QTest::newRow("a byte of the items changed") << 3;
+    QTest::newRow("not a container") << 4;
+}
+
+void TestCardRepeat::directLookOfDamagedDocuments()
+{
+    QFETCH(int, damage);
+    const QString path = m_home->file(QStringLiteral("壊れ.qzc"));
+    CardDB card;
+    card.InitPref();
+    card.InitPref2();
+    card.pPage = {repeating(2010, 5, 20, 1), repeating(2010, 5, 6, 1)};
+    QVERIFY(card.SaveContent(QStringLiteral("new"), path));
+    const QString items = QStringLiteral("items");
+    switch (damage) {
+    case 0:
+        QVERIFY(DamagedFile::dropIndexEntry(path, items));
+        break;
+    case 1:
+        QVERIFY(DamagedFile::orphanIndexEntry(path, items));
+        break;
+    case 2:
+        QVERIFY(DamagedFile::renameRow(path, items, QStringLiteral("itemz")));
+        break;
+    case 3: {
+        DocContainer doc;
+        QVERIFY(doc.open(path));
+        const QByteArray data = *doc.member(items);
+        doc.close();
+        QVERIFY(DamagedFile::changeDataByte(path, data));
+        break;
+    }
+    default: {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(4096, '\x7f'));
+    }
+    }
+    // A document SQLite cannot read whole, with a copy due in it, reaches
+    // the full reading (which names it to the user); what SQLite reads, the
+    // look judges alike.
+    CardDB trusted;
+    const bool read = trusted.LoadContent(path, true) == 0;
+    const RepeatCardCheck::Verdict verdict = RepeatCardCheck::of(path);
+    if (!read)
+        QVERIFY(verdict != RepeatCardCheck::Verdict::NotDue);
+    else if (verdict != RepeatCardCheck::Verdict::Unread)
+        QCOMPARE(verdict, trusted.hasRepeatWork() ? RepeatCardCheck::Verdict::Due : RepeatCardCheck::Verdict::NotDue);
 }
 
 void TestCardRepeat::copiesPerStartAreBounded_data()

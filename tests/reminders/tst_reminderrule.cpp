@@ -83,7 +83,7 @@ private slots:
     void rule_data();
     void rule();
     void textFallsBackToTheBody();
-    void shiftBeforeTheFirstYearIsToldAndStops();
+    void shiftBeforeTheFirstYearStopsAndIsReported();
     void realClock();
 };
 
@@ -137,7 +137,7 @@ void TestReminderRule::rule()
     QFETCH(QDate, today);
     QFETCH(Card, card);
     QFETCH(QString, expected);
-    QCOMPARE(outcome(ReminderRule::item(pageOf(card), today)), expected);
+    QCOMPARE(outcome(ReminderRule::judge(pageOf(card), today).item), expected);
 }
 
 void TestReminderRule::textFallsBackToTheBody()
@@ -145,21 +145,26 @@ void TestReminderRule::textFallsBackToTheBody()
     Card card = dated(2012, 5, 25);
     card.heading.clear();
     card.body = QStringLiteral("燃えないごみ");
-    const std::optional<ReminderItem> item = ReminderRule::item(pageOf(card), QDate(2012, 5, 25));
+    const std::optional<ReminderItem> item = ReminderRule::judge(pageOf(card), QDate(2012, 5, 25)).item;
     QVERIFY(item);
     QCOMPARE(item->text, QStringLiteral("燃えないごみ"));
     card.heading = QStringLiteral("ごみの日");
-    QCOMPARE(ReminderRule::item(pageOf(card), QDate(2012, 5, 25))->text, QStringLiteral("ごみの日"));
+    QCOMPARE(ReminderRule::judge(pageOf(card), QDate(2012, 5, 25)).item->text, QStringLiteral("ごみの日"));
 }
 
-void TestReminderRule::shiftBeforeTheFirstYearIsToldAndStops()
+void TestReminderRule::shiftBeforeTheFirstYearStopsAndIsReported()
 {
     ScriptedUi ui;
     Card card = dated(1995, 1, 2);
     card.repeat = 3;
     card.shift = 5;
-    QCOMPARE(outcome(ReminderRule::item(pageOf(card), QDate(1995, 1, 1))), QStringLiteral("0"));
-    QCOMPARE(ui.messages().size(), 1);
+    const ReminderRule::Verdict verdict = ReminderRule::judge(pageOf(card), QDate(1995, 1, 1));
+    QCOMPARE(outcome(verdict.item), QStringLiteral("0"));
+    QVERIFY(verdict.shiftStopped);
+    // The rule runs on workers: it tells nothing itself.
+    QVERIFY(ui.asked().isEmpty());
+    card.shift = 1;
+    QVERIFY(!ReminderRule::judge(pageOf(card), QDate(1995, 1, 1)).shiftStopped);
 }
 
 void TestReminderRule::realClock()
@@ -168,9 +173,9 @@ void TestReminderRule::realClock()
     // a card of a year after them is never due.
     Clock::reset();
     const QDate today = Clock::today();
-    QCOMPARE(outcome(ReminderRule::item(pageOf(dated(2020, 12, 31)), today)),
+    QCOMPARE(outcome(ReminderRule::judge(pageOf(dated(2020, 12, 31)), today).item),
              QString::number(QDate(2020, 12, 31).daysTo(today)));
-    QCOMPARE(outcome(ReminderRule::item(pageOf(dated(today.year(), 1, 1)), today)),
+    QCOMPARE(outcome(ReminderRule::judge(pageOf(dated(today.year(), 1, 1)), today).item),
              today.year() > 2020 ? QStringLiteral("none") : QString::number(QDate(today.year(), 1, 1).daysTo(today)));
 }
 

@@ -60,6 +60,8 @@ private slots:
     void badFileCountsAsAbsent();
     void blocksFollowOneAnother_data();
     void blocksFollowOneAnother();
+    void unreadDocumentIsNamed_data();
+    void unreadDocumentIsNamed();
     void keywordFoundByName();
     void buildWalksDocumentsFolder();
     void buildMessages_data();
@@ -307,6 +309,40 @@ void TestKeywordIndex::cancelledBuildWritesNothing()
     QCOMPARE(builder.make(m_index, nullptr, [&asked] { return ++asked > 1; }), KeywordIndexBuilder::Outcome::Cancelled);
     QVERIFY(!QFileInfo::exists(m_index));
     QVERIFY(m_ui->asked().isEmpty());
+}
+
+void TestKeywordIndex::unreadDocumentIsNamed_data()
+{
+    QTest::addColumn<QString>("damaged");
+    QTest::addColumn<int>("outcome");
+    // A document with entries in the earlier index keeps that index; one
+    // without entries there costs nothing and the index is written anew.
+    QTest::newRow("had entries") << "b.qzc" << int(KeywordIndexBuilder::Outcome::KeptEarlier);
+    QTest::newRow("had none") << "c.qzc" << int(KeywordIndexBuilder::Outcome::Written);
+}
+
+void TestKeywordIndex::unreadDocumentIsNamed()
+{
+    QFETCH(QString, damaged);
+    QVERIFY(KeywordCards::write(m_docs + QStringLiteral("a.qzc"), {{"旅行"}}));
+    QVERIFY(KeywordCards::write(m_docs + QStringLiteral("b.qzc"), {{"仕事"}}));
+    KeywordIndexBuilder builder;
+    QCOMPARE(builder.make(m_index, nullptr, {}), KeywordIndexBuilder::Outcome::Written);
+    const QByteArray earlier = contents(m_index);
+    QVERIFY(KeywordCards::write(m_docs + QStringLiteral("c.qzc"), {{"買物"}}));
+    QVERIFY(KeywordCards::write(m_docs + QStringLiteral("d.qzc"), {{"家族"}}));
+    writeFile(m_docs + damaged, QByteArray(4096, '\x7f'));
+
+    QTEST(int(builder.make(m_index, nullptr, {})), "outcome");
+    QCOMPARE(builder.unread().size(), 1);
+    QCOMPARE(builder.unread().first().path, m_docs + damaged);
+    QVERIFY(!builder.unread().first().cause.isEmpty());
+    QCOMPARE(m_ui->messages().size(), 1);
+    QVERIFY(m_ui->messages().first().contains(damaged));
+    const bool kept = builder.unread().first().path.endsWith(QLatin1String("b.qzc"));
+    QCOMPARE(contents(m_index) == earlier, kept);
+    if (!kept)
+        QVERIFY(contents(m_index).contains("家族"));
 }
 
 QTEST_GUILESS_MAIN(TestKeywordIndex)

@@ -176,14 +176,14 @@ private slots:
 
         ScriptedUi ui;
         qint32 y = 2019, m = 12;
-        gNextMonth(y, m);
+        QVERIFY(gNextMonth(y, m));
         QCOMPARE(y * 100 + m, 202001);
-        QVERIFY(ui.asked().isEmpty());
         y = 2020;
         m = 12;
-        gNextMonth(y, m);
+        QVERIFY(!gNextMonth(y, m));
         QCOMPARE(y * 100 + m, 202012);
-        QCOMPARE(ui.messages(), QStringList{gDialog.at(32)});
+        // The caller tells the user: the month is also stepped on workers.
+        QVERIFY(ui.asked().isEmpty());
     }
 
     void shiftBack_data()
@@ -191,7 +191,7 @@ private slots:
         QTest::addColumn<QDate>("from");
         QTest::addColumn<int>("days");
         QTest::addColumn<QDate>("to");
-        QTest::addColumn<bool>("caution");
+        QTest::addColumn<bool>("stopped");
         QTest::newRow("into February") << QDate(2010, 3, 1) << 1 << QDate(2010, 2, 28) << false;
         QTest::newRow("two days") << QDate(2010, 3, 1) << 2 << QDate(2010, 2, 27) << false;
         QTest::newRow("over new year") << QDate(2010, 1, 1) << 3 << QDate(2009, 12, 29) << false;
@@ -205,12 +205,13 @@ private slots:
         QFETCH(QDate, from);
         QFETCH(int, days);
         QFETCH(QDate, to);
-        QFETCH(bool, caution);
+        QFETCH(bool, stopped);
         ScriptedUi ui;
         qint32 y = from.year(), m = from.month(), d = from.day();
-        gMinusShiftDay(y, m, d, days);
+        QCOMPARE(gMinusShiftDay(y, m, d, days), !stopped);
         QCOMPARE(QDate(y, m, d), to);
-        QCOMPARE(ui.messages(), caution ? QStringList{gDialog.at(33)} : QStringList());
+        // The caller tells the user: the date is also reckoned on workers.
+        QVERIFY(ui.asked().isEmpty());
     }
 
     void labels()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "UiThreadCheck.h"
+
 #include "platform/Ui.h"
 
 #include <QList>
@@ -75,4 +77,5 @@ private:
     QStringList m_opened;
     bool m_openSucceeds = true;
     std::function<bool(const QString &)> m_documentTest;
+    UiThreadCheck m_threadCheck;
 };

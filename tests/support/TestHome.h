@@ -1,5 +1,7 @@
 #pragma once
 
+#include "UiThreadCheck.h"
+
 #include <QString>
 #include <QTemporaryDir>
 
@@ -24,4 +26,5 @@ public:
 
 private:
     QTemporaryDir m_dir;
+    UiThreadCheck m_threadCheck;
 };

@@ -1,0 +1,15 @@
+#pragma once
+
+class QThreadPool;
+
+// The worker threads that read documents for every folder-wide step. One
+// pool for the program, not one per walk: a read left running after its
+// walk was cancelled finishes there without holding up the walk's end.
+class ReaderPool
+{
+public:
+    // One core left to the caller, which mostly waits, and never more than
+    // a machine shared with other work should give to one walk.
+    static int threads();
+    static QThreadPool &get();
+};
