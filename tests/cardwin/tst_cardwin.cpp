@@ -126,6 +126,8 @@ private slots:
     void activationTicksWindowMenu();
     void saveMarksAndRenames();
     void saveOntoOpenDocumentRefused_data();
+    void saveAsKeepsPasswordUntilCopyExists_data();
+    void saveAsKeepsPasswordUntilCopyExists();
     void saveOntoOpenDocumentRefused();
     void pasteFitStyleEnabling_data();
     void pasteFitStyleEnabling();
@@ -983,6 +985,31 @@ void TestCardWin::saveOntoOpenDocumentRefused()
         delete gCw.at(2);
         delete gIwin.at(1);
     });
+}
+
+void TestCardWin::saveAsKeepsPasswordUntilCopyExists_data()
+{
+    QTest::addColumn<bool>("chosen"); // a name was chosen in the save dialog
+    QTest::newRow("cancelled") << false;
+    QTest::newRow("saved") << true;
+}
+
+void TestCardWin::saveAsKeepsPasswordUntilCopyExists()
+{
+    QFETCH(bool, chosen);
+    Clock::reset();
+    const QString path = makeDocument(QStringLiteral("家計.qzc"), {makePage(1, QStringLiteral("家賃"), QString())});
+    CardWin *w = openWindow(path, 0);
+    const QString verifier = QStringLiteral("$argon2id$v=19$m=65536,t=2,p=1$c2FsdA$aGFzaA");
+    w->pCrd->pPass = verifier;
+    const QString copy = m_docs + QStringLiteral("家計 のコピー.qzc");
+    if (chosen)
+        m_ui->answerPath(copy);
+    w->FileSaveAs_Action();
+    QCOMPARE(QFile::exists(copy), chosen);
+    // A copy carries no document password; a Save As that wrote nothing
+    // leaves the document's own for its next save.
+    QCOMPARE(w->pCrd->pPass, chosen ? QStringLiteral("no") : verifier);
 }
 
 void TestCardWin::pasteFitStyleEnabling_data()

@@ -47,9 +47,14 @@ bool CardWin::FileSaveAs_Action()
     const QString previousDoc = pCrd->pDoc;
     const QDateTime modified = pCrd->pDateM;
     commitShown(true);
+    const QString password = pCrd->pPass;
+    // The copy is written without a document password; the document keeps its
+    // own until the copy exists.
     pCrd->pPass = QStringLiteral("no");
-    if (!pCrd->SaveFile(gDocName(pCrd->pDoc), true))
+    if (!pCrd->SaveFile(gDocName(pCrd->pDoc), true)) {
+        pCrd->pPass = password;
         return false;
+    }
     pCrd->SaveFileRscs(false);
     // The earlier file keeps its dates; a copy written over it is new content.
     if (!previousDoc.isEmpty() && previousDoc != pCrd->pDoc && modified.isValid())
