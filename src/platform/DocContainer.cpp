@@ -3,6 +3,7 @@
 #include "ContainerFormat.h"
 #include "DiskSync.h"
 #include "ImageBuffer.h"
+#include "MemberBuffers.h"
 #include "StaleTemporaries.h"
 
 #include <QDir>
@@ -32,6 +33,8 @@ constexpr int kPageSize = 4096;
 // Room in a new document's pages beyond its members: the header, the schema,
 // the tables' own pages and the meta rows.
 constexpr qint64 kImageMargin = 64 * 1024;
+// The pages of a document being built held in memory besides its image.
+constexpr int kBuildCachePages = 32;
 
 // The work one statement may do, in steps of a thousand instructions: enough
 // for every statement of ours, an end for one that a document makes endless.
@@ -322,7 +325,9 @@ bool DocContainer::readWhole()
     if (!taken)
         return fail(QStringLiteral("書類を読み取れません"));
     guardAgainstHostileContent();
-    return true;
+    // Pages are read where the image holds them, not copied into a cache of
+    // SQLite's own, which would be fresh memory at every load.
+    return mapFile(size);
 }
 
 void DocContainer::guardAgainstHostileContent()
@@ -484,9 +489,11 @@ std::optional<QByteArray> DocContainer::member(const QString &name) const
     const int size = sqlite3_blob_bytes(blob);
     std::optional<QByteArray> bytes;
     if (size <= kMaxMemberBytes) {
-        bytes.emplace(size, Qt::Uninitialized);
-        if (sqlite3_blob_read(blob, bytes->data(), size, 0) != SQLITE_OK)
+        bytes.emplace(MemberBuffers::take(size));
+        if (bytes->size() != size || sqlite3_blob_read(blob, bytes->data(), size, 0) != SQLITE_OK)
             bytes.reset();
+        else
+            MemberBuffers::keep(*bytes);
     }
     sqlite3_blob_close(blob);
     return bytes;
@@ -631,10 +638,13 @@ bool DocContainer::buildImage(const QByteArray &kind, const QList<Member> &meta,
     if (!pages || !deserialize(m_db, pages, 0, capacity, 0))
         return fail(QStringLiteral("書類を組み立てられません"));
     m_writable = true;
-    // Every page stays in the cache until the commit writes it to the image
-    // once: a cache that spilled would write pages half-way and read them back.
-    holdTransactionInMemory(members);
+    // Pages go from a small cache straight into the image, which the session
+    // keeps: a cache holding the whole document until the commit would be as
+    // large as the document, and fresh memory at every save. Writing a page
+    // out and reading it back is a copy in memory; the image needs no
+    // journal, since a build that fails is thrown away whole.
     const QByteArray setup = "PRAGMA page_size=" + QByteArray::number(kPageSize)
+                             + "; PRAGMA journal_mode=OFF; PRAGMA cache_size=" + QByteArray::number(kBuildCachePages)
                              + "; BEGIN; PRAGMA application_id=" + QByteArray::number(kindToId(kind))
                              + "; CREATE TABLE member(name TEXT PRIMARY KEY, data BLOB NOT NULL);"
                                " CREATE TABLE meta(key TEXT PRIMARY KEY, value BLOB);";
