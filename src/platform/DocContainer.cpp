@@ -4,6 +4,7 @@
 #include "DiskSync.h"
 #include "ImageBuffer.h"
 #include "MemberBuffers.h"
+#include "PageCacheMemory.h"
 #include "StaleTemporaries.h"
 
 #include <QDir>
@@ -200,6 +201,11 @@ private:
 
 } // namespace
 
+DocContainer::DocContainer()
+{
+    PageCacheMemory::provide();
+}
+
 DocContainer::~DocContainer()
 {
     close();
@@ -257,9 +263,11 @@ bool DocContainer::openChecked(const QString &path)
     // A document opened for reading is read as one snapshot that a save in
     // place cannot change half-way: it is copied whole, or, when it is too
     // large for that, keeps SQLite's shared lock, taken once, for as long as
-    // it is open.
+    // it is open. One opened to be written reads its pages into SQLite's
+    // cache, whose memory the session keeps (a mapping of the file would be
+    // fresh pages at every save).
     const qint64 size = QFileInfo(path).size();
-    const bool ready = m_writable                ? mapFile(size)
+    const bool ready = m_writable                ? true
                        : size <= kMaxImageBytes ? readWhole()
                                                  : mapFile(size) && (exec("BEGIN") || fail(QStringLiteral("書類を読み取れません")));
     if (!ready)

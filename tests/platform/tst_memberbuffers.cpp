@@ -147,6 +147,7 @@ void TestMemberBuffers::repeatedWorkTouchesNoFreshMemory_data()
     QTest::addColumn<QString>("work");
     QTest::newRow("new document") << "new";
     QTest::newRow("document written anew") << "rewrite";
+    QTest::newRow("small change written in place") << "inPlace";
     QTest::newRow("load") << "load";
     QTest::newRow("read for a search") << "search";
     QTest::newRow("member put together") << "stream";
@@ -167,6 +168,12 @@ void TestMemberBuffers::repeatedWorkTouchesNoFreshMemory()
         run = [&] { QVERIFY(DocContainer::writeNew(path, "Brd3", "Wv7q", created, members)); };
     } else if (work == QLatin1String("rewrite")) {
         run = [&] { QVERIFY(DocContainer::rewrite(path, {{QStringLiteral("header"), "new head"}})); };
+    } else if (work == QLatin1String("inPlace")) {
+        run = [&] {
+            DocContainer doc;
+            QVERIFY(doc.open(path, true));
+            QVERIFY(doc.writeMembers({{QStringLiteral("pref2"), "window settings"}}));
+        };
     } else if (work == QLatin1String("load")) {
         run = [&] {
             DocContainer doc;
