@@ -34,6 +34,8 @@ constexpr int kPageSize = 4096;
 // Room in a new document's pages beyond its members: the header, the schema,
 // the tables' own pages and the meta rows.
 constexpr qint64 kImageMargin = 64 * 1024;
+// A cache of the pages whose memory the session keeps for SQLite.
+const QByteArray kKeptPagesCache = "PRAGMA cache_size=" + QByteArray::number(PageCacheMemory::kPages);
 // The pages of a document being built held in memory besides its image.
 constexpr int kBuildCachePages = 32;
 
@@ -263,11 +265,11 @@ bool DocContainer::openChecked(const QString &path)
     // A document opened for reading is read as one snapshot that a save in
     // place cannot change half-way: it is copied whole, or, when it is too
     // large for that, keeps SQLite's shared lock, taken once, for as long as
-    // it is open. One opened to be written reads its pages into SQLite's
-    // cache, whose memory the session keeps (a mapping of the file would be
-    // fresh pages at every save).
+    // it is open. One opened to be written reads its pages into a cache no
+    // larger than the memory the session keeps for SQLite's pages (a
+    // mapping of the file would be fresh pages at every save).
     const qint64 size = QFileInfo(path).size();
-    const bool ready = m_writable                ? true
+    const bool ready = m_writable                ? exec(kKeptPagesCache.constData()) || fail(QStringLiteral("書類を開けません"))
                        : size <= kMaxImageBytes ? readWhole()
                                                  : mapFile(size) && (exec("BEGIN") || fail(QStringLiteral("書類を読み取れません")));
     if (!ready)

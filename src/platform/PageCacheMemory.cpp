@@ -9,12 +9,6 @@ namespace {
 
 // The page size of every document the program writes.
 constexpr int kPageSize = 4096;
-// Pages held: as many as SQLite's own cache of a connection holds by
-// default, through which a check of a document cycles. SQLite links every
-// page of this memory into its free list at its start, so all of it is
-// touched then and stays resident for the session.
-constexpr int kPages = 512;
-
 void handOver()
 {
     int header = 0;
@@ -22,8 +16,8 @@ void handOver()
         return;
     // Aligned as SQLite asks (a multiple of 8).
     const int slot = (kPageSize + header + 7) & ~7;
-    void *memory = std::malloc(size_t(slot) * kPages);
-    if (memory && sqlite3_config(SQLITE_CONFIG_PAGECACHE, memory, slot, kPages) != SQLITE_OK) {
+    void *memory = std::malloc(size_t(slot) * PageCacheMemory::kPages);
+    if (memory && sqlite3_config(SQLITE_CONFIG_PAGECACHE, memory, slot, PageCacheMemory::kPages) != SQLITE_OK) {
         std::free(memory);
         return;
     }
