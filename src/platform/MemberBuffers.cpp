@@ -13,6 +13,10 @@ constexpr qint64 kSmallestKept = 64 * 1024;
 // Unused arrays kept at most: one for each document a search reads at once
 // and for a save's members, without holding every array the session made.
 constexpr int kMostUnused = 4;
+// What unused arrays may hold beyond the arrays in use: a save of an open
+// document needs about what its members hold; a search that met a few large
+// documents leaves no more than this behind.
+constexpr qint64 kUnusedBeyondInUse = 16 * 1024 * 1024;
 
 struct Kept {
     std::mutex guard;
@@ -31,12 +35,36 @@ bool unused(const QByteArray &a)
     return a.isDetached();
 }
 
+// Drops unused arrays beyond kMostUnused, and beyond what the arrays in use
+// hold and kUnusedBeyondInUse; the largest that fit are kept.
+void trimUnused(QList<QByteArray> &arrays)
+{
+    std::stable_sort(arrays.begin(), arrays.end(),
+                     [](const QByteArray &a, const QByteArray &b) { return a.capacity() > b.capacity(); });
+    qint64 budget = kUnusedBeyondInUse;
+    for (const QByteArray &a : arrays)
+        if (!unused(a))
+            budget += a.capacity();
+    int count = 0;
+    arrays.removeIf([&](const QByteArray &a) {
+        if (!unused(a))
+            return false;
+        if (count == kMostUnused || a.capacity() > budget)
+            return true;
+        ++count;
+        budget -= a.capacity();
+        return false;
+    });
+}
+
 // Takes the smallest unused array with room for room bytes out of the list;
 // an empty array when there is none.
 QByteArray bestFit(qint64 room)
 {
     Kept &k = kept();
     const std::lock_guard<std::mutex> lock(k.guard);
+    // Arrays whose users have gone since the last call count as unused now.
+    trimUnused(k.arrays);
     qsizetype best = -1;
     for (qsizetype i = 0; i < k.arrays.size(); ++i) {
         const QByteArray &a = k.arrays.at(i);
@@ -44,15 +72,6 @@ QByteArray bestFit(qint64 room)
             best = i;
     }
     return best < 0 ? QByteArray() : k.arrays.takeAt(best);
-}
-
-// Drops the smallest unused arrays beyond kMostUnused.
-void trimUnused(QList<QByteArray> &arrays)
-{
-    std::stable_sort(arrays.begin(), arrays.end(),
-                     [](const QByteArray &a, const QByteArray &b) { return a.capacity() > b.capacity(); });
-    int unusedSeen = 0;
-    arrays.removeIf([&unusedSeen](const QByteArray &a) { return unused(a) && ++unusedSeen > kMostUnused; });
 }
 
 } // namespace
@@ -105,6 +124,7 @@ qint64 MemberBuffers::unusedBytes()
 {
     Kept &k = kept();
     const std::lock_guard<std::mutex> lock(k.guard);
+    trimUnused(k.arrays);
     qint64 total = 0;
     for (const QByteArray &a : k.arrays)
         if (unused(a))

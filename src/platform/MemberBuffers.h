@@ -10,7 +10,7 @@
 // and save, such arrays would be fresh memory each time, since the C library
 // gives large freed blocks back to the system. An array goes back to be
 // handed out again once no one uses it any more; a few unused ones are kept,
-// until release().
+// holding not much more than the arrays in use, until release().
 //
 // Safe on any thread: the search reads documents on worker threads.
 class MemberBuffers
@@ -28,6 +28,7 @@ public:
     // Lets go of every kept array: those still in use are freed by their
     // last user. For when the last document has closed.
     static void release();
-    // The bytes held by kept arrays that no one uses.
+    // The bytes held by kept arrays that no one uses, once those beyond
+    // what is kept have gone.
     static qint64 unusedBytes();
 };

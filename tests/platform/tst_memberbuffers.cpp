@@ -66,6 +66,7 @@ private slots:
     void arrayInUseIsNotHandedOut();
     void smallArraysAreLeftToTheHeap();
     void releaseLetsGoOfUnusedArrays();
+    void unusedArraysHoldLittleBeyondThoseInUse();
     void repeatedWorkTouchesNoFreshMemory_data();
     void repeatedWorkTouchesNoFreshMemory();
     void boardSaveAndLoadTouchNoFreshMemory();
@@ -140,6 +141,33 @@ void TestMemberBuffers::releaseLetsGoOfUnusedArrays()
     // The array in use stays its user's.
     inUse.fill('u');
     QCOMPARE(inUse.count('u'), 512 * 1024);
+}
+
+void TestMemberBuffers::unusedArraysHoldLittleBeyondThoseInUse()
+{
+    constexpr qint64 kLarge = 12 * 1024 * 1024;
+    // Large members read at once and dropped, as a search of large
+    // documents does: not all of them stay for the next read.
+    for (int i = 0; i < 3; ++i) {
+        QList<QByteArray> read;
+        for (int k = 0; k <= i; ++k) {
+            read.append(MemberBuffers::take(kLarge));
+            MemberBuffers::keep(read.last());
+        }
+    }
+    QVERIFY(MemberBuffers::unusedBytes() >= kLarge);
+    QVERIFY(MemberBuffers::unusedBytes() < 2 * kLarge);
+    // An open document's member allows as much again, for its next save.
+    QByteArray open = MemberBuffers::take(3 * kLarge);
+    MemberBuffers::keep(open);
+    for (int i = 0; i < 3; ++i) {
+        QList<QByteArray> read;
+        for (int k = 0; k <= i; ++k) {
+            read.append(MemberBuffers::take(kLarge));
+            MemberBuffers::keep(read.last());
+        }
+    }
+    QVERIFY(MemberBuffers::unusedBytes() >= 3 * kLarge);
 }
 
 void TestMemberBuffers::repeatedWorkTouchesNoFreshMemory_data()
