@@ -13,9 +13,10 @@ constexpr qint64 kSmallestKept = 64 * 1024;
 // Unused arrays kept at most: one for each document a search reads at once
 // and for a save's members, without holding every array the session made.
 constexpr int kMostUnused = 4;
-// What unused arrays may hold beyond the arrays in use: a save of an open
-// document needs about what its members hold; a search that met a few large
-// documents leaves no more than this behind.
+// What unused arrays may hold beyond the arrays in use, and beyond the
+// largest unused one, which is always kept for the next load of the largest
+// document: a save of an open document needs about what its members hold; a
+// search that met a few large documents leaves no more than this behind.
 constexpr qint64 kUnusedBeyondInUse = 16 * 1024 * 1024;
 
 struct Kept {
@@ -36,7 +37,8 @@ bool unused(const QByteArray &a)
 }
 
 // Drops unused arrays beyond kMostUnused, and beyond what the arrays in use
-// hold and kUnusedBeyondInUse; the largest that fit are kept.
+// hold and the larger of kUnusedBeyondInUse and the largest unused array;
+// the largest that fit are kept.
 void trimUnused(QList<QByteArray> &arrays)
 {
     std::stable_sort(arrays.begin(), arrays.end(),
@@ -45,6 +47,9 @@ void trimUnused(QList<QByteArray> &arrays)
     for (const QByteArray &a : arrays)
         if (!unused(a))
             budget += a.capacity();
+    const auto largestUnused = std::find_if(arrays.cbegin(), arrays.cend(), unused);
+    if (largestUnused != arrays.cend())
+        budget += qMax<qint64>(0, largestUnused->capacity() - kUnusedBeyondInUse);
     int count = 0;
     arrays.removeIf([&](const QByteArray &a) {
         if (!unused(a))

@@ -168,6 +168,10 @@ void TestMemberBuffers::unusedArraysHoldLittleBeyondThoseInUse()
         }
     }
     QVERIFY(MemberBuffers::unusedBytes() >= 3 * kLarge);
+    // The largest unused array stays, however large, for the next load of
+    // the document it held.
+    open = QByteArray();
+    QVERIFY(MemberBuffers::unusedBytes() >= 3 * kLarge);
 }
 
 void TestMemberBuffers::repeatedWorkTouchesNoFreshMemory_data()
