@@ -11,6 +11,7 @@
 #include "platform/DocContainer.h"
 #include "platform/FileMeta.h"
 #include "platform/ImageBuffer.h"
+#include "platform/MemberBuffers.h"
 #include "platform/Ui.h"
 #include "shared/Globals.h"
 #include "shared/GlobalsCaution.h"
@@ -116,6 +117,7 @@ void App::MenuDelDoc(qint32 n)
         // The last document has closed: the memory kept for saving and
         // loading documents goes back until one is opened again.
         ImageBuffer::release();
+        MemberBuffers::release();
         menu.removeDocEntriesAfterFirst();
         QAction *first = menu.docEntry(0);
         first->setVisible(true);

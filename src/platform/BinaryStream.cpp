@@ -1,5 +1,6 @@
 #include "BinaryStream.h"
 
+#include "MemberBuffers.h"
 #include "SavedFile.h"
 
 #include <QFile>
@@ -28,6 +29,12 @@ void appendGrowing(QByteArray &data, const char *bytes, qsizetype count)
 BinaryStream::BinaryStream(const QByteArray &data)
     : m_data(data)
 {
+}
+
+BinaryStream::~BinaryStream()
+{
+    if (m_kept)
+        MemberBuffers::keep(m_data);
 }
 
 BinaryStream BinaryStream::fromFile(const QString &path)
@@ -140,6 +147,11 @@ QByteArrayView BinaryStream::view(qint64 start, qint64 length)
 
 void BinaryStream::reserve(qint64 bytes)
 {
+    if (m_data.isEmpty()) {
+        m_data = MemberBuffers::takeRoom(bytes);
+        m_kept = true;
+        return;
+    }
     m_data.reserve(m_data.size() + bytes);
 }
 

@@ -18,6 +18,13 @@ class BinaryStream
 public:
     BinaryStream() = default;
     explicit BinaryStream(const QByteArray &data);
+    // A buffer taken by reserve() is kept for the next writer once the
+    // bytes written are no longer used.
+    ~BinaryStream();
+    BinaryStream(const BinaryStream &) = default;
+    BinaryStream(BinaryStream &&) = default;
+    BinaryStream &operator=(const BinaryStream &) = default;
+    BinaryStream &operator=(BinaryStream &&) = default;
 
     // Reads a whole file into a stream; ok() is false when it cannot be read.
     static BinaryStream fromFile(const QString &path);
@@ -51,7 +58,8 @@ public:
     // buffer again: a writer that knows what it will write sizes the buffer
     // once instead of letting it grow by doubling, which touches about twice
     // the final size in fresh memory. More room than is written costs no
-    // memory that is touched.
+    // memory that is touched. The buffer of a stream that holds nothing yet
+    // is one the library keeps, touched by an earlier writer or reader.
     void reserve(qint64 bytes);
 
     void writeUInt8(quint8 v);
@@ -75,4 +83,6 @@ private:
     QByteArray m_data;
     qint64 m_pos = 0;
     bool m_ok = true;
+    // Whether m_data is a buffer the library keeps.
+    bool m_kept = false;
 };

@@ -1,6 +1,7 @@
 #include "ContainerImage.h"
 
 #include "ContainerFormat.h"
+#include "MemberBuffers.h"
 
 #include <algorithm>
 #include <cstring>
@@ -391,9 +392,10 @@ bool ContainerImage::copy(const Cell &cell, qint64 from, qint64 size, char *out)
 
 std::optional<QByteArray> ContainerImage::bytesOf(const Cell &cell, const Field &field) const
 {
-    QByteArray bytes(field.size, Qt::Uninitialized);
-    if (!copy(cell, field.offset, field.size, bytes.data()))
+    QByteArray bytes = MemberBuffers::take(field.size);
+    if (bytes.size() != field.size || !copy(cell, field.offset, field.size, bytes.data()))
         return std::nullopt;
+    MemberBuffers::keep(bytes);
     return bytes;
 }
 

@@ -3,6 +3,8 @@
 #include "ContainerFormat.h"
 #include "ImageBuffer.h"
 #include "LockedRead.h"
+#include "MemberBuffers.h"
+#include "PageCacheMemory.h"
 #include "SavedFile.h"
 #include "StaleTemporaries.h"
 
@@ -22,6 +24,10 @@ constexpr int kPageSize = 4096;
 // Room in a new document's pages beyond its members: the header, the schema,
 // the tables' own pages and the meta rows.
 constexpr qint64 kImageMargin = 64 * 1024;
+// A cache of the pages whose memory the session keeps for SQLite.
+const QByteArray kKeptPagesCache = "PRAGMA cache_size=" + QByteArray::number(PageCacheMemory::kPages);
+// The pages of a document being built held in memory besides its image.
+constexpr int kBuildCachePages = 32;
 
 // The work one statement may do, in steps of a thousand instructions: enough
 // for every statement of ours, an end for one that a document makes endless.
@@ -166,6 +172,11 @@ private:
 
 } // namespace
 
+DocContainer::DocContainer()
+{
+    PageCacheMemory::provide();
+}
+
 DocContainer::~DocContainer()
 {
     close();
@@ -219,9 +230,11 @@ bool DocContainer::openChecked(const QString &path)
     // A document opened for reading is read as one snapshot that a save in
     // place cannot change half-way: it is copied whole, or, when it is too
     // large for that, keeps SQLite's shared lock, taken once, for as long as
-    // it is open.
+    // it is open. One opened to be written reads its pages into a cache no
+    // larger than the memory the session keeps for SQLite's pages (a
+    // mapping of the file would be fresh pages at every save).
     const qint64 size = QFileInfo(path).size();
-    const bool ready = m_writable                ? mapFile(size)
+    const bool ready = m_writable                ? exec(kKeptPagesCache.constData()) || fail(QStringLiteral("書類を開けません"))
                        : size <= kMaxImageBytes ? readWhole()
                                                  : mapFile(size) && (exec("BEGIN") || fail(QStringLiteral("書類を読み取れません")));
     if (!ready)
@@ -290,7 +303,9 @@ bool DocContainer::readWhole()
     if (!taken)
         return fail(QStringLiteral("書類を読み取れません"));
     guardAgainstHostileContent();
-    return true;
+    // Pages are read where the image holds them, not copied into a cache of
+    // SQLite's own, which would be fresh memory at every load.
+    return mapFile(size);
 }
 
 void DocContainer::guardAgainstHostileContent()
@@ -454,9 +469,11 @@ std::optional<QByteArray> DocContainer::member(const QString &name) const
     const int size = sqlite3_blob_bytes(blob);
     std::optional<QByteArray> bytes;
     if (size <= kMaxMemberBytes && size <= databaseBytes()) {
-        bytes.emplace(size, Qt::Uninitialized);
-        if (sqlite3_blob_read(blob, bytes->data(), size, 0) != SQLITE_OK)
+        bytes.emplace(MemberBuffers::take(size));
+        if (bytes->size() != size || sqlite3_blob_read(blob, bytes->data(), size, 0) != SQLITE_OK)
             bytes.reset();
+        else
+            MemberBuffers::keep(*bytes);
     }
     sqlite3_blob_close(blob);
     return bytes;
@@ -620,10 +637,13 @@ bool DocContainer::buildImage(const QByteArray &kind, const QList<Member> &meta,
     if (!pages || !deserialize(m_db, pages, 0, capacity, 0))
         return fail(QStringLiteral("書類を組み立てられません"));
     m_writable = true;
-    // Every page stays in the cache until the commit writes it to the image
-    // once: a cache that spilled would write pages half-way and read them back.
-    holdTransactionInMemory(members);
+    // Pages go from a small cache straight into the image, which the session
+    // keeps: a cache holding the whole document until the commit would be as
+    // large as the document, and fresh memory at every save. Writing a page
+    // out and reading it back is a copy in memory; the image needs no
+    // journal, since a build that fails is thrown away whole.
     const QByteArray setup = "PRAGMA page_size=" + QByteArray::number(kPageSize)
+                             + "; PRAGMA journal_mode=OFF; PRAGMA cache_size=" + QByteArray::number(kBuildCachePages)
                              + "; BEGIN; PRAGMA application_id=" + QByteArray::number(kindToId(kind))
                              + "; CREATE TABLE member(name TEXT PRIMARY KEY, data BLOB NOT NULL);"
                                " CREATE TABLE meta(key TEXT PRIMARY KEY, value BLOB);";

@@ -33,7 +33,7 @@ class DocContainer
 public:
     using Member = QPair<QString, QByteArray>;
 
-    DocContainer() = default;
+    DocContainer();
     ~DocContainer();
     DocContainer(const DocContainer &) = delete;
     DocContainer &operator=(const DocContainer &) = delete;

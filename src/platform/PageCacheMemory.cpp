@@ -1,0 +1,37 @@
+#include "PageCacheMemory.h"
+
+#include <cstdlib>
+#include <mutex>
+
+#include <sqlite3.h>
+
+namespace {
+
+// The page size of every document the program writes.
+constexpr int kPageSize = 4096;
+void handOver()
+{
+    int header = 0;
+    if (sqlite3_config(SQLITE_CONFIG_PCACHE_HDRSZ, &header) != SQLITE_OK)
+        return;
+    // Aligned as SQLite asks (a multiple of 8).
+    const int slot = (kPageSize + header + 7) & ~7;
+    void *memory = std::malloc(size_t(slot) * PageCacheMemory::kPages);
+    if (memory && sqlite3_config(SQLITE_CONFIG_PAGECACHE, memory, slot, PageCacheMemory::kPages) != SQLITE_OK) {
+        std::free(memory);
+        return;
+    }
+    // SQLite uses the memory until the program ends.
+}
+
+} // namespace
+
+namespace PageCacheMemory {
+
+void provide()
+{
+    static std::once_flag once;
+    std::call_once(once, handOver);
+}
+
+} // namespace PageCacheMemory

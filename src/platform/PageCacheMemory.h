@@ -1,0 +1,21 @@
+#pragma once
+
+// The memory in which SQLite caches the pages of the documents it reads and
+// writes, allocated once for the session and handed to SQLite before its
+// first use. SQLite takes a page's memory from it and puts it back at once
+// when it drops the page, so the pages touched by one save are those the
+// next one uses: made with the C library, the cache of every save and check
+// would be fresh memory, given back to the system in between. Pages beyond
+// it come from the C library.
+namespace PageCacheMemory {
+
+// Pages held: enough for a check of a document to cycle through. SQLite
+// links every page of this memory into its free list at its start, so all
+// of it is touched then and stays resident for the session.
+inline constexpr int kPages = 128;
+
+// Hands the memory to SQLite; does nothing after the first call, or when
+// SQLite has already been started by other code.
+void provide();
+
+} // namespace PageCacheMemory

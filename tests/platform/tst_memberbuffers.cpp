@@ -1,0 +1,269 @@
+#include "board/BoardDB.h"
+#include "platform/BinaryStream.h"
+#include "platform/ContainerSnapshot.h"
+#include "platform/DocContainer.h"
+#include "platform/ImageBuffer.h"
+#include "platform/MemberBuffers.h"
+
+#include "BoardFixture.h"
+#include "TestHome.h"
+
+#include <QtTest>
+
+#include <functional>
+#include <malloc.h>
+#include <sys/resource.h>
+
+namespace {
+
+constexpr qint64 kPageBytes = 4096;
+
+long minorFaults()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+// The first touches of fresh pages work made.
+long faultsOf(const std::function<void()> &work)
+{
+    const long before = minorFaults();
+    work();
+    return minorFaults() - before;
+}
+
+// Memory of some other work, used and freed in between: what a user's
+// session does between one save or load and the next.
+void otherWork()
+{
+    QByteArray other(8 * 1024 * 1024, 'o');
+    QVERIFY(other.count('o') == other.size());
+}
+
+// Bytes that compress to nothing and repeat nowhere, as a document's texts.
+QByteArray bulk(qint64 size)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    quint32 state = 7;
+    for (char &c : bytes) {
+        state = state * 1103515245u + 12345u;
+        c = char(state >> 24);
+    }
+    return bytes;
+}
+
+} // namespace
+
+class TestMemberBuffers : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void unusedArrayIsHandedOutAgain();
+    void arrayInUseIsNotHandedOut();
+    void smallArraysAreLeftToTheHeap();
+    void releaseLetsGoOfUnusedArrays();
+    void unusedArraysHoldLittleBeyondThoseInUse();
+    void repeatedWorkTouchesNoFreshMemory_data();
+    void repeatedWorkTouchesNoFreshMemory();
+    void boardSaveAndLoadTouchNoFreshMemory();
+
+private:
+    std::unique_ptr<TestHome> m_home;
+};
+
+void TestMemberBuffers::initTestCase()
+{
+    // As a user's C library does whenever it has been told to, or has met
+    // nothing yet that raised its thresholds: every freed block at the top
+    // of the heap and every large one goes back to the system at once.
+    mallopt(M_TRIM_THRESHOLD, 0);
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+}
+
+void TestMemberBuffers::init()
+{
+    MemberBuffers::release();
+    ImageBuffer::release();
+    m_home = std::make_unique<TestHome>();
+}
+
+void TestMemberBuffers::unusedArrayIsHandedOutAgain()
+{
+    const char *first = nullptr;
+    {
+        QByteArray bytes = MemberBuffers::take(1024 * 1024);
+        QCOMPARE(bytes.size(), 1024 * 1024);
+        first = bytes.constData();
+        MemberBuffers::keep(bytes);
+    }
+    QCOMPARE(MemberBuffers::unusedBytes() >= 1024 * 1024, true);
+    const QByteArray smaller = MemberBuffers::take(300 * 1024);
+    QCOMPARE(smaller.size(), 300 * 1024);
+    QCOMPARE(smaller.constData(), first);
+    QCOMPARE(MemberBuffers::unusedBytes(), 0);
+}
+
+void TestMemberBuffers::arrayInUseIsNotHandedOut()
+{
+    QByteArray held = MemberBuffers::take(1024 * 1024);
+    held.fill('h');
+    MemberBuffers::keep(held);
+    const QByteArray copy = held; // a user still reading the member
+    held = QByteArray();
+    QByteArray other = MemberBuffers::take(1024 * 1024);
+    QVERIFY(other.constData() != copy.constData());
+    other.fill('x');
+    QCOMPARE(copy.count('h'), copy.size());
+}
+
+void TestMemberBuffers::smallArraysAreLeftToTheHeap()
+{
+    {
+        const QByteArray small = MemberBuffers::take(1000);
+        QCOMPARE(small.size(), 1000);
+        MemberBuffers::keep(small);
+    }
+    QCOMPARE(MemberBuffers::unusedBytes(), 0);
+}
+
+void TestMemberBuffers::releaseLetsGoOfUnusedArrays()
+{
+    QByteArray inUse = MemberBuffers::take(512 * 1024);
+    MemberBuffers::keep(inUse);
+    MemberBuffers::keep(MemberBuffers::take(2 * 1024 * 1024));
+    QVERIFY(MemberBuffers::unusedBytes() >= 2 * 1024 * 1024);
+    MemberBuffers::release();
+    QCOMPARE(MemberBuffers::unusedBytes(), 0);
+    // The array in use stays its user's.
+    inUse.fill('u');
+    QCOMPARE(inUse.count('u'), 512 * 1024);
+}
+
+void TestMemberBuffers::unusedArraysHoldLittleBeyondThoseInUse()
+{
+    constexpr qint64 kLarge = 12 * 1024 * 1024;
+    // Large members read at once and dropped, as a search of large
+    // documents does: not all of them stay for the next read.
+    for (int i = 0; i < 3; ++i) {
+        QList<QByteArray> read;
+        for (int k = 0; k <= i; ++k) {
+            read.append(MemberBuffers::take(kLarge));
+            MemberBuffers::keep(read.last());
+        }
+    }
+    QVERIFY(MemberBuffers::unusedBytes() >= kLarge);
+    QVERIFY(MemberBuffers::unusedBytes() < 2 * kLarge);
+    // An open document's member allows as much again, for its next save.
+    QByteArray open = MemberBuffers::take(3 * kLarge);
+    MemberBuffers::keep(open);
+    for (int i = 0; i < 3; ++i) {
+        QList<QByteArray> read;
+        for (int k = 0; k <= i; ++k) {
+            read.append(MemberBuffers::take(kLarge));
+            MemberBuffers::keep(read.last());
+        }
+    }
+    QVERIFY(MemberBuffers::unusedBytes() >= 3 * kLarge);
+    // The largest unused array stays, however large, for the next load of
+    // the document it held.
+    open = QByteArray();
+    QVERIFY(MemberBuffers::unusedBytes() >= 3 * kLarge);
+}
+
+void TestMemberBuffers::repeatedWorkTouchesNoFreshMemory_data()
+{
+    QTest::addColumn<QString>("work");
+    QTest::newRow("new document") << "new";
+    QTest::newRow("document written anew") << "rewrite";
+    QTest::newRow("small change written in place") << "inPlace";
+    QTest::newRow("load") << "load";
+    QTest::newRow("read for a search") << "search";
+    QTest::newRow("member put together") << "stream";
+}
+
+void TestMemberBuffers::repeatedWorkTouchesNoFreshMemory()
+{
+    QFETCH(QString, work);
+    const qint64 size = 8 * 1024 * 1024;
+    const QByteArray items = bulk(size);
+    const QString path = m_home->file(QStringLiteral("日記.qzb"));
+    const QList<DocContainer::Member> members = {{QStringLiteral("header"), "head"},
+                                                 {QStringLiteral("items"), items}};
+    const QDateTime created(QDate(2010, 4, 1), QTime(9, 30));
+    QVERIFY(DocContainer::writeNew(path, "Brd3", "Wv7q", created, members));
+    std::function<void()> run;
+    if (work == QLatin1String("new")) {
+        run = [&] { QVERIFY(DocContainer::writeNew(path, "Brd3", "Wv7q", created, members)); };
+    } else if (work == QLatin1String("rewrite")) {
+        run = [&] { QVERIFY(DocContainer::rewrite(path, {{QStringLiteral("header"), "new head"}})); };
+    } else if (work == QLatin1String("inPlace")) {
+        run = [&] {
+            DocContainer doc;
+            QVERIFY(doc.open(path, true));
+            QVERIFY(doc.writeMembers({{QStringLiteral("pref2"), "window settings"}}));
+        };
+    } else if (work == QLatin1String("load")) {
+        run = [&] {
+            DocContainer doc;
+            QVERIFY(doc.open(path));
+            QCOMPARE(doc.member(QStringLiteral("items")).value().size(), size);
+        };
+    } else if (work == QLatin1String("search")) {
+        run = [&] {
+            ContainerSnapshot doc;
+            QVERIFY(doc.open(path));
+            QVERIFY(doc.isDirect());
+            QCOMPARE(doc.member(QStringLiteral("items")).value().size(), size);
+        };
+    } else {
+        run = [&] {
+            BinaryStream out;
+            out.reserve(size + 4);
+            out.writeBlock(items);
+            QCOMPARE(out.data().size(), size + 4);
+        };
+    }
+    run(); // the first of the session touches its memory
+    otherWork();
+    const long faults = faultsOf(run);
+    // Without kept memory, each run touches about the document's size anew.
+    QVERIFY2(faults < size / kPageBytes / 20, qPrintable(QString::number(faults)));
+}
+
+void TestMemberBuffers::boardSaveAndLoadTouchNoFreshMemory()
+{
+    BoardFixture fixture(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
+    const QString text = QString::fromUtf8(bulk(60000).toBase64());
+    const QString path = fixture.makeBoard(QStringLiteral("日記.qzb"), [&](BoardDB &board) {
+        for (int day = 1; day <= 28; ++day)
+            for (int month = 1; month <= 6; ++month)
+                BoardFixture::addText(board, 2010, month, day, text.left(60000 - day - month));
+    });
+    QVERIFY(!path.isEmpty());
+    const qint64 pages = QFileInfo(path).size() / kPageBytes;
+    BoardDB board;
+    board.pIdxPath = path;
+    QCOMPARE(board.LoadContent(true), 0);
+    QVERIFY(board.SaveContent(QStringLiteral("open")));
+    otherWork();
+    const long save = faultsOf([&] { QVERIFY(board.SaveContent(QStringLiteral("open"))); });
+    QVERIFY2(save < pages / 20, qPrintable(QString::number(save)));
+
+    BoardDB reloaded;
+    reloaded.pIdxPath = path;
+    QCOMPARE(reloaded.LoadContent(true), 0);
+    reloaded = BoardDB();
+    otherWork();
+    BoardDB again;
+    again.pIdxPath = path;
+    const long load = faultsOf([&] { QCOMPARE(again.LoadContent(true), 0); });
+    QVERIFY2(load < pages / 20, qPrintable(QString::number(load)));
+    QCOMPARE(again.pRIcnt, board.pRIcnt);
+}
+
+QTEST_MAIN(TestMemberBuffers)
+#include "tst_memberbuffers.moc"
