@@ -1,5 +1,8 @@
 #include "platform/ToolWindowLayer.h"
 
+#include "app/ColorTables.h"
+#include "shared/Globals.h"
+
 #include "navigator/NaviWin.h"
 #include "phrases/SmsgWin.h"
 #include "style/StyleWin.h"
@@ -40,6 +43,7 @@ private:
 void TestToolWindowLayer::init()
 {
     f.setUp();
+    ColorTables::initColorTxt(Globals::gClrTxt); // the palette's swatches, as at start
     m_layer = std::make_unique<ToolWindowLayer>();
 }
 
