@@ -12,6 +12,8 @@
 #include <QSet>
 #include <QUuid>
 
+#include <sys/stat.h>
+
 namespace {
 
 // Five texts per card and the count: more is damage.
@@ -85,6 +87,29 @@ void removeEntry(qint32 k)
     CardTransferJournal::gPostings.removeAt(k);
 }
 
+// Where an SQLite database keeps the counter its every commit raises.
+constexpr qint64 kChangeCounterOffset = 24;
+
+// Journals of earlier versions named the save of an entry by its document's
+// device, inode and change counter before that save ("12:345:0000002a").
+bool isEarlierStamp(const QString &save)
+{
+    return save.count(QLatin1Char(':')) == 2;
+}
+
+// The stamp an earlier version gave the document at path now.
+QString earlierStamp(const QString &path)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return QStringLiteral("-");
+    QFile file(path);
+    QByteArray counter;
+    if (file.open(QIODevice::ReadOnly) && file.seek(kChangeCounterOffset))
+        counter = file.read(4).toHex();
+    return QStringLiteral("%1:%2:%3").arg(quint64(info.st_dev)).arg(quint64(info.st_ino)).arg(QString::fromLatin1(counter));
+}
+
 // The saves that the document at path holds; none when it cannot be read.
 QSet<QString> savesIn(const QString &path)
 {
@@ -153,6 +178,13 @@ void restore()
         const QString document = Globals::gCtoB.value(5 * k + 5);
         if (save.isEmpty())
             continue;
+        // An entry an earlier version wrote is left out, as that version did,
+        // only when its document is still as it was before the save.
+        if (isEarlierStamp(save)) {
+            if (earlierStamp(document) == save)
+                removeEntry(k);
+            continue;
+        }
         if (!held.contains(document))
             held.insert(document, savesIn(document));
         if (!held.value(document).contains(save))

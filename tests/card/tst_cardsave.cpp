@@ -16,6 +16,7 @@
 
 #include <QtTest>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -75,6 +76,8 @@ private slots:
     void journalAgreesWithTheDocument_data();
     void journalAgreesWithTheDocument();
     void entriesOutliveAReusedInode();
+    void entriesOfAnEarlierVersion_data();
+    void entriesOfAnEarlierVersion();
     void rolledBackSaveTakesItsCardsBack();
     void entriesFollowTheAddedExtension();
     void firstSaveAndSaveAs();
@@ -399,6 +402,40 @@ void TestCardSave::entriesOutliveAReusedInode()
 
     QCOMPARE(handledOnDisk(path), 1);
     QCOMPARE(restored(), QStringList({"1", "2010", "3", "4", "会議", path}));
+}
+
+void TestCardSave::entriesOfAnEarlierVersion_data()
+{
+    QTest::addColumn<bool>("saved"); // whether the document changed after the stamp
+    QTest::newRow("the save reached the document") << true;
+    QTest::newRow("the save never reached the document") << false;
+}
+
+// A journal left by an earlier version names each entry's save by its
+// document's device, inode and change counter before that save.
+void TestCardSave::entriesOfAnEarlierVersion()
+{
+    QFETCH(bool, saved);
+    const QString path = m_docs + QStringLiteral("予定.qzc");
+    {
+        CardDB card = windowed({finished(QStringLiteral("会議"), 2010, 3, 4)});
+        m_ui->answerPath(path);
+        QVERIFY(card.SaveFile(QStringLiteral("予定"), false));
+    }
+    struct stat info {};
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &info), 0);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly) && file.seek(24));
+    const QString counter = QString::fromLatin1(file.read(4).toHex());
+    const QString stamp = QStringLiteral("%1:%2:%3")
+                              .arg(quint64(info.st_dev))
+                              .arg(quint64(info.st_ino))
+                              .arg(saved ? QStringLiteral("ffffffff") : counter);
+    Globals::gCtoB = {QStringLiteral("0")};
+    CardTransferJournal::gPostings.clear();
+    const QStringList entry = {"2010", "3", "4", "会議", path};
+    QVERIFY(CardTransferJournal::append(entry, stamp));
+    QCOMPARE(restored(), saved ? QStringList{"1"} + entry : QStringList{"0"});
 }
 
 // A save in place whose rollback journal cannot be removed is rolled back by
