@@ -1,8 +1,13 @@
 #include "ProgramStart.h"
 
 #include "ResidentMemory.h"
+#include "app/PrefFile.h"
+#include "app/PrefStore.h"
+#include "platform/AppPaths.h"
+#include "shared/Globals.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
 
@@ -53,4 +58,19 @@ QString programPath()
 {
     return qEnvironmentVariable("QUORVANE_EXECUTABLE",
                                 QCoreApplication::applicationDirPath() + QStringLiteral("/../src/quorvane"));
+}
+
+bool saveStartPrefs(const QString &documents, bool reminders)
+{
+    PrefStore::InitPref();
+    Globals::gPref[3] = 1;
+    Globals::gPref[26] = 1;
+    Globals::gPref[8] = 1;
+    Globals::gPref[9] = 0;
+    Globals::gPref[12] = 0;
+    Globals::gPref[13] = reminders ? 1 : 0;
+    Globals::gPrefS[19] = documents;
+    Globals::gPrefS[12] = QStringLiteral("Backup/");
+    Globals::gPrefS[14] = QStringLiteral("日記.qzb");
+    return QDir().mkpath(AppPaths::preferenceFolder()) && PrefFile::SavePrefContent();
 }

@@ -23,5 +23,11 @@ QProcessEnvironment startEnvironment(const QString &home, int pauseTicks);
 // One start of the program until it reports its board window painted.
 std::optional<Start> startOnce(const QString &program, const QProcessEnvironment &env);
 
+// Writes into the preference folder the preferences of a start: the board
+// (日記.qzb in documents) opens at start, the first-run set-up is done, and
+// the start-up reminders are on or off; their window, when the card
+// documents give it something to show, closes itself at once.
+bool saveStartPrefs(const QString &documents, bool reminders);
+
 // The program beside the benchmarks in the build tree, or QUORVANE_EXECUTABLE.
 QString programPath();

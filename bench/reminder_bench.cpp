@@ -10,8 +10,6 @@
 #include "PairedCost.h"
 #include "ProgramStart.h"
 
-#include "app/PrefFile.h"
-#include "app/PrefStore.h"
 #include "platform/AppPaths.h"
 #include "reminders/ReminderScan.h"
 #include "shared/FolderWalk.h"
@@ -30,23 +28,6 @@ constexpr int kRounds = 5;
 constexpr int kStartRounds = 5;
 constexpr double kTargetRatio = 3;
 constexpr double kTargetStartMs = 500;
-
-// The preferences of a start with the diary board open and the reminders on
-// or off; the reminder window, when it shows, closes itself at once.
-bool savePrefs(const QString &documents, bool reminders)
-{
-    PrefStore::InitPref();
-    Globals::gPref[3] = 1;
-    Globals::gPref[26] = 1;
-    Globals::gPref[8] = 1;
-    Globals::gPref[9] = 0;
-    Globals::gPref[12] = 0;
-    Globals::gPref[13] = reminders ? 1 : 0;
-    Globals::gPrefS[19] = documents;
-    Globals::gPrefS[12] = QStringLiteral("Backup/");
-    Globals::gPrefS[14] = QStringLiteral("日記.qzb");
-    return QDir().mkpath(AppPaths::preferenceFolder()) && PrefFile::SavePrefContent();
-}
 
 bool prepareHome(const QString &home, const QString &documents)
 {
@@ -88,7 +69,7 @@ bool startRounds(const QString &home, const QString &documents)
     const QString program = programPath();
     double ms[2] = {0, 0};
     for (const bool reminders : {false, true}) {
-        if (!savePrefs(documents, reminders))
+        if (!saveStartPrefs(documents, reminders))
             return false;
         QList<double> times;
         for (int round = 0; round < kStartRounds; ++round) {

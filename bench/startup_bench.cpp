@@ -43,23 +43,11 @@ constexpr double kTargetMs = 330;
 constexpr double kTargetMiB = 64;
 constexpr double kTargetCardsMs = 200; // the card documents' cost at start-up
 
-// The preferences of the home: the board opens at start, the first-run
-// set-up is done, and the start-up reminders are on or off; their window,
-// when the card documents give it something to show, closes itself at once.
+// The preferences of a start from home, kept in its own preference folder.
 bool savePrefs(const QString &home, bool reminders)
 {
     AppPaths::setOverride(AppPaths::Folder::Preferences, home + QStringLiteral(".config/Quorvane初期設定/"));
-    PrefStore::InitPref();
-    Globals::gPref[3] = 1;
-    Globals::gPref[26] = 1;
-    Globals::gPref[8] = 1;
-    Globals::gPref[9] = 0;
-    Globals::gPref[12] = 0;
-    Globals::gPref[13] = reminders ? 1 : 0;
-    Globals::gPrefS[19] = home + QStringLiteral("Documents/");
-    Globals::gPrefS[12] = QStringLiteral("Backup/");
-    Globals::gPrefS[14] = QStringLiteral("日記.qzb");
-    return QDir().mkpath(AppPaths::preferenceFolder()) && PrefFile::SavePrefContent();
+    return saveStartPrefs(home + QStringLiteral("Documents/"), reminders);
 }
 
 // A home of the program's own with the board in its documents folder.
