@@ -32,6 +32,15 @@ CardPage finished(const QString &heading, qint32 y, qint32 m, qint32 d, qint32 w
     return p;
 }
 
+// The meeting of 4 March 2010, not yet done: the window marks it done
+// before the save under test.
+CardPage openMeeting()
+{
+    CardPage p = finished(QStringLiteral("会議"), 2010, 3, 4);
+    p.insert(CardPage::Done, 0);
+    return p;
+}
+
 // The cards the document on disk counts as handled (saved done or forwarded).
 qint32 handledOnDisk(const QString &path)
 {
@@ -322,8 +331,7 @@ void TestCardSave::journalAgreesWithTheDocument()
     QFETCH(qint32, entries);
     Globals::gPref[27] = 1;
     const QString path = m_docs + QStringLiteral("予定.qzc");
-    CardPage open = finished(QStringLiteral("会議"), 2010, 3, 4);
-    open.insert(CardPage::Done, 0);
+    const CardPage open = openMeeting();
     CardDB card = windowed({open});
     m_ui->answerPath(path);
     if (!firstSave)
@@ -372,8 +380,7 @@ void TestCardSave::entriesOutliveAReusedInode()
 {
     Globals::gPref[27] = 1;
     const QString path = m_docs + QStringLiteral("予定.qzc");
-    CardPage open = finished(QStringLiteral("会議"), 2010, 3, 4);
-    open.insert(CardPage::Done, 0);
+    const CardPage open = openMeeting();
     {
         CardDB first = windowed({open});
         m_ui->answerPath(path);
@@ -445,8 +452,7 @@ void TestCardSave::rolledBackSaveTakesItsCardsBack()
 {
     Globals::gPref[27] = 1;
     const QString path = m_docs + QStringLiteral("予定.qzc");
-    CardPage open = finished(QStringLiteral("会議"), 2010, 3, 4);
-    open.insert(CardPage::Done, 0);
+    const CardPage open = openMeeting();
     CardDB card = windowed({open});
     m_ui->answerPath(path);
     QVERIFY(card.SaveFile(QStringLiteral("予定"), false));
@@ -476,8 +482,7 @@ void TestCardSave::entriesFollowTheAddedExtension()
     Globals::gPref[27] = 1;
     Globals::gPref[67] = 1;
     const QString bare = m_docs + QStringLiteral("予定");
-    CardPage open = finished(QStringLiteral("会議"), 2010, 3, 4);
-    open.insert(CardPage::Done, 0);
+    const CardPage open = openMeeting();
     CardDB card = windowed({open});
     QVERIFY(card.SaveContent(QStringLiteral("new"), bare));
     card.pDoc = bare;
