@@ -26,7 +26,9 @@ QList<DayRecord> RecordArrays::take(qsizetype count)
     QList<DayRecord> records;
     {
         const std::lock_guard<std::mutex> lock(k.guard);
-        if (k.records.capacity() >= count)
+        // A small board's records are left to the heap, and the kept array
+        // to the next large one.
+        if (count >= kSmallestKept && k.records.capacity() >= count)
             records.swap(k.records);
     }
     records.reserve(count);

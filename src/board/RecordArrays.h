@@ -15,7 +15,7 @@ class RecordArrays
 {
 public:
     // An empty array with room for count records: the kept one when it has
-    // the room, else a new one.
+    // the room and count is not small, else a new one.
     static QList<DayRecord> take(qsizetype count);
     // Keeps records' array, emptied, when no other board shares it and it
     // is the largest met so far; records is left empty.

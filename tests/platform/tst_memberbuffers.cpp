@@ -73,6 +73,7 @@ private slots:
     void boardSaveAndLoadTouchNoFreshMemory();
     void boardOfManyRecordsLoadedAgainTouchesNoFreshMemory();
     void firstBoardSaveAfterTheFirstLoadTouchesNoFreshMemory();
+    void recordsOfABoardInUseAreNotLoadedInto();
 
 private:
     std::unique_ptr<TestHome> m_home;
@@ -315,6 +316,33 @@ void TestMemberBuffers::firstBoardSaveAfterTheFirstLoadTouchesNoFreshMemory()
     // Nothing of the size of the document is kept for the next save beyond
     // the image it was loaded into.
     QVERIFY2(MemberBuffers::unusedBytes() < size / 10, qPrintable(QString::number(MemberBuffers::unusedBytes())));
+}
+
+void TestMemberBuffers::recordsOfABoardInUseAreNotLoadedInto()
+{
+    BoardFixture fixture(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
+    const QString path = fixture.makeBoard(QStringLiteral("日記.qzb"), [&](BoardDB &board) {
+        for (int month = 1; month <= 12; ++month)
+            for (int day = 1; day <= 28; ++day)
+                for (int year = 2000; year <= 2003; ++year)
+                    BoardFixture::addText(board, year, month, day, QStringLiteral("曇り"));
+    });
+    QVERIFY(!path.isEmpty());
+    BoardDB open;
+    open.pIdxPath = path;
+    QCOMPARE(open.LoadContent(true), 0);
+    {
+        // A copy gone while the board it shares its records with stays open.
+        const BoardDB copy = open;
+        QCOMPARE(copy.pRIcnt, open.pRIcnt);
+    }
+    BoardDB other;
+    other.pIdxPath = path;
+    QCOMPARE(other.LoadContent(true), 0);
+    QVERIFY(other.pRItem.constData() != open.pRItem.constData());
+    other.pRItem[1].year = 1999;
+    QCOMPARE(open.pRItem.at(1).year, 2000);
+    QCOMPARE(open.pRItem.size(), other.pRItem.size());
 }
 
 QTEST_MAIN(TestMemberBuffers)
