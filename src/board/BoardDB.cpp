@@ -1,6 +1,7 @@
 #include "BoardDB.h"
 
 #include "board/BoardHost.h"
+#include "board/RecordArrays.h"
 #include "shared/GlobalsCaution.h"
 
 BoardDB::BoardDB()
@@ -15,6 +16,11 @@ BoardDB::BoardDB()
     , pCItem(1)
     , pPItem(1)
 {
+}
+
+BoardDB::~BoardDB()
+{
+    RecordArrays::keep(pRItem);
 }
 
 void BoardDB::InitPref()

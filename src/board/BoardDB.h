@@ -5,9 +5,11 @@
 #include "board/CardPageInfo.h"
 #include "board/DayMap.h"
 #include "board/DayRecord.h"
+#include "platform/MemberSource.h"
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -39,6 +41,12 @@ public:
     static inline const QByteArray kCreator = "Wv7q";
 
     BoardDB();
+    // The records' array goes back to be loaded into again.
+    ~BoardDB();
+    BoardDB(const BoardDB &) = default;
+    BoardDB(BoardDB &&) = default;
+    BoardDB &operator=(const BoardDB &) = default;
+    BoardDB &operator=(BoardDB &&) = default;
 
     // ---- state (see the data model of the board document)
     DayMap pCflg;
@@ -114,6 +122,9 @@ public:
     QByteArray SaveContentPosted() const;
     QByteArray SaveContentItem();
     qint32 SaveContentItemDel();
+    // The items member as SaveContentItem() makes it, compacting the records
+    // first, to be written straight into the document.
+    MemberSource itemsSource();
 
     // ---- day records
     bool AddRDB2(qint32 year, qint32 month, qint32 day, const QByteArray &text,
@@ -175,6 +186,9 @@ private:
     // false when the stream failed or the date has no day word.
     static bool readRecord(MemberStream &in, QString (*decodeTag)(const QByteArray &), DayRecord *record);
     bool loadItems(MemberStream &in, QList<DayRecord> &records, DayMap &map, bool scrambled);
+    // Writes the items member of count live records, the deleted ones
+    // already compacted away, to put piece by piece.
+    bool writeItems(qint32 count, const MemberSource::Put &put) const;
     void repairLoadedLinks();
     // The day map with bits 0-15 rebuilt from the live records 1 .. end - 1:
     // every date names the first record of its chain. A date keeps the chain
@@ -202,7 +216,9 @@ private:
     // The plain text of a style string: the texts of its runs.
     static QString plainText(const QByteArray &styleString);
     void tellInconsistency(int row, int slot, qint32 first, qint32 y, qint32 m, qint32 d) const;
-    QList<std::pair<QString, QByteArray>> membersFor(const QString &saveMode);
+    // The members a save writes; the records' member, when it is one of
+    // them, stands without bytes and is made by its source in sources.
+    QList<std::pair<QString, QByteArray>> membersFor(const QString &saveMode, QHash<QString, MemberSource> *sources);
     bool fail(const QString &error);
     // False when the file's resource fork is damaged.
     bool takeOldStyles(const QString &path);

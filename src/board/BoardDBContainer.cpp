@@ -2,6 +2,7 @@
 #include "BoardDB.h"
 
 #include "board/MemberReader.h"
+#include "board/RecordArrays.h"
 #include "platform/Clock.h"
 #include "platform/DocContainer.h"
 #include "platform/FileMeta.h"
@@ -53,17 +54,24 @@ qint32 BoardDB::LoadContent(bool readItems)
     if (const std::optional<QByteArray> posted = doc.member(kPosted); !posted || !loaded.LoadContentPosted(*posted))
         loaded.pPosted.clear();
     loaded.pDateC = doc.creationDate();
+    // The records replaced go back to be loaded into again.
+    RecordArrays::keep(pRItem);
     *this = loaded;
     return 0;
 }
 
-QList<std::pair<QString, QByteArray>> BoardDB::membersFor(const QString &saveMode)
+QList<std::pair<QString, QByteArray>> BoardDB::membersFor(const QString &saveMode,
+                                                          QHash<QString, MemberSource> *sources)
 {
     if (saveMode == QLatin1String("openPref"))
         return {{kPref2, SaveContentPref2()}};
     QList<std::pair<QString, QByteArray>> members = {
         {kHeader, SaveContentHead()}, {kPref, SaveContentPref()}, {kPref2, SaveContentPref2()},
-        {kPref3, SaveContentPref3()}, {kHday, SaveContentHday()}, {kItems, SaveContentItem()}};
+        {kPref3, SaveContentPref3()}, {kHday, SaveContentHday()}, {kItems, QByteArray()}};
+    // The records are written straight into the document being built: a
+    // member of many megabytes put together first would be as much memory
+    // again, touched afresh at a session's first save.
+    sources->insert(kItems, itemsSource());
     // Saved with the records they were posted into, in the same write.
     if (!pPosted.isEmpty())
         members.append({kPosted, SaveContentPosted()});
@@ -75,11 +83,12 @@ bool BoardDB::SaveContent0(const QString &saveMode, const QString &file)
     if (saveMode != QLatin1String("new") && saveMode != QLatin1String("open")
         && saveMode != QLatin1String("openPref"))
         return true;
-    const QList<DocContainer::Member> members = membersFor(saveMode);
+    DocContainer::Sources sources;
+    const QList<DocContainer::Member> members = membersFor(saveMode, &sources);
     QString error;
     if (saveMode == QLatin1String("new")) {
         const QDateTime created = m_saveTime.isValid() ? m_saveTime : Clock::now();
-        return DocContainer::writeNew(file, kKind, kCreator, created, members, &error) || fail(error);
+        return DocContainer::writeNew(file, kKind, kCreator, created, members, &error, sources) || fail(error);
     }
     // A file that is gone is reported as such by the container.
     if (QFileInfo::exists(file) && DocContainer::kindOf(file) != kKind)
@@ -87,7 +96,7 @@ bool BoardDB::SaveContent0(const QString &saveMode, const QString &file)
     // A full save writes the document anew beside it and renames it into
     // place: one sync of the new bytes instead of a journal of the old ones.
     if (saveMode == QLatin1String("open"))
-        return DocContainer::rewrite(file, members, &error) || fail(error);
+        return DocContainer::rewrite(file, members, &error, sources) || fail(error);
     DocContainer doc;
     const bool ok = doc.open(file, true) && doc.writeMembers(members);
     m_repaired = doc.wasRebuilt();

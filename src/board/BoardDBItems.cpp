@@ -4,6 +4,7 @@
 
 #include "board/BoardHost.h"
 #include "board/MemberStream.h"
+#include "board/RecordArrays.h"
 #include "platform/SharedBytes.h"
 #include "util/DecimalText.h"
 #include "util/Enigma.h"
@@ -17,6 +18,11 @@ namespace {
 constexpr size_t kNumberFields = 6;
 // Up to nine digits always fit in 32 bits.
 constexpr qsizetype kPlainDigits = 9;
+
+// The bytes of the items member put together at a time when it is written
+// straight into its document. Its buffer has room for twice as many, so
+// that a record begun short of that fits without growing it.
+constexpr qsizetype kItemsPieceBytes = 64 * 1024;
 
 // The most bytes of a record line's numbers, each with its sign and tab.
 constexpr qsizetype kLineNumberBytes = kNumberFields * 12;
@@ -92,6 +98,8 @@ bool BoardDB::loadItems(MemberStream &in, QList<DayRecord> &records, DayMap &map
     const qint32 count = in.readCount(kMaxRecords);
     if (count < 0 || qint64(count) * 9 > in.binary().bytesLeft())
         return false;
+    // Read into the array of a board gone before, already touched.
+    records = RecordArrays::take(count + 1);
     records.resize(count + 1);
     for (qint32 k = 1; k <= count; ++k) {
         if (!readRecord(in, [](const QByteArray &tag) { return QString::fromUtf8(tag); }, &records[k]))
@@ -233,30 +241,65 @@ qint32 BoardDB::SaveContentItemDel()
 QByteArray BoardDB::SaveContentItem()
 {
     const qint32 count = SaveContentItemDel();
-    MemberStream out;
-    BinaryStream &bin = out.binary();
+    QByteArray member;
     // Sized once: grown by doubling, the member's buffer would touch about
     // twice its size in fresh memory.
-    bin.reserve(itemsSizeBound(pRItem, recordEnd()));
-    pCflg.write(bin);
-    out.writeNumber(count);
+    member.reserve(itemsSizeBound(pRItem, recordEnd()));
+    writeItems(count, [&member](QByteArrayView piece) {
+        member += piece;
+        return true;
+    });
+    return member;
+}
+
+MemberSource BoardDB::itemsSource()
+{
+    const qint32 count = SaveContentItemDel();
+    // The member is made twice, once to count its bytes and once into its
+    // place in the document: the same steps give the same bytes, and no
+    // array of the whole member is ever touched.
+    qint64 size = 0;
+    writeItems(count, [&size](QByteArrayView piece) {
+        size += piece.size();
+        return true;
+    });
+    return {size, [this, count](const MemberSource::Put &put) { return writeItems(count, put); }};
+}
+
+bool BoardDB::writeItems(qint32 count, const MemberSource::Put &put) const
+{
     const bool scramble = pPref.value(10) > 0;
     const qint32 end = recordEnd();
     // Each line is put together in one buffer kept from record to record.
     QByteArray line;
-    for (qint32 k = 1; k < end && count > 0; ++k) {
-        const DayRecord &r = pRItem[k];
-        if (!r.isLive())
-            continue;
-        line.resize(0);
-        for (qint64 field : {qint64(r.next), qint64(r.year), qint64(r.month), qint64(r.day),
-                             qint64(quint32(r.textColor)), qint64(quint32(r.backColor))})
-            DecimalText::append(line, field) += '\t';
-        if (!r.tag.isEmpty())
-            line += r.tag.toUtf8();
-        out.writeString(line);
-        bin.writeBlock(scramble ? Enigma::nEncode(r.text, Enigma::kDocumentKey) : r.text);
-        bin.writeBlock(r.styleData);
+    qint32 k = 1;
+    bool first = true;
+    while (first || (k < end && count > 0)) {
+        // A piece at a time, in a buffer the library keeps.
+        MemberStream out;
+        BinaryStream &bin = out.binary();
+        bin.reserve(2 * kItemsPieceBytes);
+        if (first) {
+            pCflg.write(bin);
+            out.writeNumber(count);
+            first = false;
+        }
+        for (; k < end && count > 0 && bin.data().size() < kItemsPieceBytes; ++k) {
+            const DayRecord &r = pRItem[k];
+            if (!r.isLive())
+                continue;
+            line.resize(0);
+            for (qint64 field : {qint64(r.next), qint64(r.year), qint64(r.month), qint64(r.day),
+                                 qint64(quint32(r.textColor)), qint64(quint32(r.backColor))})
+                DecimalText::append(line, field) += '\t';
+            if (!r.tag.isEmpty())
+                line += r.tag.toUtf8();
+            out.writeString(line);
+            bin.writeBlock(scramble ? Enigma::nEncode(r.text, Enigma::kDocumentKey) : r.text);
+            bin.writeBlock(r.styleData);
+        }
+        if (!put(bin.data()))
+            return false;
     }
-    return out.data();
+    return true;
 }

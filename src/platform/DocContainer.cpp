@@ -566,7 +566,7 @@ bool DocContainer::writeAnew(const QList<Member> &members)
     const QString file = linkTarget(m_path);
     close();
     QString error;
-    if (!writeFile(file, kind, meta, all, &error)) {
+    if (!writeFile(file, kind, meta, all, {}, &error)) {
         m_error = error;
         return false;
     }
@@ -619,7 +619,7 @@ bool DocContainer::deserialize(sqlite3 *db, unsigned char *bytes, qint64 size, q
 }
 
 bool DocContainer::buildImage(const QByteArray &kind, const QList<Member> &meta, const QList<Member> &members,
-                              QByteArray *image)
+                              const Sources &sources, QByteArray *image)
 {
     // The document is built in memory, as one array of pages sized for it
     // from the start, and written to its file in one go: a page-by-page write
@@ -628,8 +628,11 @@ bool DocContainer::buildImage(const QByteArray &kind, const QList<Member> &meta,
     // fill only in part (its row's page of the table and its last overflow
     // page). Room that is not written costs no memory that is touched.
     qint64 capacity = kImageMargin;
-    for (const Member &m : members)
-        capacity += m.first.size() * 4 + m.second.size() + m.second.size() / (kPageSize / 4) + 2 * kPageSize;
+    for (const Member &m : members) {
+        const auto source = sources.constFind(m.first);
+        const qint64 size = source == sources.cend() ? m.second.size() : source->size;
+        capacity += m.first.size() * 4 + size + size / (kPageSize / 4) + 2 * kPageSize;
+    }
     if (sqlite3_open_v2(":memory:", &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_MEMORY, nullptr)
         != SQLITE_OK)
         return fail(QStringLiteral("書類を組み立てられません"));
@@ -648,7 +651,7 @@ bool DocContainer::buildImage(const QByteArray &kind, const QList<Member> &meta,
                              + "; CREATE TABLE member(name TEXT PRIMARY KEY, data BLOB NOT NULL);"
                                " CREATE TABLE meta(key TEXT PRIMARY KEY, value BLOB);";
     if (!(exec(setup.constData()) && insertRows("INSERT INTO meta(key, value) VALUES(?1, ?2)", meta)
-          && insertMembersInPlace(members) && exec("COMMIT")))
+          && insertMembersInPlace(members, sources) && exec("COMMIT")))
         return false;
     sqlite3_int64 size = 0;
     const unsigned char *bytes = sqlite3_serialize(m_db, "main", &size, SQLITE_SERIALIZE_NOCOPY);
@@ -658,22 +661,23 @@ bool DocContainer::buildImage(const QByteArray &kind, const QList<Member> &meta,
     return true;
 }
 
-bool DocContainer::insertMembersInPlace(const QList<Member> &members)
+bool DocContainer::insertMembersInPlace(const QList<Member> &members, const Sources &sources)
 {
     // Each member's bytes are copied straight into their pages: bound to the
-    // statement, they would first be copied whole into a record.
+    // statement, they would first be copied whole into a record. A member
+    // with a source is written there piece by piece as it is made.
     m_stepsLeft = kProgressSteps;
     Statement st(m_db, "INSERT INTO member(name, data) VALUES(?1, zeroblob(?2))");
     for (const Member &m : members) {
+        const auto found = sources.constFind(m.first);
+        const MemberSource source = found != sources.cend()
+                                        ? *found
+                                        : MemberSource{m.second.size(), [&m](const MemberSource::Put &put) {
+                                              return m.second.isEmpty() || put(m.second);
+                                          }};
         st.bindText(1, m.first);
-        st.bindInteger(2, m.second.size());
-        sqlite3_blob *blob = nullptr;
-        const bool ok = st.valid() && st.step() == SQLITE_DONE
-                        && sqlite3_blob_open(m_db, "main", "member", "data", sqlite3_last_insert_rowid(m_db), 1, &blob)
-                               == SQLITE_OK
-                        && (m.second.isEmpty()
-                            || sqlite3_blob_write(blob, m.second.constData(), int(m.second.size()), 0) == SQLITE_OK);
-        sqlite3_blob_close(blob);
+        st.bindInteger(2, source.size);
+        const bool ok = st.valid() && st.step() == SQLITE_DONE && writeSource(source);
         st.reset();
         if (!ok)
             return fail(QStringLiteral("書類の内容を書き込めません"));
@@ -681,20 +685,43 @@ bool DocContainer::insertMembersInPlace(const QList<Member> &members)
     return true;
 }
 
+bool DocContainer::writeSource(const MemberSource &source)
+{
+    sqlite3_blob *blob = nullptr;
+    qint64 written = 0;
+    const bool ok =
+        sqlite3_blob_open(m_db, "main", "member", "data", sqlite3_last_insert_rowid(m_db), 1, &blob) == SQLITE_OK
+        && source.write([&](QByteArrayView piece) {
+               // A source that makes more than it said fails the save instead
+               // of storing a member cut short.
+               if (piece.size() > source.size - written)
+                   return false;
+               if (!piece.isEmpty()
+                   && sqlite3_blob_write(blob, piece.constData(), int(piece.size()), int(written)) != SQLITE_OK)
+                   return false;
+               written += piece.size();
+               return true;
+           })
+        && written == source.size;
+    sqlite3_blob_close(blob);
+    return ok;
+}
+
 bool DocContainer::writeNew(const QString &path, const QByteArray &kind, const QByteArray &creator,
-                            const QDateTime &created, const QList<Member> &members, QString *error)
+                            const QDateTime &created, const QList<Member> &members, QString *error,
+                            const Sources &sources)
 {
     const QList<Member> meta = {{QStringLiteral("creator"), creator},
                                 {QStringLiteral("created"), created.toString(Qt::ISODateWithMs).toLatin1()}};
-    return writeFile(path, kind, meta, members, error);
+    return writeFile(path, kind, meta, members, sources, error);
 }
 
 bool DocContainer::writeFile(const QString &path, const QByteArray &kind, const QList<Member> &meta,
-                             const QList<Member> &members, QString *error)
+                             const QList<Member> &members, const Sources &sources, QString *error)
 {
     DocContainer doc; // holds the image's pages
     QByteArray image;
-    if (!doc.buildImage(kind, meta, members, &image)) {
+    if (!doc.buildImage(kind, meta, members, sources, &image)) {
         if (error)
             *error = doc.m_error;
         return false;
@@ -702,7 +729,8 @@ bool DocContainer::writeFile(const QString &path, const QByteArray &kind, const 
     return SavedFile::write(path, image, error);
 }
 
-bool DocContainer::rewrite(const QString &path, const QList<Member> &members, QString *error)
+bool DocContainer::rewrite(const QString &path, const QList<Member> &members, QString *error,
+                           const Sources &sources)
 {
     const QString file = linkTarget(path);
     // Only the meta rows and the members kept are read: the pages of those
@@ -734,5 +762,5 @@ bool DocContainer::rewrite(const QString &path, const QList<Member> &members, QS
     const QByteArray kind = old.kind();
     const QList<Member> meta = old.metaRows();
     old.close();
-    return writeFile(file, kind, meta, all, error);
+    return writeFile(file, kind, meta, all, sources, error);
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "platform/MemberSource.h"
+
 #include <QByteArray>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -32,6 +35,9 @@ class DocContainer
 {
 public:
     using Member = QPair<QString, QByteArray>;
+    // Members whose bytes are made as they are written, by name: such a
+    // member stands in the list of members, without bytes, where it goes.
+    using Sources = QHash<QString, MemberSource>;
 
     DocContainer();
     ~DocContainer();
@@ -43,10 +49,11 @@ public:
     // false and leaves path untouched, and nothing beside it, on failure.
     static bool writeNew(const QString &path, const QByteArray &kind, const QByteArray &creator,
                          const QDateTime &created, const QList<Member> &members,
-                         QString *error = nullptr);
+                         QString *error = nullptr, const Sources &sources = {});
     // Writes the document at path anew with the given members replaced or
     // added, keeping its kind, creator, creation date and other members.
-    static bool rewrite(const QString &path, const QList<Member> &members, QString *error = nullptr);
+    static bool rewrite(const QString &path, const QList<Member> &members, QString *error = nullptr,
+                        const Sources &sources = {});
 
     // The kind of the container at path, or an empty array when path is not a
     // readable container. Cheap: reads only the database header.
@@ -118,7 +125,9 @@ private:
     // The row of a member, 0 when there is none.
     qint64 memberRowid(const QString &name) const;
     bool insertRows(const char *sql, const QList<Member> &rows);
-    bool insertMembersInPlace(const QList<Member> &members);
+    bool insertMembersInPlace(const QList<Member> &members, const Sources &sources);
+    // Writes the bytes of source into the blob of size bytes just inserted.
+    bool writeSource(const MemberSource &source);
     // Writes the document anew from members and the other members as a load
     // finds them, and closes the container.
     bool writeAnew(const QList<Member> &members);
@@ -135,11 +144,11 @@ private:
     // Builds a whole container in memory in one transaction; image holds
     // its bytes for as long as this object stays open.
     bool buildImage(const QByteArray &kind, const QList<Member> &meta, const QList<Member> &members,
-                    QByteArray *image);
+                    const Sources &sources, QByteArray *image);
     // Every row of the meta table, as stored.
     QList<Member> metaRows() const;
     static bool writeFile(const QString &path, const QByteArray &kind, const QList<Member> &meta,
-                          const QList<Member> &members, QString *error);
+                          const QList<Member> &members, const Sources &sources, QString *error);
 
     sqlite3 *m_db = nullptr;
     mutable sqlite3_stmt *m_rowidQuery = nullptr;

@@ -1,5 +1,6 @@
 #include "board/BoardDB.h"
 #include "board/MemberStream.h"
+#include "platform/Clock.h"
 #include "platform/DocContainer.h"
 #include "shared/Globals.h"
 #include "util/Enigma.h"
@@ -112,6 +113,8 @@ private slots:
     void longStringsAreCut();
     void twentyThousandRecords();
     void itemsMemberIsSizedOnce();
+    void savedFileIsTheOneOfTheWholeMembers_data();
+    void savedFileIsTheOneOfTheWholeMembers();
     void tooManyRecordsIsRefused();
     void taggedRecordWithoutTagListKeepsTheRest();
     void damagedLinksAreCut();
@@ -748,6 +751,59 @@ void TestBoardFile::itemsMemberIsSizedOnce()
     QVERIFY(member.capacity() >= member.size());
     QVERIFY2(member.capacity() - member.size() < member.size() / 20,
              qPrintable(QStringLiteral("%1 bytes in a buffer of %2").arg(member.size()).arg(member.capacity())));
+}
+
+void TestBoardFile::savedFileIsTheOneOfTheWholeMembers_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<bool>("scrambled");
+    QTest::newRow("new file") << "new" << false;
+    QTest::newRow("new file, scrambled") << "new" << true;
+    QTest::newRow("in place") << "open" << false;
+    QTest::newRow("in place, scrambled") << "open" << true;
+}
+
+void TestBoardFile::savedFileIsTheOneOfTheWholeMembers()
+{
+    // A save writes the records' member into the document as it makes it;
+    // the file is byte for byte the one written from every member made whole.
+    QFETCH(QString, mode);
+    QFETCH(bool, scrambled);
+    Clock::set(QDateTime(QDate(2026, 12, 14), QTime(10, 30)));
+    BoardDB board = defaultBoard();
+    QList<DayRecord> records;
+    for (int i = 0; i < 3000; ++i) {
+        records << record(1995 + i % 25, 1 + i % 12, 1 + i % 28, QByteArray(20 + i % 400, char('a' + i % 26)),
+                          i % 7 ? QString() : QStringLiteral("仕事"));
+        // Deleted records are compacted away by the save.
+        if (i % 11 == 0)
+            records.last().year = 0;
+    }
+    fill(board, records);
+    board.pPref[10] = scrambled ? 1 : 0;
+    const QString streamed = m_home->file(QStringLiteral("streamed.qzb"));
+    const QString whole = m_home->file(QStringLiteral("whole.qzb"));
+    if (mode == QLatin1String("open")) {
+        BoardDB before = defaultBoard();
+        QCOMPARE(save(before, QStringLiteral("streamed.qzb")), streamed);
+        QVERIFY(QFile::copy(streamed, whole));
+    }
+    BoardDB copy = board;
+    // In the order of a save: the records are compacted after the others are made.
+    const QList<DocContainer::Member> members = {
+        {QStringLiteral("header"), copy.SaveContentHead()}, {QStringLiteral("pref"), copy.SaveContentPref()},
+        {QStringLiteral("pref2"), copy.SaveContentPref2()}, {QStringLiteral("pref3"), copy.SaveContentPref3()},
+        {QStringLiteral("hday"), copy.SaveContentHday()},   {QStringLiteral("items"), copy.SaveContentItem()}};
+    QVERIFY(mode == QLatin1String("new")
+                ? DocContainer::writeNew(whole, BoardDB::kKind, BoardDB::kCreator, Clock::now(), members)
+                : DocContainer::rewrite(whole, members));
+    board.pDoc = streamed;
+    QVERIFY(board.SaveContent(mode));
+    QCOMPARE(board.pRIcnt, copy.pRIcnt);
+    const QByteArray bytes = fileBytes(streamed);
+    QVERIFY(bytes.size() > 3000 * 20);
+    QVERIFY(bytes == fileBytes(whole));
+    Clock::reset();
 }
 
 void TestBoardFile::tooManyRecordsIsRefused()

@@ -32,6 +32,8 @@ private slots:
     void crashDuringSaveLeavesOldDocument();
     void failedWriteKeepsOldDocumentAndLeavesNothing();
     void rewriteKeepsWhatItDoesNotReplace();
+    void memberWrittenFromItsSource_data();
+    void memberWrittenFromItsSource();
     void staleTemporariesAreRemoved_data();
     void staleTemporariesAreRemoved();
     void failedSaveRemovesNothing_data();
@@ -265,6 +267,58 @@ void TestDocContainer::failedWriteKeepsOldDocumentAndLeavesNothing()
     QVERIFY(!rewritten);
     QCOMPARE(fileBytes(path), before);
     QCOMPARE(folderEntries(m_home->path()), QStringList{QFileInfo(path).fileName()});
+}
+
+void TestDocContainer::memberWrittenFromItsSource_data()
+{
+    QTest::addColumn<bool>("rewrite");
+    QTest::addColumn<qint64>("made"); // bytes the source makes of the 300,000 it names
+    QTest::addColumn<bool>("fails");  // whether the source itself gives up
+    for (const bool rewrite : {false, true}) {
+        const QByteArray how = rewrite ? "written anew in place, " : "new file, ";
+        QTest::newRow(how + "all it names") << rewrite << qint64(300000) << false;
+        QTest::newRow(how + "fewer") << rewrite << qint64(299999) << false;
+        QTest::newRow(how + "more") << rewrite << qint64(300001) << false;
+        QTest::newRow(how + "it gives up") << rewrite << qint64(300000) << true;
+    }
+}
+
+void TestDocContainer::memberWrittenFromItsSource()
+{
+    QFETCH(bool, rewrite);
+    QFETCH(qint64, made);
+    QFETCH(bool, fails);
+    const QString path = makeDoc({{QStringLiteral("a"), "old"}, {QStringLiteral("b"), "old b"}});
+    const QByteArray before = fileBytes(path);
+    QByteArray bytes(made, Qt::Uninitialized);
+    for (qint64 i = 0; i < made; ++i)
+        bytes[i] = char(i * 7 % 251);
+    const DocContainer::Sources sources = {
+        {QStringLiteral("a"), MemberSource{300000, [&](const MemberSource::Put &put) {
+             for (qint64 at = 0; at < made; at += 70000)
+                 if (!put(QByteArrayView(bytes).sliced(at, qMin<qint64>(70000, made - at))))
+                     return false;
+             return !fails;
+         }}}};
+    const QList<DocContainer::Member> members = {{QStringLiteral("a"), {}}, {QStringLiteral("c"), "new c"}};
+    QString error;
+    const bool saved = rewrite ? DocContainer::rewrite(path, members, &error, sources)
+                               : DocContainer::writeNew(path, "Brd3", "Wv7q", QDateTime::currentDateTime(), members,
+                                                        &error, sources);
+    const bool whole = made == 300000 && !fails;
+    QCOMPARE(saved, whole);
+    QCOMPARE(folderEntries(m_home->path()), QStringList{QFileInfo(path).fileName()});
+    if (!whole) {
+        // A member cut short or run long is never stored: the old file stays.
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(fileBytes(path), before);
+        return;
+    }
+    DocContainer doc;
+    QVERIFY(doc.open(path));
+    QCOMPARE(doc.member(QStringLiteral("a")).value(), bytes);
+    QCOMPARE(doc.member(QStringLiteral("c")).value(), QByteArray("new c"));
+    QCOMPARE(doc.hasMember(QStringLiteral("b")), rewrite);
 }
 
 void TestDocContainer::rewriteKeepsWhatItDoesNotReplace()

@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <optional>
 #include <malloc.h>
 #include <sys/resource.h>
 
@@ -70,6 +71,9 @@ private slots:
     void repeatedWorkTouchesNoFreshMemory_data();
     void repeatedWorkTouchesNoFreshMemory();
     void boardSaveAndLoadTouchNoFreshMemory();
+    void boardOfManyRecordsLoadedAgainTouchesNoFreshMemory();
+    void firstBoardSaveAfterTheFirstLoadTouchesNoFreshMemory();
+    void recordsOfABoardInUseAreNotLoadedInto();
 
 private:
     std::unique_ptr<TestHome> m_home;
@@ -263,6 +267,82 @@ void TestMemberBuffers::boardSaveAndLoadTouchNoFreshMemory()
     const long load = faultsOf([&] { QCOMPARE(again.LoadContent(true), 0); });
     QVERIFY2(load < pages / 20, qPrintable(QString::number(load)));
     QCOMPARE(again.pRIcnt, board.pRIcnt);
+}
+
+void TestMemberBuffers::boardOfManyRecordsLoadedAgainTouchesNoFreshMemory()
+{
+    // Short records: the array of the records weighs as much as their texts.
+    BoardFixture fixture(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
+    const QString path = fixture.makeBoard(QStringLiteral("日記.qzb"), [&](BoardDB &board) {
+        for (int year = 1995; year <= 2019; ++year)
+            for (int month = 1; month <= 12; ++month)
+                for (int day = 1; day <= 28; ++day)
+                    BoardFixture::addText(board, year, month, day, QStringLiteral("晴れ。%1").arg(day));
+    });
+    QVERIFY(!path.isEmpty());
+    const qint64 pages = QFileInfo(path).size() / kPageBytes;
+    std::optional<BoardDB> board;
+    board.emplace();
+    board->pIdxPath = path;
+    QCOMPARE(board->LoadContent(true), 0);
+    const qint32 records = board->pRIcnt;
+    board.reset();
+    otherWork();
+    board.emplace();
+    board->pIdxPath = path;
+    const long load = faultsOf([&] { QCOMPARE(board->LoadContent(true), 0); });
+    QVERIFY2(load < pages / 20, qPrintable(QStringLiteral("%1 faults, %2 pages").arg(load).arg(pages)));
+    QCOMPARE(board->pRIcnt, records);
+}
+
+void TestMemberBuffers::firstBoardSaveAfterTheFirstLoadTouchesNoFreshMemory()
+{
+    BoardFixture fixture(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
+    const QString text = QString::fromUtf8(bulk(3000).toBase64());
+    const QString path = fixture.makeBoard(QStringLiteral("日記.qzb"), [&](BoardDB &board) {
+        for (int year = 2000; year <= 2004; ++year)
+            for (int month = 1; month <= 12; ++month)
+                for (int day = 1; day <= 28; ++day)
+                    BoardFixture::addText(board, year, month, day, text.left(3000 - day));
+    });
+    QVERIFY(!path.isEmpty());
+    const qint64 size = QFileInfo(path).size();
+    BoardDB board;
+    board.pIdxPath = path;
+    QCOMPARE(board.LoadContent(true), 0);
+    otherWork();
+    const long save = faultsOf([&] { QVERIFY(board.SaveContent(QStringLiteral("open"))); });
+    QVERIFY2(save < size / kPageBytes / 20, qPrintable(QString::number(save)));
+    // Nothing of the size of the document is kept for the next save beyond
+    // the image it was loaded into.
+    QVERIFY2(MemberBuffers::unusedBytes() < size / 10, qPrintable(QString::number(MemberBuffers::unusedBytes())));
+}
+
+void TestMemberBuffers::recordsOfABoardInUseAreNotLoadedInto()
+{
+    BoardFixture fixture(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
+    const QString path = fixture.makeBoard(QStringLiteral("日記.qzb"), [&](BoardDB &board) {
+        for (int month = 1; month <= 12; ++month)
+            for (int day = 1; day <= 28; ++day)
+                for (int year = 2000; year <= 2003; ++year)
+                    BoardFixture::addText(board, year, month, day, QStringLiteral("曇り"));
+    });
+    QVERIFY(!path.isEmpty());
+    BoardDB open;
+    open.pIdxPath = path;
+    QCOMPARE(open.LoadContent(true), 0);
+    {
+        // A copy gone while the board it shares its records with stays open.
+        const BoardDB copy = open;
+        QCOMPARE(copy.pRIcnt, open.pRIcnt);
+    }
+    BoardDB other;
+    other.pIdxPath = path;
+    QCOMPARE(other.LoadContent(true), 0);
+    QVERIFY(other.pRItem.constData() != open.pRItem.constData());
+    other.pRItem[1].year = 1999;
+    QCOMPARE(open.pRItem.at(1).year, 2000);
+    QCOMPARE(open.pRItem.size(), other.pRItem.size());
 }
 
 QTEST_MAIN(TestMemberBuffers)
