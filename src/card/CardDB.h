@@ -148,6 +148,8 @@ private:
     bool loadFile(bool readOld, bool withResources);
     // The members a save in saveMode writes to file.
     QList<std::pair<QString, QByteArray>> membersFor(const QString &saveMode, const QString &file);
+    // Replaces members of the card document at file in one transaction.
+    bool writeInPlace(const QList<std::pair<QString, QByteArray>> &members, const QString &file);
     bool fail(const QString &error);
     void caution(const QString &message) const;
     void tellSaveFailure(const QString &what) const;

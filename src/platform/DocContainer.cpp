@@ -702,7 +702,7 @@ bool DocContainer::writeFile(const QString &path, const QByteArray &kind, const 
     return SavedFile::write(path, image, error);
 }
 
-bool DocContainer::rewrite(const QString &path, const QList<Member> &members, QString *error)
+bool DocContainer::rewrite(const QString &path, const QList<Member> &members, QString *error, bool *repaired)
 {
     const QString file = linkTarget(path);
     // Only the meta rows and the members kept are read: the pages of those
@@ -733,6 +733,8 @@ bool DocContainer::rewrite(const QString &path, const QList<Member> &members, QS
     }
     const QByteArray kind = old.kind();
     const QList<Member> meta = old.metaRows();
+    if (repaired)
+        *repaired = !old.isWhole();
     old.close();
     return writeFile(file, kind, meta, all, error);
 }

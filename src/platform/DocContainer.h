@@ -46,7 +46,11 @@ public:
                          QString *error = nullptr);
     // Writes the document at path anew with the given members replaced or
     // added, keeping its kind, creator, creation date and other members.
-    static bool rewrite(const QString &path, const QList<Member> &members, QString *error = nullptr);
+    // The members kept are those a load finds; repaired (when given) says
+    // whether the old document's member table and index disagreed, so that
+    // some of what they held may be gone.
+    static bool rewrite(const QString &path, const QList<Member> &members, QString *error = nullptr,
+                        bool *repaired = nullptr);
 
     // The kind of the container at path, or an empty array when path is not a
     // readable container. Cheap: reads only the database header.
