@@ -7,6 +7,7 @@
 #include "app/Menu.h"
 #include "app/PasswordVerifier.h"
 #include "app/Window1.h"
+#include "card/KeptCardPages.h"
 #include "platform/BinaryStream.h"
 #include "platform/DocContainer.h"
 #include "platform/FileMeta.h"
@@ -118,6 +119,7 @@ void App::MenuDelDoc(qint32 n)
         // loading documents goes back until one is opened again.
         ImageBuffer::release();
         MemberBuffers::release();
+        KeptCardPages::release();
         menu.removeDocEntriesAfterFirst();
         QAction *first = menu.docEntry(0);
         first->setVisible(true);

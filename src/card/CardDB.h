@@ -30,6 +30,12 @@ public:
     enum OldLoadResult : qint32 { OldRead = 0, OldNoFile = 1, OldUnreadable = 2, OldNotCard = 3, OldDamaged = 4 };
 
     CardDB();
+    // The pages' array is kept for the next document loaded.
+    ~CardDB();
+    CardDB(const CardDB &) = default;
+    CardDB(CardDB &&) = default;
+    CardDB &operator=(const CardDB &) = default;
+    CardDB &operator=(CardDB &&) = default;
 
     // ---- state
     QList<CardPage> pPage;

@@ -71,7 +71,7 @@ private slots:
     void repeatedWorkTouchesNoFreshMemory_data();
     void repeatedWorkTouchesNoFreshMemory();
     void boardSaveAndLoadTouchNoFreshMemory();
-    void cardSaveTouchesNoFreshMemory();
+    void cardSaveAndLoadTouchNoFreshMemory();
 
 private:
     std::unique_ptr<TestHome> m_home;
@@ -267,7 +267,7 @@ void TestMemberBuffers::boardSaveAndLoadTouchNoFreshMemory()
     QCOMPARE(again.pRIcnt, board.pRIcnt);
 }
 
-void TestMemberBuffers::cardSaveTouchesNoFreshMemory()
+void TestMemberBuffers::cardSaveAndLoadTouchNoFreshMemory()
 {
     const QString path = m_home->file(QStringLiteral("予定.qzc"));
     {
@@ -286,17 +286,23 @@ void TestMemberBuffers::cardSaveTouchesNoFreshMemory()
         QVERIFY(card.SaveContent(QStringLiteral("new"), path));
     }
     const qint64 pages = QFileInfo(path).size() / kPageBytes;
-    CardDB card;
-    QCOMPARE(card.LoadContent(path, true), 0);
-    QCOMPARE(card.pPage.size(), 1500);
-    QVERIFY(card.SaveContent(QStringLiteral("open"), path));
-    card.pPage[7].insert(CardPage::Heading, QStringLiteral("変更"));
+    {
+        CardDB card;
+        QCOMPARE(card.LoadContent(path, true), 0);
+        QCOMPARE(card.pPage.size(), 1500);
+        QVERIFY(card.SaveContent(QStringLiteral("open"), path));
+        card.pPage[7].insert(CardPage::Heading, QStringLiteral("変更"));
+        otherWork();
+        const long save = faultsOf([&] { QVERIFY(card.SaveContent(QStringLiteral("open"), path)); });
+        QVERIFY2(save < pages / 20, qPrintable(QString::number(save)));
+    }
+    // The document closed and opened again.
     otherWork();
-    const long save = faultsOf([&] { QVERIFY(card.SaveContent(QStringLiteral("open"), path)); });
-    QVERIFY2(save < pages / 20, qPrintable(QString::number(save)));
-    CardDB saved;
-    QCOMPARE(saved.LoadContent(path, true), 0);
-    QCOMPARE(saved.pPage[7].text(CardPage::Heading), QStringLiteral("変更"));
+    CardDB again;
+    const long load = faultsOf([&] { QCOMPARE(again.LoadContent(path, true), 0); });
+    QVERIFY2(load < pages / 20, qPrintable(QString::number(load)));
+    QCOMPARE(again.pPage.size(), 1500);
+    QCOMPARE(again.pPage[7].text(CardPage::Heading), QStringLiteral("変更"));
 }
 
 QTEST_MAIN(TestMemberBuffers)
