@@ -7,6 +7,9 @@ namespace {
 struct Kept {
     std::mutex guard;
     QList<CardPage> pages;
+    // False from release() to the next take(): the documents closed after
+    // the last one was given up keep nothing.
+    bool keeping = true;
 };
 
 Kept &kept()
@@ -23,6 +26,7 @@ QList<CardPage> KeptCardPages::take(qsizetype count)
     {
         Kept &k = kept();
         const std::lock_guard<std::mutex> lock(k.guard);
+        k.keeping = true;
         if (k.pages.capacity() >= count)
             pages.swap(k.pages);
     }
@@ -36,7 +40,7 @@ void KeptCardPages::keep(QList<CardPage> &pages)
         return;
     Kept &k = kept();
     const std::lock_guard<std::mutex> lock(k.guard);
-    if (pages.capacity() <= k.pages.capacity())
+    if (!k.keeping || pages.capacity() <= k.pages.capacity())
         return;
     // Emptied, an array no one shares keeps its room.
     pages.clear();
@@ -49,6 +53,7 @@ void KeptCardPages::release()
     Kept &k = kept();
     const std::lock_guard<std::mutex> lock(k.guard);
     dropped.swap(k.pages);
+    k.keeping = false;
 }
 
 qsizetype KeptCardPages::capacity()

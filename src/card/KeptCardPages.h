@@ -20,7 +20,8 @@ public:
     // Keeps the array of pages for the next take() when no one else uses
     // it and it is larger than the one kept; the pages themselves go.
     static void keep(QList<CardPage> &pages);
-    // Lets go of the kept array. For when the last document has closed.
+    // Lets go of the kept array, and keeps none until the next take(). For
+    // when the last document has closed: its pages may go only after.
     static void release();
     // The pages the kept array has room for, 0 when none is kept.
     static qsizetype capacity();

@@ -14,6 +14,7 @@ private slots:
     void keptArrayIsHandedOutAgainEmptied();
     void arrayInUseIsNotKept();
     void largestArrayStays();
+    void nothingIsKeptAfterReleaseUntilTheNextTake();
     void documentOpenedAgainHasTheClosedOnesArray();
 };
 
@@ -58,6 +59,20 @@ void TestKeptCardPages::largestArrayStays()
     KeptCardPages::keep(large);
     KeptCardPages::keep(small);
     QCOMPARE(KeptCardPages::take(10).constData(), array);
+}
+
+void TestKeptCardPages::nothingIsKeptAfterReleaseUntilTheNextTake()
+{
+    QList<CardPage> lastDocument = KeptCardPages::take(1000);
+    KeptCardPages::release();
+    // The last document's window goes after it was given up.
+    KeptCardPages::keep(lastDocument);
+    QCOMPARE(KeptCardPages::capacity(), 0);
+    QList<CardPage> next = KeptCardPages::take(10);
+    QList<CardPage> other = KeptCardPages::take(1000);
+    KeptCardPages::keep(other);
+    QVERIFY(KeptCardPages::capacity() >= 1000);
+    QCOMPARE(next.size(), 10);
 }
 
 void TestKeptCardPages::documentOpenedAgainHasTheClosedOnesArray()
