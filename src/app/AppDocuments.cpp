@@ -8,6 +8,7 @@
 #include "app/PasswordVerifier.h"
 #include "app/Window1.h"
 #include "board/RecordArrays.h"
+#include "card/KeptCardPages.h"
 #include "platform/BinaryStream.h"
 #include "platform/DocContainer.h"
 #include "platform/FileMeta.h"
@@ -120,6 +121,7 @@ void App::MenuDelDoc(qint32 n)
         ImageBuffer::release();
         MemberBuffers::release();
         RecordArrays::release();
+        KeptCardPages::release();
         menu.removeDocEntriesAfterFirst();
         QAction *first = menu.docEntry(0);
         first->setVisible(true);

@@ -96,7 +96,7 @@ bool BoardDB::SaveContent0(const QString &saveMode, const QString &file)
     // A full save writes the document anew beside it and renames it into
     // place: one sync of the new bytes instead of a journal of the old ones.
     if (saveMode == QLatin1String("open"))
-        return DocContainer::rewrite(file, members, &error, sources) || fail(error);
+        return DocContainer::rewrite(file, members, &error, nullptr, sources) || fail(error);
     DocContainer doc;
     const bool ok = doc.open(file, true) && doc.writeMembers(members);
     m_repaired = doc.wasRebuilt();

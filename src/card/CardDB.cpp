@@ -1,6 +1,7 @@
 #include "CardDB.h"
 
 #include "card/CardHost.h"
+#include "card/KeptCardPages.h"
 #include "shared/Globals.h"
 #include "shared/GlobalsCalendar.h"
 #include "shared/GlobalsCaution.h"
@@ -12,6 +13,11 @@ CardDB::CardDB()
     , pPref(51, 0)
     , pPref2(21, 0)
 {
+}
+
+CardDB::~CardDB()
+{
+    KeptCardPages::keep(pPage);
 }
 
 void CardDB::InitPage(qint32 year, qint32 month, qint32 day)

@@ -30,6 +30,12 @@ public:
     enum OldLoadResult : qint32 { OldRead = 0, OldNoFile = 1, OldUnreadable = 2, OldNotCard = 3, OldDamaged = 4 };
 
     CardDB();
+    // The pages' array is kept for the next document loaded.
+    ~CardDB();
+    CardDB(const CardDB &) = default;
+    CardDB(CardDB &&) = default;
+    CardDB &operator=(const CardDB &) = default;
+    CardDB &operator=(CardDB &&) = default;
 
     // ---- state
     QList<CardPage> pPage;
@@ -148,6 +154,8 @@ private:
     bool loadFile(bool readOld, bool withResources);
     // The members a save in saveMode writes to file.
     QList<std::pair<QString, QByteArray>> membersFor(const QString &saveMode, const QString &file);
+    // Replaces members of the card document at file in one transaction.
+    bool writeInPlace(const QList<std::pair<QString, QByteArray>> &members, const QString &file);
     bool fail(const QString &error);
     void caution(const QString &message) const;
     void tellSaveFailure(const QString &what) const;

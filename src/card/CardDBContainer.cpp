@@ -94,6 +94,22 @@ bool CardDB::SaveContent0(const QString &saveMode, const QString &file)
         const QDateTime created = m_saveTime.isValid() ? m_saveTime : Clock::now();
         return DocContainer::writeNew(file, kKind, kCreator, created, members, &error) || fail(error);
     }
+    if (saveMode == QLatin1String("openPref"))
+        return writeInPlace(members, file);
+    // A save of the cards writes the document anew beside it and renames it
+    // into place: a save in place holds every page it changes in memory
+    // until its commit, fresh memory at every save, and syncs a journal of
+    // the old pages besides. A file that is gone or is no container is
+    // reported as such by the container.
+    const QByteArray kind = DocContainer::kindOf(file);
+    if (!kind.isEmpty() && kind != kKind)
+        return fail(QStringLiteral("カードの書類ではありません"));
+    QString error;
+    return DocContainer::rewrite(file, members, &error, &m_repaired) || fail(error);
+}
+
+bool CardDB::writeInPlace(const QList<std::pair<QString, QByteArray>> &members, const QString &file)
+{
     DocContainer doc;
     const bool ok = doc.open(file, true) && doc.kind() == kKind && doc.writeMembers(members);
     m_repaired = doc.wasRebuilt();

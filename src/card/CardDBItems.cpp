@@ -5,6 +5,7 @@
 
 #include "board/MemberStream.h"
 #include "card/CardHost.h"
+#include "card/KeptCardPages.h"
 #include "platform/BinaryStream.h"
 #include "platform/SharedBytes.h"
 #include "util/AliasPath.h"
@@ -238,7 +239,7 @@ bool CardDB::LoadContentItem(const QByteArray &member, qint32 count, bool scramb
         return false;
     const AliasPath::Asking asking = pCwin ? AliasPath::Asking::Ask : AliasPath::Asking::Silent;
     const bool whole = reading == Reading::Whole;
-    QList<CardPage> pages(count);
+    QList<CardPage> pages = KeptCardPages::take(count);
     KeywordTable keywordTable;
     QByteArray scratch;
     for (CardPage &page : pages) {

@@ -729,7 +729,7 @@ bool DocContainer::writeFile(const QString &path, const QByteArray &kind, const 
     return SavedFile::write(path, image, error);
 }
 
-bool DocContainer::rewrite(const QString &path, const QList<Member> &members, QString *error,
+bool DocContainer::rewrite(const QString &path, const QList<Member> &members, QString *error, bool *repaired,
                            const Sources &sources)
 {
     const QString file = linkTarget(path);
@@ -761,6 +761,8 @@ bool DocContainer::rewrite(const QString &path, const QList<Member> &members, QS
     }
     const QByteArray kind = old.kind();
     const QList<Member> meta = old.metaRows();
+    if (repaired)
+        *repaired = !old.isWhole();
     old.close();
     return writeFile(file, kind, meta, all, sources, error);
 }

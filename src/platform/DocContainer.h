@@ -52,8 +52,11 @@ public:
                          QString *error = nullptr, const Sources &sources = {});
     // Writes the document at path anew with the given members replaced or
     // added, keeping its kind, creator, creation date and other members.
+    // The members kept are those a load finds; repaired (when given) says
+    // whether the old document's member table and index disagreed, so that
+    // some of what they held may be gone.
     static bool rewrite(const QString &path, const QList<Member> &members, QString *error = nullptr,
-                        const Sources &sources = {});
+                        bool *repaired = nullptr, const Sources &sources = {});
 
     // The kind of the container at path, or an empty array when path is not a
     // readable container. Cheap: reads only the database header.

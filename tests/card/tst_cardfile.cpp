@@ -2,6 +2,7 @@
 
 #include "board/MemberStream.h"
 #include "card/CardDB.h"
+#include "card/CardTransferJournal.h"
 #include "platform/BinaryStream.h"
 #include "platform/Clock.h"
 #include "platform/DocContainer.h"
@@ -122,6 +123,8 @@ private slots:
     void failedSaveGivesTheCause_data();
     void failedSaveGivesTheCause();
     void repeatModeKeepsHeaderAndWindowSettings();
+    void savedMembersAreThoseOfAWriteInPlace_data();
+    void savedMembersAreThoseOfAWriteInPlace();
     void openPrefKeepsTheFileDate();
     void lostLinkIsKeptAsStored();
 
@@ -613,6 +616,60 @@ void TestCardFile::repeatModeKeepsHeaderAndWindowSettings()
     CardDB again;
     QCOMPARE(again.LoadContent(path, true), 0);
     QCOMPARE(again.pPage.size(), 2);
+}
+
+void TestCardFile::savedMembersAreThoseOfAWriteInPlace_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::newRow("save") << "open";
+    QTest::newRow("cards added at start-up") << "repeat";
+}
+
+// A save writes the document anew: it holds, byte for byte, what writing
+// the same members into the old document in one transaction leaves, a
+// member the program does not know and the meta rows included.
+void TestCardFile::savedMembersAreThoseOfAWriteInPlace()
+{
+    QFETCH(QString, mode);
+    CardDB card = document({page("一", 2010, 1, 1), page("二", 2010, 2, 3)});
+    const QString path = save(card, QStringLiteral("a.qzc"));
+    QVERIFY(!path.isEmpty());
+    {
+        DocContainer doc;
+        QVERIFY(doc.open(path, true));
+        QVERIFY(doc.writeMembers({{QStringLiteral("extra"), QByteArray("kept\0bytes", 10)}}));
+    }
+    const QString inPlace = m_home->file(QStringLiteral("b.qzc"));
+    QVERIFY(QFile::copy(path, inPlace));
+    card.pPage[1].insert(CardPage::Heading, QStringLiteral("変更"));
+    card.pPref2[3] = 321;
+    QList<DocContainer::Member> members;
+    if (mode == QLatin1String("open"))
+        members = {{QStringLiteral("header"), card.SaveContentHead()},
+                   {QStringLiteral("pref2"), card.SaveContentPref2()},
+                   {CardTransferJournal::savesMember(), CardTransferJournal::savesFor(path, QString())}};
+    members += {{QStringLiteral("pref"), card.SaveContentPref()},
+                {QStringLiteral("items"), card.SaveContentItem()},
+                {QStringLiteral("items2"), card.SaveContentItem2()},
+                {QStringLiteral("fcard"), card.SaveContentFcard()}};
+    {
+        DocContainer doc;
+        QVERIFY(doc.open(inPlace, true));
+        QVERIFY(doc.writeMembers(members));
+    }
+    QVERIFY(card.SaveContent(mode, path));
+
+    DocContainer saved;
+    QVERIFY(saved.open(path));
+    DocContainer expected;
+    QVERIFY(expected.open(inPlace));
+    QCOMPARE(saved.kind(), expected.kind());
+    QCOMPARE(saved.creator(), expected.creator());
+    QCOMPARE(saved.creationDate(), expected.creationDate());
+    QCOMPARE(saved.memberNames(), expected.memberNames());
+    QVERIFY(saved.memberNames().contains(QStringLiteral("extra")));
+    for (const QString &name : saved.memberNames())
+        QCOMPARE(saved.member(name), expected.member(name));
 }
 
 void TestCardFile::openPrefKeepsTheFileDate()

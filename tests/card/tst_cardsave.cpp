@@ -8,7 +8,6 @@
 #include "shared/Globals.h"
 #include "shared/GlobalsBackup.h"
 
-#include "FailingJournalRemoval.h"
 #include "FileSizeLimit.h"
 #include "InjectedFault.h"
 #include "ScriptedUi.h"
@@ -87,7 +86,7 @@ private slots:
     void entriesOutliveAReusedInode();
     void entriesOfAnEarlierVersion_data();
     void entriesOfAnEarlierVersion();
-    void rolledBackSaveTakesItsCardsBack();
+    void unplacedSaveTakesItsCardsBack();
     void entriesFollowTheAddedExtension();
     void firstSaveAndSaveAs();
     void cancelledDialogChangesNothing();
@@ -308,18 +307,16 @@ void TestCardSave::journalAgreesWithTheDocument_data()
     const QString journal = QStringLiteral("完了カード転記リスト");
     const QString document = QStringLiteral("予定.qzc");
     for (const bool first : {true, false}) {
-        const QByteArray kind = first ? "first save: " : "save in place: ";
+        const QByteArray kind = first ? "first save: " : "save of a saved document: ";
         QTest::newRow(kind + "saved") << first << Cut::None << QString() << true << 1;
         QTest::newRow(kind + "killed when the journal is in place") << first << Cut::Killed << journal << false << 0;
         QTest::newRow(kind + "journal cannot be written") << first << Cut::Limited << journal << false << 0;
         QTest::newRow(kind + "journal's folder cannot be synced") << first << Cut::Fails << journal << false << 0;
         QTest::newRow(kind + "document cannot be written") << first << Cut::Limited << document << false << 0;
+        // Every save renames the new document into place and syncs its folder.
+        QTest::newRow(kind + "killed when the document is in place") << first << Cut::Killed << document << false << 1;
+        QTest::newRow(kind + "the document's folder cannot be synced") << first << Cut::Fails << document << false << 1;
     }
-    // Only a new document is renamed into place and its folder synced.
-    QTest::newRow("first save: killed when the document is in place")
-        << true << Cut::Killed << document << false << 1;
-    QTest::newRow("first save: the document's folder cannot be synced")
-        << true << Cut::Fails << document << false << 1;
 }
 
 void TestCardSave::journalAgreesWithTheDocument()
@@ -445,10 +442,10 @@ void TestCardSave::entriesOfAnEarlierVersion()
     QCOMPARE(restored(), saved ? QStringList{"1"} + entry : QStringList{"0"});
 }
 
-// A save in place whose rollback journal cannot be removed is rolled back by
-// the next open: its cards go back to the window and out of the list, to be
-// collected once by the next save.
-void TestCardSave::rolledBackSaveTakesItsCardsBack()
+// A save whose new document cannot be renamed into place leaves the old
+// one: its cards go back to the window and out of the list, to be collected
+// once by the next save.
+void TestCardSave::unplacedSaveTakesItsCardsBack()
 {
     Globals::gPref[27] = 1;
     const QString path = m_docs + QStringLiteral("予定.qzc");
@@ -459,7 +456,7 @@ void TestCardSave::rolledBackSaveTakesItsCardsBack()
     card.pPage[0].insert(CardPage::Done, 1);
     card.wChanged(true);
     {
-        const FailingJournalRemoval failing;
+        const InjectedFault failing(QStringLiteral("rename"), QStringLiteral("予定.qzc"));
         QVERIFY(!card.SaveFile(QStringLiteral("予定"), false));
     }
     QCOMPARE(Globals::gCtoB, QStringList{"0"});

@@ -302,7 +302,7 @@ void TestDocContainer::memberWrittenFromItsSource()
          }}}};
     const QList<DocContainer::Member> members = {{QStringLiteral("a"), {}}, {QStringLiteral("c"), "new c"}};
     QString error;
-    const bool saved = rewrite ? DocContainer::rewrite(path, members, &error, sources)
+    const bool saved = rewrite ? DocContainer::rewrite(path, members, &error, nullptr, sources)
                                : DocContainer::writeNew(path, "Brd3", "Wv7q", QDateTime::currentDateTime(), members,
                                                         &error, sources);
     const bool whole = made == 300000 && !fails;

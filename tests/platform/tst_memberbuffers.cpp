@@ -1,4 +1,5 @@
 #include "board/BoardDB.h"
+#include "card/CardDB.h"
 #include "platform/BinaryStream.h"
 #include "platform/ContainerSnapshot.h"
 #include "platform/DocContainer.h"
@@ -74,6 +75,7 @@ private slots:
     void boardOfManyRecordsLoadedAgainTouchesNoFreshMemory();
     void firstBoardSaveAfterTheFirstLoadTouchesNoFreshMemory();
     void recordsOfABoardInUseAreNotLoadedInto();
+    void cardSaveAndLoadTouchNoFreshMemory();
 
 private:
     std::unique_ptr<TestHome> m_home;
@@ -343,6 +345,44 @@ void TestMemberBuffers::recordsOfABoardInUseAreNotLoadedInto()
     other.pRItem[1].year = 1999;
     QCOMPARE(open.pRItem.at(1).year, 2000);
     QCOMPARE(open.pRItem.size(), other.pRItem.size());
+}
+
+void TestMemberBuffers::cardSaveAndLoadTouchNoFreshMemory()
+{
+    const QString path = m_home->file(QStringLiteral("予定.qzc"));
+    {
+        CardDB card;
+        card.InitPref();
+        card.InitPref2();
+        card.InitPage(2010, 4, 1);
+        const CardPage blank = card.pPage.takeFirst();
+        const QByteArray text = bulk(2 * 1024 * 1024).toBase64();
+        for (int i = 0; i < 1500; ++i) {
+            CardPage page = blank;
+            page.insert(CardPage::Heading, QStringLiteral("打ち合わせ %1").arg(i));
+            page.insert(CardPage::Body, text.mid(i * 1500, 1500 + i % 700));
+            card.pPage.append(page);
+        }
+        QVERIFY(card.SaveContent(QStringLiteral("new"), path));
+    }
+    const qint64 pages = QFileInfo(path).size() / kPageBytes;
+    {
+        CardDB card;
+        QCOMPARE(card.LoadContent(path, true), 0);
+        QCOMPARE(card.pPage.size(), 1500);
+        QVERIFY(card.SaveContent(QStringLiteral("open"), path));
+        card.pPage[7].insert(CardPage::Heading, QStringLiteral("変更"));
+        otherWork();
+        const long save = faultsOf([&] { QVERIFY(card.SaveContent(QStringLiteral("open"), path)); });
+        QVERIFY2(save < pages / 20, qPrintable(QString::number(save)));
+    }
+    // The document closed and opened again.
+    otherWork();
+    CardDB again;
+    const long load = faultsOf([&] { QCOMPARE(again.LoadContent(path, true), 0); });
+    QVERIFY2(load < pages / 20, qPrintable(QString::number(load)));
+    QCOMPARE(again.pPage.size(), 1500);
+    QCOMPARE(again.pPage[7].text(CardPage::Heading), QStringLiteral("変更"));
 }
 
 QTEST_MAIN(TestMemberBuffers)
