@@ -8,9 +8,12 @@
 #include "shared/Globals.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 #include <QUuid>
+
+#include <optional>
 
 #include <sys/stat.h>
 
@@ -110,13 +113,15 @@ QString earlierStamp(const QString &path)
     return QStringLiteral("%1:%2:%3").arg(quint64(info.st_dev)).arg(quint64(info.st_ino)).arg(QString::fromLatin1(counter));
 }
 
-// The saves that the document at path holds; none when it cannot be read.
-QSet<QString> savesIn(const QString &path)
+// The saves that the document at path holds: none when there is no such
+// file, nothing known when a file is there but cannot be read.
+std::optional<QSet<QString>> savesIn(const QString &path)
 {
     DocContainer doc;
-    const std::optional<QByteArray> saves = doc.open(path) ? doc.member(kSavesMember) : std::nullopt;
+    if (!doc.open(path))
+        return QFileInfo::exists(path) ? std::nullopt : std::optional<QSet<QString>>(QSet<QString>());
     QSet<QString> held;
-    for (const QByteArray &save : saves.value_or(QByteArray()).split('\n'))
+    for (const QByteArray &save : doc.member(kSavesMember).value_or(QByteArray()).split('\n'))
         held.insert(QString::fromUtf8(save));
     held.remove(QString());
     return held;
@@ -157,7 +162,7 @@ QByteArray savesFor(const QString &path, const QString &save)
 
 bool documentHolds(const QString &path, const QString &save)
 {
-    return savesIn(path).contains(save);
+    return savesIn(path).value_or(QSet<QString>()).contains(save);
 }
 
 void restore()
@@ -172,7 +177,7 @@ void restore()
     gPostings = postings;
     matchPostings();
     // Each document is read once, however many entries it has.
-    QHash<QString, QSet<QString>> held;
+    QHash<QString, std::optional<QSet<QString>>> held;
     for (qint32 k = cardCount() - 1; k >= 0; --k) {
         const QString save = gPostings[k].save;
         const QString document = Globals::gCtoB.value(5 * k + 5);
@@ -187,7 +192,10 @@ void restore()
         }
         if (!held.contains(document))
             held.insert(document, savesIn(document));
-        if (!held.value(document).contains(save))
+        // A document that is there but cannot be read may hold the entry's
+        // cards as forwarded: the entry stays rather than lose them.
+        const std::optional<QSet<QString>> &saves = held[document];
+        if (saves && !saves->contains(save))
             removeEntry(k);
     }
 }

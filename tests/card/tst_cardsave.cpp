@@ -86,6 +86,8 @@ private slots:
     void entriesOutliveAReusedInode();
     void entriesOfAnEarlierVersion_data();
     void entriesOfAnEarlierVersion();
+    void entriesOfAnUnreadableDocument_data();
+    void entriesOfAnUnreadableDocument();
     void unplacedSaveTakesItsCardsBack();
     void entriesFollowTheAddedExtension();
     void firstSaveAndSaveAs();
@@ -440,6 +442,37 @@ void TestCardSave::entriesOfAnEarlierVersion()
     const QStringList entry = {"2010", "3", "4", "会議", path};
     QVERIFY(CardTransferJournal::append(entry, stamp));
     QCOMPARE(restored(), saved ? QStringList{"1"} + entry : QStringList{"0"});
+}
+
+void TestCardSave::entriesOfAnUnreadableDocument_data()
+{
+    QTest::addColumn<bool>("gone"); // the document was removed, not damaged
+    QTest::newRow("damaged after the save") << false;
+    QTest::newRow("gone after the save") << true;
+}
+
+// A document found damaged at the next start may hold its cards as
+// forwarded: their entries stay. One that is gone tells nothing of them.
+void TestCardSave::entriesOfAnUnreadableDocument()
+{
+    QFETCH(bool, gone);
+    Globals::gPref[27] = 1;
+    const QString path = m_docs + QStringLiteral("予定.qzc");
+    CardDB card = windowed({openMeeting()});
+    m_ui->answerPath(path);
+    QVERIFY(card.SaveFile(QStringLiteral("予定"), false));
+    card.pPage[0].insert(CardPage::Done, 1);
+    card.wChanged(true);
+    QVERIFY(card.SaveFile(QStringLiteral("予定"), false));
+    QCOMPARE(Globals::gCtoB.value(0).toInt(), 1);
+    if (gone) {
+        QVERIFY(QFile::remove(path));
+    } else {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QByteArray(4096, '\x7f'));
+    }
+    QCOMPARE(restored().value(0).toInt(), gone ? 0 : 1);
 }
 
 // A save whose new document cannot be renamed into place leaves the old
