@@ -72,13 +72,6 @@ bool hasRollbackJournal(const QByteArray &header)
     return header[kWriteVersionOffset] == 1 && header[kWriteVersionOffset + 1] == 1;
 }
 
-// Through a link, the document it leads to is written and the link stays.
-QString linkTarget(const QString &path)
-{
-    const QFileInfo info(path);
-    return info.isSymLink() ? info.canonicalFilePath() : path;
-}
-
 QSet<QString> namesOf(const QList<DocContainer::Member> &members)
 {
     QSet<QString> names;
@@ -563,7 +556,7 @@ bool DocContainer::writeAnew(const QList<Member> &members)
     }
     const QByteArray kind = this->kind();
     const QList<Member> meta = metaRows();
-    const QString file = linkTarget(m_path);
+    const QString file = m_path;
     close();
     QString error;
     if (!writeFile(file, kind, meta, all, {}, &error)) {
@@ -732,14 +725,13 @@ bool DocContainer::writeFile(const QString &path, const QByteArray &kind, const 
 bool DocContainer::rewrite(const QString &path, const QList<Member> &members, QString *error, bool *repaired,
                            const Sources &sources)
 {
-    const QString file = linkTarget(path);
     // Only the meta rows and the members kept are read: the pages of those
     // replaced are left alone, so the old file is not checked whole.
     DocContainer old;
     QString failure;
-    if (!old.openChecked(file))
+    if (!old.openChecked(path))
         failure = old.errorString();
-    else if (!QFileInfo(file).isWritable())
+    else if (!QFileInfo(path).isWritable())
         failure = QStringLiteral("書類が読み出し専用です");
     QList<Member> all = members;
     const QSet<QString> replaced = namesOf(members);
@@ -764,5 +756,5 @@ bool DocContainer::rewrite(const QString &path, const QList<Member> &members, QS
     if (repaired)
         *repaired = !old.isWhole();
     old.close();
-    return writeFile(file, kind, meta, all, sources, error);
+    return writeFile(path, kind, meta, all, sources, error);
 }
