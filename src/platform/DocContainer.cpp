@@ -20,7 +20,6 @@ constexpr qint64 kSqliteHeaderSize = 100;
 constexpr int kApplicationIdOffset = 68;
 constexpr int kWriteVersionOffset = 18;
 const QByteArray kSqliteMagic("SQLite format 3\0", 16);
-constexpr int kPageSize = 4096;
 // Room in a new document's pages beyond its members: the header, the schema,
 // the tables' own pages and the meta rows.
 constexpr qint64 kImageMargin = 64 * 1024;
@@ -34,6 +33,7 @@ constexpr int kBuildCachePages = 32;
 constexpr int kProgressInterval = 1000;
 constexpr int kProgressSteps = 10000;
 using ContainerFormat::kMaxImageBytes;
+using ContainerFormat::kPageSize;
 using ContainerFormat::kMaxMemberBytes;
 
 qint32 kindToId(const QByteArray &kind)
