@@ -4,7 +4,6 @@
 #include "SavedFile.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include <cstring>
 
@@ -50,9 +49,7 @@ BinaryStream BinaryStream::fromFile(const QString &path)
 
 bool BinaryStream::saveToFile(const QString &path) const
 {
-    // Through a link, the file it leads to is written and the link stays.
-    const QFileInfo file(path);
-    return SavedFile::write(file.isSymLink() ? file.symLinkTarget() : path, m_data);
+    return SavedFile::write(path, m_data);
 }
 
 bool BinaryStream::seek(qint64 pos)

@@ -18,6 +18,9 @@ inline constexpr SchemaRow kSchema[] = {
     {"index", "sqlite_autoindex_meta_1", "meta", nullptr},
 };
 
+// The size of the pages of every container the program writes.
+inline constexpr int kPageSize = 4096;
+
 // The largest member a document may hold: far above any board or card
 // document, far below what would exhaust the memory of a reader.
 inline constexpr int kMaxMemberBytes = 256 * 1024 * 1024;

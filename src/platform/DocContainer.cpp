@@ -20,7 +20,6 @@ constexpr qint64 kSqliteHeaderSize = 100;
 constexpr int kApplicationIdOffset = 68;
 constexpr int kWriteVersionOffset = 18;
 const QByteArray kSqliteMagic("SQLite format 3\0", 16);
-constexpr int kPageSize = 4096;
 // Room in a new document's pages beyond its members: the header, the schema,
 // the tables' own pages and the meta rows.
 constexpr qint64 kImageMargin = 64 * 1024;
@@ -34,6 +33,7 @@ constexpr int kBuildCachePages = 32;
 constexpr int kProgressInterval = 1000;
 constexpr int kProgressSteps = 10000;
 using ContainerFormat::kMaxImageBytes;
+using ContainerFormat::kPageSize;
 using ContainerFormat::kMaxMemberBytes;
 
 qint32 kindToId(const QByteArray &kind)
@@ -70,13 +70,6 @@ QByteArray sqliteHeader(const QString &path)
 bool hasRollbackJournal(const QByteArray &header)
 {
     return header[kWriteVersionOffset] == 1 && header[kWriteVersionOffset + 1] == 1;
-}
-
-// Through a link, the document it leads to is written and the link stays.
-QString linkTarget(const QString &path)
-{
-    const QFileInfo info(path);
-    return info.isSymLink() ? info.canonicalFilePath() : path;
 }
 
 QSet<QString> namesOf(const QList<DocContainer::Member> &members)
@@ -563,7 +556,7 @@ bool DocContainer::writeAnew(const QList<Member> &members)
     }
     const QByteArray kind = this->kind();
     const QList<Member> meta = metaRows();
-    const QString file = linkTarget(m_path);
+    const QString file = m_path;
     close();
     QString error;
     if (!writeFile(file, kind, meta, all, {}, &error)) {
@@ -732,14 +725,13 @@ bool DocContainer::writeFile(const QString &path, const QByteArray &kind, const 
 bool DocContainer::rewrite(const QString &path, const QList<Member> &members, QString *error, bool *repaired,
                            const Sources &sources)
 {
-    const QString file = linkTarget(path);
     // Only the meta rows and the members kept are read: the pages of those
     // replaced are left alone, so the old file is not checked whole.
     DocContainer old;
     QString failure;
-    if (!old.openChecked(file))
+    if (!old.openChecked(path))
         failure = old.errorString();
-    else if (!QFileInfo(file).isWritable())
+    else if (!QFileInfo(path).isWritable())
         failure = QStringLiteral("書類が読み出し専用です");
     QList<Member> all = members;
     const QSet<QString> replaced = namesOf(members);
@@ -764,5 +756,5 @@ bool DocContainer::rewrite(const QString &path, const QList<Member> &members, QS
     if (repaired)
         *repaired = !old.isWhole();
     old.close();
-    return writeFile(file, kind, meta, all, sources, error);
+    return writeFile(path, kind, meta, all, sources, error);
 }

@@ -1,5 +1,7 @@
 #include "PageCacheMemory.h"
 
+#include "ContainerFormat.h"
+
 #include <cstdlib>
 #include <mutex>
 
@@ -7,15 +9,13 @@
 
 namespace {
 
-// The page size of every document the program writes.
-constexpr int kPageSize = 4096;
 void handOver()
 {
     int header = 0;
     if (sqlite3_config(SQLITE_CONFIG_PCACHE_HDRSZ, &header) != SQLITE_OK)
         return;
     // Aligned as SQLite asks (a multiple of 8).
-    const int slot = (kPageSize + header + 7) & ~7;
+    const int slot = (ContainerFormat::kPageSize + header + 7) & ~7;
     void *memory = std::malloc(size_t(slot) * PageCacheMemory::kPages);
     if (memory && sqlite3_config(SQLITE_CONFIG_PAGECACHE, memory, slot, PageCacheMemory::kPages) != SQLITE_OK) {
         std::free(memory);

@@ -13,8 +13,26 @@
 
 #include <cstdio>
 
-bool SavedFile::write(const QString &path, const QByteArray &bytes, QString *error)
+namespace {
+
+// Links followed at most: a longer chain goes round in a loop.
+constexpr int kMostLinks = 40;
+
+// The file a save of path writes: through a link, or a chain of them, the
+// file they lead to, whether it exists yet or not, so that the links stay.
+QString finalTarget(const QString &path)
 {
+    QFileInfo file(path);
+    for (int i = 0; i < kMostLinks && file.isSymLink(); ++i)
+        file.setFile(file.symLinkTarget());
+    return file.isSymLink() ? path : file.filePath();
+}
+
+} // namespace
+
+bool SavedFile::write(const QString &given, const QByteArray &bytes, QString *error)
+{
+    const QString path = finalTarget(given);
     auto report = [error](const QString &message) {
         if (error)
             *error = message;

@@ -1,5 +1,7 @@
 #include "SqliteFile.h"
 
+#include "PageCacheMemory.h"
+
 #include <QFile>
 
 #include <cstddef>
@@ -8,6 +10,9 @@
 
 SqliteFile::SqliteFile(const QString &path)
 {
+    // Finding the file layer starts SQLite, after which the memory for its
+    // pages can no longer be handed to it.
+    PageCacheMemory::provide();
     sqlite3_vfs *vfs = sqlite3_vfs_find(nullptr);
     if (!vfs)
         return;

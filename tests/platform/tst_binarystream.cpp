@@ -22,6 +22,7 @@ private slots:
     void longPStringIsCutAndReported();
     void fileRoundTrip();
     void missingFileFails();
+    void saveThroughLinksKeepsThem();
     void failedSaveKeepsTheOldFile_data();
     void failedSaveKeepsTheOldFile();
     void staleSaveTemporaries_data();
@@ -149,6 +150,24 @@ void TestBinaryStream::missingFileFails()
     QVERIFY(!in.ok());
     QCOMPARE(in.readInt32(), 0);
     QVERIFY(!BinaryStream().saveToFile(home.file(QStringLiteral("no/such/folder/x"))));
+}
+
+void TestBinaryStream::saveThroughLinksKeepsThem()
+{
+    // A link to a link to the file: the save replaces the file and both
+    // links still lead to it.
+    TestHome home;
+    const QString file = home.file(QStringLiteral("stream.bin"));
+    const QString middle = home.file(QStringLiteral("middle.bin"));
+    const QString outer = home.file(QStringLiteral("outer.bin"));
+    QVERIFY(BinaryStream("old").saveToFile(file));
+    QVERIFY(QFile::link(file, middle));
+    QVERIFY(QFile::link(middle, outer));
+    QVERIFY(BinaryStream("new").saveToFile(outer));
+    QVERIFY(QFileInfo(outer).isSymLink());
+    QVERIFY(QFileInfo(middle).isSymLink());
+    QVERIFY(!QFileInfo(file).isSymLink());
+    QCOMPARE(BinaryStream::fromFile(file).data(), QByteArray("new"));
 }
 
 void TestBinaryStream::failedSaveKeepsTheOldFile_data()

@@ -26,6 +26,7 @@ private slots:
     void manyMembersOfEverySize();
     void writeMembersReplacesAndAdds();
     void writeNewReplacesOnlyWhenComplete();
+    void writeNewThroughLinkKeepsIt();
     void readOnlyOpenRefusesWrites();
     void notAContainer_data();
     void notAContainer();
@@ -164,6 +165,22 @@ void TestDocContainer::writeNewReplacesOnlyWhenComplete()
     QVERIFY(DocContainer::writeNew(path, "Crd3", "Wv7q", QDateTime::currentDateTime(), {{QStringLiteral("a"), "new"}}));
     DocContainer doc;
     QVERIFY(doc.open(path));
+    QCOMPARE(doc.kind(), QByteArray("Crd3"));
+    QCOMPARE(doc.member(QStringLiteral("a")).value(), QByteArray("new"));
+}
+
+void TestDocContainer::writeNewThroughLinkKeepsIt()
+{
+    // A new document written where a link stands replaces the document the
+    // link leads to, and the link stays.
+    const QString target = makeDoc({{QStringLiteral("a"), "old"}});
+    QVERIFY(!target.isEmpty());
+    const QString link = m_home->file(QStringLiteral("link.qzb"));
+    QVERIFY(QFile::link(target, link));
+    QVERIFY(DocContainer::writeNew(link, "Crd3", "Wv7q", QDateTime::currentDateTime(), {{QStringLiteral("a"), "new"}}));
+    QVERIFY(QFileInfo(link).isSymLink());
+    DocContainer doc;
+    QVERIFY(doc.open(target));
     QCOMPARE(doc.kind(), QByteArray("Crd3"));
     QCOMPARE(doc.member(QStringLiteral("a")).value(), QByteArray("new"));
 }

@@ -34,6 +34,8 @@ class TestLockedRead : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
+    void keptPageMemoryServesWhenAReadCameFirst();
     void init();
     void cleanup();
     void readLeavesTheLocksOfAConnection_data();
@@ -49,6 +51,27 @@ private:
     QString m_path;
     sqlite3 *m_db = nullptr;
 };
+
+void TestLockedRead::initTestCase()
+{
+    // The first use of SQLite in this process: a read of a file's head, as
+    // the program makes to tell a document's kind before it opens any.
+    const TestHome home;
+    QVERIFY(LockedRead::head(home.file(QStringLiteral("absent")), 100).isEmpty());
+}
+
+void TestLockedRead::keptPageMemoryServesWhenAReadCameFirst()
+{
+    // The memory kept for SQLite's pages was handed over before that read
+    // started SQLite: a document opened to be written caches its pages there.
+    DocContainer doc;
+    QVERIFY(doc.open(m_path, true));
+    QCOMPARE(doc.member(QStringLiteral("items")).value().size(), 20000);
+    sqlite3_int64 used = 0;
+    sqlite3_int64 most = 0;
+    QCOMPARE(sqlite3_status64(SQLITE_STATUS_PAGECACHE_USED, &used, &most, 0), SQLITE_OK);
+    QVERIFY(most > 0);
+}
 
 void TestLockedRead::init()
 {
