@@ -10,6 +10,9 @@ constexpr qsizetype kSmallestKept = 64 * 1024 / qsizetype(sizeof(DayRecord));
 struct Kept {
     std::mutex guard;
     QList<DayRecord> records;
+    // False from release() to the next take(): the boards that go after the
+    // last document was given up keep nothing.
+    bool keeping = true;
 };
 
 Kept &kept()
@@ -26,6 +29,7 @@ QList<DayRecord> RecordArrays::take(qsizetype count)
     QList<DayRecord> records;
     {
         const std::lock_guard<std::mutex> lock(k.guard);
+        k.keeping = true;
         // A small board's records are left to the heap, and the kept array
         // to the next large one.
         if (count >= kSmallestKept && k.records.capacity() >= count)
@@ -48,7 +52,7 @@ void RecordArrays::keep(QList<DayRecord> &records)
     records.clear();
     Kept &k = kept();
     const std::lock_guard<std::mutex> lock(k.guard);
-    if (records.capacity() > k.records.capacity())
+    if (k.keeping && records.capacity() > k.records.capacity())
         records.swap(k.records);
     records = QList<DayRecord>();
 }
@@ -59,4 +63,12 @@ void RecordArrays::release()
     Kept &k = kept();
     const std::lock_guard<std::mutex> lock(k.guard);
     gone.swap(k.records);
+    k.keeping = false;
+}
+
+qsizetype RecordArrays::capacity()
+{
+    Kept &k = kept();
+    const std::lock_guard<std::mutex> lock(k.guard);
+    return k.records.capacity();
 }

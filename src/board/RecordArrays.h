@@ -20,6 +20,9 @@ public:
     // Keeps records' array, emptied, when no other board shares it and it
     // is the largest met so far; records is left empty.
     static void keep(QList<DayRecord> &records);
-    // Lets go of the kept array. For when the last document has closed.
+    // Lets go of the kept array, and keeps none until the next take(). For
+    // when the last document has closed: its board may go only after.
     static void release();
+    // The records the kept array has room for, 0 when none is kept.
+    static qsizetype capacity();
 };
