@@ -1,5 +1,6 @@
 #include "shared/ReaderPool.h"
 
+#include <QCoreApplication>
 #include <QThread>
 #include <QThreadPool>
 
@@ -11,7 +12,14 @@ int ReaderPool::threads()
 QThreadPool &ReaderPool::get()
 {
     struct Sized : QThreadPool {
-        Sized() { setMaxThreadCount(ReaderPool::threads()); }
+        Sized()
+        {
+            setMaxThreadCount(ReaderPool::threads());
+            // A read left running by a cancelled walk ends before the
+            // program's windows and application go at its quit.
+            if (QCoreApplication *app = QCoreApplication::instance())
+                QObject::connect(app, &QCoreApplication::aboutToQuit, this, [this] { waitForDone(); });
+        }
     };
     static Sized pool;
     return pool;

@@ -4,7 +4,8 @@ class QThreadPool;
 
 // The worker threads that read documents for every folder-wide step. One
 // pool for the program, not one per walk: a read left running after its
-// walk was cancelled finishes there without holding up the walk's end.
+// walk was cancelled finishes there without holding up the walk's end;
+// the quit of the application (made after the pool) waits for it.
 class ReaderPool
 {
 public:

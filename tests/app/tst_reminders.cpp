@@ -14,6 +14,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <optional>
+
 namespace {
 
 struct Card {
@@ -103,6 +105,10 @@ private slots:
     void realClock();
 
 private:
+    // Shows the reminders from the menu and closes the window; what the
+    // user was told before it showed, nothing when it did not show once.
+    std::optional<QStringList> toldBeforeTheWindow();
+
     QString m_docs;
     AppFixture m_fx;
 };
@@ -113,6 +119,17 @@ void TestReminders::init()
     m_docs = useDocumentsFolder(*m_fx.home);
     setToday(QDate(2010, 5, 20));
     m_fx.app->pQuit = true;
+}
+
+std::optional<QStringList> TestReminders::toldBeforeTheWindow()
+{
+    QStringList told;
+    ModalDriver<Reminder> driver([&](Reminder *window) {
+        told = m_fx.ui->messages();
+        window->PushButton1->click();
+    });
+    m_fx.app->ShowReminder();
+    return driver.shown() == 1 ? std::optional(told) : std::nullopt;
 }
 
 void TestReminders::lineText_data()
@@ -270,15 +287,10 @@ void TestReminders::damagedDocumentIsToldBeforeTheWindow()
     QVERIFY(damaged.open(QIODevice::WriteOnly));
     damaged.write(QByteArray(2048, '\x7f'));
     damaged.close();
-    QStringList toldBefore;
-    ModalDriver<Reminder> driver([&](Reminder *window) {
-        toldBefore = m_fx.ui->messages();
-        window->PushButton1->click();
-    });
-    m_fx.app->ShowReminder();
-    QCOMPARE(driver.shown(), 1);
-    QCOMPARE(toldBefore.size(), 1);
-    QVERIFY(toldBefore.first().contains(QStringLiteral("壊れた.qzc")));
+    const std::optional<QStringList> toldBefore = toldBeforeTheWindow();
+    QVERIFY(toldBefore);
+    QCOMPARE(toldBefore->size(), 1);
+    QVERIFY(toldBefore->first().contains(QStringLiteral("壊れた.qzc")));
     QCOMPARE(m_fx.app->pRmax, 1);
 }
 
@@ -290,14 +302,9 @@ void TestReminders::shiftBeforeTheFirstDayIsToldOnce()
     const Card early{QDate(1995, 1, 2), QStringLiteral("月初めの会議"), 0, 0, 3, 5};
     for (int i = 0; i < 24; ++i)
         writeCards(m_docs + QStringLiteral("予定%1.qzc").arg(i, 2, 10, QLatin1Char('0')), {early, early});
-    QStringList toldBefore;
-    ModalDriver<Reminder> driver([&](Reminder *window) {
-        toldBefore = m_fx.ui->messages();
-        window->PushButton1->click();
-    });
-    m_fx.app->ShowReminder();
-    QCOMPARE(driver.shown(), 1);
-    QCOMPARE(toldBefore, QStringList{Globals::gDialog.value(33)});
+    const std::optional<QStringList> toldBefore = toldBeforeTheWindow();
+    QVERIFY(toldBefore);
+    QCOMPARE(*toldBefore, QStringList{Globals::gDialog.value(33)});
     QCOMPARE(m_fx.app->pRmax, 48);
 }
 
