@@ -174,8 +174,9 @@ bool DesktopTrash::moveIn(const QString &path, const QString &target)
     if (DiskSync::syncFolderOf(target) && DiskSync::syncFolderOf(path))
         return true;
     // Not known to be kept: the item goes back where the user left it.
-    ::rename(encoded(target).constData(), encoded(path).constData());
-    DiskSync::syncFolderOf(path);
+    if (!FaultPoint::fails(QStringLiteral("rename"), target)
+        && ::rename(encoded(target).constData(), encoded(path).constData()) == 0)
+        DiskSync::syncFolderOf(path);
     return false;
 }
 
@@ -192,8 +193,13 @@ bool DesktopTrash::put(const QString &path)
     if (name.isEmpty())
         return false;
     const QString info = trash + QStringLiteral("info/") + name + kInfoSuffix;
-    if (writeInfo(fd, info, infoText(source)) && moveIn(source, trash + QStringLiteral("files/") + name))
+    const QString target = trash + QStringLiteral("files/") + name;
+    if (writeInfo(fd, info, infoText(source)) && moveIn(source, target))
         return true;
+    // An item that could not go back keeps the info that lets the desktop
+    // restore it.
+    if (present(target))
+        return false;
     // The info file was made by this call alone (created exclusively).
     ::unlink(encoded(info).constData());
     DiskSync::syncFolderOf(info);

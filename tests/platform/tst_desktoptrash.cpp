@@ -1,4 +1,5 @@
 #include "platform/DesktopTrash.h"
+#include "platform/FaultPoint.h"
 
 #include "FailingSync.h"
 #include "FileSizeLimit.h"
@@ -27,6 +28,7 @@ private slots:
     void relativeDataFolderIgnored();
     void failedStepKeepsItem_data();
     void failedStepKeepsItem();
+    void strandedItemKeepsItsInfo();
     void failingDiskKeepsItem_data();
     void failingDiskKeepsItem();
     void noTrashKeepsItem_data();
@@ -209,6 +211,21 @@ void TestDesktopTrash::failedStepKeepsItem()
     // Nothing of the failed attempt stands in the way of the next one.
     QVERIFY(DesktopTrash::put(m_item));
     QCOMPARE(trashed(QStringLiteral("files")), QStringList{QStringLiteral("京都 100%.qzb")});
+}
+
+void TestDesktopTrash::strandedItemKeepsItsInfo()
+{
+    // The move into the trash is not known to be kept, and the item cannot
+    // be moved back out of it.
+    FaultPoint::install([](const QString &point, const QString &path) {
+        return (point == QStringLiteral("folder sync") || point == QStringLiteral("rename"))
+               && path.contains(QStringLiteral("Trash/files/"));
+    });
+    const bool done = DesktopTrash::put(m_item);
+    FaultPoint::remove();
+    QVERIFY(!done);
+    QCOMPARE(trashed(QStringLiteral("files")), QStringList{QStringLiteral("京都 100%.qzb")});
+    QCOMPARE(infoPath(QStringLiteral("京都 100%.qzb")), m_item);
 }
 
 void TestDesktopTrash::failingDiskKeepsItem_data()
