@@ -57,6 +57,16 @@ QString nearestFolder(const QString &folder)
     return existing;
 }
 
+// Whether the folder is missing, or a real folder of this user: on a volume
+// others share, someone else could have made it, or a link there.
+bool ownFolderOrNone(const QString &folder)
+{
+    struct stat info {};
+    if (!lstatOf(QDir::cleanPath(folder), &info))
+        return errno == ENOENT;
+    return S_ISDIR(info.st_mode) && info.st_uid == ::getuid();
+}
+
 bool makeOwnFolder(const QString &folder)
 {
     return QFileInfo(folder).isDir() || ::mkdir(encoded(folder).constData(), 0700) == 0;
@@ -104,7 +114,7 @@ QString DesktopTrash::volumeTrash(const QString &path)
         candidates << shared + QLatin1Char('/') + uid + QLatin1Char('/');
     candidates << AppPaths::asFolder(top) + QStringLiteral(".Trash-") + uid + QLatin1Char('/');
     for (const QString &candidate : candidates) {
-        if (ready(candidate) && sameVolume(path, candidate))
+        if (ownFolderOrNone(candidate) && ready(candidate) && sameVolume(path, candidate))
             return candidate;
     }
     return {};
