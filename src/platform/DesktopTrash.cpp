@@ -57,6 +57,16 @@ QString nearestFolder(const QString &folder)
     return existing;
 }
 
+// Whether the folder is missing, or a real folder of this user: on a volume
+// others share, someone else could have made it, or a link there.
+bool ownFolderOrNone(const QString &folder)
+{
+    struct stat info {};
+    if (!lstatOf(QDir::cleanPath(folder), &info))
+        return errno == ENOENT;
+    return S_ISDIR(info.st_mode) && info.st_uid == ::getuid();
+}
+
 bool makeOwnFolder(const QString &folder)
 {
     return QFileInfo(folder).isDir() || ::mkdir(encoded(folder).constData(), 0700) == 0;
@@ -104,7 +114,7 @@ QString DesktopTrash::volumeTrash(const QString &path)
         candidates << shared + QLatin1Char('/') + uid + QLatin1Char('/');
     candidates << AppPaths::asFolder(top) + QStringLiteral(".Trash-") + uid + QLatin1Char('/');
     for (const QString &candidate : candidates) {
-        if (ready(candidate) && sameVolume(path, candidate))
+        if (ownFolderOrNone(candidate) && ready(candidate) && sameVolume(path, candidate))
             return candidate;
     }
     return {};
@@ -174,8 +184,9 @@ bool DesktopTrash::moveIn(const QString &path, const QString &target)
     if (DiskSync::syncFolderOf(target) && DiskSync::syncFolderOf(path))
         return true;
     // Not known to be kept: the item goes back where the user left it.
-    ::rename(encoded(target).constData(), encoded(path).constData());
-    DiskSync::syncFolderOf(path);
+    if (!FaultPoint::fails(QStringLiteral("rename"), target)
+        && ::rename(encoded(target).constData(), encoded(path).constData()) == 0)
+        DiskSync::syncFolderOf(path);
     return false;
 }
 
@@ -192,8 +203,13 @@ bool DesktopTrash::put(const QString &path)
     if (name.isEmpty())
         return false;
     const QString info = trash + QStringLiteral("info/") + name + kInfoSuffix;
-    if (writeInfo(fd, info, infoText(source)) && moveIn(source, trash + QStringLiteral("files/") + name))
+    const QString target = trash + QStringLiteral("files/") + name;
+    if (writeInfo(fd, info, infoText(source)) && moveIn(source, target))
         return true;
+    // An item that could not go back keeps the info that lets the desktop
+    // restore it.
+    if (present(target))
+        return false;
     // The info file was made by this call alone (created exclusively).
     ::unlink(encoded(info).constData());
     DiskSync::syncFolderOf(info);

@@ -199,6 +199,14 @@ bool FileOps::replaceWith(const QString &staged, const QString &target)
         renamePath(aside, target);
         return fail(QStringLiteral("cannot replace ") + target);
     }
+    // The old item is deleted only once the new one is known to keep its name.
+    if (!synced(target)) {
+        const QString error = errorString();
+        renamePath(target, staged);
+        renamePath(aside, target);
+        DiskSync::syncFolderOf(target);
+        return fail(error);
+    }
     return remove(aside) || fail(QStringLiteral("replaced, but cannot delete the old item kept as ") + aside);
 }
 
@@ -294,19 +302,22 @@ bool FileOps::placeCopy(const QString &source, const QString &target)
     const QString staged = stagingName(target);
     if (!copyWhole(source, staged))
         return false;
-    const bool fresh = !isPresent(target);
-    if (!(fresh ? renamePath(staged, target) || fail(QStringLiteral("cannot copy to ") + target)
-                : replaceWith(staged, target))) {
+    if (isPresent(target)) {
+        if (replaceWith(staged, target))
+            return true;
         const QString error = errorString();
         removeItem(staged);
         return fail(error);
+    }
+    if (!renamePath(staged, target)) {
+        removeItem(staged);
+        return fail(QStringLiteral("cannot copy to ") + target);
     }
     if (synced(target))
         return true;
     // A copy whose name may not be kept is not reported made, nor left.
     const QString error = errorString();
-    if (fresh)
-        removeItem(target);
+    removeItem(target);
     return fail(error);
 }
 
@@ -327,7 +338,7 @@ bool FileOps::move(const QString &source, const QString &destFolder, bool replac
     // An item being replaced stays until the moved one has arrived beside it.
     const QString landing = isPresent(target) ? stagingName(target) : target;
     if (renamePath(source, landing)) {
-        if ((landing == target || replaceWith(landing, target)) && synced(target) && synced(source))
+        if ((landing == target ? synced(target) : replaceWith(landing, target)) && synced(source))
             return true;
         // Not known to be kept: the item goes back where it was, as far as
         // it can (a replaced item is gone already).

@@ -53,7 +53,9 @@ private:
     static bool removeItem(const QString &path);
     // A free hidden name beside target, for an item not yet in its place.
     static QString stagingName(const QString &target);
-    // Puts the whole item staged beside target in the place of the item there.
+    // Puts the whole item staged beside target in the place of the item there,
+    // synced before the old item is deleted; on failure the old item keeps
+    // its name and staged is back.
     static bool replaceWith(const QString &staged, const QString &target);
     // Copies source to target through a synced copy under a hidden name.
     static bool placeCopy(const QString &source, const QString &target);

@@ -1,4 +1,5 @@
 #include "platform/DesktopTrash.h"
+#include "platform/FaultPoint.h"
 
 #include "FailingSync.h"
 #include "FileSizeLimit.h"
@@ -8,6 +9,7 @@
 #include <QtTest>
 
 #include <climits>
+#include <sys/stat.h>
 
 // The desktop trash: what it holds after a deletion, and that a deletion that
 // fails or is killed at any step leaves the item whole, either where it was
@@ -27,10 +29,12 @@ private slots:
     void relativeDataFolderIgnored();
     void failedStepKeepsItem_data();
     void failedStepKeepsItem();
+    void strandedItemKeepsItsInfo();
     void failingDiskKeepsItem_data();
     void failingDiskKeepsItem();
     void noTrashKeepsItem_data();
     void noTrashKeepsItem();
+    void linkedVolumeTrashRefused();
     void killedStepLeavesItemWhole_data();
     void killedStepLeavesItemWhole();
 
@@ -211,6 +215,21 @@ void TestDesktopTrash::failedStepKeepsItem()
     QCOMPARE(trashed(QStringLiteral("files")), QStringList{QStringLiteral("京都 100%.qzb")});
 }
 
+void TestDesktopTrash::strandedItemKeepsItsInfo()
+{
+    // The move into the trash is not known to be kept, and the item cannot
+    // be moved back out of it.
+    FaultPoint::install([](const QString &point, const QString &path) {
+        return (point == QStringLiteral("folder sync") || point == QStringLiteral("rename"))
+               && path.contains(QStringLiteral("Trash/files/"));
+    });
+    const bool done = DesktopTrash::put(m_item);
+    FaultPoint::remove();
+    QVERIFY(!done);
+    QCOMPARE(trashed(QStringLiteral("files")), QStringList{QStringLiteral("京都 100%.qzb")});
+    QCOMPARE(infoPath(QStringLiteral("京都 100%.qzb")), m_item);
+}
+
 void TestDesktopTrash::failingDiskKeepsItem_data()
 {
     QTest::addColumn<bool>("full");
@@ -255,6 +274,30 @@ void TestDesktopTrash::noTrashKeepsItem()
     const QString uid = QString::number(::getuid());
     QVERIFY(!QFileInfo::exists(QStorageInfo(m_docs).rootPath() + QStringLiteral("/.Trash-") + uid + "/files/"
                                + QFileInfo(m_item).fileName()));
+}
+
+void TestDesktopTrash::linkedVolumeTrashRefused()
+{
+    // A volume other than the home's, whose trash folder is a link elsewhere.
+    const QString volume = QStringLiteral("/dev/shm");
+    const QString linked = volume + QStringLiteral("/.Trash-") + QString::number(::getuid());
+    struct stat home {}, other {};
+    if (::stat(QFile::encodeName(m_docs).constData(), &home) != 0
+        || ::stat(QFile::encodeName(volume).constData(), &other) != 0 || home.st_dev == other.st_dev
+        || QStorageInfo(volume).rootPath() != volume || QFileInfo(linked).isSymLink() || QFileInfo::exists(linked))
+        QSKIP("needs a separate volume at /dev/shm without a trash of this user");
+    QTemporaryDir scratch(volume + QStringLiteral("/trashtest-XXXXXX"));
+    QVERIFY(scratch.isValid());
+    const QString elsewhere = scratch.path() + QStringLiteral("/elsewhere");
+    QVERIFY(QDir().mkpath(elsewhere));
+    const QString item = scratch.path() + QStringLiteral("/京都.qzb");
+    write(item, kContent);
+    QVERIFY(QFile::link(elsewhere, linked));
+    const bool done = DesktopTrash::put(item);
+    QFile::remove(linked);
+    QVERIFY(!done);
+    QCOMPARE(read(item), kContent);
+    QVERIFY(QDir(elsewhere).isEmpty());
 }
 
 void TestDesktopTrash::killedStepLeavesItemWhole_data()

@@ -1,3 +1,4 @@
+#include "platform/FaultPoint.h"
 #include "platform/FileOps.h"
 
 #include "TestHome.h"
@@ -31,6 +32,8 @@ private slots:
     void replaceSwapsWholeItems();
     void failedReplaceKeepsOldItem_data();
     void failedReplaceKeepsOldItem();
+    void unsyncedReplaceKeepsOldItem_data();
+    void unsyncedReplaceKeepsOldItem();
     void removeOnlyBelowRoots();
     void removeDoesNotFollowLinksOutside();
 
@@ -342,6 +345,32 @@ void TestFileOps::failedReplaceKeepsOldItem()
     QCOMPARE(read(m_docs + name + QStringLiteral("/old.qzb")), QByteArray("old"));
     QCOMPARE(entries(m_docs), QStringList(name));
     QCOMPARE(entries(m_docs + name), QStringList(QStringLiteral("old.qzb")));
+}
+
+void TestFileOps::unsyncedReplaceKeepsOldItem_data()
+{
+    QTest::addColumn<bool>("moving");
+    QTest::newRow("copy") << false;
+    QTest::newRow("move") << true;
+}
+
+void TestFileOps::unsyncedReplaceKeepsOldItem()
+{
+    QFETCH(bool, moving);
+    write(m_outside + QStringLiteral("a.qzb"), "new");
+    write(m_docs + QStringLiteral("a.qzb"), "old");
+    const QString target = m_docs + QStringLiteral("a.qzb");
+    // The folder that would keep the new item's name cannot be synced.
+    FaultPoint::install([target](const QString &point, const QString &path) {
+        return point == QStringLiteral("folder sync") && path == target;
+    });
+    const bool done = moving ? FileOps::move(m_outside + QStringLiteral("a.qzb"), m_docs, true)
+                             : FileOps::copy(m_outside + QStringLiteral("a.qzb"), m_docs, {}, true);
+    FaultPoint::remove();
+    QVERIFY(!done);
+    QCOMPARE(read(target), QByteArray("old"));
+    QCOMPARE(read(m_outside + QStringLiteral("a.qzb")), QByteArray("new"));
+    QCOMPARE(entries(m_docs), QStringList(QStringLiteral("a.qzb")));
 }
 
 void TestFileOps::removeOnlyBelowRoots()
