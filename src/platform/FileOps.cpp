@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -76,7 +77,34 @@ bool isControlOrSeparator(QChar c)
            || category == QChar::Separator_Paragraph;
 }
 
+// Every rename here gives an item a name that was free a moment before: one
+// that has been taken since (by another program, or a user in a shell) is
+// left alone and the rename fails, rather than the item behind it being
+// replaced without a trace. Where the file system cannot refuse a taken name
+// itself, it is looked at just before.
 bool renamePath(const QString &from, const QString &to)
+{
+    if (FaultPoint::fails(QStringLiteral("rename"), from)) {
+        errno = EIO;
+        return false;
+    }
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    struct stat taken;
+    if (::lstat(target.constData(), &taken) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    return ::rename(source.constData(), target.constData()) == 0;
+}
+
+// A change of letter case only, on a file system that ignores it: the new
+// name is the item's own, so it cannot be refused as taken.
+bool renameCaseOnly(const QString &from, const QString &to)
 {
     if (FaultPoint::fails(QStringLiteral("rename"), from)) {
         errno = EIO;
@@ -370,13 +398,15 @@ bool FileOps::rename(const QString &path, const QString &newName)
     const bool itself = caseOnly && sameItem(path, target);
     if (!itself && isPresent(target))
         return fail(QStringLiteral("an item of that name exists already"));
-    if (!renamePath(path, target))
+    const auto renameItem = itself ? renameCaseOnly : renamePath;
+    if (!renameItem(path, target))
         return fail(QStringLiteral("cannot rename ") + path);
     if (synced(target))
         return true;
-    // Not known to be kept: the item takes its old name back.
+    // Not known to be kept: the item takes its old name back, unless that
+    // has been taken since.
     const QString error = errorString();
-    renamePath(target, path);
+    renameItem(target, path);
     DiskSync::syncFolderOf(path);
     return fail(error);
 }

@@ -34,6 +34,8 @@ private slots:
     void failedReplaceKeepsOldItem();
     void unsyncedReplaceKeepsOldItem_data();
     void unsyncedReplaceKeepsOldItem();
+    void undoLeavesANameTakenMeanwhile_data();
+    void undoLeavesANameTakenMeanwhile();
     void removeOnlyBelowRoots();
     void removeDoesNotFollowLinksOutside();
 
@@ -371,6 +373,35 @@ void TestFileOps::unsyncedReplaceKeepsOldItem()
     QCOMPARE(read(target), QByteArray("old"));
     QCOMPARE(read(m_outside + QStringLiteral("a.qzb")), QByteArray("new"));
     QCOMPARE(entries(m_docs), QStringList(QStringLiteral("a.qzb")));
+}
+
+void TestFileOps::undoLeavesANameTakenMeanwhile_data()
+{
+    QTest::addColumn<bool>("moving");
+    QTest::newRow("rename") << false;
+    QTest::newRow("move") << true;
+}
+
+void TestFileOps::undoLeavesANameTakenMeanwhile()
+{
+    QFETCH(bool, moving);
+    const QString source = m_docs + QStringLiteral("日記.qzb");
+    const QString target = moving ? m_outside + QStringLiteral("日記.qzb") : m_docs + QStringLiteral("旅行.qzb");
+    write(source, "moved");
+    // While the item is away, another program writes a file of its old name;
+    // then the sync that would keep the new name fails, so the item is to go
+    // back.
+    FaultPoint::install([source, target](const QString &point, const QString &path) {
+        if (point != QStringLiteral("folder sync") || path != target)
+            return false;
+        write(source, "written meanwhile");
+        return true;
+    });
+    const bool done = moving ? FileOps::move(source, m_outside, false) : FileOps::rename(source, QStringLiteral("旅行.qzb"));
+    FaultPoint::remove();
+    QVERIFY(!done);
+    QCOMPARE(read(source), QByteArray("written meanwhile"));
+    QCOMPARE(read(target), QByteArray("moved"));
 }
 
 void TestFileOps::removeOnlyBelowRoots()
