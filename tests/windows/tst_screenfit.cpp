@@ -1,5 +1,6 @@
 #include "platform/ScreenFit.h"
 
+#include "app/ExplFile.h"
 #include "card/window/CardWin.h"
 #include "navigator/NaviWin.h"
 #include "phrases/SmsgWin.h"
@@ -148,6 +149,12 @@ QWidget *TstScreenFit::open(const QString &name)
         m_fx.app->ShowTodayWin();
         window = DaysWin::current();
     } else if (name == QLatin1String("assistant")) {
+        // The character's pictures, as the program reads them at start-up
+        // from the data folder it ships.
+        Globals::gPrefS[13] = QStringLiteral("Quorvane Data");
+        ExplFile::OpenExpl();
+        if (!Globals::gExpl)
+            return nullptr;
         m_fx.app->ShowAnimeWin();
         window = AnimeWin::current();
     } else if (name == QLatin1String("style palette")) {
