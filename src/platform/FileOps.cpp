@@ -378,8 +378,14 @@ bool FileOps::move(const QString &source, const QString &destFolder, bool replac
     if (errno != EXDEV)
         return fail(QStringLiteral("cannot move ") + source);
     // Another device: copy, and remove the original only once the copy is kept.
-    return placeCopy(source, target)
-           && (removeItem(source) || fail(QStringLiteral("copied, but cannot remove ") + source)) && synced(source);
+    if (!placeCopy(source, target))
+        return false;
+    if (!removeItem(source))
+        return fail(QStringLiteral("copied, but cannot remove ") + source);
+    // The copy is kept; should the disk not keep the removal, a crash could
+    // at worst bring the original back beside it, so the move is done.
+    DiskSync::syncFolderOf(source);
+    return true;
 }
 
 bool FileOps::rename(const QString &path, const QString &newName)

@@ -6,6 +6,8 @@
 #include <QLocalServer>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 #include <unistd.h>
 
 class TestFileOps : public QObject
@@ -36,6 +38,7 @@ private slots:
     void unsyncedReplaceKeepsOldItem();
     void undoLeavesANameTakenMeanwhile_data();
     void undoLeavesANameTakenMeanwhile();
+    void moveToAnotherVolumeIsDoneOnceCopied();
     void removeOnlyBelowRoots();
     void removeDoesNotFollowLinksOutside();
 
@@ -402,6 +405,29 @@ void TestFileOps::undoLeavesANameTakenMeanwhile()
     QVERIFY(!done);
     QCOMPARE(read(source), QByteArray("written meanwhile"));
     QCOMPARE(read(target), QByteArray("moved"));
+}
+
+void TestFileOps::moveToAnotherVolumeIsDoneOnceCopied()
+{
+    const QString volume = QStringLiteral("/dev/shm");
+    struct stat home {}, other {};
+    if (::stat(QFile::encodeName(m_docs).constData(), &home) != 0
+        || ::stat(QFile::encodeName(volume).constData(), &other) != 0 || home.st_dev == other.st_dev)
+        QSKIP("needs a separate volume at /dev/shm");
+    QTemporaryDir scratch(volume + QStringLiteral("/moved-XXXXXX"));
+    QVERIFY(scratch.isValid());
+    const QString source = m_docs + QStringLiteral("日記.qzb");
+    write(source, "diary");
+    // The removal of the original is written, but its folder cannot be
+    // synced: the copy is kept already, so nothing can be lost.
+    FaultPoint::install([source](const QString &point, const QString &path) {
+        return point == QStringLiteral("folder sync") && path == source;
+    });
+    const bool done = FileOps::move(source, scratch.path());
+    FaultPoint::remove();
+    QVERIFY(done);
+    QVERIFY(!QFileInfo::exists(source));
+    QCOMPARE(read(scratch.path() + QStringLiteral("/日記.qzb")), QByteArray("diary"));
 }
 
 void TestFileOps::removeOnlyBelowRoots()
