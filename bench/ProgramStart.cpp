@@ -1,8 +1,8 @@
 #include "ProgramStart.h"
 
 #include "ResidentMemory.h"
-#include "app/PrefFile.h"
-#include "app/PrefStore.h"
+#include "services/PrefFile.h"
+#include "services/PrefStore.h"
 #include "platform/AppPaths.h"
 #include "shared/Globals.h"
 

@@ -15,8 +15,8 @@
 #include "OperationCost.h"
 #include "ProgramStart.h"
 
-#include "app/PrefFile.h"
-#include "app/PrefStore.h"
+#include "services/PrefFile.h"
+#include "services/PrefStore.h"
 #include "platform/AppPaths.h"
 #include "shared/Globals.h"
 

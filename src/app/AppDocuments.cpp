@@ -5,7 +5,7 @@
 
 #include "app/DocWindowFactory.h"
 #include "app/Menu.h"
-#include "app/PasswordVerifier.h"
+#include "services/PasswordVerifier.h"
 #include "app/Window1.h"
 #include "board/RecordArrays.h"
 #include "card/KeptCardPages.h"

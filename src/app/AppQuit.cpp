@@ -2,9 +2,9 @@
 // frames, and the card housekeeping of start-up and quit.
 #include "app/App.h"
 
-#include "app/ColorTables.h"
+#include "services/ColorTables.h"
 #include "app/DocWindowFactory.h"
-#include "app/PrefFile.h"
+#include "services/PrefFile.h"
 #include "app/Window1.h"
 #include "board/BoardDB.h"
 #include "card/CardDB.h"

@@ -1,6 +1,6 @@
 #include "DocumentHeader.h"
 
-#include "app/PasswordVerifier.h"
+#include "services/PasswordVerifier.h"
 #include "board/MemberStream.h"
 #include "shared/Globals.h"
 

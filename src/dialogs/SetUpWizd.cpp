@@ -1,6 +1,6 @@
 #include "dialogs/SetUpWizd.h"
 
-#include "app/SetupWizard.h"
+#include "services/SetupWizard.h"
 #include "controls/TextFieldJP2.h"
 #include "platform/AppPaths.h"
 #include "platform/FileOps.h"

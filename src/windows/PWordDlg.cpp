@@ -1,6 +1,6 @@
 #include "windows/PWordDlg.h"
 
-#include "app/PasswordVerifier.h"
+#include "services/PasswordVerifier.h"
 #include "shared/Globals.h"
 #include "shared/GlobalsCaution.h"
 

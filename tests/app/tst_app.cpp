@@ -1,7 +1,7 @@
 #include "app/App.h"
 #include "app/DocWindowFactory.h"
 #include "app/Menu.h"
-#include "app/PasswordVerifier.h"
+#include "services/PasswordVerifier.h"
 #include "app/Window1.h"
 #include "board/BoardDB.h"
 #include "card/CardDB.h"

@@ -1,8 +1,8 @@
-#include "app/DataFiles.h"
-#include "app/ExplFile.h"
-#include "app/MessageTable.h"
-#include "app/PrefStore.h"
-#include "app/WordOfDay.h"
+#include "services/DataFiles.h"
+#include "services/ExplFile.h"
+#include "services/MessageTable.h"
+#include "services/PrefStore.h"
+#include "services/WordOfDay.h"
 #include "dialogs/DaysWizardFile.h"
 #include "dialogs/MovieDlg.h"
 

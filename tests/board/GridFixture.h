@@ -1,7 +1,7 @@
 #pragma once
 
 #include "FakeCalendarView.h"
-#include "app/ColorTables.h"
+#include "services/ColorTables.h"
 #include "board/BoardDB.h"
 #include "board/grid/CalendarGrid.h"
 #include "shared/Globals.h"

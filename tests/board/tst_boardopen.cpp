@@ -1,4 +1,4 @@
-#include "app/PasswordVerifier.h"
+#include "services/PasswordVerifier.h"
 #include "board/BoardDB.h"
 #include "board/MemberStream.h"
 #include "platform/Clock.h"

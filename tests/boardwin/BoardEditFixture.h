@@ -4,9 +4,9 @@
 // boards written with the program's own writer, board windows on screen,
 // clicks on day cells and typing through an input method.
 
-#include "app/ColorTables.h"
-#include "app/DataFiles.h"
-#include "app/MessageTable.h"
+#include "services/ColorTables.h"
+#include "services/DataFiles.h"
+#include "services/MessageTable.h"
 #include "board/BoardDB.h"
 #include "board/DayMap.h"
 #include "board/grid/CalendarGrid.h"

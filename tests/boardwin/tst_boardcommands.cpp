@@ -1,7 +1,7 @@
 // The board window's HTML view of the day memo, the memo's context menu,
 // pasting in a field's style, the calendar's context commands, printing the
 // calendar as a picture and the almanac window that follows the board.
-#include "app/DataFiles.h"
+#include "services/DataFiles.h"
 #include "board/BoardDB.h"
 #include "board/DayMap.h"
 #include "board/grid/CalendarGrid.h"

@@ -1,5 +1,5 @@
 #include "app/App.h"
-#include "app/DataFiles.h"
+#include "services/DataFiles.h"
 #include "app/Menu.h"
 #include "board/BoardDB.h"
 #include "board/DayMap.h"

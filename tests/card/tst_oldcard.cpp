@@ -1,4 +1,4 @@
-#include "app/SetupWizard.h"
+#include "services/SetupWizard.h"
 #include "board/MemberStream.h"
 #include "board/StyleScrap.h"
 #include "card/CardDB.h"

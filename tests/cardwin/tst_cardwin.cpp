@@ -3,7 +3,7 @@
 #include "board/BoardDB.h"
 #include "board/window/BoardWin.h"
 #include "board/window/BoardWindowFactory.h"
-#include "app/MessageTable.h"
+#include "services/MessageTable.h"
 #include "card/CardDB.h"
 #include "card/window/CardLayout.h"
 #include "card/window/CardWin.h"

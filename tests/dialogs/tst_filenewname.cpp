@@ -3,7 +3,7 @@
 #include "Screenshot.h"
 #include "ScriptedUi.h"
 #include "TestHome.h"
-#include "app/MessageTable.h"
+#include "services/MessageTable.h"
 #include "controls/TextFieldJP2.h"
 #include "shared/Globals.h"
 

@@ -1,4 +1,4 @@
-#include "app/MessageTable.h"
+#include "services/MessageTable.h"
 #include "card/CardDB.h"
 #include "card/window/CardWin.h"
 #include "controls/TextAreaJP2Undo.h"

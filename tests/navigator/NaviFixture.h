@@ -2,7 +2,7 @@
 
 #include "OldFiles.h"
 #include "TestHome.h"
-#include "app/MessageTable.h"
+#include "services/MessageTable.h"
 #include "shared/Globals.h"
 
 #include <QDir>

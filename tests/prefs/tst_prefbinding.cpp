@@ -2,10 +2,10 @@
 #include "prefs/PrefDlg.h"
 
 #include "app/App.h"
-#include "app/MessageTable.h"
-#include "app/PasswordVerifier.h"
-#include "app/PrefFile.h"
-#include "app/PrefStore.h"
+#include "services/MessageTable.h"
+#include "services/PasswordVerifier.h"
+#include "services/PrefFile.h"
+#include "services/PrefStore.h"
 #include "platform/AppPaths.h"
 #include "shared/Globals.h"
 

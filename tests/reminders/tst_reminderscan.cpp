@@ -1,4 +1,4 @@
-#include "app/PasswordVerifier.h"
+#include "services/PasswordVerifier.h"
 #include "card/CardDB.h"
 #include "platform/FileMeta.h"
 #include "reminders/ReminderScan.h"

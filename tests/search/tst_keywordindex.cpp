@@ -1,4 +1,4 @@
-#include "app/MessageTable.h"
+#include "services/MessageTable.h"
 #include "platform/FileMeta.h"
 #include "search/KeywordIndexBuilder.h"
 #include "search/KeywordIndexFile.h"

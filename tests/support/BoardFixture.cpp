@@ -1,8 +1,8 @@
 #include "BoardFixture.h"
 
-#include "app/ColorTables.h"
-#include "app/DataFiles.h"
-#include "app/MessageTable.h"
+#include "services/ColorTables.h"
+#include "services/DataFiles.h"
+#include "services/MessageTable.h"
 #include "board/BoardDB.h"
 #include "platform/Clock.h"
 #include "shared/Globals.h"

@@ -1,7 +1,7 @@
 #include "SavedPrefs.h"
 
-#include "app/PrefFile.h"
-#include "app/PrefStore.h"
+#include "services/PrefFile.h"
+#include "services/PrefStore.h"
 #include "platform/AppPaths.h"
 #include "shared/Globals.h"
 

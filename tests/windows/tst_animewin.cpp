@@ -1,9 +1,9 @@
 #include "windows/AnimeWin.h"
 
 #include "app/App.h"
-#include "app/ExplFile.h"
+#include "services/ExplFile.h"
 #include "app/Menu.h"
-#include "app/PrefStore.h"
+#include "services/PrefStore.h"
 #include "board/BoardDB.h"
 #include "board/window/BoardWin.h"
 #include "board/window/CalendarCanvas.h"

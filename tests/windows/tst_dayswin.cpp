@@ -1,7 +1,7 @@
 #include "windows/DaysWin.h"
 
-#include "app/DataFiles.h"
-#include "app/PrefStore.h"
+#include "services/DataFiles.h"
+#include "services/PrefStore.h"
 #include "platform/Clock.h"
 #include "platform/PictureFile.h"
 #include "shared/Globals.h"

@@ -1,7 +1,7 @@
 #include "windows/PWordDlg.h"
 
-#include "app/MessageTable.h"
-#include "app/PasswordVerifier.h"
+#include "services/MessageTable.h"
+#include "services/PasswordVerifier.h"
 #include "shared/Globals.h"
 
 #include "Screenshot.h"

@@ -1,6 +1,6 @@
-#include "app/PasswordVerifier.h"
-#include "app/PrefFile.h"
-#include "app/PrefStore.h"
+#include "services/PasswordVerifier.h"
+#include "services/PrefFile.h"
+#include "services/PrefStore.h"
 
 #include "platform/AppPaths.h"
 #include "platform/BinaryStream.h"

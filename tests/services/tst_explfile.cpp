@@ -1,5 +1,5 @@
-#include "app/ExplFile.h"
-#include "app/MessageTable.h"
+#include "services/ExplFile.h"
+#include "services/MessageTable.h"
 
 #include "platform/BinaryStream.h"
 #include "ScriptedUi.h"

@@ -1,4 +1,4 @@
-#include "app/DataFiles.h"
+#include "services/DataFiles.h"
 
 #include "platform/BinaryStream.h"
 #include "util/Enigma.h"

@@ -1,4 +1,4 @@
-#include "app/WordOfDay.h"
+#include "services/WordOfDay.h"
 
 #include "platform/BinaryStream.h"
 #include "util/Enigma.h"

@@ -1,4 +1,4 @@
-#include "app/PersonalInfo.h"
+#include "services/PersonalInfo.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/PasswordVerifier.h"
+#include "services/PasswordVerifier.h"
 
 #include <sodium.h>
 

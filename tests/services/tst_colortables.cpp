@@ -1,4 +1,4 @@
-#include "app/ColorTables.h"
+#include "services/ColorTables.h"
 
 #include "platform/AppPaths.h"
 #include "platform/BinaryStream.h"

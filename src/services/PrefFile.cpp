@@ -1,7 +1,7 @@
-#include "app/PrefFile.h"
+#include "services/PrefFile.h"
 
-#include "app/PasswordVerifier.h"
-#include "app/PrefStore.h"
+#include "services/PasswordVerifier.h"
+#include "services/PrefStore.h"
 #include "platform/AppPaths.h"
 #include "platform/BinaryStream.h"
 #include "platform/Ui.h"

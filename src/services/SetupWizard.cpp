@@ -1,4 +1,4 @@
-#include "app/SetupWizard.h"
+#include "services/SetupWizard.h"
 
 #include "board/BoardDB.h"
 #include "card/CardDB.h"

@@ -1,4 +1,4 @@
-#include "app/ExplFile.h"
+#include "services/ExplFile.h"
 
 #include "platform/BinaryStream.h"
 #include "platform/Ui.h"

@@ -1,4 +1,4 @@
-#include "app/PrefStore.h"
+#include "services/PrefStore.h"
 
 #include "shared/Globals.h"
 
