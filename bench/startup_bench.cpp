@@ -15,9 +15,9 @@
 #include "OperationCost.h"
 #include "ProgramStart.h"
 
+#include "platform/AppPaths.h"
 #include "services/PrefFile.h"
 #include "services/PrefStore.h"
-#include "platform/AppPaths.h"
 #include "shared/Globals.h"
 
 #include <QCoreApplication>

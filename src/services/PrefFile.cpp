@@ -1,14 +1,14 @@
 #include "services/PrefFile.h"
 
-#include "services/PasswordVerifier.h"
-#include "services/PrefStore.h"
 #include "platform/AppPaths.h"
 #include "platform/BinaryStream.h"
 #include "platform/Ui.h"
+#include "services/PrefStore.h"
 #include "shared/Globals.h"
 #include "util/AliasPath.h"
 #include "util/DecimalText.h"
 #include "util/Enigma.h"
+#include "util/PasswordVerifier.h"
 #include "util/TextEnco.h"
 
 #include <QDir>

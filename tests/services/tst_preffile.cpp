@@ -1,13 +1,13 @@
-#include "services/PasswordVerifier.h"
 #include "services/PrefFile.h"
 #include "services/PrefStore.h"
+#include "util/PasswordVerifier.h"
 
 #include "platform/AppPaths.h"
 #include "platform/BinaryStream.h"
-#include "shared/Globals.h"
-#include "util/Enigma.h"
 #include "ScriptedUi.h"
+#include "shared/Globals.h"
 #include "TestHome.h"
+#include "util/Enigma.h"
 
 #include <QtTest>
 

@@ -1,8 +1,8 @@
 #include "services/WordOfDay.h"
 
 #include "platform/BinaryStream.h"
-#include "util/Enigma.h"
 #include "TestHome.h"
+#include "util/Enigma.h"
 
 #include <QtTest>
 

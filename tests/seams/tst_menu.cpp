@@ -1,5 +1,5 @@
-#include "app/Menu.h"
-#include "app/MenuClient.h"
+#include "seams/Menu.h"
+#include "seams/MenuClient.h"
 
 #include "ScriptedUi.h"
 #include "TestHome.h"

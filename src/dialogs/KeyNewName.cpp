@@ -1,4 +1,4 @@
-#include "search/KeyNewName.h"
+#include "dialogs/KeyNewName.h"
 
 #include "controls/TextFieldJP2.h"
 

@@ -1,10 +1,10 @@
-#include "search/DataEditDlg.h"
-#include "search/DataPopDlg.h"
+#include "dialogs/DataEditDlg.h"
+#include "dialogs/DataPopDlg.h"
 #include "search/KeywordText.h"
 
 #include "ModalDriver.h"
-#include "ScriptedUi.h"
 #include "Screenshot.h"
+#include "ScriptedUi.h"
 #include "TestHome.h"
 
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "search/DataPopDlg.h"
+#include "dialogs/DataPopDlg.h"
 
 #include <QComboBox>
 #include <QPushButton>

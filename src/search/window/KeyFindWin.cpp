@@ -1,9 +1,9 @@
-#include "search/KeyFindWin.h"
+#include "search/window/KeyFindWin.h"
 
-#include "app/App.h"
-#include "app/Menu.h"
 #include "controls/ToolbarIcon.h"
 #include "platform/FileMeta.h"
+#include "seams/Menu.h"
+#include "seams/WindowShell.h"
 #include "search/KeywordIndexFile.h"
 #include "search/KeywordIndexRun.h"
 #include "shared/Globals.h"
@@ -52,7 +52,7 @@ void KeyFindWin::setShell(Shell shell)
     s_shell = std::move(shell);
 }
 
-KeyFindWin::Shell KeyFindWin::appShell(App &app)
+KeyFindWin::Shell KeyFindWin::appShell(WindowShell &app)
 {
     Shell shell;
     shell.checkDoc = [&app](qint32 n) { app.MenuCheckDoc(n); };

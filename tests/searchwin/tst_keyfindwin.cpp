@@ -1,8 +1,8 @@
 #include "../app/AppFixture.h"
 
-#include "search/KeyFindWin.h"
 #include "search/KeywordIndexBuilder.h"
 #include "search/KeywordIndexFile.h"
+#include "search/window/KeyFindWin.h"
 
 #include "DocumentsFolder.h"
 #include "KeywordCards.h"

@@ -1,8 +1,5 @@
-#include "search/FindWin.h"
+#include "search/window/FindWin.h"
 
-#include "app/App.h"
-#include "app/DocWindowFactory.h"
-#include "app/Menu.h"
 #include "board/BoardDB.h"
 #include "board/window/BoardWin.h"
 #include "card/CardDB.h"
@@ -13,10 +10,13 @@
 #include "platform/HoldingUi.h"
 #include "platform/Ui.h"
 #include "platform/WalkProgress.h"
+#include "seams/DocWindowFactory.h"
+#include "seams/Menu.h"
+#include "seams/WindowShell.h"
 #include "search/DocumentSearch.h"
 #include "search/FindWinPos.h"
 #include "search/FolderSearch.h"
-#include "search/PaneSeparator.h"
+#include "search/window/PaneSeparator.h"
 #include "shared/FolderWalk.h"
 #include "shared/Globals.h"
 #include "shared/GlobalsCaution.h"
@@ -78,7 +78,7 @@ void FindWin::setShell(Shell shell)
     s_shell = std::move(shell);
 }
 
-FindWin::Shell FindWin::appShell(App &app)
+FindWin::Shell FindWin::appShell(WindowShell &app)
 {
     Shell shell;
     shell.checkDoc = [&app](qint32 n) { app.MenuCheckDoc(n); };

@@ -1,4 +1,4 @@
-#include "search/DataEditDlg.h"
+#include "dialogs/DataEditDlg.h"
 
 #include "platform/Ui.h"
 #include "search/KeywordText.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/MenuClient.h"
+#include "seams/MenuClient.h"
 #include "search/DocumentSearch.h"
 #include "search/SearchHit.h"
 
@@ -10,7 +10,7 @@
 
 #include <functional>
 
-class App;
+class WindowShell;
 class BoardWin;
 class CardWin;
 class PaneSeparator;
@@ -49,7 +49,7 @@ public:
     static void setShell(Shell shell);
     // The shell of the running program: the application's document list,
     // its document opening and its launch notice.
-    static Shell appShell(App &app);
+    static Shell appShell(WindowShell &app);
 
     // The one find window, made with list number listNumber when none is open.
     static FindWin *open(qint32 listNumber);

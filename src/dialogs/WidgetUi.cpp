@@ -1,10 +1,9 @@
-#include "WidgetUi.h"
-
-#include "DocumentFilterModel.h"
+#include "dialogs/WidgetUi.h"
 
 #include "dialogs/SetToDlg.h"
-#include "shared/CautionDlg.h"
+#include "platform/DocumentFilterModel.h"
 #include "print/PageSetupText.h"
+#include "shared/CautionDlg.h"
 #include "shared/SheetCautionDlg.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "card/RepeatCardCheck.h"
+#include "reminders/RepeatCardCheck.h"
 
 #include "card/CardDB.h"
 #include "search/DocumentReader.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/MenuClient.h"
+#include "seams/MenuClient.h"
 #include "search/KeywordIndexTables.h"
 
 #include <QMainWindow>
@@ -8,7 +8,7 @@
 #include <functional>
 #include <optional>
 
-class App;
+class WindowShell;
 class QLabel;
 class QPushButton;
 class QTreeWidget;
@@ -37,7 +37,7 @@ public:
     static void setShell(Shell shell);
     // The shell of the running program: the application's document list and
     // its document opening.
-    static Shell appShell(App &app);
+    static Shell appShell(WindowShell &app);
 
     // The open window, or a new one showing the index file.
     static KeyFindWin *shared();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Ui.h"
+#include "platform/Ui.h"
 
 // The Ui of the running program: real message boxes, dialogs and choosers.
 class WidgetUi final : public Ui

@@ -1,4 +1,4 @@
-#include "search/PaneSeparator.h"
+#include "search/window/PaneSeparator.h"
 
 #include <QMouseEvent>
 #include <QPainter>

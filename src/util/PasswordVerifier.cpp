@@ -1,4 +1,4 @@
-#include "services/PasswordVerifier.h"
+#include "util/PasswordVerifier.h"
 
 #include <sodium.h>
 

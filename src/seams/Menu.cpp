@@ -1,6 +1,6 @@
-#include "app/Menu.h"
+#include "seams/Menu.h"
 
-#include "app/MenuClient.h"
+#include "seams/MenuClient.h"
 
 #include <QAction>
 #include <QApplication>
