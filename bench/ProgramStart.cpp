@@ -1,9 +1,9 @@
 #include "ProgramStart.h"
 
-#include "ResidentMemory.h"
-#include "app/PrefFile.h"
-#include "app/PrefStore.h"
 #include "platform/AppPaths.h"
+#include "ResidentMemory.h"
+#include "services/PrefFile.h"
+#include "services/PrefStore.h"
 #include "shared/Globals.h"
 
 #include <QCoreApplication>

@@ -2,9 +2,9 @@
 // and prints the time per month and per cell, against the floor of filling
 // the grid picture and copying its 42 cells once, measured in the same run.
 #include "BestOf.h"
-#include "app/ColorTables.h"
 #include "board/BoardDB.h"
 #include "board/grid/CalendarGrid.h"
+#include "services/ColorTables.h"
 #include "shared/Globals.h"
 
 #include <QGuiApplication>

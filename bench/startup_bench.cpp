@@ -15,9 +15,9 @@
 #include "OperationCost.h"
 #include "ProgramStart.h"
 
-#include "app/PrefFile.h"
-#include "app/PrefStore.h"
 #include "platform/AppPaths.h"
+#include "services/PrefFile.h"
+#include "services/PrefStore.h"
 #include "shared/Globals.h"
 
 #include <QCoreApplication>

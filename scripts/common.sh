@@ -10,7 +10,7 @@ PACKAGES=(
   qt6-base-dev qt6-svg-dev libqt6svg6 qt6-image-formats-plugins
   libsqlite3-dev libsodium-dev libnova-dev
   fonts-noto-cjk qt6-translations-l10n perl
-  poppler-utils libical-dev python3-icalendar python3-dateutil
+  poppler-utils libical-dev python3 python3-icalendar python3-dateutil
 )
 
 install_missing() {

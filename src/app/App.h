@@ -1,7 +1,8 @@
 #pragma once
 
-#include "app/MenuClient.h"
 #include "reminders/ReminderItem.h"
+#include "seams/MenuClient.h"
+#include "seams/WindowShell.h"
 
 #include <QObject>
 #include <QPointer>
@@ -25,7 +26,7 @@ class Window1;
 // commands, the Window-menu document list, the opening of documents with
 // their password checks, and quitting. One instance for the whole run,
 // reached through App::instance().
-class App : public QObject, public MenuClient
+class App : public QObject, public MenuClient, public WindowShell
 {
     Q_OBJECT
 
@@ -164,21 +165,21 @@ public:
 
     // Window-menu document list.
     void MenuAddDoc(const QString &caption, qint32 kind);
-    void MenuCheckDoc(qint32 n);
-    void MenuDelDoc(qint32 n);
+    void MenuCheckDoc(qint32 n) override;
+    void MenuDelDoc(qint32 n) override;
     // A listed window was renamed (a save gave it its file's name).
-    void MenuRenameDoc(qint32 n, const QString &caption);
-    qint32 ChkWinBOpen(const QString &path) const;
-    qint32 ChkWinCOpen(const QString &path) const;
+    void MenuRenameDoc(qint32 n, const QString &caption) override;
+    qint32 ChkWinBOpen(const QString &path) const override;
+    qint32 ChkWinCOpen(const QString &path) const override;
     // True when a listed board or card window other than window shows the
     // document at path.
-    bool openElsewhere(const QString &path, const QWidget *window) const;
+    bool openElsewhere(const QString &path, const QWidget *window) const override;
 
     // Opening documents.
-    void GenWinBoard(const QString &path, const QString &findText, qint32 start, qint32 length);
+    void GenWinBoard(const QString &path, const QString &findText, qint32 start, qint32 length) override;
     // inHeading: the found range lies in the find page's heading, not its body.
     void GenWinCard(const QString &path, bool useToday, qint32 initialPage, qint32 findPage, qint32 start,
-                    qint32 length, bool inHeading = false);
+                    qint32 length, bool inHeading = false) override;
     void GenWinOpen();
 
     // Password checks: -1 refused, 0 no password, 1 accepted.
@@ -191,11 +192,11 @@ public:
     // Whether the document at path, protected by password ("no" for none,
     // else its verifier), may be read without asking: it has none, it shares
     // the application's password, or the user gave it in this run.
-    bool passwordGiven(const QString &path, const QString &password) const;
+    bool passwordGiven(const QString &path, const QString &password) const override;
 
     // Connections to the windows of other subsystems (not owned).
     void setDocWindowFactory(DocWindowFactory *factory) { m_docWindows = factory; }
-    DocWindowFactory *docWindowFactory() const { return m_docWindows; }
+    DocWindowFactory *docWindowFactory() const override { return m_docWindows; }
     // make returns the tool window's one instance, making it when needed.
     // The navigator and the phrase list window keep their toolbar as a child
     // named "ToolbarNavi1" / "ToolbarSmsg1"; the navigator's document list

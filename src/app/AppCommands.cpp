@@ -2,11 +2,11 @@
 // find windows, help and the home page.
 #include "app/App.h"
 
-#include "app/Menu.h"
 #include "dialogs/MovieDlg.h"
 #include "platform/AppPaths.h"
 #include "platform/Ui.h"
 #include "prefs/PrefBinding.h"
+#include "seams/Menu.h"
 #include "shared/Globals.h"
 #include "shared/GlobalsCaution.h"
 #include "windows/AboutPanel.h"

@@ -3,9 +3,6 @@
 // checks.
 #include "app/App.h"
 
-#include "app/DocWindowFactory.h"
-#include "app/Menu.h"
-#include "app/PasswordVerifier.h"
 #include "app/Window1.h"
 #include "board/RecordArrays.h"
 #include "card/KeptCardPages.h"
@@ -15,10 +12,13 @@
 #include "platform/ImageBuffer.h"
 #include "platform/MemberBuffers.h"
 #include "platform/Ui.h"
+#include "seams/DocWindowFactory.h"
+#include "seams/Menu.h"
 #include "shared/Globals.h"
 #include "shared/GlobalsCaution.h"
 #include "shared/GlobalsPath.h"
 #include "util/Enigma.h"
+#include "util/PasswordVerifier.h"
 #include "windows/DocWin.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/WidgetUi.h"
+#include "dialogs/WidgetUi.h"
 
 // The Ui of the running program: the widget dialogs, with the program's own
 // password prompt in place of the generic one.

@@ -1,7 +1,7 @@
 #include "app/Window1.h"
 
 #include "app/App.h"
-#include "app/Menu.h"
+#include "seams/Menu.h"
 #include "shared/Globals.h"
 
 #include <QCloseEvent>

@@ -1,8 +1,8 @@
 #include "DocumentHeader.h"
 
-#include "app/PasswordVerifier.h"
 #include "board/MemberStream.h"
 #include "shared/Globals.h"
+#include "util/PasswordVerifier.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "TextAreaJP2Undo.h"
 
-#include "app/Menu.h"
 #include "controls/UndoBoardOwner.h"
 #include "controls/UndoCardOwner.h"
 #include "controls/UndoRecordOwner.h"
+#include "seams/Menu.h"
 #include "shared/GlobalsStyle.h"
 #include "util/CheckKeyDown.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/MenuClient.h"
 #include "controls/TextAreaJP2.h"
 #include "controls/UndoHistory.h"
+#include "seams/MenuClient.h"
 
 #include <QStringList>
 

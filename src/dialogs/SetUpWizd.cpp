@@ -1,10 +1,10 @@
 #include "dialogs/SetUpWizd.h"
 
-#include "app/SetupWizard.h"
 #include "controls/TextFieldJP2.h"
 #include "platform/AppPaths.h"
 #include "platform/FileOps.h"
 #include "platform/Ui.h"
+#include "services/SetupWizard.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,14 +1,14 @@
 #include "navigator/NaviWin.h"
 
-#include "app/App.h"
-#include "app/Menu.h"
 #include "board/BoardDB.h"
-#include "controls/ToolbarIcon.h"
 #include "controls/TextFieldJP2.h"
+#include "controls/ToolbarIcon.h"
 #include "dialogs/FileNewName.h"
 #include "dialogs/LaunchDlg.h"
 #include "platform/PictureFile.h"
 #include "platform/Ui.h"
+#include "seams/Menu.h"
+#include "seams/WindowShell.h"
 #include "shared/Globals.h"
 #include "shared/GlobalsCaution.h"
 #include "shared/GlobalsPath.h"
@@ -101,7 +101,7 @@ void NaviWin::setShell(Shell shell)
     s_shell = std::move(shell);
 }
 
-NaviWin::Shell NaviWin::appShell(App &app)
+NaviWin::Shell NaviWin::appShell(WindowShell &app)
 {
     Shell shell;
     shell.isOpen = [&app](const QString &path) { return app.ChkWinBOpen(path) >= 0 || app.ChkWinCOpen(path) >= 0; };

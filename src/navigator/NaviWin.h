@@ -7,7 +7,7 @@
 
 #include <functional>
 
-class App;
+class WindowShell;
 class QAction;
 class QComboBox;
 class QMenu;
@@ -33,7 +33,7 @@ public:
     };
     static void setShell(Shell shell);
     // The shell of the running program: its document windows.
-    static Shell appShell(App &app);
+    static Shell appShell(WindowShell &app);
 
     // The open window, or a new one (set up) when none is open.
     static NaviWin *shared();

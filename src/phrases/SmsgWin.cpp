@@ -1,11 +1,11 @@
 #include "phrases/SmsgWin.h"
 
-#include "app/Menu.h"
 #include "controls/TextAreaJP2Undo.h"
 #include "controls/ToolbarIcon.h"
 #include "phrases/EditSmsg.h"
 #include "phrases/PhraseFile.h"
 #include "platform/Ui.h"
+#include "seams/Menu.h"
 #include "shared/Globals.h"
 #include "shared/GlobalsCaution.h"
 #include "shared/GlobalsWindow.h"

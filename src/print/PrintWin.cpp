@@ -1,7 +1,5 @@
 #include "print/PrintWin.h"
 
-#include "board/window/BoardWin.h"
-#include "board/window/CalendarCanvas.h"
 #include "platform/Clock.h"
 #include "platform/Ui.h"
 #include "print/CalendarPage.h"
@@ -108,8 +106,7 @@ void PrintWin::PrintImage(const QString &title)
     std::unique_ptr<QPrinter> printer = PrintTarget::get().choosePrinter(PageSetupText::toLayout(setup), this);
     if (!printer)
         return;
-    CalendarPage calendar(*pBwin->grid(), pBwin->Canvas1->size(), pBwin->Canvas2->height(),
-                          pBwin->Canvas3->width());
+    CalendarPage calendar = calendarOf();
     QPainter painter(printer.get());
     calendar.draw(painter, pageSizeFor(setup), title, Clock::now());
 }

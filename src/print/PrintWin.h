@@ -1,8 +1,11 @@
 #pragma once
 
+#include "print/CalendarPage.h"
+
 #include <QWidget>
 
-class BoardWin;
+#include <functional>
+
 class QPlainTextEdit;
 
 // The print window of one print job: it holds the text to print and prints
@@ -26,10 +29,11 @@ public:
     // The page size in points that the text pages use for a set-up text.
     static QSize pageSizeFor(const QString &setup);
 
-    // The board window whose calendar PrintImage prints; set by the caller.
-    BoardWin *pBwin = nullptr;
+    // The calendar PrintImage prints: made, when the page is drawn, from the
+    // board window that prints; set by the caller.
+    std::function<CalendarPage()> calendarOf;
 
-    // Prints the calendar of pBwin as one page drawn afresh from its board
+    // Prints that calendar as one page drawn afresh from its board
     // (see CalendarPage), with title in the page header when the preferences
     // ask for one. Without a page set-up the page set-up dialog comes first;
     // a cancelled dialog prints nothing.

@@ -1,8 +1,8 @@
 #include "style/StyleWin.h"
 
-#include "app/Menu.h"
 #include "controls/TextAreaJP2Undo.h"
 #include "platform/Ui.h"
+#include "seams/Menu.h"
 #include "shared/Globals.h"
 #include "shared/GlobalsCaution.h"
 #include "shared/GlobalsWindow.h"

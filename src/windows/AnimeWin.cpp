@@ -1,8 +1,8 @@
 #include "windows/AnimeWin.h"
 
-#include "app/Menu.h"
 #include "platform/PictureFile.h"
 #include "platform/Ticks.h"
+#include "seams/Menu.h"
 #include "shared/Globals.h"
 #include "shared/GlobalsCaution.h"
 #include "shared/GlobalsWindow.h"

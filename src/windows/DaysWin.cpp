@@ -1,12 +1,12 @@
 #include "windows/DaysWin.h"
 
-#include "app/Menu.h"
+#include "platform/PictureFile.h"
+#include "seams/Menu.h"
 #include "shared/Globals.h"
 #include "shared/GlobalsCalendar.h"
 #include "shared/GlobalsDayFlag.h"
 #include "shared/GlobalsWindow.h"
 #include "shared/LunisolarDate.h"
-#include "platform/PictureFile.h"
 
 #include <QAction>
 #include <QCloseEvent>

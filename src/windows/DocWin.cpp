@@ -1,7 +1,7 @@
 #include "windows/DocWin.h"
 
-#include "app/Menu.h"
 #include "platform/ScreenFit.h"
+#include "seams/Menu.h"
 #include "shared/Globals.h"
 #include "shared/GlobalsCaution.h"
 #include "shared/GlobalsWindow.h"

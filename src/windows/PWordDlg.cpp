@@ -1,8 +1,8 @@
 #include "windows/PWordDlg.h"
 
-#include "app/PasswordVerifier.h"
 #include "shared/Globals.h"
 #include "shared/GlobalsCaution.h"
+#include "util/PasswordVerifier.h"
 
 #include <QFrame>
 #include <QLabel>

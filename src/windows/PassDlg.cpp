@@ -1,6 +1,6 @@
 #include "windows/PassDlg.h"
 
-#include "app/PasswordVerifier.h"
+#include "util/PasswordVerifier.h"
 
 #include <QLabel>
 #include <QLineEdit>

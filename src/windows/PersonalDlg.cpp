@@ -1,6 +1,6 @@
 #include "windows/PersonalDlg.h"
 
-#include "app/PersonalInfo.h"
+#include "services/PersonalInfo.h"
 #include "shared/Globals.h"
 
 #include <QFrame>

@@ -1,7 +1,5 @@
 #include "windows/ToolTarget.h"
 
-#include "board/window/BoardWin.h"
-#include "card/window/CardWin.h"
 #include "controls/TextAreaJP2Undo.h"
 #include "shared/Globals.h"
 
@@ -23,12 +21,12 @@ ToolTarget ToolTarget::front()
     const auto &entry = gMenuStat[size_t(gWinNo)];
     switch (entry[1]) {
     case kBoardEntry:
-        if (BoardWin *board = gIwin.value(entry[0]))
-            return board->toolTarget();
+        if (boardTarget)
+            return boardTarget(entry[0]);
         break;
     case kCardEntry:
-        if (CardWin *card = gCw.value(entry[0]))
-            return card->toolTarget();
+        if (cardTarget)
+            return cardTarget(entry[0]);
         break;
     case kFindEntry:
         if (QLineEdit *field = openFindField ? openFindField() : nullptr) {

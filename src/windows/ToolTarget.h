@@ -58,4 +58,9 @@ struct ToolTarget {
     // The find window's search field while that window is open; installed
     // by the find window.
     static inline std::function<QLineEdit *()> openFindField;
+    // The target of the board window and of the card window at an index of
+    // gIwin and gCw (None for an empty place); installed by those windows,
+    // which stand above this one.
+    static inline std::function<ToolTarget(qint32 index)> boardTarget;
+    static inline std::function<ToolTarget(qint32 index)> cardTarget;
 };

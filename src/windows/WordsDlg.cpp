@@ -1,6 +1,6 @@
 #include "windows/WordsDlg.h"
 
-#include "app/WordOfDay.h"
+#include "services/WordOfDay.h"
 #include "shared/Globals.h"
 
 #include <QLabel>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app/App.h"
-#include "app/Menu.h"
 #include "platform/AppPaths.h"
 #include "platform/Clock.h"
+#include "seams/Menu.h"
 #include "shared/Globals.h"
 
 #include "FakeDocWindows.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/DocWindowFactory.h"
 #include "board/BoardDB.h"
 #include "platform/BinaryStream.h"
 #include "platform/DocContainer.h"
+#include "seams/DocWindowFactory.h"
 #include "util/Enigma.h"
 
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "app/App.h"
-#include "app/Menu.h"
 #include "platform/AppPaths.h"
 #include "platform/Clock.h"
+#include "seams/Menu.h"
 #include "shared/Globals.h"
 
 #include "AppFixture.h"

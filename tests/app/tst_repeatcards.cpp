@@ -2,11 +2,11 @@
 #include "DocumentsFolder.h"
 #include "ModalDriver.h"
 
-#include "platform/WalkProgress.h"
 #include "card/CardDB.h"
 #include "card/CardTransferJournal.h"
+#include "dialogs/WidgetUi.h"
 #include "platform/FileMeta.h"
-#include "platform/WidgetUi.h"
+#include "platform/WalkProgress.h"
 #include "shared/CautionDlg.h"
 
 #include <QLabel>

@@ -1,15 +1,15 @@
-#include "app/DataFiles.h"
-#include "app/ExplFile.h"
-#include "app/MessageTable.h"
-#include "app/PrefStore.h"
-#include "app/WordOfDay.h"
 #include "dialogs/DaysWizardFile.h"
 #include "dialogs/MovieDlg.h"
+#include "services/DataFiles.h"
+#include "services/ExplFile.h"
+#include "services/MessageTable.h"
+#include "services/PrefStore.h"
+#include "services/WordOfDay.h"
 
 #include "platform/AppPaths.h"
+#include "ScriptedUi.h"
 #include "shared/Globals.h"
 #include "shared/GlobalsFiles.h"
-#include "ScriptedUi.h"
 #include "TestHome.h"
 
 #include <QtTest>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "FakeCalendarView.h"
-#include "app/ColorTables.h"
 #include "board/BoardDB.h"
 #include "board/grid/CalendarGrid.h"
+#include "FakeCalendarView.h"
+#include "services/ColorTables.h"
 #include "shared/Globals.h"
 
 #include <QDate>

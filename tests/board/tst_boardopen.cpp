@@ -1,4 +1,3 @@
-#include "app/PasswordVerifier.h"
 #include "board/BoardDB.h"
 #include "board/MemberStream.h"
 #include "platform/Clock.h"
@@ -6,6 +5,7 @@
 #include "platform/FileMeta.h"
 #include "shared/Globals.h"
 #include "shared/GlobalsStyle.h"
+#include "util/PasswordVerifier.h"
 
 #include "BoardFixture.h"
 #include "FakeBoardHost.h"

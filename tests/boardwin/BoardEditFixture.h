@@ -4,9 +4,6 @@
 // boards written with the program's own writer, board windows on screen,
 // clicks on day cells and typing through an input method.
 
-#include "app/ColorTables.h"
-#include "app/DataFiles.h"
-#include "app/MessageTable.h"
 #include "board/BoardDB.h"
 #include "board/DayMap.h"
 #include "board/grid/CalendarGrid.h"
@@ -16,12 +13,15 @@
 #include "controls/TextAreaJP2Undo.h"
 #include "platform/Clock.h"
 #include "platform/Ticks.h"
+#include "services/ColorTables.h"
+#include "services/DataFiles.h"
+#include "services/MessageTable.h"
 #include "shared/Globals.h"
 #include "shared/GlobalsBackup.h"
 #include "shared/GlobalsStyle.h"
 
-#include "ScriptedUi.h"
 #include "Screenshot.h"
+#include "ScriptedUi.h"
 #include "TestHome.h"
 
 #include <QInputMethodEvent>

@@ -1,7 +1,6 @@
 // The board window's HTML view of the day memo, the memo's context menu,
 // pasting in a field's style, the calendar's context commands, printing the
 // calendar as a picture and the almanac window that follows the board.
-#include "app/DataFiles.h"
 #include "board/BoardDB.h"
 #include "board/DayMap.h"
 #include "board/grid/CalendarGrid.h"
@@ -11,12 +10,13 @@
 #include "board/window/HTMLDrawer.h"
 #include "board/window/HTMLURLDlg.h"
 #include "controls/TextAreaJP2Undo.h"
-#include "dialogs/DaysWizard.h"
 #include "controls/TextFieldJP2.h"
 #include "controls/ToolButton.h"
+#include "dialogs/DaysWizard.h"
 #include "print/CalendarPage.h"
 #include "print/PageSetupText.h"
 #include "print/PrintWin.h"
+#include "services/DataFiles.h"
 #include "shared/Globals.h"
 #include "shared/GlobalsCalendar.h"
 #include "shared/GlobalsDayFlag.h"

@@ -1,6 +1,4 @@
 #include "app/App.h"
-#include "app/DataFiles.h"
-#include "app/Menu.h"
 #include "board/BoardDB.h"
 #include "board/DayMap.h"
 #include "board/grid/CalendarGrid.h"
@@ -15,14 +13,16 @@
 #include "platform/Clock.h"
 #include "platform/FileMeta.h"
 #include "print/PrintTarget.h"
+#include "seams/Menu.h"
+#include "services/DataFiles.h"
 #include "shared/Globals.h"
 #include "shared/GlobalsBackup.h"
 #include "shared/GlobalsStyle.h"
 
 #include "BoardFixture.h"
 #include "PdfTarget.h"
-#include "Screenshot.h"
 #include "platform/AppStyle.h"
+#include "Screenshot.h"
 #include "shared/MacFonts.h"
 
 #include <QAction>

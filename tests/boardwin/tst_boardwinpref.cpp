@@ -1,6 +1,3 @@
-#include "app/ColorTables.h"
-#include "app/DataFiles.h"
-#include "app/MessageTable.h"
 #include "board/BoardDB.h"
 #include "board/grid/CalendarGrid.h"
 #include "board/window/BoardWin.h"
@@ -8,13 +5,16 @@
 #include "controls/ClrCanvas.h"
 #include "controls/TextFieldJP2.h"
 #include "controls/ToolButton.h"
+#include "dialogs/KeyNewName.h"
 #include "platform/Clock.h"
-#include "search/KeyNewName.h"
+#include "services/ColorTables.h"
+#include "services/DataFiles.h"
+#include "services/MessageTable.h"
 #include "shared/Globals.h"
 
 #include "ModalDriver.h"
-#include "ScriptedUi.h"
 #include "Screenshot.h"
+#include "ScriptedUi.h"
 #include "TestHome.h"
 
 #include <QCheckBox>

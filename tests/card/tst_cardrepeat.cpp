@@ -1,10 +1,10 @@
 #include "FakeCardHost.h"
 
 #include "card/CardDB.h"
-#include "card/RepeatCardCheck.h"
 #include "platform/Clock.h"
 #include "platform/DocContainer.h"
 #include "platform/FileMeta.h"
+#include "reminders/RepeatCardCheck.h"
 #include "shared/Globals.h"
 
 #include "DamagedFile.h"

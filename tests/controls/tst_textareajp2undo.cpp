@@ -1,8 +1,8 @@
-#include "app/Menu.h"
 #include "controls/TextAreaJP2Undo.h"
 #include "controls/UndoBoardOwner.h"
 #include "controls/UndoCardOwner.h"
 #include "controls/UndoRecordOwner.h"
+#include "seams/Menu.h"
 #include "shared/GlobalsStyle.h"
 
 #include "TestHome.h"

@@ -1,11 +1,11 @@
 #include "dialogs/FileNewName.h"
 
+#include "controls/TextFieldJP2.h"
 #include "Screenshot.h"
 #include "ScriptedUi.h"
-#include "TestHome.h"
-#include "app/MessageTable.h"
-#include "controls/TextFieldJP2.h"
+#include "services/MessageTable.h"
 #include "shared/Globals.h"
+#include "TestHome.h"
 
 #include <QCheckBox>
 #include <QLabel>

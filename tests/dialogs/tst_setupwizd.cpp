@@ -1,13 +1,13 @@
 #include "dialogs/SetUpWizd.h"
 
-#include "app/PrefFile.h"
-#include "app/PrefStore.h"
-#include "app/SetupWizard.h"
 #include "card/CardDB.h"
 #include "controls/TextFieldJP2.h"
 #include "platform/AppPaths.h"
-#include "shared/Globals.h"
 #include "ScriptedUi.h"
+#include "services/PrefFile.h"
+#include "services/PrefStore.h"
+#include "services/SetupWizard.h"
+#include "shared/Globals.h"
 #include "TestHome.h"
 
 #include <QLabel>

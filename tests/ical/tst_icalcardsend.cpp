@@ -1,8 +1,8 @@
-#include "app/MessageTable.h"
 #include "card/CardDB.h"
 #include "card/window/CardWin.h"
 #include "controls/TextAreaJP2Undo.h"
 #include "controls/TextFieldJP2.h"
+#include "services/MessageTable.h"
 #include "shared/Globals.h"
 #include "shared/GlobalsStyle.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "OldFiles.h"
-#include "TestHome.h"
-#include "app/MessageTable.h"
+#include "services/MessageTable.h"
 #include "shared/Globals.h"
+#include "TestHome.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,12 +2,12 @@
 #include "prefs/PrefDlg.h"
 
 #include "app/App.h"
-#include "app/MessageTable.h"
-#include "app/PasswordVerifier.h"
-#include "app/PrefFile.h"
-#include "app/PrefStore.h"
 #include "platform/AppPaths.h"
+#include "services/MessageTable.h"
+#include "services/PrefFile.h"
+#include "services/PrefStore.h"
 #include "shared/Globals.h"
+#include "util/PasswordVerifier.h"
 
 #include "../app/AppFixture.h"
 #include "ModalDriver.h"

@@ -2,13 +2,13 @@
 #include "prefs/PrefBinding.h"
 #include "prefs/PrefDlg.h"
 
-#include "app/ColorTables.h"
-#include "app/MessageTable.h"
-#include "app/PasswordVerifier.h"
-#include "app/PrefStore.h"
 #include "platform/AppPaths.h"
 #include "platform/Clock.h"
+#include "services/ColorTables.h"
+#include "services/MessageTable.h"
+#include "services/PrefStore.h"
 #include "shared/Globals.h"
+#include "util/PasswordVerifier.h"
 #include "windows/PWordDlg.h"
 
 #include "ModalDriver.h"

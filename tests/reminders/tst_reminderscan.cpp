@@ -1,9 +1,9 @@
-#include "app/PasswordVerifier.h"
 #include "card/CardDB.h"
 #include "platform/FileMeta.h"
 #include "reminders/ReminderScan.h"
 #include "shared/FolderWalk.h"
 #include "shared/Globals.h"
+#include "util/PasswordVerifier.h"
 
 #include "DocumentsFolder.h"
 #include "ScriptedUi.h"

@@ -1,14 +1,14 @@
-#include "app/MessageTable.h"
 #include "platform/FileMeta.h"
 #include "search/KeywordIndexBuilder.h"
 #include "search/KeywordIndexFile.h"
 #include "search/KeywordIndexTables.h"
+#include "services/MessageTable.h"
 #include "shared/Globals.h"
 
 #include "DocumentsFolder.h"
+#include "KeywordCards.h"
 #include "OldFiles.h"
 #include "ScriptedUi.h"
-#include "KeywordCards.h"
 #include "TestHome.h"
 
 #include <QtTest>

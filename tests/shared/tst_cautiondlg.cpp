@@ -1,4 +1,4 @@
-#include "platform/WidgetUi.h"
+#include "dialogs/WidgetUi.h"
 #include "shared/CautionDlg.h"
 #include "shared/Globals.h"
 #include "shared/SheetCautionDlg.h"

@@ -1,4 +1,4 @@
-#include "app/DataFiles.h"
+#include "services/DataFiles.h"
 #include "shared/Globals.h"
 #include "shared/GlobalsDayFlag.h"
 #include "shared/LunisolarDate.h"

@@ -1,5 +1,5 @@
 #include "app/App.h"
-#include "app/Menu.h"
+#include "seams/Menu.h"
 #include "style/StyleWin.h"
 #include "style/TextSwatch.h"
 #include "windows/ToolTarget.h"

@@ -1,10 +1,10 @@
 #include "BoardFixture.h"
 
-#include "app/ColorTables.h"
-#include "app/DataFiles.h"
-#include "app/MessageTable.h"
 #include "board/BoardDB.h"
 #include "platform/Clock.h"
+#include "services/ColorTables.h"
+#include "services/DataFiles.h"
+#include "services/MessageTable.h"
 #include "shared/Globals.h"
 #include "shared/GlobalsBackup.h"
 #include "shared/GlobalsStyle.h"

@@ -1,8 +1,8 @@
 #include "SavedPrefs.h"
 
-#include "app/PrefFile.h"
-#include "app/PrefStore.h"
 #include "platform/AppPaths.h"
+#include "services/PrefFile.h"
+#include "services/PrefStore.h"
 #include "shared/Globals.h"
 
 #include <QDir>

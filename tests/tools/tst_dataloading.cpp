@@ -1,5 +1,5 @@
-#include "app/DataFiles.h"
-#include "app/ExplFile.h"
+#include "services/DataFiles.h"
+#include "services/ExplFile.h"
 #include "shared/Globals.h"
 #include "shared/GlobalsDayFlag.h"
 

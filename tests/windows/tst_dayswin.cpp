@@ -1,12 +1,12 @@
 #include "windows/DaysWin.h"
 
-#include "app/DataFiles.h"
-#include "app/PrefStore.h"
 #include "platform/Clock.h"
 #include "platform/PictureFile.h"
+#include "Screenshot.h"
+#include "services/DataFiles.h"
+#include "services/PrefStore.h"
 #include "shared/Globals.h"
 #include "shared/GlobalsWindow.h"
-#include "Screenshot.h"
 #include "TestHome.h"
 
 #include <QLabel>

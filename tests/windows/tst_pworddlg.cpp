@@ -1,8 +1,8 @@
 #include "windows/PWordDlg.h"
 
-#include "app/MessageTable.h"
-#include "app/PasswordVerifier.h"
+#include "services/MessageTable.h"
 #include "shared/Globals.h"
+#include "util/PasswordVerifier.h"
 
 #include "Screenshot.h"
 #include "ScriptedUi.h"

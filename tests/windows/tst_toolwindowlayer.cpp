@@ -1,6 +1,6 @@
 #include "platform/ToolWindowLayer.h"
 
-#include "app/ColorTables.h"
+#include "services/ColorTables.h"
 #include "shared/Globals.h"
 
 #include "navigator/NaviWin.h"

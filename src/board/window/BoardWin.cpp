@@ -4,18 +4,18 @@
 
 #include "board/BoardDB.h"
 #include "board/DayMap.h"
-#include "board/StyleScrap.h"
 #include "board/grid/CalendarGrid.h"
+#include "board/StyleScrap.h"
 #include "board/window/CalendarCanvas.h"
 #include "board/window/DrawerFolder.h"
 #include "board/window/HTMLDrawer.h"
 #include "board/window/SeparatorGhost.h"
-#include "platform/WalkProgress.h"
 #include "controls/PicStyleEf.h"
 #include "controls/TextAreaJP2Undo.h"
 #include "controls/ToolbarBoard.h"
 #include "navigator/NaviWin.h"
 #include "platform/Ui.h"
+#include "platform/WalkProgress.h"
 #include "shared/Globals.h"
 #include "shared/GlobalsBackup.h"
 #include "shared/GlobalsDayFlag.h"
@@ -60,6 +60,10 @@ BoardWin::BoardWin(QWidget *parent)
     setMinimumSize(BoardLayout::kMinimumSize);
     makeControls();
     bindHandlers();
+    ToolTarget::boardTarget = [](qint32 index) {
+        BoardWin *board = gIwin.value(index);
+        return board ? board->toolTarget() : ToolTarget();
+    };
 }
 
 BoardWin::~BoardWin()

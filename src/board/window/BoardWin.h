@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/MenuClient.h"
 #include "board/BoardHost.h"
 #include "board/grid/CalendarView.h"
 #include "board/window/BoardLayout.h"
 #include "controls/UndoBoardOwner.h"
+#include "seams/MenuClient.h"
 #include "windows/DocWin.h"
 #include "windows/ToolTarget.h"
 

@@ -2,11 +2,11 @@
 // the find jump and the repair notice.
 #include "board/window/BoardWin.h"
 
-#include "app/Menu.h"
 #include "board/BoardDB.h"
 #include "board/grid/CalendarGrid.h"
 #include "board/window/CalendarCanvas.h"
 #include "controls/TextAreaJP2Undo.h"
+#include "seams/Menu.h"
 #include "shared/Globals.h"
 #include "shared/GlobalsCalendar.h"
 #include "shared/GlobalsCaution.h"

@@ -5,7 +5,7 @@
 #include "board/HolidayRule.h"
 #include "controls/ByteLimitValidator.h"
 #include "controls/TextFieldJP2.h"
-#include "search/KeyNewName.h"
+#include "dialogs/KeyNewName.h"
 #include "shared/GlobalsCaution.h"
 
 #include <QComboBox>

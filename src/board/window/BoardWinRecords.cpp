@@ -5,6 +5,7 @@
 #include "board/BoardDB.h"
 #include "board/DayMap.h"
 #include "board/RecordListRows.h"
+#include "board/window/CalendarCanvas.h"
 #include "controls/TextAreaJP2Undo.h"
 #include "dialogs/DaysWizard.h"
 #include "print/PrintWin.h"
@@ -102,6 +103,8 @@ void BoardWin::a_PrintBDB()
 void BoardWin::a_PrintBDBimg()
 {
     PrintWin printer(this);
-    printer.pBwin = this;
+    printer.calendarOf = [this] {
+        return CalendarPage(*grid(), Canvas1->size(), Canvas2->height(), Canvas3->width());
+    };
     printer.PrintImage(documentTitle());
 }

@@ -1,21 +1,21 @@
 #include "board/window/BoardWindowFactory.h"
 
-#include "app/App.h"
-#include "app/DocWinLinks.h"
 #include "board/BoardDB.h"
 #include "board/window/BoardWin.h"
+#include "seams/WindowShell.h"
+#include "windows/DocWinLinks.h"
 
-BoardWindowFactory::BoardWindowFactory(App &app)
-    : m_app(app)
+BoardWindowFactory::BoardWindowFactory(WindowShell &shell)
+    : m_shell(shell)
 {
-    BoardWin::openCard = [this](const QString &path, qint32 page) { m_app.GenWinCard(path, true, page, -1, 0, 0); };
+    BoardWin::openCard = [this](const QString &path, qint32 page) { m_shell.GenWinCard(path, true, page, -1, 0, 0); };
 }
 
 BoardWin *BoardWindowFactory::newBoardWin()
 {
     auto *window = new BoardWin;
-    DocWinLinks::attach(m_app, window);
-    window->GenWinCard = [this] { m_app.GenWinCard(QString(), false, 0, -1, 0, 0); };
+    DocWinLinks::attach(m_shell, window);
+    window->GenWinCard = [this] { m_shell.GenWinCard(QString(), false, 0, -1, 0, 0); };
     return window;
 }
 

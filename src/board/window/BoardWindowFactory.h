@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/DocWindowFactory.h"
+#include "seams/DocWindowFactory.h"
 
-class App;
+class WindowShell;
 
 // The board half of the document windows: makes and sets up board windows
 // and the card-base window for the application shell. Its card half answers
@@ -10,7 +10,7 @@ class App;
 class BoardWindowFactory final : public DocWindowFactory
 {
 public:
-    explicit BoardWindowFactory(App &app);
+    explicit BoardWindowFactory(WindowShell &shell);
 
     BoardWin *newBoardWin() override;
     void a_InitApp(BoardWin *window, const BoardWinSetup &values, const QString &findText, qint32 start,
@@ -29,5 +29,5 @@ public:
     QWidget *widget(CardWin *) const override { return nullptr; }
 
 private:
-    App &m_app;
+    WindowShell &m_shell;
 };

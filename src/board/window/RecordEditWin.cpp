@@ -1,8 +1,8 @@
 #include "board/window/RecordEditWin.h"
 
-#include "app/Menu.h"
 #include "board/window/BoardWin.h"
 #include "controls/TextAreaJP2Undo.h"
+#include "seams/Menu.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>

@@ -4,13 +4,13 @@
 
 #include "board/StyleScrap.h"
 #include "board/window/SeparatorGhost.h"
-#include "platform/WalkProgress.h"
 #include "card/CardDB.h"
 #include "card/window/CardLayout.h"
 #include "controls/TextAreaJP2Undo.h"
 #include "controls/TextFieldJP2.h"
 #include "controls/ToolbarBoard.h"
 #include "navigator/NaviWin.h"
+#include "platform/WalkProgress.h"
 #include "shared/Globals.h"
 #include "shared/GlobalsBackup.h"
 
@@ -85,6 +85,10 @@ CardWin::CardWin(QWidget *parent)
     makeControls();
     bindHandlers();
     resize(CardLayout::kMinimumSize.width(), CardLayout::kMinimumSize.height() + 60);
+    ToolTarget::cardTarget = [](qint32 index) {
+        CardWin *card = gCw.value(index);
+        return card ? card->toolTarget() : ToolTarget();
+    };
 }
 
 CardWin::~CardWin() = default;

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/MenuClient.h"
 #include "card/CardEditorValues.h"
 #include "card/CardHost.h"
 #include "controls/UndoCardOwner.h"
+#include "seams/MenuClient.h"
 #include "windows/DocWin.h"
 #include "windows/ToolTarget.h"
 

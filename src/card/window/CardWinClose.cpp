@@ -2,12 +2,12 @@
 // window's menu items.
 #include "card/window/CardWin.h"
 
-#include "app/Menu.h"
 #include "card/CardDB.h"
 #include "controls/TextAreaJP2Undo.h"
 #include "controls/ToolbarBoard.h"
 #include "platform/FileMeta.h"
 #include "platform/Ui.h"
+#include "seams/Menu.h"
 #include "shared/Globals.h"
 #include "shared/GlobalsCaution.h"
 #include "shared/GlobalsPath.h"

@@ -5,9 +5,9 @@
 
 #include "controls/TextAreaJP2Undo.h"
 #include "controls/TextFieldJP2.h"
-#include "search/DataEditDlg.h"
-#include "search/DataPopDlg.h"
-#include "search/KeyNewName.h"
+#include "dialogs/DataEditDlg.h"
+#include "dialogs/DataPopDlg.h"
+#include "dialogs/KeyNewName.h"
 #include "search/KeywordIndexFile.h"
 #include "search/KeywordText.h"
 #include "shared/Globals.h"

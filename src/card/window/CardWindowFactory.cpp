@@ -1,15 +1,15 @@
 #include "card/window/CardWindowFactory.h"
 
-#include "app/App.h"
-#include "app/DocWinLinks.h"
 #include "card/CardDB.h"
 #include "card/window/CardWin.h"
+#include "seams/WindowShell.h"
 #include "shared/Globals.h"
+#include "windows/DocWinLinks.h"
 
 #include <QTimer>
 
-CardWindowFactory::CardWindowFactory(App &app, DocWindowFactory &boards)
-    : m_app(app)
+CardWindowFactory::CardWindowFactory(WindowShell &shell, DocWindowFactory &boards)
+    : m_shell(shell)
     , m_boards(boards)
 {
 }
@@ -17,11 +17,11 @@ CardWindowFactory::CardWindowFactory(App &app, DocWindowFactory &boards)
 CardWin *CardWindowFactory::newCardWin()
 {
     auto *window = new CardWin;
-    DocWinLinks::attach(m_app, window);
+    DocWinLinks::attach(m_shell, window);
     window->boardForPosting = [this](const QString &board, bool open) -> BoardDB * {
-        if (open && m_app.ChkWinBOpen(board) < 0)
-            m_app.GenWinBoard(board, QString(), 0, 0);
-        const qint32 shown = m_app.ChkWinBOpen(board);
+        if (open && m_shell.ChkWinBOpen(board) < 0)
+            m_shell.GenWinBoard(board, QString(), 0, 0);
+        const qint32 shown = m_shell.ChkWinBOpen(board);
         return shown >= 0 ? m_boards.pBrd(Globals::gIwin.value(shown)) : nullptr;
     };
     return window;

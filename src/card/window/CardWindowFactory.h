@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/DocWindowFactory.h"
+#include "seams/DocWindowFactory.h"
 
-class App;
+class WindowShell;
 
 // The card half of the document windows: makes and sets up card windows for
 // the application shell, and hands the board half to the board windows'
@@ -10,7 +10,7 @@ class App;
 class CardWindowFactory final : public DocWindowFactory
 {
 public:
-    CardWindowFactory(App &app, DocWindowFactory &boards);
+    CardWindowFactory(WindowShell &shell, DocWindowFactory &boards);
 
     BoardWin *newBoardWin() override { return m_boards.newBoardWin(); }
     void a_InitApp(BoardWin *window, const BoardWinSetup &values, const QString &findText, qint32 start,
@@ -36,6 +36,6 @@ public:
     QWidget *widget(CardWin *window) const override;
 
 private:
-    App &m_app;
+    WindowShell &m_shell;
     DocWindowFactory &m_boards;
 };
