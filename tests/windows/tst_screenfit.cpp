@@ -1,12 +1,12 @@
 #include "platform/ScreenFit.h"
 
-#include "app/ExplFile.h"
 #include "card/window/CardWin.h"
 #include "navigator/NaviWin.h"
 #include "phrases/SmsgWin.h"
 #include "search/FindWinPos.h"
 #include "search/window/FindWin.h"
 #include "search/window/KeyFindWin.h"
+#include "services/ExplFile.h"
 #include "style/StyleWin.h"
 #include "windows/AnimeWin.h"
 #include "windows/DaysWin.h"
