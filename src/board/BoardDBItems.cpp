@@ -19,11 +19,6 @@ constexpr size_t kNumberFields = 6;
 // Up to nine digits always fit in 32 bits.
 constexpr qsizetype kPlainDigits = 9;
 
-// The bytes of the items member put together at a time when it is written
-// straight into its document. Its buffer has room for twice as many, so
-// that a record begun short of that fits without growing it.
-constexpr qsizetype kItemsPieceBytes = 64 * 1024;
-
 // The most bytes of a record line's numbers, each with its sign and tab.
 constexpr qsizetype kLineNumberBytes = kNumberFields * 12;
 
@@ -275,16 +270,18 @@ bool BoardDB::writeItems(qint32 count, const MemberSource::Put &put) const
     qint32 k = 1;
     bool first = true;
     while (first || (k < end && count > 0)) {
-        // A piece at a time, in a buffer the library keeps.
+        // A piece at a time, in a buffer the library keeps, with room for
+        // twice a piece, so that a record begun short of one fits without
+        // growing it.
         MemberStream out;
         BinaryStream &bin = out.binary();
-        bin.reserve(2 * kItemsPieceBytes);
+        bin.reserve(2 * MemberSource::kPieceBytes);
         if (first) {
             pCflg.write(bin);
             out.writeNumber(count);
             first = false;
         }
-        for (; k < end && count > 0 && bin.data().size() < kItemsPieceBytes; ++k) {
+        for (; k < end && count > 0 && bin.data().size() < MemberSource::kPieceBytes; ++k) {
             const DayRecord &r = pRItem[k];
             if (!r.isLive())
                 continue;

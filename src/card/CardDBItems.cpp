@@ -123,35 +123,6 @@ qint32 keywordCount(const CardPage &page)
     return count;
 }
 
-// The most bytes of a link's stored form: its alias record, or its path.
-qsizetype linkSizeBound(const QString &path)
-{
-    return path.isEmpty() ? 0 : qMax(Enigma::kPairPositionLimit, MemberStream::kUtf8BytesPerChar * path.size());
-}
-
-// The most bytes of text as a P-string: its length byte and at most 255
-// bytes of its UTF-8.
-qsizetype pStringBound(const QString &text)
-{
-    return 1 + qMin<qsizetype>(255, MemberStream::kUtf8BytesPerChar * text.size());
-}
-
-// The most bytes writeItem writes for page, known before it writes them.
-qsizetype itemSizeBound(const CardPage &page)
-{
-    constexpr qsizetype kNumbers = 2 + 8 + 1;         // kind, category, eight settings, the keyword count
-    constexpr qsizetype kDateNumbers = 3 * (1 + 12); // year, month and day as scrambled P-strings
-    constexpr qsizetype kBlocks = 5;                  // each a 32-bit length and its bytes
-    qsizetype bytes = kNumbers * 4 + kDateNumbers + kBlocks * 4 + pStringBound(page.text(CardPage::Created))
-                      + pStringBound(page.text(CardPage::Modified)) + linkSizeBound(page.text(CardPage::OpenWith))
-                      + linkSizeBound(page.text(CardPage::Link)) + page.bytes(CardPage::Body).size()
-                      + page.bytes(CardPage::BodyStyle).size()
-                      + MemberStream::kUtf8BytesPerChar * page.text(CardPage::Heading).size();
-    for (qint32 j = 0; j < keywordCount(page); ++j)
-        bytes += pStringBound(page.text(CardPage::FirstKeyword + j));
-    return bytes;
-}
-
 void writeItem(BinaryStream &out, const CardPage &page, bool scrambled, QByteArray &scratch)
 {
     out.writeInt32(page.num(CardPage::Kind));
@@ -217,19 +188,46 @@ private:
 
 QByteArray CardDB::SaveContentItem() const
 {
-    const bool scrambled = pPref.value(10) > 0;
+    const MemberSource source = itemsSource();
+    QByteArray member;
+    member.reserve(source.size);
+    source.write([&member](QByteArrayView piece) {
+        member += piece;
+        return true;
+    });
+    return member;
+}
+
+MemberSource CardDB::itemsSource() const
+{
     const QList<qint32> order = pageOrder();
-    // Sized once: grown by doubling, the member's buffer would touch about
-    // twice its size in fresh memory.
-    qsizetype bound = 0;
-    for (const qint32 index : order)
-        bound += itemSizeBound(pPage[index]);
-    BinaryStream out;
-    out.reserve(bound);
+    // The member is made twice, once to count its bytes and once into its
+    // place in the document: the same steps give the same bytes, and no
+    // array of the whole member is ever touched.
+    qint64 size = 0;
+    writeItems(order, [&size](QByteArrayView piece) {
+        size += piece.size();
+        return true;
+    });
+    return {size, [this, order](const MemberSource::Put &put) { return writeItems(order, put); }};
+}
+
+bool CardDB::writeItems(const QList<qint32> &order, const MemberSource::Put &put) const
+{
+    const bool scrambled = pPref.value(10) > 0;
     QByteArray scratch;
-    for (const qint32 index : order)
-        writeItem(out, pPage[index], scrambled, scratch);
-    return out.data();
+    qsizetype next = 0;
+    while (next < order.size()) {
+        // A piece at a time, in a buffer the library keeps, with room for
+        // twice a piece, so that a page begun short of one seldom grows it.
+        BinaryStream out;
+        out.reserve(2 * MemberSource::kPieceBytes);
+        for (; next < order.size() && out.data().size() < MemberSource::kPieceBytes; ++next)
+            writeItem(out, pPage[order[next]], scrambled, scratch);
+        if (!put(out.data()))
+            return false;
+    }
+    return true;
 }
 
 bool CardDB::LoadContentItem(const QByteArray &member, qint32 count, bool scrambled, Reading reading)

@@ -76,8 +76,13 @@ private slots:
     void firstBoardSaveAfterTheFirstLoadTouchesNoFreshMemory();
     void recordsOfABoardInUseAreNotLoadedInto();
     void cardSaveAndLoadTouchNoFreshMemory();
+    void firstCardSaveAfterTheFirstLoadTouchesNoFreshMemory_data();
+    void firstCardSaveAfterTheFirstLoadTouchesNoFreshMemory();
 
 private:
+    // A card document of 1,500 pages of about two kilobytes each.
+    QString makeCards(const QString &name);
+
     std::unique_ptr<TestHome> m_home;
 };
 
@@ -347,24 +352,28 @@ void TestMemberBuffers::recordsOfABoardInUseAreNotLoadedInto()
     QCOMPARE(open.pRItem.size(), other.pRItem.size());
 }
 
+QString TestMemberBuffers::makeCards(const QString &name)
+{
+    const QString path = m_home->file(name);
+    CardDB card;
+    card.InitPref();
+    card.InitPref2();
+    card.InitPage(2010, 4, 1);
+    const CardPage blank = card.pPage.takeFirst();
+    const QByteArray text = bulk(2 * 1024 * 1024).toBase64();
+    for (int i = 0; i < 1500; ++i) {
+        CardPage page = blank;
+        page.insert(CardPage::Heading, QStringLiteral("打ち合わせ %1").arg(i));
+        page.insert(CardPage::Body, text.mid(i * 1500, 1500 + i % 700));
+        card.pPage.append(page);
+    }
+    return card.SaveContent(QStringLiteral("new"), path) ? path : QString();
+}
+
 void TestMemberBuffers::cardSaveAndLoadTouchNoFreshMemory()
 {
-    const QString path = m_home->file(QStringLiteral("予定.qzc"));
-    {
-        CardDB card;
-        card.InitPref();
-        card.InitPref2();
-        card.InitPage(2010, 4, 1);
-        const CardPage blank = card.pPage.takeFirst();
-        const QByteArray text = bulk(2 * 1024 * 1024).toBase64();
-        for (int i = 0; i < 1500; ++i) {
-            CardPage page = blank;
-            page.insert(CardPage::Heading, QStringLiteral("打ち合わせ %1").arg(i));
-            page.insert(CardPage::Body, text.mid(i * 1500, 1500 + i % 700));
-            card.pPage.append(page);
-        }
-        QVERIFY(card.SaveContent(QStringLiteral("new"), path));
-    }
+    const QString path = makeCards(QStringLiteral("予定.qzc"));
+    QVERIFY(!path.isEmpty());
     const qint64 pages = QFileInfo(path).size() / kPageBytes;
     {
         CardDB card;
@@ -383,6 +392,33 @@ void TestMemberBuffers::cardSaveAndLoadTouchNoFreshMemory()
     QVERIFY2(load < pages / 20, qPrintable(QString::number(load)));
     QCOMPARE(again.pPage.size(), 1500);
     QCOMPARE(again.pPage[7].text(CardPage::Heading), QStringLiteral("変更"));
+}
+
+void TestMemberBuffers::firstCardSaveAfterTheFirstLoadTouchesNoFreshMemory_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::newRow("save as") << "new";
+    QTest::newRow("save in place") << "open";
+}
+
+void TestMemberBuffers::firstCardSaveAfterTheFirstLoadTouchesNoFreshMemory()
+{
+    QFETCH(QString, mode);
+    const QString path = makeCards(QStringLiteral("予定.qzc"));
+    QVERIFY(!path.isEmpty());
+    const qint64 pages = QFileInfo(path).size() / kPageBytes;
+    MemberBuffers::release();
+    ImageBuffer::release();
+    CardDB card;
+    QCOMPARE(card.LoadContent(path, true), 0);
+    otherWork();
+    const QString target = mode == QLatin1String("new") ? m_home->file(QStringLiteral("予定のコピー.qzc")) : path;
+    const long save = faultsOf([&] { QVERIFY(card.SaveContent(mode, target)); });
+    QVERIFY2(save < pages / 20, qPrintable(QStringLiteral("%1 faults, %2 pages").arg(save).arg(pages)));
+    CardDB saved;
+    QCOMPARE(saved.LoadContent(target, true), 0);
+    QCOMPARE(saved.pPage.size(), 1500);
+    QCOMPARE(saved.pPage[1499].text(CardPage::Heading), QStringLiteral("打ち合わせ 1499"));
 }
 
 QTEST_MAIN(TestMemberBuffers)
