@@ -95,7 +95,6 @@ bool BoardDB::loadItems(MemberStream &in, QList<DayRecord> &records, DayMap &map
         return false;
     // Read into the array of a board gone before, already touched.
     records = RecordArrays::take(count + 1);
-    records.resize(count + 1);
     for (qint32 k = 1; k <= count; ++k) {
         if (!readRecord(in, [](const QByteArray &tag) { return QString::fromUtf8(tag); }, &records[k]))
             return false;
