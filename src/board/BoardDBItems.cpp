@@ -19,6 +19,10 @@ constexpr size_t kNumberFields = 6;
 // Up to nine digits always fit in 32 bits.
 constexpr qsizetype kPlainDigits = 9;
 
+// The bytes of the items member put together at a time when it is written
+// straight into its document.
+constexpr qsizetype kItemsPieceBytes = 64 * 1024;
+
 // The most bytes of a record line's numbers, each with its sign and tab.
 constexpr qsizetype kLineNumberBytes = kNumberFields * 12;
 
@@ -274,13 +278,13 @@ bool BoardDB::writeItems(qint32 count, const MemberSource::Put &put) const
         // growing it.
         MemberStream out;
         BinaryStream &bin = out.binary();
-        bin.reserve(2 * MemberSource::kPieceBytes);
+        bin.reserve(2 * kItemsPieceBytes);
         if (first) {
             pCflg.write(bin);
             out.writeNumber(count);
             first = false;
         }
-        for (; k < end && count > 0 && bin.data().size() < MemberSource::kPieceBytes; ++k) {
+        for (; k < end && count > 0 && bin.data().size() < kItemsPieceBytes; ++k) {
             const DayRecord &r = pRItem[k];
             if (!r.isLive())
                 continue;

@@ -24,6 +24,12 @@ namespace {
 // five block lengths and the keyword count.
 constexpr qint64 kMinItemRecord = 10 * 4 + 5 + 5 * 4 + 4;
 constexpr qint64 kFcardRecord = 6 * 4;
+// The bytes of the items member put together at a time when it is written
+// straight into its document. A card document is small beside a diary, and
+// its pages hold their bodies where the member was read: a piece this small
+// is put together in memory the heap reuses, where a larger one would be
+// memory of its own, touched afresh at the first save after a load.
+constexpr qsizetype kItemsPieceBytes = 16 * 1024;
 const qint32 kNoteDefaults[] = {10, 30, 220, 100, 0xFFCC00, 0xFFFF99};
 
 // Reads the "items" records where they lie in the member, without a copy:
@@ -147,11 +153,6 @@ void writeItem(BinaryStream &out, const CardPage &page, bool scrambled, QByteArr
             scrambledShort(MemberStream::fitted(QByteArrayView(page.text(CardPage::FirstKeyword + j).toUtf8())), scratch));
 }
 
-QByteArray plain(QByteArrayView stored, bool scrambled)
-{
-    return scrambled ? Enigma::nDecode(stored, Enigma::kFileKey) : stored.toByteArray();
-}
-
 // The text of a stored block: unscrambled in scratch when it must be, so
 // that the only new array is the string itself.
 QString plainText(QByteArrayView stored, bool scrambled, QByteArray &scratch)
@@ -218,11 +219,11 @@ bool CardDB::writeItems(const QList<qint32> &order, const MemberSource::Put &put
     QByteArray scratch;
     qsizetype next = 0;
     while (next < order.size()) {
-        // A piece at a time, in a buffer the library keeps, with room for
-        // twice a piece, so that a page begun short of one seldom grows it.
+        // A piece at a time, in a buffer with room for twice a piece, so
+        // that a page begun short of one seldom grows it.
         BinaryStream out;
-        out.reserve(2 * MemberSource::kPieceBytes);
-        for (; next < order.size() && out.data().size() < MemberSource::kPieceBytes; ++next)
+        out.reserve(2 * kItemsPieceBytes);
+        for (; next < order.size() && out.data().size() < kItemsPieceBytes; ++next)
             writeItem(out, pPage[order[next]], scrambled, scratch);
         if (!put(out.data()))
             return false;
@@ -259,12 +260,13 @@ bool CardDB::LoadContentItem(const QByteArray &member, qint32 count, bool scramb
             if (whole)
                 page.insert(key, stored.isEmpty() ? QString() : AliasPath::gAbsPath_dc(stored.toByteArray(), true, asking));
         }
-        // Read for its texts alone, a page's body stays in the member.
+        // A page's body and its style stay where the member holds them, as a
+        // board's texts do: copied, they would be as much memory again.
         const QByteArrayView body = in.block();
-        page.insert(CardPage::Body, whole || scrambled ? plain(body, scrambled) : SharedBytes::part(member, body));
+        page.insert(CardPage::Body, scrambled ? Enigma::nDecode(body, Enigma::kFileKey) : SharedBytes::part(member, body));
         const QByteArrayView style = in.block();
         if (whole)
-            page.insert(CardPage::BodyStyle, style.toByteArray());
+            page.insert(CardPage::BodyStyle, SharedBytes::part(member, style));
         page.insert(CardPage::Heading, plainText(in.block(), scrambled, scratch));
         const qint32 keywords = in.int32();
         // Every keyword takes at least its length byte.

@@ -14,10 +14,6 @@ struct MemberSource
 {
     using Put = std::function<bool(QByteArrayView piece)>;
 
-    // About the bytes a source makes before it puts them: enough that the
-    // writes into the document are few, little beside the member's size.
-    static constexpr qsizetype kPieceBytes = 64 * 1024;
-
     qint64 size = 0;
     std::function<bool(const Put &put)> write;
 };

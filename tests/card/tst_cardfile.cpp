@@ -117,6 +117,7 @@ private slots:
     void savedFileIsTheOneOfTheWholeMembers_data();
     void savedFileIsTheOneOfTheWholeMembers();
     void itemsSourceStopsAtARefusedPiece();
+    void loadedBodiesStayInTheMember();
     void shortPrefIsPadded();
     void documentWithoutItems2AndFcard();
     void pagesFollowTheWindowRows();
@@ -491,6 +492,35 @@ void TestCardFile::itemsSourceStopsAtARefusedPiece()
     QCOMPARE(pieces, 2);
     QVERIFY(written.size() < source.size);
     QVERIFY(card.SaveContentItem().startsWith(written));
+}
+
+void TestCardFile::loadedBodiesStayInTheMember()
+{
+    // A loaded document's bodies and their styles share the array the
+    // member was read into, as a board's texts do: copied, they would be as
+    // much memory again at every first load.
+    QList<CardPage> pages;
+    for (int i = 0; i < 3; ++i) {
+        CardPage p = page(QStringLiteral("見出し %1").arg(i), 2010, 1, 1 + i);
+        p.insert(CardPage::BodyStyle, QByteArray("style ") + QByteArray::number(i));
+        pages << p;
+    }
+    CardDB card = document(pages);
+    const QString path = save(card, QStringLiteral("a.qzc"));
+    QVERIFY(!path.isEmpty());
+    CardDB read;
+    QCOMPARE(read.LoadContent(path, true), 0);
+    QCOMPARE(read.pPage.size(), 3);
+    const auto arrayOf = [&](int index, CardPage::Key key) {
+        return read.pPage[index].bytes(key).data_ptr().d_ptr();
+    };
+    QVERIFY(arrayOf(0, CardPage::Body) != nullptr);
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(read.pPage[i].bytes(CardPage::Body), pages[i].bytes(CardPage::Body));
+        QCOMPARE(read.pPage[i].bytes(CardPage::BodyStyle), pages[i].bytes(CardPage::BodyStyle));
+        QCOMPARE(arrayOf(i, CardPage::Body), arrayOf(0, CardPage::Body));
+        QCOMPARE(arrayOf(i, CardPage::BodyStyle), arrayOf(0, CardPage::Body));
+    }
 }
 
 void TestCardFile::shortPrefIsPadded()
