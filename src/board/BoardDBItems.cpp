@@ -20,8 +20,7 @@ constexpr size_t kNumberFields = 6;
 constexpr qsizetype kPlainDigits = 9;
 
 // The bytes of the items member put together at a time when it is written
-// straight into its document. Its buffer has room for twice as many, so
-// that a record begun short of that fits without growing it.
+// straight into its document.
 constexpr qsizetype kItemsPieceBytes = 64 * 1024;
 
 // The most bytes of a record line's numbers, each with its sign and tab.
@@ -100,7 +99,6 @@ bool BoardDB::loadItems(MemberStream &in, QList<DayRecord> &records, DayMap &map
         return false;
     // Read into the array of a board gone before, already touched.
     records = RecordArrays::take(count + 1);
-    records.resize(count + 1);
     for (qint32 k = 1; k <= count; ++k) {
         if (!readRecord(in, [](const QByteArray &tag) { return QString::fromUtf8(tag); }, &records[k]))
             return false;
@@ -275,7 +273,9 @@ bool BoardDB::writeItems(qint32 count, const MemberSource::Put &put) const
     qint32 k = 1;
     bool first = true;
     while (first || (k < end && count > 0)) {
-        // A piece at a time, in a buffer the library keeps.
+        // A piece at a time, in a buffer the library keeps, with room for
+        // twice a piece, so that a record begun short of one fits without
+        // growing it.
         MemberStream out;
         BinaryStream &bin = out.binary();
         bin.reserve(2 * kItemsPieceBytes);

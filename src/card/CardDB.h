@@ -1,9 +1,11 @@
 #pragma once
 
 #include "card/CardPage.h"
+#include "platform/MemberSource.h"
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -103,7 +105,12 @@ public:
     QByteArray SaveContentHead() const;
     QByteArray SaveContentPref();
     QByteArray SaveContentPref2();
+    // The items member made whole, as itemsSource() writes it.
     QByteArray SaveContentItem() const;
+    // The items member written straight into the document being built:
+    // made whole, a member of megabytes would be as much memory again,
+    // touched afresh at a session's first save.
+    MemberSource itemsSource() const;
     QByteArray SaveContentItem2() const;
     QByteArray SaveContentFcard() const;
 
@@ -153,7 +160,8 @@ public:
 private:
     bool loadFile(bool readOld, bool withResources);
     // The members a save in saveMode writes to file.
-    QList<std::pair<QString, QByteArray>> membersFor(const QString &saveMode, const QString &file);
+    QList<std::pair<QString, QByteArray>> membersFor(const QString &saveMode, const QString &file,
+                                                     QHash<QString, MemberSource> *sources);
     // Replaces members of the card document at file in one transaction.
     bool writeInPlace(const QList<std::pair<QString, QByteArray>> &members, const QString &file);
     bool fail(const QString &error);
@@ -169,6 +177,9 @@ private:
     bool journalCollected(const QString &save);
     bool cancelled() const { return m_cancelled && m_cancelled(); }
     bool readOldPage(MemberStream &in, bool scrambled, CardPage &page) const;
+    // The "items" records of the pages in order, handed to put a piece at
+    // a time; false once put has failed.
+    bool writeItems(const QList<qint32> &order, const MemberSource::Put &put) const;
 
     QString m_error;
     QDateTime m_saveTime;      // the moment of the save under way

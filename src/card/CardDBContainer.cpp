@@ -61,7 +61,8 @@ qint32 CardDB::LoadContent(const QString &path, bool readPages)
     return 0;
 }
 
-QList<std::pair<QString, QByteArray>> CardDB::membersFor(const QString &saveMode, const QString &file)
+QList<std::pair<QString, QByteArray>> CardDB::membersFor(const QString &saveMode, const QString &file,
+                                                         QHash<QString, MemberSource> *sources)
 {
     if (saveMode == QLatin1String("openPref"))
         return {{kPref2, SaveContentPref2()}};
@@ -71,7 +72,8 @@ QList<std::pair<QString, QByteArray>> CardDB::membersFor(const QString &saveMode
     members.append({kPref, SaveContentPref()});
     if (saveMode != QLatin1String("repeat"))
         members.append({kPref2, SaveContentPref2()});
-    members.append({kItems, SaveContentItem()});
+    members.append({kItems, QByteArray()});
+    sources->insert(kItems, itemsSource());
     members.append({kItems2, SaveContentItem2()});
     members.append({kFcard, SaveContentFcard()});
     // A save that can forward cards says, in the same transaction, that it
@@ -88,11 +90,12 @@ bool CardDB::SaveContent0(const QString &saveMode, const QString &file)
                                QStringLiteral("repeat"), QStringLiteral("openPref")};
     if (!known.contains(saveMode))
         return true;
-    const QList<DocContainer::Member> members = membersFor(saveMode, file);
+    DocContainer::Sources sources;
+    const QList<DocContainer::Member> members = membersFor(saveMode, file, &sources);
     if (saveMode.startsWith(QLatin1String("new"))) {
         QString error;
         const QDateTime created = m_saveTime.isValid() ? m_saveTime : Clock::now();
-        return DocContainer::writeNew(file, kKind, kCreator, created, members, &error) || fail(error);
+        return DocContainer::writeNew(file, kKind, kCreator, created, members, &error, sources) || fail(error);
     }
     if (saveMode == QLatin1String("openPref"))
         return writeInPlace(members, file);
@@ -105,7 +108,7 @@ bool CardDB::SaveContent0(const QString &saveMode, const QString &file)
     if (!kind.isEmpty() && kind != kKind)
         return fail(QStringLiteral("カードの書類ではありません"));
     QString error;
-    return DocContainer::rewrite(file, members, &error, &m_repaired) || fail(error);
+    return DocContainer::rewrite(file, members, &error, &m_repaired, sources) || fail(error);
 }
 
 bool CardDB::writeInPlace(const QList<std::pair<QString, QByteArray>> &members, const QString &file)

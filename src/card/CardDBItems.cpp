@@ -24,6 +24,12 @@ namespace {
 // five block lengths and the keyword count.
 constexpr qint64 kMinItemRecord = 10 * 4 + 5 + 5 * 4 + 4;
 constexpr qint64 kFcardRecord = 6 * 4;
+// The bytes of the items member put together at a time when it is written
+// straight into its document. A card document is small beside a diary, and
+// its pages hold their bodies where the member was read: a piece this small
+// is put together in memory the heap reuses, where a larger one would be
+// memory of its own, touched afresh at the first save after a load.
+constexpr qsizetype kItemsPieceBytes = 16 * 1024;
 const qint32 kNoteDefaults[] = {10, 30, 220, 100, 0xFFCC00, 0xFFFF99};
 
 // Reads the "items" records where they lie in the member, without a copy:
@@ -123,35 +129,6 @@ qint32 keywordCount(const CardPage &page)
     return count;
 }
 
-// The most bytes of a link's stored form: its alias record, or its path.
-qsizetype linkSizeBound(const QString &path)
-{
-    return path.isEmpty() ? 0 : qMax(Enigma::kPairPositionLimit, MemberStream::kUtf8BytesPerChar * path.size());
-}
-
-// The most bytes of text as a P-string: its length byte and at most 255
-// bytes of its UTF-8.
-qsizetype pStringBound(const QString &text)
-{
-    return 1 + qMin<qsizetype>(255, MemberStream::kUtf8BytesPerChar * text.size());
-}
-
-// The most bytes writeItem writes for page, known before it writes them.
-qsizetype itemSizeBound(const CardPage &page)
-{
-    constexpr qsizetype kNumbers = 2 + 8 + 1;         // kind, category, eight settings, the keyword count
-    constexpr qsizetype kDateNumbers = 3 * (1 + 12); // year, month and day as scrambled P-strings
-    constexpr qsizetype kBlocks = 5;                  // each a 32-bit length and its bytes
-    qsizetype bytes = kNumbers * 4 + kDateNumbers + kBlocks * 4 + pStringBound(page.text(CardPage::Created))
-                      + pStringBound(page.text(CardPage::Modified)) + linkSizeBound(page.text(CardPage::OpenWith))
-                      + linkSizeBound(page.text(CardPage::Link)) + page.bytes(CardPage::Body).size()
-                      + page.bytes(CardPage::BodyStyle).size()
-                      + MemberStream::kUtf8BytesPerChar * page.text(CardPage::Heading).size();
-    for (qint32 j = 0; j < keywordCount(page); ++j)
-        bytes += pStringBound(page.text(CardPage::FirstKeyword + j));
-    return bytes;
-}
-
 void writeItem(BinaryStream &out, const CardPage &page, bool scrambled, QByteArray &scratch)
 {
     out.writeInt32(page.num(CardPage::Kind));
@@ -174,11 +151,6 @@ void writeItem(BinaryStream &out, const CardPage &page, bool scrambled, QByteArr
     for (qint32 j = 0; j < keywords; ++j)
         out.writePString(
             scrambledShort(MemberStream::fitted(QByteArrayView(page.text(CardPage::FirstKeyword + j).toUtf8())), scratch));
-}
-
-QByteArray plain(QByteArrayView stored, bool scrambled)
-{
-    return scrambled ? Enigma::nDecode(stored, Enigma::kFileKey) : stored.toByteArray();
 }
 
 // The text of a stored block: unscrambled in scratch when it must be, so
@@ -217,19 +189,46 @@ private:
 
 QByteArray CardDB::SaveContentItem() const
 {
-    const bool scrambled = pPref.value(10) > 0;
+    const MemberSource source = itemsSource();
+    QByteArray member;
+    member.reserve(source.size);
+    source.write([&member](QByteArrayView piece) {
+        member += piece;
+        return true;
+    });
+    return member;
+}
+
+MemberSource CardDB::itemsSource() const
+{
     const QList<qint32> order = pageOrder();
-    // Sized once: grown by doubling, the member's buffer would touch about
-    // twice its size in fresh memory.
-    qsizetype bound = 0;
-    for (const qint32 index : order)
-        bound += itemSizeBound(pPage[index]);
-    BinaryStream out;
-    out.reserve(bound);
+    // The member is made twice, once to count its bytes and once into its
+    // place in the document: the same steps give the same bytes, and no
+    // array of the whole member is ever touched.
+    qint64 size = 0;
+    writeItems(order, [&size](QByteArrayView piece) {
+        size += piece.size();
+        return true;
+    });
+    return {size, [this, order](const MemberSource::Put &put) { return writeItems(order, put); }};
+}
+
+bool CardDB::writeItems(const QList<qint32> &order, const MemberSource::Put &put) const
+{
+    const bool scrambled = pPref.value(10) > 0;
     QByteArray scratch;
-    for (const qint32 index : order)
-        writeItem(out, pPage[index], scrambled, scratch);
-    return out.data();
+    qsizetype next = 0;
+    while (next < order.size()) {
+        // A piece at a time, in a buffer with room for twice a piece, so
+        // that a page begun short of one seldom grows it.
+        BinaryStream out;
+        out.reserve(2 * kItemsPieceBytes);
+        for (; next < order.size() && out.data().size() < kItemsPieceBytes; ++next)
+            writeItem(out, pPage[order[next]], scrambled, scratch);
+        if (!put(out.data()))
+            return false;
+    }
+    return true;
 }
 
 bool CardDB::LoadContentItem(const QByteArray &member, qint32 count, bool scrambled, Reading reading)
@@ -261,12 +260,13 @@ bool CardDB::LoadContentItem(const QByteArray &member, qint32 count, bool scramb
             if (whole)
                 page.insert(key, stored.isEmpty() ? QString() : AliasPath::gAbsPath_dc(stored.toByteArray(), true, asking));
         }
-        // Read for its texts alone, a page's body stays in the member.
+        // A page's body and its style stay where the member holds them, as a
+        // board's texts do: copied, they would be as much memory again.
         const QByteArrayView body = in.block();
-        page.insert(CardPage::Body, whole || scrambled ? plain(body, scrambled) : SharedBytes::part(member, body));
+        page.insert(CardPage::Body, scrambled ? Enigma::nDecode(body, Enigma::kFileKey) : SharedBytes::part(member, body));
         const QByteArrayView style = in.block();
         if (whole)
-            page.insert(CardPage::BodyStyle, style.toByteArray());
+            page.insert(CardPage::BodyStyle, SharedBytes::part(member, style));
         page.insert(CardPage::Heading, plainText(in.block(), scrambled, scratch));
         const qint32 keywords = in.int32();
         // Every keyword takes at least its length byte.

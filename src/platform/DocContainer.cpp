@@ -25,8 +25,9 @@ const QByteArray kSqliteMagic("SQLite format 3\0", 16);
 constexpr qint64 kImageMargin = 64 * 1024;
 // A cache of the pages whose memory the session keeps for SQLite.
 const QByteArray kKeptPagesCache = "PRAGMA cache_size=" + QByteArray::number(PageCacheMemory::kPages);
-// The pages of a document being built held in memory besides its image.
-constexpr int kBuildCachePages = 32;
+// The pages of a document being built held in memory besides its image:
+// those whose memory the session keeps.
+constexpr int kBuildCachePages = PageCacheMemory::kPages;
 
 // The work one statement may do, in steps of a thousand instructions: enough
 // for every statement of ours, an end for one that a document makes endless.

@@ -5,10 +5,10 @@
 
 // The arrays in which members' bytes are read from a document or put
 // together for a save, kept by the library once touched and handed out again.
-// A loaded board keeps its texts in the array its records member was read
-// into, and a save builds its records member whole: made anew for every load
-// and save, such arrays would be fresh memory each time, since the C library
-// gives large freed blocks back to the system. An array goes back to be
+// A loaded board keeps its texts, and a card document its pages' bodies, in
+// the array their member was read into: made anew for every load and save,
+// such arrays would be fresh memory each time, since the C library gives
+// large freed blocks back to the system. An array goes back to be
 // handed out again once no one uses it any more; a few unused ones are kept,
 // holding not much more than the arrays in use, until release().
 //

@@ -9,10 +9,12 @@
 // it come from the C library.
 namespace PageCacheMemory {
 
-// Pages held: enough for a check of a document to cycle through. SQLite
-// links every page of this memory into its free list at its start, so all
-// of it is touched then and stays resident for the session.
-inline constexpr int kPages = 128;
+// Pages held: those of a document being built for a save, through which a
+// check of a document opened to be written also cycles. SQLite links every
+// page of this memory into its free list at its start, so all of it is
+// touched then and stays resident for the session: no more is kept than a
+// save uses.
+inline constexpr int kPages = 32;
 
 // Hands the memory to SQLite; does nothing after the first call, or when
 // SQLite has already been started by other code.

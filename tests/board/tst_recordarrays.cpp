@@ -27,31 +27,33 @@ void TestRecordArrays::init()
 void TestRecordArrays::keptArrayIsHandedOutAgain()
 {
     QList<DayRecord> records = RecordArrays::take(kLargeBoard);
-    records.resize(kLargeBoard);
+    QCOMPARE(records.size(), kLargeBoard);
     const DayRecord *array = records.constData();
+    records[5].year = 2010;
+    records[5].text = "晴れ";
     RecordArrays::keep(records);
     QVERIFY(records.isEmpty());
     QVERIFY(RecordArrays::capacity() >= kLargeBoard);
-    const QList<DayRecord> again = RecordArrays::take(kLargeBoard);
+    const QList<DayRecord> again = RecordArrays::take(kLargeBoard - 1);
     QCOMPARE(again.constData(), array);
-    QVERIFY(again.isEmpty());
+    QCOMPARE(again.size(), kLargeBoard - 1);
+    QVERIFY(!again[5].isLive());
+    QVERIFY(again[5].text.isEmpty());
     QCOMPARE(RecordArrays::capacity(), 0);
 }
 
 void TestRecordArrays::nothingIsKeptAfterReleaseUntilTheNextTake()
 {
     QList<DayRecord> lastBoard = RecordArrays::take(kLargeBoard);
-    lastBoard.resize(kLargeBoard);
     RecordArrays::release();
     // The last document's board goes after it was given up.
     RecordArrays::keep(lastBoard);
     QCOMPARE(RecordArrays::capacity(), 0);
     const QList<DayRecord> next = RecordArrays::take(10);
     QList<DayRecord> other = RecordArrays::take(kLargeBoard);
-    other.resize(kLargeBoard);
     RecordArrays::keep(other);
     QVERIFY(RecordArrays::capacity() >= kLargeBoard);
-    QVERIFY(next.isEmpty());
+    QCOMPARE(next.size(), 10);
 }
 
 QTEST_MAIN(TestRecordArrays)

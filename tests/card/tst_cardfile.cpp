@@ -114,6 +114,10 @@ private slots:
     void everyWrittenRecordIsRead_data();
     void everyWrittenRecordIsRead();
     void itemsMemberIsSizedOnce();
+    void savedFileIsTheOneOfTheWholeMembers_data();
+    void savedFileIsTheOneOfTheWholeMembers();
+    void itemsSourceStopsAtARefusedPiece();
+    void loadedBodiesStayInTheMember();
     void shortPrefIsPadded();
     void documentWithoutItems2AndFcard();
     void pagesFollowTheWindowRows();
@@ -414,6 +418,109 @@ void TestCardFile::itemsMemberIsSizedOnce()
     QVERIFY(member.capacity() >= member.size());
     QVERIFY2(member.capacity() - member.size() < member.size() / 5,
              qPrintable(QStringLiteral("%1 bytes in a buffer of %2").arg(member.size()).arg(member.capacity())));
+}
+
+void TestCardFile::savedFileIsTheOneOfTheWholeMembers_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<bool>("scrambled");
+    QTest::newRow("new file") << "new" << false;
+    QTest::newRow("new file, scrambled") << "new" << true;
+    QTest::newRow("in place") << "open" << false;
+    QTest::newRow("in place, scrambled") << "open" << true;
+}
+
+void TestCardFile::savedFileIsTheOneOfTheWholeMembers()
+{
+    // A save writes the pages' member into the document as it makes it; the
+    // file is byte for byte the one written from every member made whole,
+    // the save's identifier for the transfer journal included.
+    QFETCH(QString, mode);
+    QFETCH(bool, scrambled);
+    Clock::set(QDateTime(QDate(2026, 12, 14), QTime(10, 30)));
+    QList<CardPage> pages;
+    for (int i = 0; i < 2000; ++i) {
+        CardPage page = generatedPage(i % 32);
+        // Pages longer than a piece of the member, and many short ones.
+        page.insert(CardPage::Body, QByteArray(i % 500 == 7 ? 150000 : 20 + i % 400, char('a' + i % 26)));
+        pages << page;
+    }
+    CardDB card = document(pages);
+    card.pPref[10] = scrambled ? 1 : 0;
+    const QString streamed = m_home->file(QStringLiteral("streamed.qzc"));
+    const QString whole = m_home->file(QStringLiteral("whole.qzc"));
+    if (mode == QLatin1String("open")) {
+        CardDB before = document({page("一", 2010, 1, 1)});
+        QCOMPARE(save(before, QStringLiteral("streamed.qzc")), streamed);
+        QVERIFY(QFile::copy(streamed, whole));
+    }
+    CardDB copy = card;
+    // In the order of a save.
+    const QList<DocContainer::Member> members = {
+        {QStringLiteral("header"), copy.SaveContentHead()},
+        {QStringLiteral("pref"), copy.SaveContentPref()},
+        {QStringLiteral("pref2"), copy.SaveContentPref2()},
+        {QStringLiteral("items"), copy.SaveContentItem()},
+        {QStringLiteral("items2"), copy.SaveContentItem2()},
+        {QStringLiteral("fcard"), copy.SaveContentFcard()},
+        {CardTransferJournal::savesMember(), CardTransferJournal::savesFor(streamed, QString())}};
+    QVERIFY(mode == QLatin1String("new")
+                ? DocContainer::writeNew(whole, CardDB::kKind, CardDB::kCreator, Clock::now(), members)
+                : DocContainer::rewrite(whole, members));
+    QVERIFY(card.SaveContent(mode, streamed));
+    const QByteArray bytes = fileBytes(streamed);
+    QVERIFY(bytes.size() > 2000 * 20);
+    QVERIFY(bytes == fileBytes(whole));
+}
+
+void TestCardFile::itemsSourceStopsAtARefusedPiece()
+{
+    // A write that fails (the document being built has no room) stops the
+    // source at once, which then fails the save.
+    QList<CardPage> pages;
+    for (int i = 0; i < 4000; ++i)
+        pages << page(QStringLiteral("見出し %1").arg(i), 2010, 1 + i % 12, 1 + i % 28);
+    const CardDB card = document(pages);
+    const MemberSource source = card.itemsSource();
+    QCOMPARE(source.size, card.SaveContentItem().size());
+    QByteArray written;
+    int pieces = 0;
+    QVERIFY(!source.write([&](QByteArrayView piece) {
+        written += piece;
+        return ++pieces < 2;
+    }));
+    QCOMPARE(pieces, 2);
+    QVERIFY(written.size() < source.size);
+    QVERIFY(card.SaveContentItem().startsWith(written));
+}
+
+void TestCardFile::loadedBodiesStayInTheMember()
+{
+    // A loaded document's bodies and their styles share the array the
+    // member was read into, as a board's texts do: copied, they would be as
+    // much memory again at every first load.
+    QList<CardPage> pages;
+    for (int i = 0; i < 3; ++i) {
+        CardPage p = page(QStringLiteral("見出し %1").arg(i), 2010, 1, 1 + i);
+        p.insert(CardPage::BodyStyle, QByteArray("style ") + QByteArray::number(i));
+        pages << p;
+    }
+    CardDB card = document(pages);
+    const QString path = save(card, QStringLiteral("a.qzc"));
+    QVERIFY(!path.isEmpty());
+    CardDB read;
+    QCOMPARE(read.LoadContent(path, true), 0);
+    QCOMPARE(read.pPage.size(), 3);
+    const auto arrayOf = [&](int index, CardPage::Key key) {
+        return read.pPage[index].bytes(key).data_ptr().d_ptr();
+    };
+    QVERIFY(arrayOf(0, CardPage::Body) != nullptr);
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(read.pPage[i].bytes(CardPage::Body), pages[i].bytes(CardPage::Body));
+        QCOMPARE(read.pPage[i].bytes(CardPage::BodyStyle), pages[i].bytes(CardPage::BodyStyle));
+        QCOMPARE(arrayOf(i, CardPage::Body), arrayOf(0, CardPage::Body));
+        QCOMPARE(arrayOf(i, CardPage::BodyStyle), arrayOf(0, CardPage::Body));
+    }
 }
 
 void TestCardFile::shortPrefIsPadded()

@@ -5,6 +5,7 @@
 #include "platform/DocContainer.h"
 #include "platform/ImageBuffer.h"
 #include "platform/MemberBuffers.h"
+#include "platform/PageCacheMemory.h"
 
 #include "BoardFixture.h"
 #include "TestHome.h"
@@ -14,6 +15,7 @@
 #include <functional>
 #include <optional>
 #include <malloc.h>
+#include <sqlite3.h>
 #include <sys/resource.h>
 
 namespace {
@@ -76,8 +78,14 @@ private slots:
     void firstBoardSaveAfterTheFirstLoadTouchesNoFreshMemory();
     void recordsOfABoardInUseAreNotLoadedInto();
     void cardSaveAndLoadTouchNoFreshMemory();
+    void firstCardSaveAfterTheFirstLoadTouchesNoFreshMemory_data();
+    void firstCardSaveAfterTheFirstLoadTouchesNoFreshMemory();
+    void memoryKeptForSqlitePagesIsWhatSavesUse();
 
 private:
+    // A card document of 1,500 pages of about two kilobytes each.
+    QString makeCards(const QString &name);
+
     std::unique_ptr<TestHome> m_home;
 };
 
@@ -347,24 +355,28 @@ void TestMemberBuffers::recordsOfABoardInUseAreNotLoadedInto()
     QCOMPARE(open.pRItem.size(), other.pRItem.size());
 }
 
+QString TestMemberBuffers::makeCards(const QString &name)
+{
+    const QString path = m_home->file(name);
+    CardDB card;
+    card.InitPref();
+    card.InitPref2();
+    card.InitPage(2010, 4, 1);
+    const CardPage blank = card.pPage.takeFirst();
+    const QByteArray text = bulk(2 * 1024 * 1024).toBase64();
+    for (int i = 0; i < 1500; ++i) {
+        CardPage page = blank;
+        page.insert(CardPage::Heading, QStringLiteral("打ち合わせ %1").arg(i));
+        page.insert(CardPage::Body, text.mid(i * 1500, 1500 + i % 700));
+        card.pPage.append(page);
+    }
+    return card.SaveContent(QStringLiteral("new"), path) ? path : QString();
+}
+
 void TestMemberBuffers::cardSaveAndLoadTouchNoFreshMemory()
 {
-    const QString path = m_home->file(QStringLiteral("予定.qzc"));
-    {
-        CardDB card;
-        card.InitPref();
-        card.InitPref2();
-        card.InitPage(2010, 4, 1);
-        const CardPage blank = card.pPage.takeFirst();
-        const QByteArray text = bulk(2 * 1024 * 1024).toBase64();
-        for (int i = 0; i < 1500; ++i) {
-            CardPage page = blank;
-            page.insert(CardPage::Heading, QStringLiteral("打ち合わせ %1").arg(i));
-            page.insert(CardPage::Body, text.mid(i * 1500, 1500 + i % 700));
-            card.pPage.append(page);
-        }
-        QVERIFY(card.SaveContent(QStringLiteral("new"), path));
-    }
+    const QString path = makeCards(QStringLiteral("予定.qzc"));
+    QVERIFY(!path.isEmpty());
     const qint64 pages = QFileInfo(path).size() / kPageBytes;
     {
         CardDB card;
@@ -383,6 +395,68 @@ void TestMemberBuffers::cardSaveAndLoadTouchNoFreshMemory()
     QVERIFY2(load < pages / 20, qPrintable(QString::number(load)));
     QCOMPARE(again.pPage.size(), 1500);
     QCOMPARE(again.pPage[7].text(CardPage::Heading), QStringLiteral("変更"));
+}
+
+void TestMemberBuffers::firstCardSaveAfterTheFirstLoadTouchesNoFreshMemory_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::newRow("save as") << "new";
+    QTest::newRow("save in place") << "open";
+}
+
+void TestMemberBuffers::firstCardSaveAfterTheFirstLoadTouchesNoFreshMemory()
+{
+    QFETCH(QString, mode);
+    const QString path = makeCards(QStringLiteral("予定.qzc"));
+    QVERIFY(!path.isEmpty());
+    const qint64 pages = QFileInfo(path).size() / kPageBytes;
+    MemberBuffers::release();
+    ImageBuffer::release();
+    CardDB card;
+    QCOMPARE(card.LoadContent(path, true), 0);
+    otherWork();
+    const QString target = mode == QLatin1String("new") ? m_home->file(QStringLiteral("予定のコピー.qzc")) : path;
+    const long save = faultsOf([&] { QVERIFY(card.SaveContent(mode, target)); });
+    QVERIFY2(save < pages / 20, qPrintable(QStringLiteral("%1 faults, %2 pages").arg(save).arg(pages)));
+    CardDB saved;
+    QCOMPARE(saved.LoadContent(target, true), 0);
+    QCOMPARE(saved.pPage.size(), 1500);
+    QCOMPARE(saved.pPage[1499].text(CardPage::Heading), QStringLiteral("打ち合わせ 1499"));
+}
+
+void TestMemberBuffers::memoryKeptForSqlitePagesIsWhatSavesUse()
+{
+    // The memory kept for SQLite's pages is resident for the whole session:
+    // a save writing a document anew uses most of it, and neither that nor
+    // a small change written in place needs a page beyond it.
+    BoardFixture fixture(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
+    const QString text = QString::fromUtf8(bulk(1500).toBase64());
+    const QString path = fixture.makeBoard(QStringLiteral("日記.qzb"), [&](BoardDB &board) {
+        for (int year = 2000; year <= 2009; ++year)
+            for (int month = 1; month <= 12; ++month)
+                for (int day = 1; day <= 28; ++day)
+                    BoardFixture::addText(board, year, month, day, text.left(1500 - day));
+    });
+    QVERIFY(!path.isEmpty());
+    BoardDB board;
+    board.pIdxPath = path;
+    QCOMPARE(board.LoadContent(true), 0);
+    int used = 0;
+    int mostUsed = 0;
+    int beyond = 0;
+    int mostBeyond = 0;
+    sqlite3_status(SQLITE_STATUS_PAGECACHE_USED, &used, &mostUsed, 1);
+    sqlite3_status(SQLITE_STATUS_PAGECACHE_OVERFLOW, &beyond, &mostBeyond, 1);
+    board.pDoc = m_home->file(QStringLiteral("写し.qzb"));
+    QVERIFY(board.SaveContent(QStringLiteral("new")));
+    board.pDoc = path;
+    QVERIFY(board.SaveContent(QStringLiteral("open")));
+    sqlite3_status(SQLITE_STATUS_PAGECACHE_USED, &used, &mostUsed, 0);
+    QVERIFY2(mostUsed >= PageCacheMemory::kPages * 3 / 4,
+             qPrintable(QStringLiteral("%1 of %2 pages used").arg(mostUsed).arg(PageCacheMemory::kPages)));
+    QVERIFY(board.SaveContent(QStringLiteral("openPref")));
+    sqlite3_status(SQLITE_STATUS_PAGECACHE_OVERFLOW, &beyond, &mostBeyond, 0);
+    QCOMPARE(mostBeyond, 0);
 }
 
 QTEST_MAIN(TestMemberBuffers)
