@@ -40,6 +40,7 @@ namespace {
 constexpr int kRounds = 5;
 constexpr int kPauseTicks = 180; // the opening window's prescribed pause
 constexpr double kTargetMs = 330;
+// Resident memory allowed besides the open documents' file sizes.
 constexpr double kTargetMiB = 64;
 constexpr double kTargetCardsMs = 200; // the card documents' cost at start-up
 
@@ -200,7 +201,10 @@ int main(int argc, char **argv)
     const bool ok = measure("without the pause", program, home, 0)
                     && measure("with the pause", program, home, kPauseTicks);
     std::printf("  the opening window's pause: %d ticks = %.0f ms\n", kPauseTicks, kPauseTicks * 1000.0 / 60);
-    std::printf("  targets without the pause: under %.0f ms and under %.0f MiB resident\n", kTargetMs, kTargetMiB);
+    const double diaryMiB = QFileInfo(home + QStringLiteral("Documents/日記.qzb")).size() / (1024.0 * 1024.0);
+    std::printf("  targets without the pause: under %.0f ms, and under %.0f MiB + the diary's %.1f MiB = %.1f MiB "
+                "resident\n",
+                kTargetMs, kTargetMiB, diaryMiB, kTargetMiB + diaryMiB);
     const bool cardsOk = measureCards(program, home, cardsHome, true) && measureCards(program, home, cardsHome, false);
     return ok && cardsOk ? 0 : 1;
 }
