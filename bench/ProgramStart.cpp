@@ -9,9 +9,20 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 
 #include <cstdio>
+
+void makeStartHome(const QString &home)
+{
+    for (const char *folder : {".config", ".local/share", "run", "Documents/Backup"})
+        QDir().mkpath(home + QLatin1String(folder));
+    QFile::setPermissions(home + QStringLiteral("run"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    AppPaths::setOverride(AppPaths::Folder::Preferences, home + QStringLiteral(".config/Quorvane初期設定/"));
+    AppPaths::setOverride(AppPaths::Folder::Support, home + QStringLiteral(".local/share/Quorvane II/"));
+}
 
 QProcessEnvironment startEnvironment(const QString &home, int pauseTicks)
 {

@@ -15,6 +15,11 @@ struct Start
     long minorFaults = 0;
 };
 
+// Makes the folders of a start's home (its runtime folder owner-only, as
+// the desktop makes it) and points the program's preference and support
+// folders there.
+void makeStartHome(const QString &home);
+
 // The environment of a start in home: its own HOME and XDG folders, the
 // offscreen platform, the build tree's data, the start-up probe and the
 // opening window's pause in ticks.

@@ -31,10 +31,7 @@ constexpr double kTargetStartMs = 500;
 
 bool prepareHome(const QString &home, const QString &documents)
 {
-    for (const char *folder : {".config", ".local/share", "run", "Documents/Backup"})
-        QDir().mkpath(home + QLatin1String(folder));
-    AppPaths::setOverride(AppPaths::Folder::Preferences, home + QStringLiteral(".config/Quorvane初期設定/"));
-    AppPaths::setOverride(AppPaths::Folder::Support, home + QStringLiteral(".local/share/Quorvane II/"));
+    makeStartHome(home);
     BoardDB board = emptyBoard();
     board.pDoc = documents + QStringLiteral("日記.qzb");
     return board.SaveBDBclass() && CardDocuments::write(documents);

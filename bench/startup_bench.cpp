@@ -54,10 +54,7 @@ bool savePrefs(const QString &home, bool reminders)
 // A home of the program's own with the board in its documents folder.
 bool prepareHome(const QString &home)
 {
-    for (const char *folder : {".config", ".local/share", "run", "Documents/Backup"})
-        QDir().mkpath(home + QLatin1String(folder));
-    AppPaths::setOverride(AppPaths::Folder::Preferences, home + QStringLiteral(".config/Quorvane初期設定/"));
-    AppPaths::setOverride(AppPaths::Folder::Support, home + QStringLiteral(".local/share/Quorvane II/"));
+    makeStartHome(home);
     const QString documents = home + QStringLiteral("Documents/");
     BoardDB board = diaryBoard();
     board.pDoc = documents + QStringLiteral("日記.qzb");
