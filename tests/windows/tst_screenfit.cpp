@@ -6,7 +6,10 @@
 #include "search/FindWinPos.h"
 #include "search/window/FindWin.h"
 #include "search/window/KeyFindWin.h"
+#include "services/ColorTables.h"
+#include "services/DataFiles.h"
 #include "services/ExplFile.h"
+#include "services/MessageTable.h"
 #include "style/StyleWin.h"
 #include "windows/AnimeWin.h"
 #include "windows/DaysWin.h"
@@ -62,6 +65,21 @@ void TstScreenFit::init()
     m_fx.start();
     useDocumentsFolder(*m_fx.home);
     QDir().mkpath(AppPaths::preferenceFolder());
+    // What the program reads at start-up from the data folder it ships: the
+    // palette's colours, the almanac's days and the character's pictures.
+    Globals::gPrefS[13] = QStringLiteral("Quorvane Data");
+    MessageTable::InitRscs();
+    ColorTables::initColor(Globals::gClr);
+    ColorTables::initColorTxt(Globals::gClrTxt);
+    DataFiles::InitHoldayName();
+    DataFiles::OpenDays();
+    DataFiles::OpenADB();
+    ExplFile::OpenExpl();
+    QVERIFY2(Globals::gExpl, qPrintable(m_fx.ui->messages().join(QLatin1Char('|'))));
+    const QDate today = Clock::today();
+    Globals::gYY = today.year();
+    Globals::gMM = today.month();
+    Globals::gDD = today.day();
     m_fx.app->setToolWindow(App::ToolWin::Today, [] { return DaysWin::shared(); });
     m_fx.app->setToolWindow(App::ToolWin::Anime, [] { return AnimeWin::shared(); });
     m_fx.app->setToolWindow(App::ToolWin::Style, [] { return StyleWin::shared(); });
@@ -146,15 +164,13 @@ QWidget *TstScreenFit::open(const QString &name)
 {
     QWidget *window = nullptr;
     if (name == QLatin1String("almanac")) {
+        // Today's page, as a board's calendar chooses it.
+        Globals::gYYt = Globals::gYY;
+        Globals::gMMt = Globals::gMM;
+        Globals::gDDt = Globals::gDD;
         m_fx.app->ShowTodayWin();
         window = DaysWin::current();
     } else if (name == QLatin1String("assistant")) {
-        // The character's pictures, as the program reads them at start-up
-        // from the data folder it ships.
-        Globals::gPrefS[13] = QStringLiteral("Quorvane Data");
-        ExplFile::OpenExpl();
-        if (!Globals::gExpl)
-            return nullptr;
         m_fx.app->ShowAnimeWin();
         window = AnimeWin::current();
     } else if (name == QLatin1String("style palette")) {
