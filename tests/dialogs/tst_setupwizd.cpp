@@ -4,6 +4,7 @@
 #include "controls/TextFieldJP2.h"
 #include "platform/AppPaths.h"
 #include "ScriptedUi.h"
+#include "Screenshot.h"
 #include "services/PrefFile.h"
 #include "services/PrefStore.h"
 #include "services/SetupWizard.h"
@@ -67,13 +68,6 @@ private:
 
     // The summary as it reads, without the marks that let paths wrap.
     static QString summary(const SetUpWizd &wizard) { return wizard.StaticText5->text().remove(QChar(0x200B)); }
-    // build/screenshots/name; the tests run from build/tests.
-    static QString screenshot(const char *name)
-    {
-        const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots/");
-        QDir().mkpath(folder);
-        return folder + QLatin1String(name);
-    }
 
     std::unique_ptr<TestHome> m_home;
 };
@@ -113,7 +107,7 @@ void TestSetUpWizd::defaultsReachTheSummary()
     QVERIFY(wizard.PushButton2->isVisible());
     QVERIFY(!wizard.BevelButton2->isEnabled());
     QVERIFY(!QFileInfo::exists(wizard.pFpath)); // nothing is made by the wizard itself
-    wizard.grab().save(screenshot("setupwizd_summary.png"));
+    QVERIFY(saveScreenshot(wizard, QStringLiteral("setupwizd_summary.png")));
 }
 
 void TestSetUpWizd::summaryShowsTheFoldersMade()
@@ -138,7 +132,7 @@ void TestSetUpWizd::summaryShowsTheFoldersMade()
     QVERIFY(QFileInfo(documents + "未使用").isDir());
     QVERIFY(!QFileInfo::exists(AppPaths::documentsFolder() + "Quorvane personal"));
     QCOMPARE(Globals::gPrefS[19], documents);
-    wizard.grab().save(screenshot("setupwizd_summary_changed.png"));
+    QVERIFY(saveScreenshot(wizard, QStringLiteral("setupwizd_summary_changed.png")));
 }
 
 void TestSetUpWizd::summaryRefusals_data()

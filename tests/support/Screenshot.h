@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QString>
 #include <QWidget>
 
@@ -15,8 +16,11 @@ inline QString screenshotFolder()
     return folder.absolutePath() + QLatin1Char('/');
 }
 
-// Writes the widget's picture there; true when the file was written.
+// Writes the widget's picture there; true when the file was written. The
+// layouts changed since the last pass of the event loop are laid out first,
+// as the program's event loop does before it paints.
 inline bool saveScreenshot(QWidget &widget, const QString &name)
 {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     return widget.grab().save(screenshotFolder() + name);
 }
