@@ -23,24 +23,6 @@ constexpr qsizetype kPlainDigits = 9;
 // straight into its document.
 constexpr qsizetype kItemsPieceBytes = 64 * 1024;
 
-// The most bytes of a record line's numbers, each with its sign and tab.
-constexpr qsizetype kLineNumberBytes = kNumberFields * 12;
-
-// The most the items member of records up to end can take, known before it
-// is written: the day map, the count and, for each live record, its line
-// and its two blocks.
-qsizetype itemsSizeBound(const QList<DayRecord> &records, qint32 end)
-{
-    qsizetype bytes = DayMap::kWords * 4 + 256;
-    for (qint32 k = 1; k < end; ++k) {
-        const DayRecord &r = records[k];
-        if (r.isLive())
-            bytes += 1 + qMin<qsizetype>(255, kLineNumberBytes + MemberStream::kUtf8BytesPerChar * r.tag.size())
-                     + 8 + r.text.size() + r.styleData.size();
-    }
-    return bytes;
-}
-
 } // namespace
 
 bool BoardDB::readRecord(MemberStream &in, QString (*decodeTag)(const QByteArray &), DayRecord *record)
@@ -238,30 +220,13 @@ qint32 BoardDB::SaveContentItemDel()
 
 QByteArray BoardDB::SaveContentItem()
 {
-    const qint32 count = SaveContentItemDel();
-    QByteArray member;
-    // Sized once: grown by doubling, the member's buffer would touch about
-    // twice its size in fresh memory.
-    member.reserve(itemsSizeBound(pRItem, recordEnd()));
-    writeItems(count, [&member](QByteArrayView piece) {
-        member += piece;
-        return true;
-    });
-    return member;
+    return itemsSource().whole();
 }
 
 MemberSource BoardDB::itemsSource()
 {
     const qint32 count = SaveContentItemDel();
-    // The member is made twice, once to count its bytes and once into its
-    // place in the document: the same steps give the same bytes, and no
-    // array of the whole member is ever touched.
-    qint64 size = 0;
-    writeItems(count, [&size](QByteArrayView piece) {
-        size += piece.size();
-        return true;
-    });
-    return {size, [this, count](const MemberSource::Put &put) { return writeItems(count, put); }};
+    return MemberSource::counted([this, count](const MemberSource::Put &put) { return writeItems(count, put); });
 }
 
 bool BoardDB::writeItems(qint32 count, const MemberSource::Put &put) const

@@ -55,10 +55,6 @@ public:
     // 0 to 50, the colours 31 to 38 by the pattern "########".
     void writeDocumentSettings(const QList<qint32> &values, ZeroColor zero = ZeroColor::Digit);
 
-    // The most bytes one QChar of a text takes in UTF-8 (a surrogate pair
-    // takes four): what a writer sizing its buffer allows for a text.
-    static constexpr qsizetype kUtf8BytesPerChar = 3;
-
     static QByteArray colorText(qint32 value) { return QByteArray::number(quint32(value)); }
     // bytes cut to at most limit bytes without splitting a UTF-8 character.
     static QByteArray fitted(const QByteArray &bytes, int limit = 255);

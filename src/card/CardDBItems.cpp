@@ -189,28 +189,13 @@ private:
 
 QByteArray CardDB::SaveContentItem() const
 {
-    const MemberSource source = itemsSource();
-    QByteArray member;
-    member.reserve(source.size);
-    source.write([&member](QByteArrayView piece) {
-        member += piece;
-        return true;
-    });
-    return member;
+    return itemsSource().whole();
 }
 
 MemberSource CardDB::itemsSource() const
 {
-    const QList<qint32> order = pageOrder();
-    // The member is made twice, once to count its bytes and once into its
-    // place in the document: the same steps give the same bytes, and no
-    // array of the whole member is ever touched.
-    qint64 size = 0;
-    writeItems(order, [&size](QByteArrayView piece) {
-        size += piece.size();
-        return true;
-    });
-    return {size, [this, order](const MemberSource::Put &put) { return writeItems(order, put); }};
+    return MemberSource::counted(
+        [this, order = pageOrder()](const MemberSource::Put &put) { return writeItems(order, put); });
 }
 
 bool CardDB::writeItems(const QList<qint32> &order, const MemberSource::Put &put) const
