@@ -81,8 +81,10 @@ bool isControlOrSeparator(QChar c)
 // that has been taken since (by another program, or a user in a shell) is
 // left alone and the rename fails, rather than the item behind it being
 // replaced without a trace. Where the file system cannot refuse a taken name
-// itself, it is looked at just before.
-bool renamePath(const QString &from, const QString &to)
+// itself, it is looked at just before. A change of letter case only, on a
+// file system that ignores it, gives the item a name that is its own, which
+// cannot be refused as taken.
+bool renamePath(const QString &from, const QString &to, bool caseOnly = false)
 {
     if (FaultPoint::fails(QStringLiteral("rename"), from)) {
         errno = EIO;
@@ -90,6 +92,8 @@ bool renamePath(const QString &from, const QString &to)
     }
     const QByteArray source = QFile::encodeName(from);
     const QByteArray target = QFile::encodeName(to);
+    if (caseOnly)
+        return ::rename(source.constData(), target.constData()) == 0;
     if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
         return true;
     if (errno != EINVAL && errno != ENOSYS)
@@ -100,17 +104,6 @@ bool renamePath(const QString &from, const QString &to)
         return false;
     }
     return ::rename(source.constData(), target.constData()) == 0;
-}
-
-// A change of letter case only, on a file system that ignores it: the new
-// name is the item's own, so it cannot be refused as taken.
-bool renameCaseOnly(const QString &from, const QString &to)
-{
-    if (FaultPoint::fails(QStringLiteral("rename"), from)) {
-        errno = EIO;
-        return false;
-    }
-    return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
 
 // The bytes of a file copy, per read and write.
@@ -404,15 +397,14 @@ bool FileOps::rename(const QString &path, const QString &newName)
     const bool itself = caseOnly && sameItem(path, target);
     if (!itself && isPresent(target))
         return fail(QStringLiteral("an item of that name exists already"));
-    const auto renameItem = itself ? renameCaseOnly : renamePath;
-    if (!renameItem(path, target))
+    if (!renamePath(path, target, itself))
         return fail(QStringLiteral("cannot rename ") + path);
     if (synced(target))
         return true;
     // Not known to be kept: the item takes its old name back, unless that
     // has been taken since.
     const QString error = errorString();
-    renameItem(target, path);
+    renamePath(target, path, itself);
     DiskSync::syncFolderOf(path);
     return fail(error);
 }
