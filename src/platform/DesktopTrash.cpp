@@ -3,6 +3,7 @@
 #include "AppPaths.h"
 #include "DiskSync.h"
 #include "FaultPoint.h"
+#include "FreeNameRename.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -176,18 +177,18 @@ bool DesktopTrash::writeInfo(int fd, const QString &infoPath, const QByteArray &
     return synced && closed && DiskSync::syncFolderOf(infoPath);
 }
 
-bool DesktopTrash::moveIn(const QString &path, const QString &target)
+DesktopTrash::Placed DesktopTrash::moveIn(const QString &path, const QString &target)
 {
-    if (FaultPoint::fails(QStringLiteral("rename"), path)
-        || ::rename(encoded(path).constData(), encoded(target).constData()) != 0)
-        return false;
+    if (!FreeNameRename::rename(path, target))
+        return Placed::Outside;
     if (DiskSync::syncFolderOf(target) && DiskSync::syncFolderOf(path))
-        return true;
-    // Not known to be kept: the item goes back where the user left it.
-    if (!FaultPoint::fails(QStringLiteral("rename"), target)
-        && ::rename(encoded(target).constData(), encoded(path).constData()) == 0)
-        DiskSync::syncFolderOf(path);
-    return false;
+        return Placed::Kept;
+    // Not known to be kept: the item goes back where the user left it,
+    // unless that name has been taken since.
+    if (!FreeNameRename::rename(target, path))
+        return Placed::Stranded;
+    DiskSync::syncFolderOf(path);
+    return Placed::Outside;
 }
 
 bool DesktopTrash::put(const QString &path)
@@ -204,11 +205,12 @@ bool DesktopTrash::put(const QString &path)
         return false;
     const QString info = trash + QStringLiteral("info/") + name + kInfoSuffix;
     const QString target = trash + QStringLiteral("files/") + name;
-    if (writeInfo(fd, info, infoText(source)) && moveIn(source, target))
+    const Placed placed = writeInfo(fd, info, infoText(source)) ? moveIn(source, target) : Placed::Outside;
+    if (placed == Placed::Kept)
         return true;
     // An item that could not go back keeps the info that lets the desktop
     // restore it.
-    if (present(target))
+    if (placed == Placed::Stranded)
         return false;
     // The info file was made by this call alone (created exclusively).
     ::unlink(encoded(info).constData());

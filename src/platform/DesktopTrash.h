@@ -31,5 +31,9 @@ private:
     static QString reserve(const QString &trash, const QString &name, int *fd);
     static QByteArray infoText(const QString &path);
     static bool writeInfo(int fd, const QString &infoPath, const QByteArray &text);
-    static bool moveIn(const QString &path, const QString &target);
+    // Where moveIn leaves the item: where it was (not moved, or moved back),
+    // in the trash for good, or in the trash without knowing that it stays
+    // there, unable to go back.
+    enum class Placed { Outside, Kept, Stranded };
+    static Placed moveIn(const QString &path, const QString &target);
 };

@@ -3,6 +3,7 @@
 #include "AppPaths.h"
 #include "DiskSync.h"
 #include "FaultPoint.h"
+#include "FreeNameRename.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,7 +13,6 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -75,35 +75,6 @@ bool isControlOrSeparator(QChar c)
     const QChar::Category category = c.category();
     return category == QChar::Other_Control || category == QChar::Separator_Line
            || category == QChar::Separator_Paragraph;
-}
-
-// Every rename here gives an item a name that was free a moment before: one
-// that has been taken since (by another program, or a user in a shell) is
-// left alone and the rename fails, rather than the item behind it being
-// replaced without a trace. Where the file system cannot refuse a taken name
-// itself, it is looked at just before. A change of letter case only, on a
-// file system that ignores it, gives the item a name that is its own, which
-// cannot be refused as taken.
-bool renamePath(const QString &from, const QString &to, bool caseOnly = false)
-{
-    if (FaultPoint::fails(QStringLiteral("rename"), from)) {
-        errno = EIO;
-        return false;
-    }
-    const QByteArray source = QFile::encodeName(from);
-    const QByteArray target = QFile::encodeName(to);
-    if (caseOnly)
-        return ::rename(source.constData(), target.constData()) == 0;
-    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
-        return true;
-    if (errno != EINVAL && errno != ENOSYS)
-        return false;
-    struct stat taken;
-    if (::lstat(target.constData(), &taken) == 0) {
-        errno = EEXIST;
-        return false;
-    }
-    return ::rename(source.constData(), target.constData()) == 0;
 }
 
 // The bytes of a file copy, per read and write.
@@ -214,17 +185,17 @@ bool FileOps::replaceWith(const QString &staged, const QString &target)
     // The old item steps aside rather than being deleted first, so that it can
     // come back if the new one cannot take its name.
     const QString aside = stagingName(target);
-    if (!renamePath(target, aside))
+    if (!FreeNameRename::rename(target, aside))
         return fail(QStringLiteral("cannot replace ") + target);
-    if (!renamePath(staged, target)) {
-        renamePath(aside, target);
+    if (!FreeNameRename::rename(staged, target)) {
+        FreeNameRename::rename(aside, target);
         return fail(QStringLiteral("cannot replace ") + target);
     }
     // The old item is deleted only once the new one is known to keep its name.
     if (!synced(target)) {
         const QString error = errorString();
-        renamePath(target, staged);
-        renamePath(aside, target);
+        FreeNameRename::rename(target, staged);
+        FreeNameRename::rename(aside, target);
         DiskSync::syncFolderOf(target);
         return fail(error);
     }
@@ -330,7 +301,7 @@ bool FileOps::placeCopy(const QString &source, const QString &target)
         removeItem(staged);
         return fail(error);
     }
-    if (!renamePath(staged, target)) {
+    if (!FreeNameRename::rename(staged, target)) {
         removeItem(staged);
         return fail(QStringLiteral("cannot copy to ") + target);
     }
@@ -358,13 +329,13 @@ bool FileOps::move(const QString &source, const QString &destFolder, bool replac
         return false;
     // An item being replaced stays until the moved one has arrived beside it.
     const QString landing = isPresent(target) ? stagingName(target) : target;
-    if (renamePath(source, landing)) {
+    if (FreeNameRename::rename(source, landing)) {
         if ((landing == target ? synced(target) : replaceWith(landing, target)) && synced(source))
             return true;
         // Not known to be kept: the item goes back where it was, as far as
         // it can (a replaced item is gone already).
         const QString error = errorString();
-        renamePath(isPresent(landing) ? landing : target, source);
+        FreeNameRename::rename(isPresent(landing) ? landing : target, source);
         DiskSync::syncFolderOf(source);
         return fail(error);
     }
@@ -397,14 +368,14 @@ bool FileOps::rename(const QString &path, const QString &newName)
     const bool itself = caseOnly && sameItem(path, target);
     if (!itself && isPresent(target))
         return fail(QStringLiteral("an item of that name exists already"));
-    if (!renamePath(path, target, itself))
+    if (!FreeNameRename::rename(path, target, itself))
         return fail(QStringLiteral("cannot rename ") + path);
     if (synced(target))
         return true;
     // Not known to be kept: the item takes its old name back, unless that
     // has been taken since.
     const QString error = errorString();
-    renamePath(target, path, itself);
+    FreeNameRename::rename(target, path, itself);
     DiskSync::syncFolderOf(path);
     return fail(error);
 }

@@ -30,6 +30,8 @@ private slots:
     void failedStepKeepsItem_data();
     void failedStepKeepsItem();
     void strandedItemKeepsItsInfo();
+    void nameTakenMeanwhileIsLeftAlone_data();
+    void nameTakenMeanwhileIsLeftAlone();
     void failingDiskKeepsItem_data();
     void failingDiskKeepsItem();
     void noTrashKeepsItem_data();
@@ -228,6 +230,46 @@ void TestDesktopTrash::strandedItemKeepsItsInfo()
     QVERIFY(!done);
     QCOMPARE(trashed(QStringLiteral("files")), QStringList{QStringLiteral("京都 100%.qzb")});
     QCOMPARE(infoPath(QStringLiteral("京都 100%.qzb")), m_item);
+}
+
+void TestDesktopTrash::nameTakenMeanwhileIsLeftAlone_data()
+{
+    QTest::addColumn<bool>("inTrash");
+    QTest::newRow("in the trash, before the move") << true;
+    QTest::newRow("where the item was, before it goes back") << false;
+}
+
+void TestDesktopTrash::nameTakenMeanwhileIsLeftAlone()
+{
+    QFETCH(bool, inTrash);
+    // Another program takes the name: in the trash while the info file is
+    // written, or where the item was while it is away and the sync that
+    // would keep it in the trash fails.
+    const QString taken = inTrash ? trash() + QStringLiteral("files/京都 100%.qzb") : m_item;
+    FaultPoint::install([this, inTrash, taken](const QString &point, const QString &path) {
+        if (inTrash && point == QStringLiteral("write") && path.contains(QStringLiteral("Trash/info/"))) {
+            write(taken, "another's");
+            return false;
+        }
+        if (!inTrash && point == QStringLiteral("folder sync") && path.contains(QStringLiteral("Trash/files/"))) {
+            write(taken, "another's");
+            return true;
+        }
+        return false;
+    });
+    const bool done = DesktopTrash::put(m_item);
+    FaultPoint::remove();
+    QVERIFY(!done);
+    QCOMPARE(read(taken), QByteArray("another's"));
+    // The item is where it was, or in the trash with the info that lets the
+    // desktop restore it.
+    const QString kept = inTrash ? m_item : trash() + QStringLiteral("files/京都 100%.qzb");
+    QCOMPARE(read(kept), kContent);
+    // No info file claims another's item for this one's place.
+    if (inTrash)
+        QCOMPARE(trashed(QStringLiteral("info")), QStringList());
+    else
+        QCOMPARE(infoPath(QStringLiteral("京都 100%.qzb")), m_item);
 }
 
 void TestDesktopTrash::failingDiskKeepsItem_data()
