@@ -177,9 +177,15 @@ private:
     bool journalCollected(const QString &save);
     bool cancelled() const { return m_cancelled && m_cancelled(); }
     bool readOldPage(MemberStream &in, bool scrambled, CardPage &page) const;
+    // A page's two links as stored (the program to open with, the link),
+    // by page index, for the pages that have one.
+    using StoredLinks = QHash<qint32, std::pair<QByteArray, QByteArray>>;
     // The "items" records of the pages in order, handed to put a piece at
     // a time; false once put has failed.
-    bool writeItems(const QList<qint32> &order, const MemberSource::Put &put) const;
+    bool writeItems(const QList<qint32> &order, const StoredLinks &links, const MemberSource::Put &put) const;
+    // The stored forms of the pages' links, found once for a save: a link's
+    // form depends on the file it names, which may come or go meanwhile.
+    StoredLinks storedLinks() const;
 
     QString m_error;
     QDateTime m_saveTime;      // the moment of the save under way

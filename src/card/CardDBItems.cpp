@@ -129,7 +129,8 @@ qint32 keywordCount(const CardPage &page)
     return count;
 }
 
-void writeItem(BinaryStream &out, const CardPage &page, bool scrambled, QByteArray &scratch)
+void writeItem(BinaryStream &out, const CardPage &page, const std::pair<QByteArray, QByteArray> &links, bool scrambled,
+               QByteArray &scratch)
 {
     out.writeInt32(page.num(CardPage::Kind));
     out.writeInt32(page.num(CardPage::Category));
@@ -140,8 +141,8 @@ void writeItem(BinaryStream &out, const CardPage &page, bool scrambled, QByteArr
     for (const qint32 key : {CardPage::Weekday, CardPage::Reserved15, CardPage::Reserved16, CardPage::Done,
                              CardPage::Repeat, CardPage::Shift, CardPage::Notice, CardPage::Reminder})
         out.writeInt32(page.num(key));
-    out.writeBlock(linkBytes(page.text(CardPage::OpenWith)));
-    out.writeBlock(linkBytes(page.text(CardPage::Link)));
+    out.writeBlock(links.first);
+    out.writeBlock(links.second);
     out.writeBlock(text(page.bytes(CardPage::Body), scrambled));
     out.writeBlock(page.bytes(CardPage::BodyStyle));
     out.writeBlock(text(page.text(CardPage::Heading).toUtf8(), scrambled));
@@ -194,12 +195,27 @@ QByteArray CardDB::SaveContentItem() const
 
 MemberSource CardDB::itemsSource() const
 {
-    return MemberSource::counted(
-        [this, order = pageOrder()](const MemberSource::Put &put) { return writeItems(order, put); });
+    return MemberSource::counted([this, order = pageOrder(), links = storedLinks()](const MemberSource::Put &put) {
+        return writeItems(order, links, put);
+    });
 }
 
-bool CardDB::writeItems(const QList<qint32> &order, const MemberSource::Put &put) const
+CardDB::StoredLinks CardDB::storedLinks() const
 {
+    StoredLinks links;
+    for (qint32 index = 0; index < pPage.size(); ++index) {
+        const CardPage &page = pPage[index];
+        const QString openWith = page.text(CardPage::OpenWith);
+        const QString link = page.text(CardPage::Link);
+        if (!openWith.isEmpty() || !link.isEmpty())
+            links.insert(index, {linkBytes(openWith), linkBytes(link)});
+    }
+    return links;
+}
+
+bool CardDB::writeItems(const QList<qint32> &order, const StoredLinks &links, const MemberSource::Put &put) const
+{
+    const std::pair<QByteArray, QByteArray> none;
     const bool scrambled = pPref.value(10) > 0;
     QByteArray scratch;
     qsizetype next = 0;
@@ -209,7 +225,7 @@ bool CardDB::writeItems(const QList<qint32> &order, const MemberSource::Put &put
         BinaryStream out;
         out.reserve(2 * kItemsPieceBytes);
         for (; next < order.size() && out.data().size() < kItemsPieceBytes; ++next)
-            writeItem(out, pPage[order[next]], scrambled, scratch);
+            writeItem(out, pPage[order[next]], links.value(order[next], none), scrambled, scratch);
         if (!put(out.data()))
             return false;
     }

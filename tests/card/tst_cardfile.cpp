@@ -117,6 +117,7 @@ private slots:
     void savedFileIsTheOneOfTheWholeMembers_data();
     void savedFileIsTheOneOfTheWholeMembers();
     void itemsSourceStopsAtARefusedPiece();
+    void linkedFileComingMeanwhileKeepsTheCount();
     void loadedBodiesStayInTheMember();
     void shortPrefIsPadded();
     void documentWithoutItems2AndFcard();
@@ -492,6 +493,26 @@ void TestCardFile::itemsSourceStopsAtARefusedPiece()
     QCOMPARE(pieces, 2);
     QVERIFY(written.size() < source.size);
     QVERIFY(card.SaveContentItem().startsWith(written));
+}
+
+void TestCardFile::linkedFileComingMeanwhileKeepsTheCount()
+{
+    // The member is counted, then written: a linked file that appears in
+    // between changes neither its size nor its bytes.
+    const QString linked = m_home->file(QStringLiteral("Documents/見積書.pdf"));
+    CardPage linkPage = page(QStringLiteral("見積書"), 2010, 5, 20);
+    linkPage.insert(CardPage::Link, linked);
+    const CardDB card = document({linkPage});
+    const MemberSource source = card.itemsSource();
+    const QByteArray counted = source.whole();
+    QFile file(linked);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QByteArray written = source.whole();
+    QCOMPARE(written.size(), source.size);
+    QCOMPARE(written, counted);
+    // A save begun now stores the link as the file that is there.
+    QVERIFY(card.SaveContentItem() != written);
 }
 
 void TestCardFile::loadedBodiesStayInTheMember()
