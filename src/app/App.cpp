@@ -189,8 +189,10 @@ void App::InitVal()
     gIcnt = 0;
     gCcnt = 0;
     pWcnt = 0;
-    // Finished cards that a run ending without its quit could not post.
-    CardTransferJournal::restore();
+    // Finished cards that a run ending without its quit could not post;
+    // those whose documents are gone are told.
+    if (const QString gone = CardTransferJournal::restore(); !gone.isEmpty())
+        Ui::get().messageBox(gone);
     for (auto &row : gDflg)
         row.fill(0);
     while (gDBver.size() < 4)

@@ -175,6 +175,9 @@ private:
     // Writes the cards the save under way collected into the transfer
     // journal; false, the user told, when it cannot be written.
     bool journalCollected(const QString &save);
+    // Gives the saved document the extension, as gFileAddExtF does, its
+    // entries in the transfer journal following it.
+    void addExtension();
     bool cancelled() const { return m_cancelled && m_cancelled(); }
     bool readOldPage(MemberStream &in, bool scrambled, CardPage &page) const;
     // A page's two links as stored (the program to open with, the link),

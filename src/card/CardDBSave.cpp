@@ -3,6 +3,7 @@
 #include "CardDB.h"
 
 #include "card/CardHost.h"
+#include "card/CardJournalMove.h"
 #include "card/CardTransferJournal.h"
 #include "shared/DocNotices.h"
 #include "shared/Globals.h"
@@ -77,9 +78,10 @@ bool CardDB::SaveFile(const QString &name, bool saveAs)
     m_save.clear();
     // A document that reached its place although its save reported a failure
     // (its folder could not be synced) holds its cards as forwarded: they
-    // stay in the list, and the document stays where it was written. One
-    // that SQLite rolls back (its journal could not be removed) does not.
-    if (!saved && !CardTransferJournal::documentHolds(pDoc, save)) {
+    // stay in the list, and the document stays where it was written. So do
+    // they when the document cannot be read back to tell: it may hold them.
+    // Only a document known not to hold the save gives its cards back.
+    if (!saved && CardTransferJournal::documentLacks(pDoc, save)) {
         CardTransferJournal::takeBack(collected);
         return undo();
     }
@@ -92,14 +94,25 @@ bool CardDB::SaveFile(const QString &name, bool saveAs)
         return saved;
     }
     const QString renamed = pDoc;
-    Globals::gFileAddExtF(pDoc, kExtension);
+    addExtension();
     if (pDoc != renamed) {
-        CardTransferJournal::documentRenamed(renamed, pDoc);
         pPath = pDoc;
         if (pCwin)
             pCwin->setTitle(displayName(pDoc));
     }
     return saved;
+}
+
+void CardDB::addExtension()
+{
+    const QFileInfo file(pDoc);
+    const QString named = file.absolutePath() + QLatin1Char('/') + Globals::gFileAddExt(file.fileName(), kExtension);
+    if (named == pDoc)
+        return;
+    // Without the journal's record of the rename, the name stays as it is.
+    const CardJournalMove carried(pDoc, named);
+    if (carried.recorded())
+        Globals::gFileAddExtF(pDoc, kExtension);
 }
 
 bool CardDB::journalCollected(const QString &save)

@@ -7,6 +7,7 @@
 #include "platform/FileOps.h"
 #include "shared/Globals.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -27,6 +28,15 @@ qint32 cardCount()
 {
     return Globals::gCtoB.value(0).toInt();
 }
+
+// A move of documents, recorded before it is made.
+struct Move {
+    QString from;
+    QString to;
+};
+
+// The moves recorded and not yet followed.
+QList<Move> pendingMoves;
 
 QString newId()
 {
@@ -54,13 +64,35 @@ bool write()
         out.writeBlock(posting.id.toUtf8());
         out.writeBlock(posting.save.toUtf8());
     }
+    out.writeInt32(qint32(pendingMoves.size()));
+    for (const Move &move : std::as_const(pendingMoves)) {
+        out.writeBlock(move.from.toUtf8());
+        out.writeBlock(move.to.toUtf8());
+    }
     return out.saveToFile(CardTransferJournal::path());
 }
 
-// The list and its postings as the journal holds them; nothing when there is
-// no journal or it is damaged. A journal written before entries had postings
-// gives none.
-bool read(QStringList &list, QList<CardTransferJournal::Posting> &postings)
+// The moves recorded after the postings; none in a journal written before
+// moves were recorded, or when they are damaged.
+QList<Move> readMoves(BinaryStream &in)
+{
+    QList<Move> moves;
+    if (in.atEnd())
+        return moves;
+    const qint32 count = in.readInt32();
+    if (!in.ok() || count < 0 || count > in.bytesLeft() / 8)
+        return moves;
+    for (qint32 i = 0; i < count && in.ok(); ++i) {
+        const QString from = QString::fromUtf8(in.readBlock());
+        moves.append({from, QString::fromUtf8(in.readBlock())});
+    }
+    return in.ok() ? moves : QList<Move>();
+}
+
+// The list, its postings and the moves recorded as the journal holds them;
+// nothing when there is no journal or it is damaged. A journal written before
+// entries had postings gives none.
+bool read(QStringList &list, QList<CardTransferJournal::Posting> &postings, QList<Move> &moves)
 {
     if (!QFile::exists(CardTransferJournal::path()))
         return false;
@@ -80,7 +112,31 @@ bool read(QStringList &list, QList<CardTransferJournal::Posting> &postings)
     // Damaged postings cost no card: the entries are kept without them.
     if (!in.ok() || postings.size() != cards)
         postings.clear();
+    else
+        moves = readMoves(in);
     return true;
+}
+
+QString documentOf(qint32 k)
+{
+    return Globals::gCtoB.value(5 * k + 5);
+}
+
+// The entry's document by name, its card by date and heading.
+QString described(qint32 k)
+{
+    const QStringList &list = Globals::gCtoB;
+    return QStringLiteral("「%1」の%2年%3月%4日「%5」")
+        .arg(QFileInfo(documentOf(k)).fileName(), list.value(5 * k + 1), list.value(5 * k + 2),
+             list.value(5 * k + 3), list.value(5 * k + 4));
+}
+
+QString toldOf(const QString &what, const QStringList &cards)
+{
+    if (cards.isEmpty())
+        return {};
+    return what + QStringLiteral("これらのカードはボードに記録せず、転記リストから外しました。ボードにまだないものは書き写してください。\n")
+           + cards.join(QLatin1Char('\n'));
 }
 
 void removeEntry(qint32 k)
@@ -88,6 +144,58 @@ void removeEntry(qint32 k)
     Globals::gCtoB.remove(1 + 5 * k, 5);
     Globals::gCtoB[0] = QString::number(cardCount() - 1);
     CardTransferJournal::gPostings.removeAt(k);
+}
+
+bool isAtOrBelow(const QString &path, const QString &folder)
+{
+    const QString item = QDir::cleanPath(path);
+    const QString outer = QDir::cleanPath(folder);
+    return item == outer || item.startsWith(outer + QLatin1Char('/'));
+}
+
+bool listsAtOrBelow(const QString &folder)
+{
+    for (qint32 k = 0; k < cardCount(); ++k) {
+        if (isAtOrBelow(documentOf(k), folder))
+            return true;
+    }
+    return false;
+}
+
+// Where the item at path, at or below from, is once from is moved to to.
+QString movedPath(const QString &path, const QString &from, const QString &to)
+{
+    return QDir::cleanPath(to) + QDir::cleanPath(path).mid(QDir::cleanPath(from).size());
+}
+
+// Whether the item that was at from is now at to: something is at to, and
+// at from nothing or the same file (a name that differs in case only).
+bool arrived(const QString &from, const QString &to)
+{
+    struct stat there {};
+    struct stat here {};
+    if (::stat(QFile::encodeName(to).constData(), &there) != 0)
+        return false;
+    return ::stat(QFile::encodeName(from).constData(), &here) != 0
+           || (here.st_dev == there.st_dev && here.st_ino == there.st_ino);
+}
+
+// Each entry of a document at or below the move's from names the place the
+// move took it to, when it is there. True when any entry changed.
+bool follow(const Move &move)
+{
+    bool changed = false;
+    for (qint32 k = 0; k < cardCount(); ++k) {
+        QString &document = Globals::gCtoB[5 * k + 5];
+        if (!isAtOrBelow(document, move.from))
+            continue;
+        const QString moved = movedPath(document, move.from, move.to);
+        if (arrived(document, moved)) {
+            document = moved;
+            changed = true;
+        }
+    }
+    return changed;
 }
 
 // Where an SQLite database keeps the counter its every commit raises.
@@ -153,34 +261,42 @@ QByteArray savesFor(const QString &path, const QString &save)
     matchPostings();
     QStringList saves{save};
     for (qint32 k = 0; k < gPostings.size(); ++k) {
-        if (Globals::gCtoB.value(5 * k + 5) == path && !saves.contains(gPostings[k].save))
+        if (documentOf(k) == path && !saves.contains(gPostings[k].save))
             saves.append(gPostings[k].save);
     }
     saves.removeAll(QString());
     return saves.join(QLatin1Char('\n')).toUtf8();
 }
 
-bool documentHolds(const QString &path, const QString &save)
+bool documentLacks(const QString &path, const QString &save)
 {
-    return savesIn(path).value_or(QSet<QString>()).contains(save);
+    const std::optional<QSet<QString>> saves = savesIn(path);
+    return saves && !saves->contains(save);
 }
 
-void restore()
+QString restore()
 {
     QStringList list;
     QList<Posting> postings;
-    if (!read(list, postings)) {
+    QList<Move> moves;
+    if (!read(list, postings, moves)) {
         list = QStringList{QStringLiteral("0")};
         postings.clear();
+        moves.clear();
     }
     Globals::gCtoB = list;
     gPostings = postings;
     matchPostings();
+    // A move that a crash cut short took its documents, or did not yet.
+    pendingMoves.clear();
+    for (const Move &move : std::as_const(moves))
+        follow(move);
     // Each document is read once, however many entries it has.
     QHash<QString, std::optional<QSet<QString>>> held;
+    QStringList gone;
     for (qint32 k = cardCount() - 1; k >= 0; --k) {
         const QString save = gPostings[k].save;
-        const QString document = Globals::gCtoB.value(5 * k + 5);
+        const QString document = documentOf(k);
         if (save.isEmpty())
             continue;
         // An entry an earlier version wrote is left out, as that version did,
@@ -188,6 +304,13 @@ void restore()
         if (isEarlierStamp(save)) {
             if (earlierStamp(document) == save)
                 removeEntry(k);
+            continue;
+        }
+        // The document may hold the entry's cards as done: they cannot be
+        // posted from here, and are not lost without a word.
+        if (!QFileInfo::exists(document)) {
+            gone.prepend(described(k));
+            removeEntry(k);
             continue;
         }
         if (!held.contains(document))
@@ -198,6 +321,7 @@ void restore()
         if (saves && !saves->contains(save))
             removeEntry(k);
     }
+    return toldOf(QStringLiteral("次の完了したカードのカード書類が見つかりません。"), gone);
 }
 
 bool append(const QStringList &entries, const QString &save)
@@ -224,17 +348,39 @@ void takeBack(qint32 count)
     write();
 }
 
-void documentRenamed(const QString &from, const QString &to)
+bool movingDocuments(const QString &from, const QString &to)
 {
-    bool listed = false;
-    for (qint32 k = 0; k < cardCount(); ++k) {
-        QString &document = Globals::gCtoB[5 * k + 5];
-        listed = listed || document == from;
-        if (document == from)
-            document = to;
-    }
-    if (listed)
+    if (!listsAtOrBelow(from))
+        return true;
+    pendingMoves.append({from, to});
+    if (write())
+        return true;
+    pendingMoves.removeLast();
+    return false;
+}
+
+void documentsMoved(const QString &from, const QString &to)
+{
+    const qsizetype recorded = pendingMoves.removeIf([&](const Move &move) { return move.from == from && move.to == to; });
+    // Should this write fail, the journal on the disk still holds the move,
+    // which the next start follows.
+    if (follow({from, to}) || recorded > 0)
         write();
+}
+
+QString documentsDeleted(const QString &path)
+{
+    QStringList deleted;
+    for (qint32 k = cardCount() - 1; k >= 0; --k) {
+        if (isAtOrBelow(documentOf(k), path) && !QFileInfo::exists(documentOf(k))) {
+            deleted.prepend(described(k));
+            removeEntry(k);
+        }
+    }
+    if (deleted.isEmpty())
+        return {};
+    write();
+    return toldOf(QStringLiteral("次の完了したカードのカード書類を削除しました。"), deleted);
 }
 
 QStringList postingIds()

@@ -18,6 +18,11 @@
 // so that a later save of it keeps their entries too. Each entry also has an
 // id of its own, which the diary board keeps once it holds the card, so that
 // posting the same entry again adds nothing.
+//
+// A rename or move of card documents that the program makes is recorded
+// here before it is made (see CardJournalMove), so that the next start finds
+// the entries' documents wherever a crash left them. An entry whose document
+// is gone for any other reason is told to the user, not left out in silence.
 namespace CardTransferJournal {
 
 struct Posting {
@@ -40,14 +45,15 @@ QString savesMember();
 // member savesMember(): save and the saves of the list's entries of path.
 QByteArray savesFor(const QString &path, const QString &save);
 
-// Whether the document at path, as SQLite reads it, holds save: false also
-// when it cannot be read.
-bool documentHolds(const QString &path, const QString &save);
+// Whether the document at path is known not to hold save: it is not there,
+// or it is read and holds no such save. False when it cannot be read.
+bool documentLacks(const QString &path, const QString &save);
 
 // Reads the journal into gCtoB and gPostings ("0" and none when there is no
 // journal or it is damaged), leaving out the entries of saves that never
-// reached their document.
-void restore();
+// reached their document, and those whose document is gone. Returns what the
+// user is to be told of the latter; empty when there are none.
+QString restore();
 
 // Appends the entries (five texts each) collected by the save identified
 // by save, and writes the journal at once. False, with nothing appended,
@@ -59,9 +65,20 @@ bool append(const QStringList &entries, const QString &save);
 // leaves them out, as their document does not hold their save.
 void takeBack(qint32 count);
 
-// The document at from was renamed to to: its entries follow it, in the
+// The documents at or below from are about to be moved to to: when entries
+// wait for any of them, the move is recorded in the journal on the disk.
+// False, with nothing recorded, when the journal cannot be written.
+bool movingDocuments(const QString &from, const QString &to);
+
+// The move from from to to was made, or failed, or was undone: the entries
+// of the documents at or below from name where each document is now, in the
 // list and in the journal.
-void documentRenamed(const QString &from, const QString &to);
+void documentsMoved(const QString &from, const QString &to);
+
+// The user deleted what was at path: the entries of the documents at or
+// below it that are gone leave the list and the journal. Returns what the
+// user is to be told of them; empty when there are none.
+QString documentsDeleted(const QString &path);
 
 // The ids of gCtoB's entries, in order (one per entry).
 QStringList postingIds();

@@ -2,6 +2,8 @@
 
 #include "board/BoardDB.h"
 #include "card/CardDB.h"
+#include "card/CardJournalMove.h"
+#include "card/CardTransferJournal.h"
 #include "platform/AppPaths.h"
 #include "platform/FileOps.h"
 #include "shared/DocumentTrash.h"
@@ -181,6 +183,12 @@ std::optional<QString> NaviOps::rename(const QString &path, const QString &newNa
         refuse(kRenameClash);
         return {};
     }
+    // Finished cards waiting in the journal for the document follow it.
+    const CardJournalMove journal(clean(path), target);
+    if (!journal.recorded()) {
+        refuse(journal.refusal());
+        return {};
+    }
     if (!FileOps::rename(path, newName)) {
         refuse(QStringLiteral("「%1」の名前を変更できませんでした。").arg(nameOf(path)));
         return {};
@@ -220,6 +228,8 @@ bool NaviOps::remove(const QString &path)
     if (refusesOpen(path))
         return false;
     const auto outcome = DocumentTrash::discard(m_window, path, m_folders.documents);
+    if (const QString told = CardTransferJournal::documentsDeleted(clean(path)); !told.isEmpty())
+        refuse(told);
     if (outcome == DocumentTrash::Outcome::Kept)
         return false;
     if (gPref.value(16) == 1)
@@ -303,6 +313,12 @@ std::optional<QString> NaviOps::move(const QString &source, const QString &folde
     }
     if (refusesOpen(source))
         return {};
+    // Finished cards waiting in the journal for documents moved follow them.
+    const CardJournalMove journal(clean(source), target);
+    if (!journal.recorded()) {
+        refuse(journal.refusal());
+        return {};
+    }
     if (!gAEMoveFile(clean(source), folder)) {
         refuse(QStringLiteral("ファイルの移動に失敗しました。"));
         return {};

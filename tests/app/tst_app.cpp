@@ -2,6 +2,7 @@
 #include "app/Window1.h"
 #include "board/BoardDB.h"
 #include "card/CardDB.h"
+#include "card/CardTransferJournal.h"
 #include "platform/AppPaths.h"
 #include "platform/BinaryStream.h"
 #include "platform/Clock.h"
@@ -75,6 +76,7 @@ private slots:
 
     void launchLoadsDataFiles();
     void openingWindowShowsWordOfDay();
+    void startTellsCardsOfAGoneDocument();
     void birthdayMovie_data();
     void birthdayMovie();
     void openingWindowTexts();
@@ -354,6 +356,22 @@ void TestApp::openingWindowShowsWordOfDay()
     // The day's word is kept for the day.
     QCOMPARE(QDate(gPref[34], gPref[35], gPref[36]), QDate(2010, 5, 20));
     m_fx.app->GenOpeningWinClose();
+}
+
+// A finished card waits in the journal for a document that someone else
+// took away: the start tells the user which card it is.
+void TestApp::startTellsCardsOfAGoneDocument()
+{
+    const QString gone = m_fx.home->path() + QStringLiteral("書類/予定.qzc");
+    QVERIFY(CardTransferJournal::append({"2010", "3", "4", "会議", gone}, CardTransferJournal::newSave()));
+    gCtoB = {QStringLiteral("0")};
+    m_fx.app->InitVal();
+    QCOMPARE(gCtoB, QStringList{"0"});
+    QCOMPARE(m_fx.ui->messages(),
+             QStringList{QStringLiteral("次の完了したカードのカード書類が見つかりません。"
+                                        "これらのカードはボードに記録せず、転記リストから外しました。"
+                                        "ボードにまだないものは書き写してください。\n"
+                                        "「予定.qzc」の2010年3月4日「会議」")});
 }
 
 void TestApp::birthdayMovie_data()

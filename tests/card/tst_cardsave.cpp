@@ -5,6 +5,7 @@
 #include "platform/AppPaths.h"
 #include "platform/Clock.h"
 #include "platform/DocContainer.h"
+#include "platform/FaultPoint.h"
 #include "shared/Globals.h"
 #include "shared/GlobalsBackup.h"
 
@@ -60,6 +61,15 @@ QStringList restored()
     return Globals::gCtoB;
 }
 
+// Makes the document at path unreadable, or readable again: its header
+// claims another journal mode than a rollback journal.
+void setReadable(const QString &path, bool readable)
+{
+    QFile file(path);
+    if (file.open(QIODevice::ReadWrite) && file.seek(18))
+        file.write(readable ? QByteArray("\x01\x01", 2) : QByteArray("\x02\x02", 2));
+}
+
 // How a save is cut short.
 enum class Cut { None, Killed, Fails, Limited };
 
@@ -89,7 +99,10 @@ private slots:
     void entriesOfAnUnreadableDocument_data();
     void entriesOfAnUnreadableDocument();
     void unplacedSaveTakesItsCardsBack();
+    void unreadableSaveKeepsItsCards_data();
+    void unreadableSaveKeepsItsCards();
     void entriesFollowTheAddedExtension();
+    void killedSaveWithExtensionAgreesWithTheDocument();
     void firstSaveAndSaveAs();
     void cancelledDialogChangesNothing();
     void typedNameOutOfReachIsRefused_data();
@@ -452,7 +465,8 @@ void TestCardSave::entriesOfAnUnreadableDocument_data()
 }
 
 // A document found damaged at the next start may hold its cards as
-// forwarded: their entries stay. One that is gone tells nothing of them.
+// forwarded: their entries stay. Those of one that is gone cannot be
+// posted, and the user is told which they are.
 void TestCardSave::entriesOfAnUnreadableDocument()
 {
     QFETCH(bool, gone);
@@ -472,7 +486,14 @@ void TestCardSave::entriesOfAnUnreadableDocument()
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(QByteArray(4096, '\x7f'));
     }
-    QCOMPARE(restored().value(0).toInt(), gone ? 0 : 1);
+    Globals::gCtoB = {QStringLiteral("0")};
+    const QString told = CardTransferJournal::restore();
+    QCOMPARE(Globals::gCtoB.value(0).toInt(), gone ? 0 : 1);
+    QCOMPARE(told, gone ? QStringLiteral("次の完了したカードのカード書類が見つかりません。"
+                                         "これらのカードはボードに記録せず、転記リストから外しました。"
+                                         "ボードにまだないものは書き写してください。\n"
+                                         "「予定.qzc」の2010年3月4日「会議」")
+                        : QString());
 }
 
 // A save whose new document cannot be renamed into place leaves the old
@@ -505,6 +526,53 @@ void TestCardSave::unplacedSaveTakesItsCardsBack()
     QCOMPARE(handledOnDisk(path), 1);
 }
 
+void TestCardSave::unreadableSaveKeepsItsCards_data()
+{
+    QTest::addColumn<bool>("firstSave");
+    QTest::addColumn<QString>("point"); // the step of the document's write that fails
+    QTest::addColumn<qint32>("kept");   // entries the running program keeps
+    QTest::addColumn<qint32>("found");  // entries the next start finds, the document readable
+    // No file to read: the save is known not to have reached the disk.
+    QTest::newRow("first save: not renamed into place") << true << QStringLiteral("rename") << 0 << 0;
+    QTest::newRow("first save: folder not synced") << true << QStringLiteral("folder sync") << 1 << 1;
+    QTest::newRow("saved document: not renamed into place") << false << QStringLiteral("rename") << 1 << 0;
+    QTest::newRow("saved document: folder not synced") << false << QStringLiteral("folder sync") << 1 << 1;
+}
+
+// A save fails and its document then cannot be read back: whether the save
+// reached the disk is not known, so its cards stay in the list, and the
+// next start, able to read the document, decides.
+void TestCardSave::unreadableSaveKeepsItsCards()
+{
+    QFETCH(bool, firstSave);
+    QFETCH(QString, point);
+    QFETCH(qint32, kept);
+    QFETCH(qint32, found);
+    Globals::gPref[27] = 1;
+    const QString path = m_docs + QStringLiteral("予定.qzc");
+    CardDB card = windowed({openMeeting()});
+    m_ui->answerPath(path);
+    if (!firstSave)
+        QVERIFY(card.SaveFile(QStringLiteral("予定"), false));
+    card.pPage[0].insert(CardPage::Done, 1);
+    card.wChanged(true);
+    FaultPoint::install([&](const QString &reached, const QString &file) {
+        if (reached != point || file != path)
+            return false;
+        setReadable(path, false);
+        return true;
+    });
+    const bool saved = card.SaveFile(QStringLiteral("予定"), false);
+    FaultPoint::remove();
+    QVERIFY(!saved);
+    QCOMPARE(Globals::gCtoB.value(0).toInt(), kept);
+    QCOMPARE(card.pPage[0].num(CardPage::Forward) != 0, kept == 1);
+    // The user's quit posts what the list keeps; the journal agrees.
+    setReadable(path, true);
+    QCOMPARE(restored().value(0).toInt(), found);
+    QCOMPARE(handledOnDisk(path), found);
+}
+
 // A document saved in place gets its extension after the save: the entries
 // of its cards name it by its new name.
 void TestCardSave::entriesFollowTheAddedExtension()
@@ -524,6 +592,36 @@ void TestCardSave::entriesFollowTheAddedExtension()
     QCOMPARE(card.pDoc, named);
     QCOMPARE(Globals::gCtoB, QStringList({"1", "2010", "3", "4", "会議", named}));
     QCOMPARE(restored(), QStringList({"1", "2010", "3", "4", "会議", named}));
+}
+
+// The save that gives the document its extension, killed at each step in
+// turn: the next start finds the card where the document holds it as
+// forwarded, naming the document where it is, and nowhere else.
+void TestCardSave::killedSaveWithExtensionAgreesWithTheDocument()
+{
+    Globals::gPref[27] = 1;
+    Globals::gPref[67] = 1;
+    const QString bare = m_docs + QStringLiteral("予定");
+    const QString named = bare + QStringLiteral(".qzc");
+    bool killed = true;
+    for (int step = 1; killed; ++step) {
+        QFile::remove(named);
+        CardDB card = windowed({openMeeting()});
+        QVERIFY(card.SaveContent(QStringLiteral("new"), bare));
+        card.pDoc = bare;
+        card.pPath = bare;
+        card.pPage[0].insert(CardPage::Done, 1);
+        card.wChanged(true);
+        Globals::gCtoB = {QStringLiteral("0")};
+        CardTransferJournal::gPostings.clear();
+        QVERIFY(CardTransferJournal::clear());
+        killed = InjectedFault::killedAtStep(step, [&] { card.SaveFile(QStringLiteral("予定"), false); });
+        const QString now = QFileInfo::exists(named) ? named : bare;
+        QVERIFY(QFileInfo::exists(now));
+        const qint32 handled = handledOnDisk(now);
+        QCOMPARE(restored(), handled == 1 ? QStringList({"1", "2010", "3", "4", "会議", now}) : QStringList{"0"});
+        QVERIFY(killed || (now == named && handled == 1));
+    }
 }
 
 void TestCardSave::firstSaveAndSaveAs()

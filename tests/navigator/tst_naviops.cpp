@@ -1,5 +1,7 @@
 #include "navigator/NaviOps.h"
 
+#include "card/CardDB.h"
+#include "card/CardTransferJournal.h"
 #include "FailingSync.h"
 #include "InjectedFault.h"
 #include "NaviFixture.h"
@@ -43,6 +45,10 @@ private slots:
     void commandNotKeptIsUndone();
     void killedCommandLeavesItemsWhole_data();
     void killedCommandLeavesItemsWhole();
+    void waitingCardsFollowAMove_data();
+    void waitingCardsFollowAMove();
+    void moveNotRecordedIsNotMade();
+    void deletedDocumentsCardsAreTold();
 
 private:
     NaviOps ops() const;
@@ -55,6 +61,10 @@ private:
     QStringList allItems() const;
     static void addCommandSteps();
     QString path(const QString &relative) const { return m_fixture->docs + relative; }
+    // Saves the card document at relative with its card 「会議」 of 4 March
+    // 2010 finished, in a run killed before its quit: the card waits in the
+    // journal, as the next start finds it.
+    void saveWaitingCard(const QString &relative) const;
 
     std::unique_ptr<NaviFixture> m_fixture;
     std::unique_ptr<ScriptedUi> m_ui;
@@ -640,6 +650,117 @@ void TestNaviOps::killedCommandLeavesItemsWhole()
     if (m_fixture->exists(QStringLiteral("日記.qzb")))
         QCOMPARE(bytes(path(QStringLiteral("日記.qzb"))), QByteArray("diary"));
     QVERIFY(m_fixture->exists(QStringLiteral("旅行/写真/地図.qzc")));
+}
+
+void TestNaviOps::saveWaitingCard(const QString &relative) const
+{
+    const QString document = path(relative);
+    Globals::gCtoB = {QStringLiteral("0")};
+    CardTransferJournal::gPostings.clear();
+    InjectedFault::killedAtStep(0, [document] {
+        Globals::gPref[27] = 1;
+        CardDB card;
+        card.InitPref();
+        card.InitPref2();
+        card.pPage.resize(1);
+        card.InitPage(2010, 3, 4);
+        card.pPage[0].insert(CardPage::Heading, QStringLiteral("会議"));
+        if (!card.SaveContent(QStringLiteral("new"), document))
+            return;
+        card.pDoc = document;
+        card.pPath = document;
+        card.pPage[0].insert(CardPage::Done, 1);
+        card.wChanged(true);
+        card.SaveFile(QString(), false);
+    });
+    Globals::gCtoB = {QStringLiteral("0")};
+    QCOMPARE(CardTransferJournal::restore(), QString());
+    QCOMPARE(Globals::gCtoB, QStringList({"1", "2010", "3", "4", "会議", document}));
+}
+
+void TestNaviOps::waitingCardsFollowAMove_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("document"); // relative, before and after the command
+    QTest::addColumn<QString>("moved");
+    QTest::newRow("rename") << QStringLiteral("rename") << QStringLiteral("住所録.qzc")
+                            << QStringLiteral("名簿.qzc");
+    QTest::newRow("move into a folder") << QStringLiteral("move") << QStringLiteral("住所録.qzc")
+                                        << QStringLiteral("旅行/住所録.qzc");
+    QTest::newRow("move of a folder holding it") << QStringLiteral("move folder")
+                                                 << QStringLiteral("旅行/写真/地図.qzc")
+                                                 << QStringLiteral("別の場所/旅行/写真/地図.qzc");
+}
+
+// A finished card waits in the journal for a document that the navigator
+// then renames or moves, in a run killed at each step in turn: every next
+// start finds the card, naming the document where it is.
+void TestNaviOps::waitingCardsFollowAMove()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, document);
+    QFETCH(QString, moved);
+    const auto run = [&] {
+        if (command == QLatin1String("rename"))
+            ops().rename(path(document), QStringLiteral("名簿.qzc"));
+        else if (command == QLatin1String("move"))
+            ops().move(path(document), path(QStringLiteral("旅行/")));
+        else
+            ops().move(path(QStringLiteral("旅行")), path(QStringLiteral("別の場所/")));
+    };
+    bool killed = true;
+    for (int step = 1; killed; ++step) {
+        if (step > 1)
+            init();
+        saveWaitingCard(document);
+        killed = InjectedFault::killedAtStep(step, run);
+        const QString now = path(QFileInfo::exists(path(moved)) ? moved : document);
+        QVERIFY2(QFileInfo::exists(now), qPrintable(QStringLiteral("step %1").arg(step)));
+        QVERIFY(killed || now == path(moved));
+        Globals::gCtoB = {QStringLiteral("0")};
+        QCOMPARE(CardTransferJournal::restore(), QString());
+        QCOMPARE(Globals::gCtoB, QStringList({"1", "2010", "3", "4", "会議", now}));
+        cleanup();
+    }
+    init();
+}
+
+// The journal that would record the move cannot be written: the document
+// stays where its card's entry names it.
+void TestNaviOps::moveNotRecordedIsNotMade()
+{
+    saveWaitingCard(QStringLiteral("住所録.qzc"));
+    {
+        const InjectedFault failing(QStringLiteral("rename"), QStringLiteral("完了カード転記リスト"));
+        QVERIFY(!ops().rename(path(QStringLiteral("住所録.qzc")), QStringLiteral("名簿.qzc")));
+        QVERIFY(!ops().move(path(QStringLiteral("住所録.qzc")), path(QStringLiteral("旅行/"))));
+    }
+    const QString refusal = QStringLiteral("完了したカードの転記リスト「完了カード転記リスト」を書き込めなかったため、"
+                                           "「住所録.qzc」はそのままにしました。ボードにまだ記録していない完了したカードがあります。");
+    QCOMPARE(m_ui->messages(), QStringList({refusal, refusal}));
+    QVERIFY(m_fixture->exists(QStringLiteral("住所録.qzc")));
+    Globals::gCtoB = {QStringLiteral("0")};
+    QCOMPARE(CardTransferJournal::restore(), QString());
+    QCOMPARE(Globals::gCtoB.value(5), path(QStringLiteral("住所録.qzc")));
+    // A document no card waits for moves without the journal.
+    const InjectedFault failing(QStringLiteral("rename"), QStringLiteral("完了カード転記リスト"));
+    QVERIFY(ops().move(path(QStringLiteral("日記.qzb")), path(QStringLiteral("旅行/"))));
+}
+
+// The user deletes a card document whose finished card waits: the card
+// cannot be posted from there, and the user is told which it is, once.
+void TestNaviOps::deletedDocumentsCardsAreTold()
+{
+    saveWaitingCard(QStringLiteral("住所録.qzc"));
+    m_ui->answerCaution(2);
+    QVERIFY(ops().remove(path(QStringLiteral("住所録.qzc"))));
+    QCOMPARE(m_ui->messages().value(1),
+             QStringLiteral("次の完了したカードのカード書類を削除しました。これらのカードはボードに記録せず、"
+                            "転記リストから外しました。ボードにまだないものは書き写してください。\n"
+                            "「住所録.qzc」の2010年3月4日「会議」"));
+    QCOMPARE(Globals::gCtoB, QStringList{"0"});
+    QCOMPARE(CardTransferJournal::restore(), QString());
+    QCOMPARE(Globals::gCtoB, QStringList{"0"});
 }
 
 QTEST_MAIN(TestNaviOps)

@@ -19,6 +19,15 @@ FaultPoint::Handler matching(const QString &point, const QString &pathPart, cons
     };
 }
 
+// Waits for the child; true when it ended by signal.
+bool endedBy(pid_t child, int signal)
+{
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child)
+        return false;
+    return WIFSIGNALED(status) && WTERMSIG(status) == signal;
+}
+
 } // namespace
 
 InjectedFault::InjectedFault(const QString &point, const QString &pathPart)
@@ -39,8 +48,34 @@ bool InjectedFault::killedAt(const QString &point, const QString &pathPart, cons
         work();
         ::_exit(0);
     }
-    int status = 0;
-    if (child < 0 || ::waitpid(child, &status, 0) != child)
+    return endedBy(child, SIGKILL);
+}
+
+bool InjectedFault::killedAtStep(int step, const std::function<void()> &work)
+{
+    int done[2] = {-1, -1};
+    if (::pipe(done) != 0)
         return false;
-    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        int reached = 0;
+        FaultPoint::install([&reached, step](const QString &, const QString &) {
+            if (++reached == step)
+                ::raise(SIGKILL);
+            return false;
+        });
+        work();
+        // The run ends without its quit all the same, saying first that it
+        // reached no such step.
+        const char byte = 1;
+        if (::write(done[1], &byte, 1) == 1)
+            ::raise(SIGKILL);
+        ::_exit(1);
+    }
+    ::close(done[1]);
+    const bool killed = endedBy(child, SIGKILL);
+    char byte = 0;
+    const bool workDone = ::read(done[0], &byte, 1) == 1;
+    ::close(done[0]);
+    return killed && !workDone;
 }

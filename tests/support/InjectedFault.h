@@ -20,4 +20,9 @@ public:
     // True when the child was killed at the step; false when it ran work to
     // its end without reaching it.
     static bool killedAt(const QString &point, const QString &pathPart, const std::function<void()> &work);
+    // Runs work in a forked copy of the test process that is killed outright
+    // at the step-th named step it reaches, whatever the step and its file,
+    // or, when it reaches fewer (or step is 0), once work is done, as a run
+    // that ends without its quit. True when it was killed at a step.
+    static bool killedAtStep(int step, const std::function<void()> &work);
 };
