@@ -363,6 +363,7 @@ void TestApp::openingWindowShowsWordOfDay()
 void TestApp::startTellsCardsOfAGoneDocument()
 {
     const QString gone = m_fx.home->path() + QStringLiteral("書類/予定.qzc");
+    gCtoB = {QStringLiteral("0")};
     QVERIFY(CardTransferJournal::append({"2010", "3", "4", "会議", gone}, CardTransferJournal::newSave()));
     gCtoB = {QStringLiteral("0")};
     m_fx.app->InitVal();

@@ -114,6 +114,9 @@ private slots:
 
 private:
     CardDB windowed(const QList<CardPage> &pages);
+    // The meeting's card in a window for the document at path, saved there
+    // first when savedBefore, now marked done: the save under test collects it.
+    CardDB meetingDone(const QString &path, bool savedBefore);
     std::unique_ptr<TestHome> m_home;
     std::unique_ptr<ScriptedUi> m_ui;
     FakeCardHost m_host;
@@ -154,6 +157,17 @@ CardDB TestCardSave::windowed(const QList<CardPage> &pages)
     card.pCwin = &m_host;
     for (qint32 i = 0; i < pages.size(); ++i)
         m_host.rows << i;
+    return card;
+}
+
+CardDB TestCardSave::meetingDone(const QString &path, bool savedBefore)
+{
+    CardDB card = windowed({openMeeting()});
+    m_ui->answerPath(path);
+    if (savedBefore)
+        card.SaveFile(QStringLiteral("予定"), false);
+    card.pPage[0].insert(CardPage::Done, 1);
+    card.wChanged(true);
     return card;
 }
 
@@ -343,13 +357,7 @@ void TestCardSave::journalAgreesWithTheDocument()
     QFETCH(qint32, entries);
     Globals::gPref[27] = 1;
     const QString path = m_docs + QStringLiteral("予定.qzc");
-    const CardPage open = openMeeting();
-    CardDB card = windowed({open});
-    m_ui->answerPath(path);
-    if (!firstSave)
-        QVERIFY(card.SaveFile(QStringLiteral("予定"), false));
-    card.pPage[0].insert(CardPage::Done, 1);
-    card.wChanged(true);
+    CardDB card = meetingDone(path, !firstSave);
     auto save = [&] { return card.SaveFile(QStringLiteral("予定"), false); };
     switch (cut) {
     case Cut::None:
@@ -472,11 +480,7 @@ void TestCardSave::entriesOfAnUnreadableDocument()
     QFETCH(bool, gone);
     Globals::gPref[27] = 1;
     const QString path = m_docs + QStringLiteral("予定.qzc");
-    CardDB card = windowed({openMeeting()});
-    m_ui->answerPath(path);
-    QVERIFY(card.SaveFile(QStringLiteral("予定"), false));
-    card.pPage[0].insert(CardPage::Done, 1);
-    card.wChanged(true);
+    CardDB card = meetingDone(path, true);
     QVERIFY(card.SaveFile(QStringLiteral("予定"), false));
     QCOMPARE(Globals::gCtoB.value(0).toInt(), 1);
     if (gone) {
@@ -550,12 +554,7 @@ void TestCardSave::unreadableSaveKeepsItsCards()
     QFETCH(qint32, found);
     Globals::gPref[27] = 1;
     const QString path = m_docs + QStringLiteral("予定.qzc");
-    CardDB card = windowed({openMeeting()});
-    m_ui->answerPath(path);
-    if (!firstSave)
-        QVERIFY(card.SaveFile(QStringLiteral("予定"), false));
-    card.pPage[0].insert(CardPage::Done, 1);
-    card.wChanged(true);
+    CardDB card = meetingDone(path, !firstSave);
     FaultPoint::install([&](const QString &reached, const QString &file) {
         if (reached != point || file != path)
             return false;
