@@ -66,7 +66,7 @@ QStringList restored()
 void setReadable(const QString &path, bool readable)
 {
     QFile file(path);
-    if (file.open(QIODevice::ReadWrite) && file.seek(18))
+    if (file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly) && file.seek(18))
         file.write(readable ? QByteArray("\x01\x01", 2) : QByteArray("\x02\x02", 2));
 }
 
