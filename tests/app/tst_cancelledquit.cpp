@@ -40,7 +40,7 @@ void TestCancelledQuit::cancelledQuitKeepsEveryWindow()
         card.pPage.first().insert(CardPage::Heading, QStringLiteral("会議"));
         card.pPref[2] = 1;
         card.pInitPage = 0;
-        QVERIFY(card.SaveContent(QStringLiteral("no"), path));
+        QVERIFY(card.SaveContent(QStringLiteral("new"), path));
     }
     App app;
     app.setOpeningPause(0);
@@ -66,8 +66,8 @@ void TestCancelledQuit::cancelledQuitKeepsEveryWindow()
             delete tool.data();
     });
     app.GenWinCard(path, true, -1, -1, 0, 0);
-    QCOMPARE(gCw.size(), 1);
-    CardWin *card = gCw.first();
+    QCOMPARE(gCw.size(), 2);
+    CardWin *card = gCw.last();
     card->HeadField->setText(QStringLiteral("会議の場所"));
 
     fixture.ui().answerCaution(Ui::Cancel);
