@@ -100,10 +100,13 @@ void App::quitProgram(int code)
 void App::launch(const QStringList &documents)
 {
     Event_Open();
-    if (m_ended)
+    if (stopping())
         return;
-    for (const QString &path : documents)
+    for (const QString &path : documents) {
         Event_OpenDocument(path);
+        if (stopping())
+            return;
+    }
     m_window1->show();
     m_window1->Event_Open();
 }
@@ -154,7 +157,7 @@ void App::InitApp()
         {"GenSetupWizd", [] { return prefIs(3, 0); }, {}, [this] { GenSetupWizd(); }},
     };
     for (const Step &step : steps) {
-        if (m_ended)
+        if (stopping())
             return;
         if (!step.when())
             continue;

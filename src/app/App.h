@@ -229,6 +229,9 @@ private:
                        "開いているウインドウをすべて閉じてから、もう一度お試し下さい。");
 
     void quitProgram(int code);
+    // Whether the program has ended or a quit waits for the walks: the
+    // start-up and what a walk leads to stop.
+    bool stopping() const { return m_ended || m_quitWaiting; }
     // True, after telling the user, when the document list has no number
     // left for one more window.
     bool docListRefuses();
@@ -266,6 +269,8 @@ private:
     std::function<bool()> m_optionKey;
     qint64 m_openingPause = 180;
     bool m_ended = false;
+    // A quit that came during a walk waits for the walks to return.
+    bool m_quitWaiting = false;
     int m_exitCode = 0;
     // The entries of the transfer list that the quit's posting left out.
     QList<qint32> m_cardsNotPosted;

@@ -5,6 +5,7 @@
 #include "dialogs/MovieDlg.h"
 #include "platform/AppPaths.h"
 #include "platform/Ui.h"
+#include "platform/WalkProgress.h"
 #include "prefs/PrefBinding.h"
 #include "seams/Menu.h"
 #include "shared/Globals.h"
@@ -85,6 +86,20 @@ bool App::handleMenuAction(const QString &item)
         {QStringLiteral("WinBringAllFront"), &App::WinBringAllFront_Action},
     };
     if (item == QLatin1String("FileQuit")) {
+        // A walk on the stack would have its windows closed and the
+        // documents it holds posted or moved under it: the quit stops every
+        // walk and goes on once they have all returned.
+        if (WalkProgress::anyRunning()) {
+            WalkProgress::cancelAll();
+            if (!m_quitWaiting) {
+                m_quitWaiting = true;
+                WalkProgress::afterWalks(this, [this] {
+                    m_quitWaiting = false;
+                    handleMenuAction(QStringLiteral("FileQuit"));
+                });
+            }
+            return true;
+        }
         // Every window with unsaved changes is asked before anything is
         // written, so that a cancelled quit changes nothing on disk. The tool
         // windows' frames are taken first, while they are still open.

@@ -21,11 +21,15 @@
 #include "shared/Globals.h"
 #include "shared/GlobalsCaution.h"
 #include "shared/GlobalsPath.h"
+#include "windows/DocWin.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QApplication>
+#include <QPointer>
 #include <QWidget>
+
+#include <algorithm>
 
 using namespace Globals;
 
@@ -130,14 +134,19 @@ void App::CloseApp()
 
 bool App::closeWindows()
 {
-    const QList<QWidget *> windows = QApplication::topLevelWidgets();
-    for (QWidget *window : windows) {
-        if (window == m_window1.get() || !window->isVisible())
-            continue;
-        if (!window->close())
-            return false;
+    // The document windows are asked first: one that refuses (キャンセル at
+    // its save question) cancels the quit while every other window is still
+    // as it was.
+    QList<QPointer<QWidget>> documents;
+    QList<QPointer<QWidget>> others;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window != m_window1.get() && window->isVisible())
+            (qobject_cast<DocWin *>(window) ? documents : others) << window;
     }
-    return true;
+    const auto closed = [](const QList<QPointer<QWidget>> &windows) {
+        return std::all_of(windows.begin(), windows.end(), [](QWidget *window) { return !window || window->close(); });
+    };
+    return closed(documents) && closed(others);
 }
 
 void App::quitAfterCommand()

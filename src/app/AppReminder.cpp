@@ -22,7 +22,7 @@ void App::GenReminder()
     if (gPrefS.value(19).isEmpty())
         return;
     GenReminder2();
-    if (pRmax == 0)
+    if (pRmax == 0 || stopping())
         return;
     showReminderWindow(gPref.value(8) != 0 ? gPref.value(9) * 1000 : -1);
 }
@@ -34,6 +34,8 @@ void App::ShowReminder()
         return;
     }
     GenReminder2();
+    if (stopping())
+        return;
     if (pRmax == 0) {
         gCautionDlg1(nullptr, gDialog.value(26));
         return;

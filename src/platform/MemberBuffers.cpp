@@ -26,8 +26,10 @@ struct Kept {
 
 Kept &kept()
 {
-    static Kept k;
-    return k;
+    // Never destroyed: a read left running at the program's end may still
+    // hand its arrays back.
+    static Kept *const k = new Kept;
+    return *k;
 }
 
 // An array is unused when the list's copy is its only one.

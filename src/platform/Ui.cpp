@@ -36,21 +36,21 @@ SilentUi g_silent;
 Ui *g_current = &g_silent;
 std::atomic<int> g_callsOffMainThread = 0;
 
-bool onMainThread()
+} // namespace
+
+bool Ui::onMainThread()
 {
     const QCoreApplication *app = QCoreApplication::instance();
-    return !app || QThread::currentThread() == app->thread();
+    if (!app || QThread::currentThread() == app->thread())
+        return true;
+    ++g_callsOffMainThread;
+    qWarning("Ui called off the main thread: nothing was shown to the user");
+    return false;
 }
-
-} // namespace
 
 Ui &Ui::get()
 {
-    if (onMainThread())
-        return *g_current;
-    ++g_callsOffMainThread;
-    qWarning("Ui called off the main thread: the question was not put to the user");
-    return g_silent;
+    return onMainThread() ? *g_current : g_silent;
 }
 
 int Ui::callsOffMainThread()

@@ -35,6 +35,9 @@ public:
     // and gives the Ui that answers nothing, so that no window or list of
     // the main thread is touched from there.
     static Ui &get();
+    // True on the main thread; on any other, warns and counts the call in
+    // callsOffMainThread(): what would show something to the user does not.
+    static bool onMainThread();
     static int callsOffMainThread();
     // Installs ui (not owned) as the program's one Ui; nullptr restores the default,
     // which answers nothing: every question is cancelled.

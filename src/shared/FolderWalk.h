@@ -57,10 +57,13 @@ public:
     {
         OrderedWork<T> work(files.size(), read);
         qsizetype next = 0;
-        // A cancel heard while waiting stops the walk before the next file.
+        // A cancel heard while waiting (or the application's quit) stops the
+        // walk before the next file.
         return visit(files, [&](const QString &file) {
             if (std::optional<T> result = work.take(next++, [this] { return cancelled(); }))
                 take(file, std::move(*result));
+            else
+                m_wasCancelled = true;
         });
     }
     // Card documents below the folder, visited in order.

@@ -17,6 +17,10 @@ void setAssistantPose(qint32 type, qint32 count)
 qint32 ask(QObject *window, qint32 type, const QString &third, const QString &cancel, const QString &main,
            const QString &message)
 {
+    // The assistant's window is the main thread's too: elsewhere nothing is
+    // asked and the answer is a cancel, as the Ui gives there.
+    if (!Ui::onMainThread())
+        return Ui::Cancel;
     setAssistantPose(type, 0);
     const qint32 result = Ui::get().caution(window, type, third, cancel, main, message);
     setAssistantPose(type, 1);

@@ -13,6 +13,7 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -50,14 +51,21 @@ public:
         , m_ahead(batchesAhead)
     {
     }
-    ~OrderedWork() { m_shared->dropped = true; }
+    ~OrderedWork()
+    {
+        const std::lock_guard lock(m_shared->waking);
+        m_shared->dropped = true;
+    }
     OrderedWork(const OrderedWork &) = delete;
     OrderedWork &operator=(const OrderedWork &) = delete;
 
     // The result of job i, once it is done; i counts up from 0 by one.
-    // Nothing when cancelled answered true while the job was waited for.
+    // Nothing when cancelled answered true while a job was waited for, or
+    // the application quit meanwhile: the work has stopped for good.
     std::optional<T> take(qsizetype i, const Cancelled &cancelled = {})
     {
+        if (m_stopped)
+            return std::nullopt;
         const qsizetype batch = i / m_batch;
         for (const qsizetype end = qMin(batch + 1 + m_ahead, qsizetype(m_done.size())); m_started < end; ++m_started)
             start(m_started);
@@ -80,6 +88,9 @@ private:
         std::function<T(qsizetype)> job;
         std::vector<T> results;
         std::atomic<bool> dropped = false;
+        // Held while a worker wakes the caller, so that no wake is posted
+        // once the caller has gone (and with it, perhaps, the application).
+        std::mutex waking;
         QEventLoop *waiting = nullptr; // the caller's thread only
     };
 
@@ -101,7 +112,8 @@ private:
     // caller is not waiting or has gone.
     static void wake(const std::shared_ptr<Shared> &shared)
     {
-        if (QCoreApplication *app = QCoreApplication::instance()) {
+        const std::lock_guard lock(shared->waking);
+        if (QCoreApplication *app = QCoreApplication::instance(); app && !shared->dropped) {
             QMetaObject::invokeMethod(app, [weak = std::weak_ptr<Shared>(shared)] {
                 if (const auto alive = weak.lock(); alive && alive->waiting)
                     alive->waiting->quit();
@@ -127,11 +139,14 @@ private:
         });
         check.start();
         m_shared->waiting = &loop;
-        bool heard = false;
-        while (!heard && !ready())
-            heard = loop.exec(QEventLoop::ExcludeUserInputEvents) == 1;
+        // 0: the job is done; 1: cancelled; -1: the application is leaving
+        // its event loops, which a nested loop can no longer wait in.
+        int ended = 0;
+        while (ended == 0 && !ready())
+            ended = loop.exec(QEventLoop::ExcludeUserInputEvents);
         m_shared->waiting = nullptr;
-        return !heard;
+        m_stopped = ended != 0;
+        return !m_stopped;
     }
 
     std::shared_ptr<Shared> m_shared;
@@ -140,4 +155,5 @@ private:
     qsizetype m_ahead = 0;
     qsizetype m_started = 0;
     qsizetype m_waited = 0;
+    bool m_stopped = false;
 };

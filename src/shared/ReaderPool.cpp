@@ -1,6 +1,5 @@
 #include "shared/ReaderPool.h"
 
-#include <QCoreApplication>
 #include <QThread>
 #include <QThreadPool>
 
@@ -11,16 +10,12 @@ int ReaderPool::threads()
 
 QThreadPool &ReaderPool::get()
 {
-    struct Sized : QThreadPool {
-        Sized()
-        {
-            setMaxThreadCount(ReaderPool::threads());
-            // A read left running by a cancelled walk ends before the
-            // program's windows and application go at its quit.
-            if (QCoreApplication *app = QCoreApplication::instance())
-                QObject::connect(app, &QCoreApplication::aboutToQuit, this, [this] { waitForDone(); });
-        }
-    };
-    static Sized pool;
-    return pool;
+    // Never destroyed: its destruction at the program's end would wait for
+    // the reads left running.
+    static QThreadPool *const pool = [] {
+        auto *made = new QThreadPool;
+        made->setMaxThreadCount(threads());
+        return made;
+    }();
+    return *pool;
 }

@@ -4,8 +4,9 @@ class QThreadPool;
 
 // The worker threads that read documents for every folder-wide step. One
 // pool for the program, not one per walk: a read left running after its
-// walk was cancelled finishes there without holding up the walk's end;
-// the quit of the application (made after the pool) waits for it.
+// walk was cancelled finishes there without holding up the walk's end.
+// Nor does the quit wait for such reads (they only read, and own what they
+// use): the program ends under them.
 class ReaderPool
 {
 public:

@@ -2,39 +2,46 @@
 
 #include <QCoreApplication>
 #include <QRunnable>
+#include <QSemaphore>
 #include <QThreadPool>
 #include <QTimer>
 #include <QtTest>
 
 #include <atomic>
-#include <chrono>
-#include <thread>
+#include <memory>
 
 class TestReaderPool : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void quitWaitsForReadsLeftRunning();
+    void quitLeavesReadsRunning();
 };
 
-void TestReaderPool::quitWaitsForReadsLeftRunning()
+void TestReaderPool::quitLeavesReadsRunning()
 {
-    // A read left running, as by a walk cancelled just before the quit, is
-    // done by the time the event loop has ended: the windows and the
-    // application it may still use are there until it ends.
+    // A read left running, as by a walk cancelled just before the quit,
+    // holds up neither the end of the event loop nor the quit: it only
+    // reads, and is let go.
     int argc = 1;
     char name[] = "tst_readerpool";
     char *argv[] = {name, nullptr};
     QCoreApplication app(argc, argv);
-    std::atomic<bool> done = false;
-    ReaderPool::get().start(QRunnable::create([&done] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        done = true;
+    struct Gate {
+        QSemaphore open;
+        std::atomic<bool> done = false;
+    };
+    const auto gate = std::make_shared<Gate>();
+    ReaderPool::get().start(QRunnable::create([gate] {
+        gate->open.tryAcquire(1, 5000);
+        gate->done = true;
     }));
     QTimer::singleShot(0, &app, [] { QCoreApplication::quit(); });
     QCoreApplication::exec();
-    QVERIFY(done);
+    QVERIFY(!gate->done);
+    gate->open.release();
+    ReaderPool::get().waitForDone();
+    QVERIFY(gate->done);
 }
 
 QTEST_APPLESS_MAIN(TestReaderPool)

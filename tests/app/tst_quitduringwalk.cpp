@@ -1,0 +1,248 @@
+#include "app/App.h"
+#include "app/Window1.h"
+#include "board/window/BoardWindowFactory.h"
+#include "card/CardDB.h"
+#include "card/window/CardWindowFactory.h"
+#include "controls/TextFieldJP2.h"
+#include "platform/AppPaths.h"
+#include "platform/WalkProgress.h"
+#include "search/window/FindWin.h"
+#include "shared/Globals.h"
+#include "shared/GlobalsStyle.h"
+
+#include "AppFixture.h"
+#include "BoardFixture.h"
+#include "DocumentsFolder.h"
+#include "SavedPrefs.h"
+#include "Screenshot.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTextDocument>
+#include <QTreeWidget>
+#include <QtTest>
+
+using namespace Globals;
+
+namespace {
+
+// The text every document holds; the first document holds it on every page
+// of many long ones, so that its read keeps the walk waiting.
+const QString kNeedle = QStringLiteral("会議");
+constexpr int kLargePages = 400;
+constexpr int kSmallDocuments = 5;
+
+QByteArray styled(const QString &text)
+{
+    QTextDocument doc;
+    doc.setPlainText(text);
+    return gStyleGet(doc);
+}
+
+// A card document of pages dated from 20 May 2010 on; reminded pages come
+// due at once.
+bool writeCard(const QString &path, int pages, const QString &body, bool reminded)
+{
+    CardDB card;
+    card.InitPref();
+    card.InitPref2();
+    QList<CardPage> made;
+    for (int i = 0; i < pages; ++i) {
+        card.InitPage(2010, 5, 20);
+        CardPage page = card.pPage.first();
+        page.insert(CardPage::Heading, QStringLiteral("%1の%2").arg(kNeedle).arg(i));
+        page.insert(CardPage::Body, styled(body));
+        page.insert(CardPage::Reminder, reminded ? 1 : 0);
+        made << page;
+    }
+    card.pPage = made;
+    card.pPref[2] = qint32(made.size());
+    card.pInitPage = 0;
+    return card.SaveContent(QStringLiteral("new"), path);
+}
+
+// The large first document, then small ones, each naming the needle; only
+// the small ones carry a reminder.
+bool writeDocuments(const QString &docs)
+{
+    if (!writeCard(docs + QStringLiteral("0大きい書類.qzc"), kLargePages, QString(kNeedle + QStringLiteral("の議事録。")).repeated(400), false))
+        return false;
+    for (int i = 1; i <= kSmallDocuments; ++i) {
+        if (!writeCard(docs + QStringLiteral("%1予定.qzc").arg(i), 1, kNeedle, true))
+            return false;
+    }
+    return true;
+}
+
+// A card document holding one weekly card of 6 May 2010, due again by 20 May.
+bool writeRepeatingCard(const QString &path)
+{
+    CardDB card;
+    card.InitPref();
+    card.InitPref2();
+    card.InitPage(2010, 5, 6);
+    card.pPage[0].insert(CardPage::Repeat, 1);
+    card.pPage[0].insert(CardPage::Heading, QStringLiteral("朝会"));
+    card.pInitPage = 0;
+    return card.SaveContent(QStringLiteral("new"), path);
+}
+
+qint32 pages(const QString &path)
+{
+    CardDB card;
+    return card.LoadContent(path, true) == 0 ? qint32(card.pPage.size()) : -1;
+}
+
+// Shows every walk's progress from its first step, as a long walk does.
+struct ProgressAtOnce {
+    ProgressAtOnce() { WalkProgress::setShowAfter(0); }
+    ~ProgressAtOnce() { WalkProgress::setShowAfter(m_showAfter); }
+    qint64 m_showAfter = WalkProgress::showAfter();
+};
+
+} // namespace
+
+class TestQuitDuringWalk : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void searchEndsBeforeItsWindowGoes_data();
+    void searchEndsBeforeItsWindowGoes();
+    void quitStopsTheReminderScan();
+    void reminderScanShowsItsCancel();
+    void quitStopsTheStartUp();
+};
+
+void TestQuitDuringWalk::searchEndsBeforeItsWindowGoes_data()
+{
+    QTest::addColumn<bool>("quit");
+    QTest::newRow("quit command") << true;
+    QTest::newRow("close of the find window") << false;
+}
+
+void TestQuitDuringWalk::searchEndsBeforeItsWindowGoes()
+{
+    QFETCH(bool, quit);
+    BoardFixture fixture(QDateTime::currentDateTime());
+    fixture.prepareWindows();
+    QVERIFY(QDir().mkpath(AppPaths::preferenceFolder()));
+    QVERIFY(writeDocuments(fixture.docs()));
+    App app;
+    app.setOpeningPause(0);
+    BoardWindowFactory boards(app);
+    CardWindowFactory windows(app, boards);
+    app.setDocWindowFactory(&windows);
+    FindWin::Shell shell;
+    shell.mayRead = [](const QString &, const QString &password) { return password == QLatin1String("no"); };
+    FindWin::setShell(shell);
+    const auto restore = qScopeGuard([] { FindWin::setShell({}); });
+
+    QPointer<FindWin> window = FindWin::open(3);
+    window->show();
+    window->EditField1->setText(kNeedle);
+    window->PopupMenu1->setCurrentText(QStringLiteral("カード"));
+    // Let through first while the large document is read.
+    QTimer::singleShot(0, &app, [&] {
+        if (quit)
+            app.handleMenuAction(QStringLiteral("FileQuit"));
+        else
+            window->close();
+    });
+    {
+        ProgressAtOnce progress;
+        QTest::mouseClick(window->PushButton1, Qt::LeftButton);
+    }
+    // The search has returned, cancelled before the small documents; its
+    // window is still there.
+    QVERIFY(window);
+    for (int row = 0; row < window->ListBoxC->topLevelItemCount(); ++row)
+        QCOMPARE(window->ListBoxC->topLevelItem(row)->text(0), QStringLiteral("0大きい書類.qzc"));
+    // The close or the quit then goes through.
+    QTRY_VERIFY(!window);
+    QCOMPARE(app.ended(), quit);
+}
+
+void TestQuitDuringWalk::quitStopsTheReminderScan()
+{
+    AppFixture fx;
+    fx.start();
+    const auto stop = qScopeGuard([&] { fx.stop(); });
+    const QString docs = useDocumentsFolder(*fx.home) + QLatin1Char('/');
+    QVERIFY(writeDocuments(docs));
+    gYY = 2010;
+    gMM = 5;
+    gDD = 20;
+    QTimer::singleShot(0, fx.app.get(), [&] { fx.app->handleMenuAction(QStringLiteral("FileQuit")); });
+    {
+        ProgressAtOnce progress;
+        fx.app->ShowReminder();
+    }
+    // The scan stopped before the documents with reminders and showed
+    // nothing; the quit then went through.
+    QCOMPARE(fx.app->pRmax, 0);
+    QCOMPARE(fx.ui->asked(), QStringList());
+    QTRY_VERIFY(fx.app->ended());
+}
+
+void TestQuitDuringWalk::reminderScanShowsItsCancel()
+{
+    AppFixture fx;
+    fx.start();
+    const auto stop = qScopeGuard([&] { fx.stop(); });
+    const QString docs = useDocumentsFolder(*fx.home) + QLatin1Char('/');
+    QVERIFY(writeDocuments(docs));
+    // The progress as it is drawn while the large document is read; then
+    // its Cancel.
+    QImage picture;
+    QRect cancel;
+    QTimer::singleShot(0, fx.app.get(), [&] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            auto *dialog = qobject_cast<QProgressDialog *>(widget);
+            if (!dialog || !dialog->isVisible())
+                continue;
+            QVERIFY(saveScreenshot(*dialog, QStringLiteral("reminder_progress.png")));
+            picture = dialog->grab().toImage();
+            if (auto *button = dialog->findChild<QPushButton *>(); button && button->isVisible())
+                cancel = QRect(button->mapTo(dialog, QPoint()), button->size());
+            dialog->cancel();
+        }
+    });
+    {
+        ProgressAtOnce progress;
+        fx.app->ShowReminder();
+    }
+    QVERIFY(!picture.isNull());
+    QVERIFY(!cancel.isEmpty());
+    QVERIFY(picture.rect().contains(cancel));
+}
+
+void TestQuitDuringWalk::quitStopsTheStartUp()
+{
+    // The session ends (the termination watcher's quit) while the start-up's
+    // repeat step reads its large first document.
+    AppFixture fx;
+    fx.start();
+    const auto stop = qScopeGuard([&] { fx.stop(); });
+    const QString docs = fx.home->makeFolder(QStringLiteral("書類")) + QLatin1Char('/');
+    QVERIFY(SavedPrefs::save([&docs] { gPrefS[19] = docs; }));
+    QVERIFY(writeCard(docs + QStringLiteral("0大きい書類.qzc"), kLargePages, kNeedle.repeated(2000), false));
+    QStringList repeating;
+    for (int i = 1; i <= kSmallDocuments; ++i) {
+        repeating << docs + QStringLiteral("%1朝会.qzc").arg(i);
+        QVERIFY(writeRepeatingCard(repeating.last()));
+    }
+    QTimer::singleShot(0, fx.app.get(), [&] { fx.app->handleMenuAction(QStringLiteral("FileQuit")); });
+    fx.app->launch({});
+    // The start-up stopped where the quit came: no document after the large
+    // one was opened or written, no window shown; then the quit went through.
+    for (const QString &path : std::as_const(repeating))
+        QCOMPARE(pages(path), 1);
+    QVERIFY(!fx.app->defaultWindow()->isVisible());
+    QTRY_VERIFY(fx.app->ended());
+}
+
+QTEST_MAIN(TestQuitDuringWalk)
+#include "tst_quitduringwalk.moc"
