@@ -25,6 +25,11 @@ inline constexpr int kPageSize = 4096;
 // document, far below what would exhaust the memory of a reader.
 inline constexpr int kMaxMemberBytes = 256 * 1024 * 1024;
 
+// The longest member name a container of ours holds: the program's names
+// are a word long, so a longer one was not written by it, and the direct
+// reader leaves the file to SQLite without copying the name.
+inline constexpr int kMaxNameBytes = 64;
+
 // The most members a container may hold for its file to be read straight
 // from its bytes: a document of ours holds fewer than ten, so a file with
 // more was not written by this program and is left to SQLite.

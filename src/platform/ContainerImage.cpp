@@ -198,13 +198,12 @@ bool ContainerImage::readRows()
         // A name is text, the data a blob (never NULL): anything else was
         // not written by us.
         if (m_rows.size() == ContainerFormat::kMaxMembers || !fields(cell, columns) || columns.size() != 2
-            || !isText(columns[0].type) || !isBlob(columns[1].type)
-            || columns[1].size > ContainerFormat::kMaxMemberBytes)
+            || !isBlob(columns[1].type) || columns[1].size > ContainerFormat::kMaxMemberBytes)
             return false;
-        std::optional<QByteArray> name = bytesOf(cell, columns[0]);
+        const std::optional<QByteArrayView> name = nameOf(cell, columns[0]);
         if (!name)
             return false;
-        m_rows.append({std::move(*name), cell, columns[1]});
+        m_rows.append({*name, cell, columns[1]});
         return true;
     });
 }
@@ -220,10 +219,9 @@ bool ContainerImage::readIndex()
         // A key is the name and the row id, in a record whose header's
         // size takes one byte, as SQLite's comparison of names expects.
         if (m_byName.size() == m_rows.size() || cell.localSize < 1 || cell.local[0] >= 0x80
-            || !fields(cell, columns) || columns.size() != 2 || !isText(columns[0].type)
-            || !isInteger(columns[1].type))
+            || !fields(cell, columns) || columns.size() != 2 || !isInteger(columns[1].type))
             return false;
-        const std::optional<QByteArray> name = bytesOf(cell, columns[0]);
+        const std::optional<QByteArrayView> name = nameOf(cell, columns[0]);
         const std::optional<qint64> rowid = integerOf(cell, columns[1]);
         const qsizetype row = name && rowid ? rowAt(*rowid) : -1;
         if (row < 0 || m_rows.at(row).name != *name
@@ -411,6 +409,13 @@ std::optional<qint64> ContainerImage::integerOf(const Cell &cell, const Field &f
     for (qint64 i = 0; i < field.size; ++i)
         value = qint64((quint64(value) << 8) | bytes[i]);
     return value;
+}
+
+std::optional<QByteArrayView> ContainerImage::nameOf(const Cell &cell, const Field &field) const
+{
+    if (!isText(field.type) || field.size > ContainerFormat::kMaxNameBytes || field.offset + field.size > cell.localSize)
+        return std::nullopt;
+    return QByteArrayView(cell.local + field.offset, field.size);
 }
 
 qsizetype ContainerImage::rowAt(qint64 rowid) const

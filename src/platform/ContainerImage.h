@@ -19,11 +19,14 @@
 // what a walk finds. Nothing in the bytes is trusted: every offset, size and
 // page number is checked before it is used, a tree deeper than SQLite allows
 // or one that comes back to a page is refused, and no payload larger than
-// the file could hold is ever allocated. The file must be one SQLite wrote
-// in the form our containers take (UTF-8, a rollback journal, exactly our
-// schema, no more members than kMaxMembers); any other file, and any damage
-// met, is refused, and the caller leaves the file to SQLite, which reads
-// every form and reports every damage.
+// the file could hold is ever allocated. Member names are never copied: a
+// name longer than ours (kMaxNameBytes) or one that runs on beyond its page
+// is refused, so that what is held stays a small multiple of the file,
+// whatever the file says. The file must be one SQLite wrote in the form our
+// containers take (UTF-8, a rollback journal, exactly our schema, no more
+// members than kMaxMembers); any other file, and any damage met, is
+// refused, and the caller leaves the file to SQLite, which reads every form
+// and reports every damage.
 //
 // Its cost grows linearly with the file: each page is read once.
 class ContainerImage
@@ -56,7 +59,8 @@ private:
         quint64 type = 0;
     };
     struct Row {
-        QByteArray name;
+        // In the row's page, in the bytes of the file.
+        QByteArrayView name;
         Cell cell;
         Field data;
     };
@@ -82,6 +86,9 @@ private:
     bool copy(const Cell &cell, qint64 from, qint64 size, char *out) const;
     std::optional<QByteArray> bytesOf(const Cell &cell, const Field &field) const;
     std::optional<qint64> integerOf(const Cell &cell, const Field &field) const;
+    // A member's name where it lies in the cell's page; nothing when it is
+    // not text, is longer than a name of ours or runs on into overflow pages.
+    std::optional<QByteArrayView> nameOf(const Cell &cell, const Field &field) const;
     // The position in m_rows of the row with rowid, -1 when there is none.
     qsizetype rowAt(qint64 rowid) const;
 

@@ -344,9 +344,15 @@ bool DocContainer::passesQuickCheck()
 {
     m_stepsLeft = kProgressSteps;
     Statement st(m_db, "PRAGMA quick_check(1)");
-    if (!st.valid() || st.step() != SQLITE_ROW || st.text(0) != QLatin1String("ok"))
-        return fail(QStringLiteral("書類が壊れています"));
-    return true;
+    const int result = st.valid() ? st.step() : SQLITE_ERROR;
+    if (result == SQLITE_ROW && st.text(0) == QLatin1String("ok"))
+        return true;
+    // Any other row is the first fault the check met, in SQLite's English
+    // terms: the user hears what it means for the document. A check that
+    // could not finish says why.
+    m_error = result == SQLITE_ROW ? QStringLiteral("書類が壊れています：書類の内部の構造が損なわれています")
+                                   : sqliteReason(sqlite3_errcode(m_db));
+    return false;
 }
 
 void DocContainer::close()

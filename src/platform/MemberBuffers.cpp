@@ -32,10 +32,13 @@ Kept &kept()
     return *k;
 }
 
-// An array is unused when the list's copy is its only one.
+// An array is unused when the list's copy is its only one. The count is
+// read with acquire: the thread that let go of the array last (reading its
+// bytes) comes before the thread that takes it and writes them.
 bool unused(const QByteArray &a)
 {
-    return a.isDetached();
+    const QArrayData *d = const_cast<QByteArray &>(a).data_ptr().d_ptr();
+    return !d || d->ref_.loadAcquire() == 1;
 }
 
 // Drops unused arrays beyond kMostUnused, and beyond what the arrays in use
@@ -64,8 +67,11 @@ void trimUnused(QList<QByteArray> &arrays)
     });
 }
 
-// Takes the smallest unused array with room for room bytes out of the list;
-// an empty array when there is none.
+// Takes the smallest unused array with room for room bytes out of the list,
+// when room fills most of it: a small document's texts stay in the array
+// they were read into for as long as it is open, and in a large one they
+// would hold it from the large document that needs it next. An empty array
+// when there is none.
 QByteArray bestFit(qint64 room)
 {
     Kept &k = kept();
@@ -75,7 +81,8 @@ QByteArray bestFit(qint64 room)
     qsizetype best = -1;
     for (qsizetype i = 0; i < k.arrays.size(); ++i) {
         const QByteArray &a = k.arrays.at(i);
-        if (unused(a) && a.capacity() >= room && (best < 0 || a.capacity() < k.arrays.at(best).capacity()))
+        if (unused(a) && a.capacity() >= room && a.capacity() < 2 * room
+            && (best < 0 || a.capacity() < k.arrays.at(best).capacity()))
             best = i;
     }
     return best < 0 ? QByteArray() : k.arrays.takeAt(best);

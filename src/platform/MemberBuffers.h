@@ -17,7 +17,8 @@ class MemberBuffers
 {
 public:
     // An array of size bytes (their contents undefined) that no one else
-    // uses: the smallest unused kept array with room for them, or a new one.
+    // uses: the smallest unused kept array with room for them that they
+    // fill for the most part, or a new one.
     // Empty when the memory cannot be had.
     static QByteArray take(qint64 size);
     // An empty array with room for at least room bytes, as take().

@@ -1,7 +1,26 @@
 #include "reminders/RepeatCardCheck.h"
 
 #include "card/CardDB.h"
+#include "platform/DocContainer.h"
 #include "search/DocumentReader.h"
+
+namespace {
+
+// Whether the step's own load would take the document the look found
+// nothing due in: the container opens with every page checked, and the
+// members the look passes over are sound. A document it would refuse goes
+// to that load, which tells the user.
+bool stepLoadsIt(const QString &path, CardDB &looked)
+{
+    DocContainer doc;
+    if (!doc.open(path))
+        return false;
+    const std::optional<QByteArray> pref2 = doc.member(QStringLiteral("pref2"));
+    return pref2 && looked.LoadContentPref2(*pref2)
+           && looked.LoadContentFcard(doc.member(QStringLiteral("fcard")), looked.pPref.value(2));
+}
+
+} // namespace
 
 RepeatCardCheck::Verdict RepeatCardCheck::of(const QString &path)
 {
@@ -9,5 +28,7 @@ RepeatCardCheck::Verdict RepeatCardCheck::of(const QString &path)
     // The repeat step reads every document, whatever its password.
     if (DocumentReader::card(path, card, [](const QString &) { return true; }) != DocumentReader::Outcome::Read)
         return Verdict::Unread;
-    return card.hasRepeatWork() ? Verdict::Due : Verdict::NotDue;
+    if (card.hasRepeatWork())
+        return Verdict::Due;
+    return stepLoadsIt(path, card) ? Verdict::NotDue : Verdict::Unread;
 }

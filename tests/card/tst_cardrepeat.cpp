@@ -10,6 +10,7 @@
 #include "DamagedFile.h"
 #include "FileSizeLimit.h"
 #include "ScriptedUi.h"
+#include "SqlFile.h"
 #include "TestHome.h"
 
 #include <QtTest>
@@ -50,6 +51,16 @@ bool writeWeekly(const QString &path, const QDate &dated, int count)
     return card.SaveContent(QStringLiteral("new"), path);
 }
 
+// A card document at path of pages.
+bool writeCards(const QString &path, const QList<CardPage> &pages)
+{
+    CardDB card;
+    card.InitPref();
+    card.InitPref2();
+    card.pPage = pages;
+    return card.SaveContent(QStringLiteral("new"), path);
+}
+
 // The pages of the document at path and how many of them still repeat.
 std::pair<qint32, qint32> pagesAndRepeating(const QString &path)
 {
@@ -87,6 +98,8 @@ private slots:
     void directLookAgreesWithTheGeneration();
     void directLookOfDamagedDocuments_data();
     void directLookOfDamagedDocuments();
+    void lookLeavesWhatTheStepCannotLoadToIt_data();
+    void lookLeavesWhatTheStepCannotLoadToIt();
     void copiesPerStartAreBounded_data();
     void copiesPerStartAreBounded();
     void failedWriteIsReported();
@@ -431,11 +444,7 @@ void TestCardRepeat::directLookOfDamagedDocuments()
 {
     QFETCH(int, damage);
     const QString path = m_home->file(QStringLiteral("壊れ.qzc"));
-    CardDB card;
-    card.InitPref();
-    card.InitPref2();
-    card.pPage = {repeating(2010, 5, 20, 1), repeating(2010, 5, 6, 1)};
-    QVERIFY(card.SaveContent(QStringLiteral("new"), path));
+    QVERIFY(writeCards(path, {repeating(2010, 5, 20, 1), repeating(2010, 5, 6, 1)}));
     const QString items = QStringLiteral("items");
     switch (damage) {
     case 0:
@@ -471,6 +480,38 @@ void TestCardRepeat::directLookOfDamagedDocuments()
         QVERIFY(verdict != RepeatCardCheck::Verdict::NotDue);
     else if (verdict != RepeatCardCheck::Verdict::Unread)
         QCOMPARE(verdict, trusted.hasRepeatWork() ? RepeatCardCheck::Verdict::Due : RepeatCardCheck::Verdict::NotDue);
+}
+
+void TestCardRepeat::lookLeavesWhatTheStepCannotLoadToIt_data()
+{
+    QTest::addColumn<std::function<bool(const QString &)>>("damage");
+    QTest::newRow("fcard cut short") << std::function([](const QString &p) {
+        DocContainer doc;
+        return doc.open(p, true) && doc.writeMembers({{QStringLiteral("fcard"), QByteArray(10, '\0')}});
+    });
+    QTest::newRow("pref2 gone")
+        << std::function([](const QString &p) { return SqlFile::run(p, "DELETE FROM member WHERE name = 'pref2'"); });
+    QTest::newRow("fcard row running outside the file")
+        << std::function([](const QString &p) { return DamagedFile::runRowOutside(p, "member", QStringLiteral("fcard")); });
+    QTest::newRow("meta row running outside the file")
+        << std::function([](const QString &p) { return DamagedFile::runRowOutside(p, "meta", QStringLiteral("creator")); });
+}
+
+void TestCardRepeat::lookLeavesWhatTheStepCannotLoadToIt()
+{
+    QFETCH(std::function<bool(const QString &)>, damage);
+    const QString path = m_home->file(QStringLiteral("壊れ.qzc"));
+    // Nothing due: only the damage sends the document to the step.
+    QVERIFY(writeCards(path, {repeating(2010, 5, 27, 1), repeating(2010, 6, 3, 1)}));
+    QCOMPARE(RepeatCardCheck::of(path), RepeatCardCheck::Verdict::NotDue);
+    QVERIFY(damage(path));
+    QVERIFY(CardDB().LoadContent(path, true) != 0);
+    QCOMPARE(RepeatCardCheck::of(path), RepeatCardCheck::Verdict::Unread);
+    QVERIFY(m_ui->asked().isEmpty());
+    // The step's own load names the document to the user.
+    CardDB().GenRepeatCard(path);
+    QCOMPARE(m_ui->messages().size(), 1);
+    QVERIFY(m_ui->messages().first().contains(QStringLiteral("「壊れ.qzc」")));
 }
 
 void TestCardRepeat::copiesPerStartAreBounded_data()

@@ -11,6 +11,8 @@
 
 #include <QtTest>
 
+#include <sys/resource.h>
+
 namespace {
 
 using Members = QList<DocContainer::Member>;
@@ -44,6 +46,17 @@ bool addMembers(const QString &path, int count)
     return SqlFile::run(path, sql.constData());
 }
 
+// The first touches of fresh pages that work made.
+long faultsOf(const std::function<void()> &work)
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    const long before = usage.ru_minflt;
+    work();
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt - before;
+}
+
 } // namespace
 
 class TestContainerImage : public QObject
@@ -58,6 +71,9 @@ private slots:
     void nineByteSizeIsReadAsSqliteReadsIt();
     void oddSoundFilesAreReadDirectly_data();
     void oddSoundFilesAreReadDirectly();
+    void namesNoDocumentHoldsAreLeftToSqlite_data();
+    void namesNoDocumentHoldsAreLeftToSqlite();
+    void namesSharingOneChainAreRefusedInLittleMemory();
     void membersUpToTheLimitAreReadDirectly();
     void manyMembersAreLeftToSqlite();
     void sizeBeyondTheFileIsNeverAllocated();
@@ -180,12 +196,6 @@ void TestContainerImage::oddSoundFilesAreReadDirectly_data()
         << QByteArray("INSERT INTO member(rowid, name, data) VALUES(-5, 'neg', x'01'),"
                       " (9223372036854775807, 'max', x'02'), (-9223372036854775808, 'min', x'03')")
         << QStringList{"neg", "max", "min", "header"};
-    const QString longName = QStringLiteral("長い名前").repeated(100);
-    // Long enough to spill out of the index's page.
-    QTest::newRow("long names") << QStringLiteral("INSERT INTO member VALUES('%1', x'0405'), ('%1+', zeroblob(9000))")
-                                       .arg(longName)
-                                       .toUtf8()
-                                   << QStringList{longName, longName + QLatin1Char('+'), QStringLiteral("header")};
     QTest::newRow("names that sort by their bytes")
         << QByteArray("INSERT INTO member VALUES('a', x'01'), ('B', x'02'), ('é', x'03'), ('日', x'04'), ('', x'05')")
         << QStringList{"a", "B", "é", "日", "", "header"};
@@ -200,6 +210,57 @@ void TestContainerImage::oddSoundFilesAreReadDirectly()
     QVERIFY(sqliteFindsItWhole(path));
     QVERIFY(parses(path));
     compareWithSqlite(path, names << QStringLiteral("absent"));
+}
+
+void TestContainerImage::namesNoDocumentHoldsAreLeftToSqlite_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("one byte longer than ours")
+        << QString(ContainerFormat::kMaxNameBytes + 1, QLatin1Char('n'));
+    // Long enough to spill out of the index's page.
+    QTest::newRow("running on beyond the index's page") << QStringLiteral("長い名前").repeated(100);
+}
+
+void TestContainerImage::namesNoDocumentHoldsAreLeftToSqlite()
+{
+    QFETCH(QString, name);
+    const QString path = makeDoc({{QStringLiteral("header"), "h"}});
+    const QString sql = QStringLiteral("INSERT INTO member VALUES('%1', x'0405'), ('%1+', zeroblob(9000))").arg(name);
+    QVERIFY(SqlFile::run(path, sql.toUtf8().constData()));
+    QVERIFY(sqliteFindsItWhole(path));
+    QVERIFY(!parses(path));
+    compareWithSqlite(path, {name, name + QLatin1Char('+'), QStringLiteral("header"), QStringLiteral("absent")});
+}
+
+void TestContainerImage::namesSharingOneChainAreRefusedInLittleMemory()
+{
+    // A thousand rows of long names, each made to claim one chain of
+    // overflow pages as its name: nearly two megabytes, read a thousand
+    // times over by a reader that copies names.
+    const QString path = makeDoc({{QStringLiteral("header"), "h"}});
+    QVERIFY(SqlFile::run(path, "INSERT INTO member VALUES('chain', randomblob(1900000))"));
+    const QByteArray rows = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
+                            + QByteArray::number(ContainerFormat::kMaxMembers - 2)
+                            + ") INSERT INTO member SELECT printf('m%04d', i) || hex(zeroblob(250)), x'00' FROM n;";
+    QVERIFY(SqlFile::run(path, rows.constData()));
+    QVERIFY(DamagedFile::shareNameChain(path, QStringLiteral("chain")));
+    const QByteArray bytes = contents(path);
+    QVERIFY(bytes.size() < 4 * 1024 * 1024);
+    {
+        // A reader that copies names finds its memory run out before
+        // the index refuses the file; a sound one touches hardly any.
+        const AddressSpaceLimit limit(256 * 1024 * 1024);
+        const long faults = faultsOf([&bytes] {
+            ContainerImage image;
+            QVERIFY(!image.parse(reinterpret_cast<const unsigned char *>(bytes.constData()), bytes.size()));
+        });
+        QVERIFY2(faults < bytes.size() / 4096, qPrintable(QString::number(faults)));
+    }
+    // The file is left to SQLite, which answers for it.
+    ContainerSnapshot snapshot;
+    QVERIFY(snapshot.open(path));
+    QVERIFY(!snapshot.isDirect());
+    compareWithSqlite(path, {"header", "chain", "m0001" + QString(500, QLatin1Char('0')), "absent"});
 }
 
 void TestContainerImage::membersUpToTheLimitAreReadDirectly()

@@ -4,6 +4,7 @@
 #include "platform/StaleTemporaries.h"
 
 #include "ChildSave.h"
+#include "DamagedFile.h"
 #include "FailingSync.h"
 #include "FileSizeLimit.h"
 #include "InjectedFault.h"
@@ -30,6 +31,8 @@ private slots:
     void readOnlyOpenRefusesWrites();
     void notAContainer_data();
     void notAContainer();
+    void damageTheCheckFindsIsToldInWords_data();
+    void damageTheCheckFindsIsToldInWords();
     void crashDuringSaveLeavesOldDocument();
     void failedWriteKeepsOldDocumentAndLeavesNothing();
     void rewriteKeepsWhatItDoesNotReplace();
@@ -224,6 +227,25 @@ void TestDocContainer::notAContainer()
     QVERIFY(doc.memberNames().isEmpty());
     QCOMPARE(!DocContainer::kindOf(path).isEmpty(), kindReadable);
     QVERIFY(!doc.open(m_home->file(QStringLiteral("absent.qzb"))));
+}
+
+void TestDocContainer::damageTheCheckFindsIsToldInWords_data()
+{
+    QTest::addColumn<QByteArray>("table");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("member row running outside the file") << QByteArray("member") << QStringLiteral("items");
+    QTest::newRow("meta row running outside the file") << QByteArray("meta") << QStringLiteral("creator");
+}
+
+void TestDocContainer::damageTheCheckFindsIsToldInWords()
+{
+    QFETCH(QByteArray, table);
+    QFETCH(QString, key);
+    const QString path = makeDoc({{QStringLiteral("header"), "head"}, {QStringLiteral("items"), "items"}});
+    QVERIFY(DamagedFile::runRowOutside(path, table.constData(), key));
+    DocContainer doc;
+    QVERIFY(!doc.open(path));
+    QCOMPARE(doc.errorString(), QStringLiteral("書類が壊れています：書類の内部の構造が損なわれています"));
 }
 
 void TestDocContainer::crashDuringSaveLeavesOldDocument()

@@ -12,8 +12,11 @@
 
 #include <QtTest>
 
+#include <cstring>
 #include <functional>
+#include <future>
 #include <optional>
+#include <vector>
 #include <malloc.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
@@ -66,7 +69,9 @@ class TestMemberBuffers : public QObject
 private slots:
     void initTestCase();
     void init();
+    void unusedArrayIsHandedOutAgain_data();
     void unusedArrayIsHandedOutAgain();
+    void arraysPassBetweenThreadsWhole();
     void arrayInUseIsNotHandedOut();
     void smallArraysAreLeftToTheHeap();
     void releaseLetsGoOfUnusedArrays();
@@ -105,20 +110,68 @@ void TestMemberBuffers::init()
     m_home = std::make_unique<TestHome>();
 }
 
+void TestMemberBuffers::unusedArrayIsHandedOutAgain_data()
+{
+    QTest::addColumn<qint64>("kept");
+    QTest::addColumn<qint64>("taken");
+    QTest::addColumn<bool>("handedOut");
+    constexpr qint64 kMiB = 1024 * 1024;
+    QTest::newRow("as large") << kMiB << kMiB << true;
+    QTest::newRow("filling most of it") << kMiB << 800 * 1024LL << true;
+    QTest::newRow("filling a third of it") << kMiB << 300 * 1024LL << false;
+    // A small card document opened after a large board was closed: its
+    // bodies would hold the board's array for as long as it is open.
+    QTest::newRow("a small document's member in a large board's array")
+        << qint64(27.6 * kMiB) << 115 * 1024LL << false;
+}
+
 void TestMemberBuffers::unusedArrayIsHandedOutAgain()
 {
+    QFETCH(qint64, kept);
+    QFETCH(qint64, taken);
+    QFETCH(bool, handedOut);
     const char *first = nullptr;
     {
-        QByteArray bytes = MemberBuffers::take(1024 * 1024);
-        QCOMPARE(bytes.size(), 1024 * 1024);
+        QByteArray bytes = MemberBuffers::take(kept);
+        QCOMPARE(bytes.size(), kept);
         first = bytes.constData();
         MemberBuffers::keep(bytes);
     }
-    QCOMPARE(MemberBuffers::unusedBytes() >= 1024 * 1024, true);
-    const QByteArray smaller = MemberBuffers::take(300 * 1024);
-    QCOMPARE(smaller.size(), 300 * 1024);
-    QCOMPARE(smaller.constData(), first);
-    QCOMPARE(MemberBuffers::unusedBytes(), 0);
+    QVERIFY(MemberBuffers::unusedBytes() >= kept);
+    {
+        const QByteArray member = MemberBuffers::take(taken);
+        QCOMPARE(member.size(), taken);
+        QCOMPARE(member.constData() == first, handedOut);
+        MemberBuffers::keep(member);
+    }
+    // Either way the array is there for the next member that fills it.
+    QCOMPARE(MemberBuffers::take(kept).constData(), first);
+}
+
+void TestMemberBuffers::arraysPassBetweenThreadsWhole()
+{
+    // Readers on worker threads fill arrays, read them and let go, while
+    // this thread takes the arrays they left and writes them: no array is
+    // handed out while its reader still reads it.
+    constexpr qint64 kSize = 256 * 1024;
+    const auto use = [](char mark) {
+        for (int i = 0; i < 200; ++i) {
+            QByteArray bytes = MemberBuffers::take(kSize);
+            if (bytes.size() != kSize)
+                return false;
+            std::memset(bytes.data(), mark, size_t(kSize));
+            MemberBuffers::keep(bytes);
+            if (bytes.count(mark) != kSize)
+                return false;
+        }
+        return true;
+    };
+    std::vector<std::future<bool>> readers;
+    for (const char mark : {'a', 'b', 'c'})
+        readers.push_back(std::async(std::launch::async, use, mark));
+    QVERIFY(use('m'));
+    for (std::future<bool> &reader : readers)
+        QVERIFY(reader.get());
 }
 
 void TestMemberBuffers::arrayInUseIsNotHandedOut()

@@ -4,6 +4,7 @@
 #include "TableLeaf.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace DamagedFile {
 
@@ -49,6 +50,52 @@ bool replaceBytes(const QString &path, const QByteArray &from, const QByteArray 
     return at >= 0 && file.seek(offset + at) && file.write(to) == to.size();
 }
 
+constexpr qint64 kUsable = 4096;
+// The bytes of a payload each overflow page holds.
+constexpr qint64 kChunk = kUsable - 4;
+// The least part of a spilling payload that SQLite keeps in a table's page.
+constexpr qint64 kLeast = (kUsable - 12) * 32 / 255 - 23;
+
+QByteArray pageNumber(quint32 number)
+{
+    QByteArray bytes(4, '\0');
+    for (int i = 0; i < 4; ++i)
+        bytes[i] = char(number >> (24 - 8 * i));
+    return bytes;
+}
+
+// A record of a text and a blob of the given serial types whose part in
+// its page, kLeast bytes, starts with text.
+QByteArray pagePart(const QByteArray &textType, const QByteArray &blobType, const QByteArray &text)
+{
+    const char headerSize = char(1 + textType.size() + blobType.size());
+    return (headerSize + textType + blobType + text).leftJustified(kLeast, 'x', true);
+}
+
+// The row of table keyed key made to claim size bytes of data (rounded
+// to whole overflow pages), its chain starting at firstPage.
+bool claimChain(const QString &path, const char *table, const QString &key, quint32 size, quint32 firstPage)
+{
+    // A row whose part in the page is the least SQLite keeps there, and
+    // whose chain would have to run on for size bytes.
+    const qint64 payload = kLeast + size / kChunk * kChunk;
+    const QByteArray text = key.toUtf8();
+    TableLeaf leaf;
+    if (!leaf.load(path, SqlFile::rootPage(path, table)))
+        return false;
+    const qsizetype at = leaf.find(text);
+    if (at < 0)
+        return false;
+    const QByteArray nameType = TableLeaf::varint(quint64(13 + 2 * text.size()));
+    const qint64 headerSize = 1 + nameType.size() + TableLeaf::varint(quint64(12 + 2 * payload)).size();
+    const QByteArray dataType = TableLeaf::varint(quint64(12 + 2 * (payload - headerSize - text.size())));
+    TableLeaf::Cell &cell = leaf.cells[at];
+    cell.size = TableLeaf::varint(quint64(payload));
+    cell.local = pagePart(nameType, dataType, text);
+    cell.overflow = pageNumber(firstPage);
+    return leaf.save();
+}
+
 } // namespace
 
 bool dropIndexEntry(const QString &path, const QString &name)
@@ -92,31 +139,57 @@ bool changeDataByte(const QString &path, const QByteArray &data)
     return !data.isEmpty() && replaceBytes(path, data, changed, 0, -1);
 }
 
+
 bool claimHugeMember(const QString &path, const QString &name, quint32 size)
 {
-    // A row whose part in the page is the least SQLite keeps there, and
-    // whose chain would have to run on for size bytes.
-    constexpr qint64 kUsable = 4096;
-    constexpr qint64 kLeast = (kUsable - 12) * 32 / 255 - 23;
-    const qint64 payload = kLeast + size / (kUsable - 4) * (kUsable - 4);
-    const QByteArray text = name.toUtf8();
-    TableLeaf leaf;
-    if (!leaf.load(path, SqlFile::rootPage(path, "member")))
-        return false;
-    const qsizetype at = leaf.find(text);
-    if (at < 0)
-        return false;
-    const QByteArray nameType = TableLeaf::varint(quint64(13 + 2 * text.size()));
-    const qint64 headerSize = 1 + nameType.size() + TableLeaf::varint(quint64(12 + 2 * payload)).size();
-    const QByteArray dataType = TableLeaf::varint(quint64(12 + 2 * (payload - headerSize - text.size())));
-    QByteArray local = char(headerSize) + nameType + dataType + text;
-    local = local.leftJustified(kLeast, 'x');
-    TableLeaf::Cell &cell = leaf.cells[at];
-    cell.size = TableLeaf::varint(quint64(payload));
-    cell.local = local;
     // The chain starts at the second page, whatever it holds.
-    cell.overflow = QByteArray("\0\0\0\2", 4);
-    return leaf.save();
+    return claimChain(path, "member", name, size, 2);
+}
+
+bool runRowOutside(const QString &path, const char *table, const QString &key)
+{
+    return claimChain(path, table, key, quint32(kChunk), quint32(QFileInfo(path).size() / kUsable + 1));
+}
+
+bool shareNameChain(const QString &path, const QString &chainOf)
+{
+    const QList<qint64> leaves = TableLeaf::leaves(path, SqlFile::rootPage(path, "member"));
+    // The chain and its length, from the row of chainOf.
+    QByteArray first;
+    qint64 pages = 0;
+    for (const qint64 number : leaves) {
+        TableLeaf leaf;
+        const qsizetype at = leaf.load(path, number) ? leaf.find(chainOf.toUtf8()) : -1;
+        if (at >= 0) {
+            const TableLeaf::Cell &cell = leaf.cells.at(at);
+            first = cell.overflow;
+            pages = (qint64(TableLeaf::sizeOf(cell.size)) - cell.local.size()) / kChunk;
+        }
+    }
+    // A name of the whole chain but its last byte, which is the data.
+    const qint64 payload = kLeast + pages * kChunk;
+    const QByteArray blobType = TableLeaf::varint(14);
+    const QByteArray textType = TableLeaf::varint(quint64(13 + 2 * payload));
+    const qint64 nameBytes = payload - (1 + textType.size() + blobType.size()) - 1;
+    if (first.isEmpty() || TableLeaf::varint(quint64(13 + 2 * nameBytes)).size() != textType.size())
+        return false;
+    for (const qint64 number : leaves) {
+        TableLeaf leaf;
+        if (!leaf.load(path, number))
+            return false;
+        for (TableLeaf::Cell &cell : leaf.cells) {
+            if (cell.local.size() < kLeast)
+                continue;
+            // The name keeps its first bytes, so that each row's differs.
+            const QByteArray text = cell.local.mid(uchar(cell.local.at(0)));
+            cell.size = TableLeaf::varint(quint64(payload));
+            cell.local = pagePart(TableLeaf::varint(quint64(13 + 2 * nameBytes)), blobType, text);
+            cell.overflow = first;
+        }
+        if (!leaf.save())
+            return false;
+    }
+    return !leaves.isEmpty();
 }
 
 } // namespace DamagedFile

@@ -24,5 +24,15 @@ bool changeDataByte(const QString &path, const QByteArray &data);
 // overflow pages), far more than the file holds: its first bytes lie in its
 // page and the rest would run on in a chain of overflow pages.
 bool claimHugeMember(const QString &path, const QString &name, quint32 size);
+// The row of table (member or meta) whose key is key made to run on into
+// an overflow page beyond the end of the file.
+bool runRowOutside(const QString &path, const char *table, const QString &key);
+// Every row of the member table whose part in its page has room for it
+// (the rows of long names, and the member chainOf whose data spills)
+// made to claim a name that runs on through the whole chain of chainOf's
+// overflow pages, the one chain that all of them share. SQLite's reading
+// of a member stays as small as before; a copy of every name is the chain
+// as many times as there are such rows.
+bool shareNameChain(const QString &path, const QString &chainOf);
 
 } // namespace DamagedFile

@@ -6,6 +6,7 @@ namespace {
 
 constexpr qint64 kPageSize = 4096;
 constexpr char kTableLeaf = 13;
+constexpr char kTableInterior = 5;
 
 quint64 readVarint(const QByteArray &page, qsizetype &at)
 {
@@ -42,6 +43,32 @@ void putBe16(QByteArray &bytes, qsizetype at, quint32 value)
 {
     bytes[at] = char(value >> 8);
     bytes[at + 1] = char(value);
+}
+
+quint32 be32(const QByteArray &bytes, qsizetype at)
+{
+    return (be16(bytes, at) << 16) | be16(bytes, at + 2);
+}
+
+// Adds the leaf pages below page number to out; false when one cannot be read.
+bool collectLeaves(QFile &file, qint64 number, QList<qint64> &out)
+{
+    const QByteArray page = number >= 2 && file.seek((number - 1) * kPageSize) ? file.read(kPageSize) : QByteArray();
+    if (page.size() != kPageSize)
+        return false;
+    if (page.at(0) == kTableLeaf) {
+        out.append(number);
+        return true;
+    }
+    if (page.at(0) != kTableInterior)
+        return false;
+    // Each cell starts with the page number of its child; the rightmost
+    // child is named in the page's header.
+    for (quint32 i = 0; i < be16(page, 3); ++i) {
+        if (!collectLeaves(file, be32(page, be16(page, 12 + 2 * i)), out))
+            return false;
+    }
+    return collectLeaves(file, be32(page, 8), out);
 }
 
 } // namespace
@@ -89,6 +116,15 @@ bool TableLeaf::save() const
     putBe16(page, 5, quint32(end));
     QFile file(m_path);
     return file.open(QIODevice::ReadWrite) && file.seek((m_number - 1) * kPageSize) && file.write(page) == kPageSize;
+}
+
+QList<qint64> TableLeaf::leaves(const QString &path, qint64 root)
+{
+    QFile file(path);
+    QList<qint64> found;
+    if (!file.open(QIODevice::ReadOnly) || !collectLeaves(file, root, found))
+        return {};
+    return found;
 }
 
 qsizetype TableLeaf::find(const QByteArray &text) const

@@ -26,6 +26,9 @@ public:
     bool load(const QString &path, qint64 number);
     // Writes the cells back into the page, packed at its end in their order.
     bool save() const;
+    // The leaf pages of the table whose tree starts at page root, in their
+    // order; empty when a page of the tree cannot be read.
+    static QList<qint64> leaves(const QString &path, qint64 root);
 
     // The position of the cell whose record's first column is text, or -1.
     qsizetype find(const QByteArray &text) const;
