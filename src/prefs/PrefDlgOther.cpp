@@ -106,6 +106,7 @@ void PrefDlg::SetPWord_Action()
     dialog.exec();
     if (dialog.pReturn) {
         pPasswd = dialog.pPasswd;
+        pWord = dialog.pWord;
         ShowPasswordState();
     }
 }
