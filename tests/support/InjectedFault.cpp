@@ -19,6 +19,21 @@ FaultPoint::Handler matching(const QString &point, const QString &pathPart, cons
     };
 }
 
+// Runs child in a forked copy of the test process; true when that copy
+// ended killed by SIGKILL.
+bool killedChild(const std::function<void()> &child)
+{
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        child();
+        ::_exit(0);
+    }
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid)
+        return false;
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
 } // namespace
 
 InjectedFault::InjectedFault(const QString &point, const QString &pathPart)
@@ -33,14 +48,16 @@ InjectedFault::~InjectedFault()
 
 bool InjectedFault::killedAt(const QString &point, const QString &pathPart, const std::function<void()> &work)
 {
-    const pid_t child = ::fork();
-    if (child == 0) {
+    return killedChild([&] {
         FaultPoint::install(matching(point, pathPart, [] { ::raise(SIGKILL); }));
         work();
-        ::_exit(0);
-    }
-    int status = 0;
-    if (child < 0 || ::waitpid(child, &status, 0) != child)
-        return false;
-    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    });
+}
+
+bool InjectedFault::killedAfter(const std::function<void()> &work)
+{
+    return killedChild([&] {
+        work();
+        ::raise(SIGKILL);
+    });
 }

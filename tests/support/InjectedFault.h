@@ -20,4 +20,9 @@ public:
     // True when the child was killed at the step; false when it ran work to
     // its end without reaching it.
     static bool killedAt(const QString &point, const QString &pathPart, const std::function<void()> &work);
+    // Runs work in a forked copy of the test process that is killed outright
+    // once work has run, before anything else (a quit above all) can follow:
+    // what work left on disk is what the next start finds. True when the
+    // child was killed so.
+    static bool killedAfter(const std::function<void()> &work);
 };
