@@ -184,6 +184,7 @@ private:
     QCheckBox *SmsgFitNavi;
     // Page 8.
     QLabel *PwdStat;
+    QPushButton *SetPWord;
     QCheckBox *UsePKey;
     // Page 9.
     QLineEdit *BrnYY;
