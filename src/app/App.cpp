@@ -231,6 +231,10 @@ void App::OpenPref()
 void App::GenSetupWizd()
 {
     SetUpWizd::GenSetupWizd();
+    // What the user confirmed is kept at once, not only at a quit that a
+    // crash may never reach.
+    if (prefIs(3, 1))
+        SavePref();
 }
 
 void App::GetOSinfo()

@@ -185,6 +185,8 @@ public:
     // Password checks: -1 refused, 0 no password, 1 accepted.
     void GenPassDlg();
     bool DocPassChk(const QString &password);
+    // Asks for password, three tries; the word typed at the try that matched.
+    std::optional<QString> typedPassword(const QString &password);
     qint32 GenWinBPass(const QString &path);
     qint32 GenWinCPass(const QString &path);
     qint32 GenWinBPassOld(const QString &path);

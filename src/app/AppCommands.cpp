@@ -216,8 +216,12 @@ bool App::EditPref_Action()
 
 void App::GenPrefDlg()
 {
-    if (PrefBinding::run())
-        GenPrefDlgRefresh();
+    if (!PrefBinding::run())
+        return;
+    GenPrefDlgRefresh();
+    // Saved settings (the application password among them) reach the
+    // preference file now, not only at a quit that a crash may never reach.
+    SavePref();
 }
 
 bool App::FilePageSetup_Action()

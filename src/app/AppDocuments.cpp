@@ -14,6 +14,7 @@
 #include "platform/Ui.h"
 #include "seams/DocWindowFactory.h"
 #include "seams/Menu.h"
+#include "services/AppPassword.h"
 #include "shared/Globals.h"
 #include "shared/GlobalsCaution.h"
 #include "shared/GlobalsPath.h"
@@ -460,7 +461,7 @@ qint32 App::checkDocument(const QString &path, const std::optional<BinaryStream>
     const QString password = unscrambled(strings->password);
     if (password == QLatin1String("no"))
         return 0;
-    if (PasswordVerifier::samePassword(password, gPrefS.value(9)))
+    if (AppPassword::opens(password))
         return 1;
     if (DocPassChk(password)) {
         m_passwordsGiven.insert(QFileInfo(path).absoluteFilePath());
@@ -472,7 +473,7 @@ qint32 App::checkDocument(const QString &path, const std::optional<BinaryStream>
 
 bool App::passwordGiven(const QString &path, const QString &password) const
 {
-    return password == QLatin1String("no") || PasswordVerifier::samePassword(password, gPrefS.value(9))
+    return password == QLatin1String("no") || AppPassword::opens(password)
            || m_passwordsGiven.contains(QFileInfo(path).absoluteFilePath());
 }
 
@@ -498,20 +499,28 @@ qint32 App::GenWinCPassOld(const QString &path)
     return checkDocument(path, fileHeader(path), QStringLiteral("card"), QStringLiteral("(C2O)"));
 }
 
-bool App::DocPassChk(const QString &password)
+std::optional<QString> App::typedPassword(const QString &password)
 {
     for (int attempt = 0; attempt < 3; ++attempt) {
         const std::optional<QString> typed = Ui::get().password(kPrompt);
         if (typed && PasswordVerifier::matches(*typed, password))
-            return true;
+            return typed;
     }
-    return false;
+    return std::nullopt;
+}
+
+bool App::DocPassChk(const QString &password)
+{
+    return typedPassword(password).has_value();
 }
 
 void App::GenPassDlg()
 {
-    if (DocPassChk(gPrefS.value(9)))
+    const QString application = gPrefS.value(9);
+    if (const std::optional<QString> word = typedPassword(application)) {
+        AppPassword::typed(*word, application);
         return;
+    }
     Ui::get().messageBox(QStringLiteral("パスワードが正しくないので、終了します。"));
     quitProgram(0);
 }

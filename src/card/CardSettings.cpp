@@ -10,9 +10,11 @@ constexpr int kProtected = 9;
 constexpr int kScrambled = 10;
 const QString kNoPassword = QStringLiteral("no");
 
+// A new document, never saved, has no password yet (an empty one) and is
+// saved without one unless the box is ticked.
 bool isProtected(const CardDB &document)
 {
-    return document.pPass != kNoPassword;
+    return !document.pPass.isEmpty() && document.pPass != kNoPassword;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/ScreenFit.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QScreen>
 #include <QWidget>
@@ -97,6 +98,15 @@ bool ScreenFit::isPlaced(const QWidget *widget)
         && !(widget->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized));
 }
 
+bool ScreenFit::placesItself(const QWidget *window)
+{
+    // A dialog that nobody placed centres itself over its parent (or the
+    // screen), within the screen, as it is shown, just after this filter saw
+    // it show: moved here first, it would keep that place instead, at the
+    // screen's corner.
+    return qobject_cast<const QDialog *>(window) && !window->testAttribute(Qt::WA_Moved);
+}
+
 bool ScreenFit::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
@@ -120,6 +130,7 @@ bool ScreenFit::eventFilter(QObject *watched, QEvent *event)
     if (type != QEvent::Show && (fittedWith == m_fittedWith.cend() || *fittedWith == frame))
         return false;
     m_fittedWith.insert(window, frame);
-    fit(window);
+    if (type != QEvent::Show || !placesItself(window))
+        fit(window);
     return false;
 }

@@ -17,10 +17,10 @@ class QWidget;
 // screen by them.
 //
 // Watching the application, it fits every window into the available area of
-// its screen as the window is shown, and once more when the window manager
-// makes the window's frame known or changes it (on X11 that happens only
-// after the window is mapped). A window the user moves later is left where
-// the user put it.
+// its screen as the window is shown (a dialog that centres itself is left to
+// do so), and once more when the window manager makes the window's frame
+// known or changes it (on X11 that happens only after the window is mapped).
+// A window the user moves later is left where the user put it.
 class ScreenFit : public QObject
 {
     Q_OBJECT
@@ -59,6 +59,7 @@ private:
     static QRect fittedAt(qint64 left, qint64 top, QSize size, const QMargins &frame, const QSize &minimum,
                           const QRect &area);
     static bool isPlaced(const QWidget *widget);
+    static bool placesItself(const QWidget *window);
 
     // The frame each shown window was last fitted with.
     QHash<const QWidget *, QMargins> m_fittedWith;

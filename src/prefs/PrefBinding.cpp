@@ -1,6 +1,7 @@
 #include "prefs/PrefBinding.h"
 
 #include "prefs/PrefDlg.h"
+#include "services/AppPassword.h"
 #include "shared/Globals.h"
 #include "shared/GlobalsDayFlag.h"
 
@@ -181,6 +182,8 @@ void writeEntry(const PrefDlg &dialog, const PrefBinding::Entry &entry)
             gPrefS[entry.index] = dialog.pExplName;
         break;
     case K::Password: {
+        if (dialog.pPasswd != gPrefS.value(entry.index))
+            AppPassword::typed(dialog.pWord, dialog.pPasswd);
         gPrefS[entry.index] = dialog.pPasswd;
         const bool set = !dialog.pPasswd.isEmpty();
         gPref[18] = set ? 1 : 0;

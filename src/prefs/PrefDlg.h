@@ -35,6 +35,7 @@ public:
 
     bool pReturn = false;
     QString pPasswd;   // the application password being edited (a verifier, or empty)
+    QString pWord;     // the word of pPasswd, when it was set in this dialog
     QString pSpath;    // the diary board, below the documents folder
     QString pRpath;    // the documents folder, absolute, ending in "/"
     QString pNpath;    // the unused folder, below the documents folder, ending in "/"
@@ -183,6 +184,7 @@ private:
     QCheckBox *SmsgFitNavi;
     // Page 8.
     QLabel *PwdStat;
+    QPushButton *SetPWord;
     QCheckBox *UsePKey;
     // Page 9.
     QLineEdit *BrnYY;

@@ -14,6 +14,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+namespace {
+
+// Between the password button and the panel it opens.
+constexpr int kPanelGap = 4;
+
+} // namespace
+
 void PrefDlg::buildImagePrintPage(QWidget *page)
 {
     QGroupBox *size = group(page, "GroupBox6", QStringLiteral("サイズ "), QRect(140, 12, 185, 85));
@@ -67,8 +74,8 @@ void PrefDlg::buildPasswordPage(QWidget *page)
     QFont bold = PwdStat->font();
     bold.setBold(true);
     PwdStat->setFont(bold);
-    auto *setPassword = button(password, "SetPWord", QStringLiteral("パスワードの設定..."), QRect(350, 46, 155, 24));
-    connect(setPassword, &QPushButton::clicked, this, &PrefDlg::SetPWord_Action);
+    SetPWord = button(password, "SetPWord", QStringLiteral("パスワードの設定..."), QRect(350, 46, 155, 24));
+    connect(SetPWord, &QPushButton::clicked, this, &PrefDlg::SetPWord_Action);
     UsePKey = box(password, "UsePKey", QStringLiteral("パスワードで書類を保護する"), QRect(160, 82, 250, 20));
     UsePKey->setEnabled(false);
 }
@@ -103,9 +110,14 @@ void PrefDlg::SetPWord_Action()
 {
     PWordDlg dialog(this);
     dialog.pPasswd = pPasswd;
+    // The panel, which has no title bar, drops from just below the button,
+    // across this dialog: centred on the dialog it would hide the button.
+    const QPoint below = SetPWord->mapToGlobal(QPoint(0, SetPWord->height() + kPanelGap));
+    dialog.move(mapToGlobal(QPoint((width() - dialog.width()) / 2, 0)).x(), below.y());
     dialog.exec();
     if (dialog.pReturn) {
         pPasswd = dialog.pPasswd;
+        pWord = dialog.pWord;
         ShowPasswordState();
     }
 }

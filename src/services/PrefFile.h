@@ -58,7 +58,8 @@ public:
     // preference file (or tells the user there is none) into the shared
     // preferences and resolves the stored folders.
     static void OpenPref();
-    // Quit: writes the shared preferences to "pref2", when the preference
-    // folder exists.
+    // Writes the shared preferences to "pref2", when the preference folder
+    // exists: when the set-up assistant finishes, when the preferences dialog
+    // is saved, and at quit.
     static bool SavePrefContent();
 };

@@ -138,6 +138,7 @@ void PWordDlg::SetPasswd()
         return refuse(QStringLiteral("パスワードを設定できませんでした。パスワードは保存されません。"));
     gCautionDlg1(this, gDialog.value(6));
     pPasswd = verifier;
+    pWord = first;
     pReturn = true;
     done(QDialog::Accepted);
 }
@@ -153,6 +154,7 @@ void PWordDlg::UnSetPasswd()
     }
     gCautionDlg1(this, gDialog.value(8));
     pPasswd.clear();
+    pWord.clear();
     pReturn = true;
     done(QDialog::Accepted);
 }

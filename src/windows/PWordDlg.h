@@ -7,10 +7,10 @@ class QLineEdit;
 class QPushButton;
 
 // Sets or releases the application password. It is handed the current
-// password (a verifier, or empty for none) and hands back a new verifier, or
-// the empty text when the password was released; pReturn tells whether
-// either happened. Every outcome is reported with a caution; nothing is
-// stored here.
+// password (a verifier, or empty for none) and hands back a new verifier and
+// the word it keeps, or empty texts when the password was released; pReturn
+// tells whether either happened. Every outcome is reported with a caution;
+// nothing is stored here.
 class PWordDlg : public QDialog
 {
     Q_OBJECT
@@ -19,6 +19,7 @@ public:
     explicit PWordDlg(QWidget *parent = nullptr);
 
     QString pPasswd;
+    QString pWord; // the word set, for this run only; never stored
     bool pReturn = false;
 
     void UnSet_Action();

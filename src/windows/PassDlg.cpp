@@ -10,7 +10,7 @@ PassDlg::PassDlg(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("PassDlg"));
-    setWindowTitle(QStringLiteral("Quorvan"));
+    setWindowTitle(QStringLiteral("Quorvane II"));
     setModal(true);
     setFixedSize(240, 125);
 

@@ -4,6 +4,7 @@
 #include "card/RegisteredBoards.h"
 #include "shared/Globals.h"
 #include "shared/GlobalsStyle.h"
+#include "util/PasswordVerifier.h"
 
 #include "TestHome.h"
 
@@ -52,6 +53,8 @@ private slots:
     void settingsShown();
     void settingsWritten_data();
     void settingsWritten();
+    void settingsShownAsSaved_data();
+    void settingsShownAsSaved();
     void registeringBoards();
     void boardNamesMustFitThePreferenceFile_data();
     void boardNamesMustFitThePreferenceFile();
@@ -134,6 +137,7 @@ void TestCardActionModels::settingsShown_data()
     QTest::newRow("3 icons small") << 3 << "v" << true << false << 1 << true << true << true;
     QTest::newRow("4 captions") << 4 << "no" << false << false << 2 << false << false << false;
     QTest::newRow("9 unknown") << 9 << "no" << false << false << 0 << false << false << false;
+    QTest::newRow("new, never saved") << 0 << "" << false << true << 0 << false << false << true;
 }
 
 void TestCardActionModels::settingsShown()
@@ -195,6 +199,45 @@ void TestCardActionModels::settingsWritten()
     QCOMPARE(db.pPref[10], 0);
     QCOMPARE(db.pPref[4], 1);
     QVERIFY(db.pChanged);
+}
+
+void TestCardActionModels::settingsShownAsSaved_data()
+{
+    QTest::addColumn<bool>("offered"); // the application password protects documents
+    QTest::addColumn<bool>("ticked");  // the box ticked and set before the save
+    QTest::addColumn<bool>("protectedShown");
+    QTest::newRow("protection offered, left as shown") << true << false << false;
+    QTest::newRow("protection offered, ticked") << true << true << true;
+    QTest::newRow("no protection offered") << false << false << false;
+}
+
+void TestCardActionModels::settingsShownAsSaved()
+{
+    // A new document shows the protection it is saved with, before its first
+    // save as after it.
+    QFETCH(bool, offered);
+    QFETCH(bool, ticked);
+    const QString application = offered ? PasswordVerifier::make(QStringLiteral("Sakura2010")) : QString();
+    gPrefS[9] = application;
+    gPref[18] = offered ? 1 : 0;
+    gPref[19] = offered ? 1 : 0;
+    CardDB fresh;
+    fresh.InitPref();
+    fresh.InitPref2();
+    fresh.InitPage(2010, 5, 1);
+    CardSettings shown = CardSettings::of(fresh, offered);
+    if (ticked) {
+        shown.protectedByPassword = true;
+        shown.applyTo(fresh, application);
+    }
+    QTEST(shown.protectedByPassword, "protectedShown");
+
+    const QString path = gPrefS[19] + QStringLiteral("予定.qzc");
+    QVERIFY(fresh.SaveContent(QStringLiteral("new"), path));
+    CardDB reopened;
+    QCOMPARE(reopened.LoadContent(path, true), 0);
+    QCOMPARE(CardSettings::of(reopened, offered).protectedByPassword, shown.protectedByPassword);
+    QCOMPARE(CardSettings::of(fresh, offered).protectedByPassword, shown.protectedByPassword);
 }
 
 // ---------------------------------------------------------------- registered boards

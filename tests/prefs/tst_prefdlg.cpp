@@ -1,12 +1,15 @@
+#include "dialogs/WidgetUi.h"
 #include "prefs/PathPopUp.h"
 #include "prefs/PrefBinding.h"
 #include "prefs/PrefDlg.h"
 
 #include "platform/AppPaths.h"
 #include "platform/Clock.h"
+#include "platform/ScreenFit.h"
 #include "services/ColorTables.h"
 #include "services/MessageTable.h"
 #include "services/PrefStore.h"
+#include "shared/CautionDlg.h"
 #include "shared/Globals.h"
 #include "util/PasswordVerifier.h"
 #include "windows/PWordDlg.h"
@@ -22,6 +25,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -51,6 +55,21 @@ QTreeWidgetItem *rowItem(QTreeWidget *list, int row)
     while (row-- > 0)
         ++it;
     return *it;
+}
+
+// The windows as the screen shows them, the first at the back: each one's
+// content at its place, the frames left out.
+QPixmap onScreen(const QList<QWidget *> &windows)
+{
+    QRect all;
+    for (const QWidget *window : windows)
+        all |= window->geometry();
+    QPixmap picture(all.size());
+    picture.fill(Qt::darkGray);
+    QPainter painter(&picture);
+    for (QWidget *window : windows)
+        painter.drawPixmap(window->geometry().topLeft() - all.topLeft(), window->grab());
+    return picture;
 }
 
 QStringList popUpRows(const QComboBox *popUp)
@@ -103,6 +122,7 @@ private slots:
     void explanationChoice();
     void assistantAndOtherEnabling();
     void passwordButton();
+    void passwordPanelAndMessagePlaces();
     void rangeChecks_data();
     void rangeChecks();
     void birthDateMustExist_data();
@@ -646,6 +666,61 @@ void TestPrefDlg::passwordButton()
     QVERIFY(!protect->isEnabled());
     QVERIFY(protect->isChecked());
     QCOMPARE(m_ui->messages(), QStringList({gDialog[6], gDialog[8]}));
+}
+
+void TestPrefDlg::passwordPanelAndMessagePlaces()
+{
+    // The window manager draws a title bar and borders around every window
+    // that has a title; the screen fit places windows with them.
+    ScreenFit fit;
+    ScreenFit::setFrameSource([](const QWidget *window) {
+        return window->windowFlags().testFlag(Qt::WindowTitleHint) ? QMargins(4, 28, 4, 4) : QMargins();
+    });
+    WidgetUi widgets;
+    Ui::install(&widgets);
+    const auto dialog = filledDialog();
+    dialog->move(300, 200);
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    dialog->ListBox1->setCurrentItem(rowItem(dialog->ListBox1, PrefDlg::Password));
+    auto *button = dialog->findChild<QPushButton *>(QStringLiteral("SetPWord"));
+    const QRect buttonOnScreen(button->mapToGlobal(QPoint(0, 0)), button->size());
+
+    // The second setting is placed as the first.
+    for (const QString &word : {QStringLiteral("Sakura2010"), QStringLiteral("Momiji2010")}) {
+        QRect panel;
+        QRect message;
+        ModalDriver<PWordDlg> setting([&](PWordDlg *password) {
+            panel = password->frameGeometry();
+            QVERIFY(onScreen({dialog.get(), password}).save(screenshotFolder() + QStringLiteral("prefdlg-password-panel.png")));
+            password->PWord1->setText(word);
+            password->PWord2->setText(word);
+            password->Set->click();
+        });
+        ModalDriver<CautionDlg> told([&](CautionDlg *caution) {
+            message = caution->frameGeometry();
+            QVERIFY(onScreen({dialog.get(), caution->parentWidget(), caution})
+                        .save(screenshotFolder() + QStringLiteral("prefdlg-password-set.png")));
+            caution->Done()->click();
+        });
+        button->click();
+        QCOMPARE(setting.shown(), 1);
+        QCOMPARE(told.shown(), 1);
+        QVERIFY(PasswordVerifier::matches(word, dialog->pPasswd));
+
+        // The panel lies over its dialog and leaves the button that opened it in sight.
+        QVERIFY(panel.intersects(dialog->frameGeometry()));
+        QVERIFY2(!panel.intersects(buttonOnScreen), qPrintable(QStringLiteral("panel %1,%2 %3x%4")
+                                                                    .arg(panel.x()).arg(panel.y())
+                                                                    .arg(panel.width()).arg(panel.height())));
+        // The message stands centred over the panel, within a frame's thickness.
+        const QPoint off = message.center() - panel.center();
+        QVERIFY2(qAbs(off.x()) <= 16 && qAbs(off.y()) <= 40,
+                 qPrintable(QStringLiteral("message %1,%2 off by %3,%4").arg(message.x()).arg(message.y())
+                                .arg(off.x()).arg(off.y())));
+    }
+    ScreenFit::setFrameSource({});
+    Ui::install(m_ui.get());
 }
 
 void TestPrefDlg::rangeChecks_data()

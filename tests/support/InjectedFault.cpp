@@ -28,6 +28,18 @@ bool endedBy(pid_t child, int signal)
     return WIFSIGNALED(status) && WTERMSIG(status) == signal;
 }
 
+// Runs child in a forked copy of the test process; true when that copy
+// ended killed by SIGKILL.
+bool killedChild(const std::function<void()> &child)
+{
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        child();
+        ::_exit(0);
+    }
+    return endedBy(pid, SIGKILL);
+}
+
 } // namespace
 
 InjectedFault::InjectedFault(const QString &point, const QString &pathPart)
@@ -42,13 +54,18 @@ InjectedFault::~InjectedFault()
 
 bool InjectedFault::killedAt(const QString &point, const QString &pathPart, const std::function<void()> &work)
 {
-    const pid_t child = ::fork();
-    if (child == 0) {
+    return killedChild([&] {
         FaultPoint::install(matching(point, pathPart, [] { ::raise(SIGKILL); }));
         work();
-        ::_exit(0);
-    }
-    return endedBy(child, SIGKILL);
+    });
+}
+
+bool InjectedFault::killedAfter(const std::function<void()> &work)
+{
+    return killedChild([&] {
+        work();
+        ::raise(SIGKILL);
+    });
 }
 
 bool InjectedFault::killedAtStep(int step, const std::function<void()> &work)

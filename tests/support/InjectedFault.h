@@ -25,4 +25,9 @@ public:
     // or, when it reaches fewer (or step is 0), once work is done, as a run
     // that ends without its quit. True when it was killed at a step.
     static bool killedAtStep(int step, const std::function<void()> &work);
+    // Runs work in a forked copy of the test process that is killed outright
+    // once work has run, before anything else (a quit above all) can follow:
+    // what work left on disk is what the next start finds. True when the
+    // child was killed so.
+    static bool killedAfter(const std::function<void()> &work);
 };

@@ -16,7 +16,8 @@ private slots:
     {
         TestHome home;
         PassDlg prompt;
-        QCOMPARE(prompt.windowTitle(), QStringLiteral("Quorvan"));
+        // The program's whole name, not a clipped one.
+        QCOMPARE(prompt.windowTitle(), QStringLiteral("Quorvane II"));
         QCOMPARE(prompt.size(), QSize(240, 125));
         QCOMPARE(prompt.Word->echoMode(), QLineEdit::Password);
         QCOMPARE(prompt.Word->geometry(), QRect(80, 50, 80, 22));
