@@ -59,6 +59,16 @@ timespec savedAnew(const QString &path)
     return status.st_mtim;
 }
 
+// Adds a byte to the file where it lies; its date then, or none.
+timespec writtenInPlace(const QString &path)
+{
+    QFile file(path);
+    struct stat status;
+    if (!file.open(QIODevice::Append) || file.write("x") != 1 || !file.flush() || fstat(file.handle(), &status) != 0)
+        return {};
+    return status.st_mtim;
+}
+
 QStringList sorted(QStringList paths)
 {
     for (QString &path : paths)
@@ -83,6 +93,7 @@ private slots:
     void linksAreFollowedOnce_data();
     void linksAreFollowedOnce();
     void readingKeepsTheDates();
+    void saveDuringTheWalkKeepsItsDate_data();
     void saveDuringTheWalkKeepsItsDate();
     void cancelStopsTheWalk_data();
     void cancelStopsTheWalk();
@@ -235,11 +246,19 @@ void TestFolderWalk::readingKeepsTheDates()
     QCOMPARE(status.st_mtim.tv_nsec, stamped[1].tv_nsec);
 }
 
-// A card window's save of a document while the walk waits for its read
-// (here from the cancel check, which the wait asks with the event loop
-// running) gives the file the save's date, which the walk leaves alone.
+void TestFolderWalk::saveDuringTheWalkKeepsItsDate_data()
+{
+    QTest::addColumn<bool>("inPlace");
+    QTest::newRow("saved anew by a card window") << false;
+    QTest::newRow("written in place by another program") << true;
+}
+
+// A save of a document while the walk waits for its read (here from the
+// cancel check, which the wait asks with the event loop running) gives the
+// file the save's date, which the walk leaves alone.
 void TestFolderWalk::saveDuringTheWalkKeepsItsDate()
 {
+    QFETCH(bool, inPlace);
     const QString card = m_docs + "a.qzc";
     const QByteArray native = QFile::encodeName(card);
     const timespec stamped[2] = {{0, UTIME_OMIT}, {1230865445, 123456789}};
@@ -253,7 +272,7 @@ void TestFolderWalk::saveDuringTheWalkKeepsItsDate()
     std::optional<timespec> saved;
     FolderWalk walk = FolderWalk::cardDocuments([&] {
         if (gate->reading && !saved) {
-            saved = savedAnew(card);
+            saved = inPlace ? writtenInPlace(card) : savedAnew(card);
             gate->open.release();
         }
         return false;
