@@ -102,6 +102,9 @@ const QString kJournalNotRewritten =
 const QString kCardsRefused =
     QStringLiteral("次の完了したカードは、ボードの記録がいっぱいか日付がボードの範囲外のため、ボードに記録できませんでした。"
                    "これらは転記リストに残し、そのカード書類も削除・移動せずに残しました。\n%1");
+const QString kFolderUnopened =
+    QStringLiteral("書類フォルダ「%1」を開けなかったため、期日の来た繰り返しカードを追加できませんでした。"
+                   "フォルダが見つからないか、読み込みが許可されていません。");
 
 } // namespace
 
@@ -227,6 +230,8 @@ void App::GenRepeatCard()
 {
     FolderWalk walk = FolderWalk::cardDocuments();
     const QStringList files = walk.files(FolderWalk::isCardDocument);
+    if (walk.folderUnopened())
+        Ui::get().messageBox(kFolderUnopened.arg(QDir::toNativeSeparators(QDir::cleanPath(documentsFolder()))));
     // Without card documents there is nothing to check and no progress to show.
     if (files.isEmpty())
         return;
@@ -255,8 +260,6 @@ void App::GenRepeatCard()
 
 void App::GenRepeatCard21(const QString &file, const std::function<bool()> &cancelled)
 {
-    // Generating copies is no edit by the user: the walk gives the file its
-    // date back.
     CardDB card;
     card.GenRepeatCard(file, cancelled);
 }

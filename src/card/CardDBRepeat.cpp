@@ -4,6 +4,7 @@
 
 #include "card/RepeatRule.h"
 #include "platform/FileMeta.h"
+#include "platform/KeptModified.h"
 #include "shared/Globals.h"
 #include "shared/DocNotices.h"
 #include "shared/GlobalsCalendar.h"
@@ -76,6 +77,14 @@ Due dueOf(const CardPage &page)
     return due;
 }
 
+// Generating copies is no edit by the user: the read leaves the file's date
+// as it was, and so does the save of the copies (save mode "repeat").
+qint32 loadKeepingDate(CardDB &card, const QString &file)
+{
+    const KeptModified kept(file);
+    return card.LoadContent(file, true);
+}
+
 bool repeats(const CardPage &page)
 {
     return page.num(CardPage::Repeat) >= 1 && CardDB::wCheckVal23(page) == 0;
@@ -87,7 +96,7 @@ void CardDB::GenRepeatCard(const QString &file, const std::function<bool()> &can
 {
     // A document that cannot be read whole is neither extended nor written,
     // and the user hears which and why.
-    if (LoadContent(file, true) != 0) {
+    if (loadKeepingDate(*this, file) != 0) {
         if (!m_told)
             caution(DocNotices::failed(QStringLiteral("書類「%1」を読み込めなかったため、期日の来た繰り返しカードを"
                                                       "追加できませんでした。書類には手を加えていません。"),

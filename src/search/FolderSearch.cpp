@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
 
 const QByteArray kCreator = "Wv7q";
@@ -67,7 +69,7 @@ bool FolderSearch::takes(Kind kind) const
     return false;
 }
 
-bool FolderSearch::run(FolderWalk &walk, const DocumentSearch::Hit &hit)
+bool FolderSearch::run(FolderWalk &walk, const Hits &hits)
 {
     // A file's kind is decided once, when it is listed: for a name without
     // a document's extension that takes reading the file.
@@ -83,29 +85,42 @@ bool FolderSearch::run(FolderWalk &walk, const DocumentSearch::Hit &hit)
     // date (ContainerSnapshot).
     const bool finished = walk.visitRead<DocumentSearch::Finding>(
         files, [search = m_search, files, boards](qsizetype i) { return search.findInFile(files.at(i), boards.at(i)); },
-        [this, &hit](const QString &path, const DocumentSearch::Finding &finding) {
-            searchDocument(path, finding, hit);
+        [this, &walk, &hits](const QString &path, const DocumentSearch::Finding &finding) {
+            searchDocument(walk, path, finding, hits);
         });
     m_unreadable += walk.unreadable();
     return finished;
 }
 
-void FolderSearch::searchDocument(const QString &path, const DocumentSearch::Finding &finding,
-                                  const DocumentSearch::Hit &hit)
+void FolderSearch::searchDocument(FolderWalk &walk, const QString &path, const DocumentSearch::Finding &finding,
+                                  const Hits &hits)
 {
     DocumentSearch::Outcome outcome = finding.outcome;
     if (finding.older) {
-        outcome = finding.board ? m_search.searchBoardFile(path, hit) : m_search.searchCardFile(path, hit);
+        QList<SearchHit> found;
+        const auto collect = [&found](const SearchHit &hit) { found << hit; };
+        outcome = finding.board ? m_search.searchBoardFile(path, collect) : m_search.searchCardFile(path, collect);
+        handOn(walk, found, hits);
     } else if (outcome == DocumentSearch::Outcome::Read && !m_search.mayRead(path, finding.password)) {
         outcome = DocumentSearch::Outcome::Locked;
     } else {
-        for (const SearchHit &found : finding.hits)
-            hit(found);
+        handOn(walk, finding.hits, hits);
     }
     if (outcome == DocumentSearch::Outcome::Locked)
         ++m_locked;
     else if (outcome == DocumentSearch::Outcome::Unreadable)
         ++m_unreadable;
+}
+
+void FolderSearch::handOn(FolderWalk &walk, const QList<SearchHit> &found, const Hits &hits)
+{
+    const std::span<const SearchHit> all(found.constData(), size_t(found.size()));
+    for (size_t at = 0; at < all.size(); at += kHitsAtOnce) {
+        // The walk asked before the document; a cancel now keeps the pieces given.
+        if (at > 0 && walk.cancelled())
+            return;
+        hits(all.subspan(at, std::min(all.size() - at, size_t(kHitsAtOnce))));
+    }
 }
 
 QString FolderSearch::summary() const

@@ -2,13 +2,19 @@
 
 #include "search/DocumentSearch.h"
 
+#include <QList>
 #include <QString>
+
+#include <functional>
+#include <span>
 
 class FolderWalk;
 
 // The find window's search of the documents folder: every board and card
 // document the walk lists that the scope takes is searched, on a few worker
-// threads, and its hits are handed on in walk order on the walk's thread.
+// threads, and its hits are handed on in walk order on the walk's thread, a
+// piece at a time: between two pieces the walk's cancel check is asked, so
+// that a document of thousands of hits leaves the event loop its turn.
 // The documents whose password was not given and those that could not be
 // read are counted, for the summary of a search.
 class FolderSearch
@@ -16,6 +22,11 @@ class FolderSearch
 public:
     enum class Scope { All, Boards, Cards };
     enum class Kind { None, Board, Card };
+    // A piece of a document's hits, in the document's order.
+    using Hits = std::function<void(std::span<const SearchHit> hits)>;
+
+    // The most hits handed on at once.
+    static constexpr qsizetype kHitsAtOnce = 500;
 
     FolderSearch(const DocumentSearch &search, Scope scope);
 
@@ -27,7 +38,7 @@ public:
     static Kind kindOf(const QString &path);
 
     // False when the walk was cancelled; the hits found so far stay given.
-    bool run(FolderWalk &walk, const DocumentSearch::Hit &hit);
+    bool run(FolderWalk &walk, const Hits &hits);
 
     qint32 locked() const { return m_locked; }
     qint32 unreadable() const { return m_unreadable; }
@@ -37,7 +48,10 @@ public:
 private:
     bool takes(Kind kind) const;
     // Hands on the finding of a document, on the walk's thread.
-    void searchDocument(const QString &path, const DocumentSearch::Finding &finding, const DocumentSearch::Hit &hit);
+    void searchDocument(FolderWalk &walk, const QString &path, const DocumentSearch::Finding &finding,
+                        const Hits &hits);
+    // Hands on found in pieces until the walk is cancelled.
+    static void handOn(FolderWalk &walk, const QList<SearchHit> &found, const Hits &hits);
 
     DocumentSearch m_search;
     Scope m_scope;

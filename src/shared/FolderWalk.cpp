@@ -128,6 +128,7 @@ QStringList FolderWalk::files(const Accept &accept)
     }
     const auto id = m_folder.isEmpty() ? std::nullopt : idAt(m_folder);
     const int folderFd = id ? openFolder(AT_FDCWD, QFile::encodeName(m_folder).constData()) : -1;
+    m_folderUnopened = folderFd < 0 && !m_folder.isEmpty();
     if (folderFd < 0)
         return found;
     m_seen.insert(*id);
@@ -166,11 +167,18 @@ void FolderWalk::collect(const QString &folder, int folderFd, const Accept &acce
 
 bool FolderWalk::visit(const QStringList &files, const std::function<void(const QString &)> &visit)
 {
+    return each(files, [&visit](const QString &file) {
+        const KeptModified kept(file);
+        visit(file);
+    });
+}
+
+bool FolderWalk::each(const QStringList &files, const std::function<void(const QString &)> &step)
+{
     for (const QString &file : files) {
         if (cancelled())
             return false;
-        const KeptModified kept(file);
-        visit(file);
+        step(file);
     }
     // A walk cancelled while it listed its files is not finished, even when
     // it found none to visit.

@@ -45,6 +45,30 @@ qint32 pageCount(const QString &path)
     return card.LoadContent(path, true) == 0 ? qint32(card.pPage.size()) : -1;
 }
 
+// Saves the card document as its window does, with a changed heading; the
+// date the save gave it, or none when it was not saved.
+timespec savedAnew(const QString &path)
+{
+    CardDB card;
+    struct stat status;
+    if (card.LoadContent(path, true) != 0)
+        return {};
+    card.pPage[0].insert(CardPage::Heading, QStringLiteral("夕会"));
+    if (!card.SaveContent(QStringLiteral("open"), path) || stat(QFile::encodeName(path).constData(), &status) != 0)
+        return {};
+    return status.st_mtim;
+}
+
+// Adds a byte to the file where it lies; its date then, or none.
+timespec writtenInPlace(const QString &path)
+{
+    QFile file(path);
+    struct stat status;
+    if (!file.open(QIODevice::Append) || file.write("x") != 1 || !file.flush() || fstat(file.handle(), &status) != 0)
+        return {};
+    return status.st_mtim;
+}
+
 QStringList sorted(QStringList paths)
 {
     for (QString &path : paths)
@@ -69,6 +93,8 @@ private slots:
     void linksAreFollowedOnce_data();
     void linksAreFollowedOnce();
     void readingKeepsTheDates();
+    void saveDuringTheWalkKeepsItsDate_data();
+    void saveDuringTheWalkKeepsItsDate();
     void cancelStopsTheWalk_data();
     void cancelStopsTheWalk();
     void cancelIsHeardWhileAFileIsRead();
@@ -218,6 +244,55 @@ void TestFolderWalk::readingKeepsTheDates()
     QCOMPARE(stat(card.constData(), &status), 0);
     QCOMPARE(status.st_mtim.tv_sec, stamped[1].tv_sec);
     QCOMPARE(status.st_mtim.tv_nsec, stamped[1].tv_nsec);
+}
+
+void TestFolderWalk::saveDuringTheWalkKeepsItsDate_data()
+{
+    QTest::addColumn<bool>("inPlace");
+    QTest::newRow("saved anew by a card window") << false;
+    QTest::newRow("written in place by another program") << true;
+}
+
+// A save of a document while the walk waits for its read (here from the
+// cancel check, which the wait asks with the event loop running) gives the
+// file the save's date, which the walk leaves alone.
+void TestFolderWalk::saveDuringTheWalkKeepsItsDate()
+{
+    QFETCH(bool, inPlace);
+    const QString card = m_docs + "a.qzc";
+    const QByteArray native = QFile::encodeName(card);
+    const timespec stamped[2] = {{0, UTIME_OMIT}, {1230865445, 123456789}};
+    QCOMPARE(utimensat(AT_FDCWD, native.constData(), stamped, 0), 0);
+    struct Gate {
+        QSemaphore open;
+        std::atomic<bool> reading = false;
+    };
+    const auto gate = std::make_shared<Gate>();
+    const auto release = qScopeGuard([gate] { gate->open.release(); });
+    std::optional<timespec> saved;
+    FolderWalk walk = FolderWalk::cardDocuments([&] {
+        if (gate->reading && !saved) {
+            saved = inPlace ? writtenInPlace(card) : savedAnew(card);
+            gate->open.release();
+        }
+        return false;
+    });
+    qint32 taken = 0;
+    QVERIFY(walk.visitRead<int>(
+        {card},
+        [gate](qsizetype) {
+            gate->reading = true;
+            gate->open.tryAcquire(1, 5000);
+            return 1;
+        },
+        [&taken](const QString &, int) { ++taken; }));
+    QCOMPARE(taken, 1);
+    QVERIFY(saved && saved->tv_sec != 0);
+    QVERIFY(saved->tv_sec != stamped[1].tv_sec);
+    struct stat status;
+    QCOMPARE(stat(native.constData(), &status), 0);
+    QCOMPARE(status.st_mtim.tv_sec, saved->tv_sec);
+    QCOMPARE(status.st_mtim.tv_nsec, saved->tv_nsec);
 }
 
 void TestFolderWalk::cancelStopsTheWalk_data()

@@ -12,7 +12,10 @@
 #include <QLabel>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QtTest>
+
+#include <unistd.h>
 
 namespace {
 
@@ -80,6 +83,8 @@ private slots:
     void calendarEndIsToldAfterTheProgress();
     void cancelStopsTheGeneration();
     void unreadableDocumentsAreNamed();
+    void unopenedDocumentsFolderIsTold_data();
+    void unopenedDocumentsFolderIsTold();
 
 private:
     AppFixture m_fx;
@@ -243,6 +248,35 @@ void TestRepeatCards::unreadableDocumentsAreNamed()
     QVERIFY(told.at(1).contains(QStringLiteral("「途中.qzc」")));
     for (const QString &message : told)
         QVERIFY(message.contains(QStringLiteral("繰り返しカード")));
+}
+
+void TestRepeatCards::unopenedDocumentsFolderIsTold_data()
+{
+    QTest::addColumn<bool>("gone");
+    QTest::newRow("gone") << true;
+    QTest::newRow("without read") << false;
+}
+
+void TestRepeatCards::unopenedDocumentsFolderIsTold()
+{
+    QFETCH(bool, gone);
+    const QString documents = useDocumentsFolder(*m_fx.home);
+    writeRepeatingCard(documents + QStringLiteral("予定.qzc"));
+    if (gone) {
+        QVERIFY(QDir(documents).removeRecursively());
+    } else {
+        if (geteuid() == 0)
+            QSKIP("every folder can be read by the superuser");
+        QVERIFY(QFile::setPermissions(documents, QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    }
+    const auto unlock = qScopeGuard([&] {
+        QFile::setPermissions(documents, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    });
+    m_fx.app->GenRepeatCard();
+    const QStringList told = m_fx.ui->messages();
+    QCOMPARE(told.size(), 1);
+    QVERIFY(told.first().contains(QStringLiteral("「%1」").arg(QDir::cleanPath(documents))));
+    QVERIFY(told.first().contains(QStringLiteral("繰り返しカード")));
 }
 
 QTEST_MAIN(TestRepeatCards)

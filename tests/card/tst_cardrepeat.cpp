@@ -7,6 +7,7 @@
 #include "reminders/RepeatCardCheck.h"
 #include "shared/Globals.h"
 
+#include "ChildSave.h"
 #include "DamagedFile.h"
 #include "FileSizeLimit.h"
 #include "ScriptedUi.h"
@@ -94,6 +95,8 @@ private slots:
     void rollForwardFollowsTheRows();
     void documentIsWrittenOnlyWithCopies();
     void damagedDocumentIsSkipped();
+    void rolledBackSaveLeavesTheDate_data();
+    void rolledBackSaveLeavesTheDate();
     void directLookAgreesWithTheGeneration_data() { generation_data(); }
     void directLookAgreesWithTheGeneration();
     void directLookOfDamagedDocuments_data();
@@ -379,6 +382,35 @@ void TestCardRepeat::documentIsWrittenOnlyWithCopies()
     QCOMPARE(quietFile.readAll(), quietBytes);
     QCOMPARE(FileMeta::modified(quiet), stamped);
     QVERIFY(m_ui->asked().isEmpty());
+}
+
+void TestCardRepeat::rolledBackSaveLeavesTheDate_data()
+{
+    QTest::addColumn<QDate>("dated");
+    QTest::addColumn<qint32>("pages");
+    QTest::newRow("with copies") << QDate(2010, 5, 6) << 3;
+    QTest::newRow("without copies") << QDate(2010, 5, 20) << 1;
+}
+
+// A save that died half-way is rolled back when the document is read; the
+// file keeps the date the user saw, whether copies are written or not.
+void TestCardRepeat::rolledBackSaveLeavesTheDate()
+{
+    QFETCH(QDate, dated);
+    QFETCH(qint32, pages);
+    const QString path = m_home->file(QStringLiteral("予定.qzc"));
+    QVERIFY(writeWeekly(path, dated, 1));
+    DocContainer doc;
+    QVERIFY(doc.open(path, true));
+    QVERIFY(doc.writeMembers({{QStringLiteral("a"), QByteArray(256 * 1024, 'o')}}));
+    doc.close();
+    QVERIFY(ChildSave::dieHalfWay(path));
+    const QDateTime stamped(QDate(2010, 5, 1), QTime(12, 0));
+    QVERIFY(FileMeta::setModified(path, stamped));
+    CardDB().GenRepeatCard(path);
+    QVERIFY(!QFileInfo::exists(path + QStringLiteral("-journal")));
+    QCOMPARE(pagesAndRepeating(path).first, pages);
+    QCOMPARE(FileMeta::modified(path), stamped);
 }
 
 void TestCardRepeat::damagedDocumentIsSkipped()

@@ -134,6 +134,8 @@ private slots:
     void damagedFileIsCountedNotRead();
     void manyDocumentsInWalkOrder();
     void cancelledWalkKeepsItsHits();
+    void hitsOfADocumentComeInPieces_data();
+    void hitsOfADocumentComeInPieces();
 
 private:
     std::unique_ptr<BoardFixture> m_fixture;
@@ -141,6 +143,13 @@ private:
     DocumentSearch::Hit collect()
     {
         return [this](const SearchHit &h) { m_hits << h; };
+    }
+    FolderSearch::Hits collectPieces()
+    {
+        return [this](std::span<const SearchHit> hits) {
+            for (const SearchHit &h : hits)
+                m_hits << h;
+        };
     }
     QString makeBoard(const QString &name, const QList<std::pair<QDate, QString>> &records)
     {
@@ -328,7 +337,7 @@ void TestDocumentSearch::cardRows()
     m_hits.clear();
     FolderSearch folder(search, FolderSearch::Scope::All);
     FolderWalk walk = FolderSearch::walk(false, false);
-    QVERIFY(folder.run(walk, collect()));
+    QVERIFY(folder.run(walk, collectPieces()));
     QCOMPARE(rowsOf(m_hits), expected);
 }
 
@@ -345,7 +354,7 @@ void TestDocumentSearch::protectedDocumentIsSkippedAndCounted()
     });
     FolderSearch folder(search, FolderSearch::Scope::All);
     FolderWalk walk = FolderSearch::walk(false, false);
-    QVERIFY(folder.run(walk, collect()));
+    QVERIFY(folder.run(walk, collectPieces()));
     QCOMPARE(asked, QStringList({"予定.qzc", "秘密.qzc"}));
     QCOMPARE(m_hits.size(), 1);
     QCOMPARE(m_hits.first().document, QStringLiteral("予定.qzc"));
@@ -380,7 +389,7 @@ void TestDocumentSearch::folderScope()
     const DocumentSearch search(TextMatcher(QStringLiteral("会議")), readAll);
     FolderSearch folder(search, FolderSearch::Scope(scope));
     FolderWalk walk = FolderSearch::walk(false, false);
-    QVERIFY(folder.run(walk, collect()));
+    QVERIFY(folder.run(walk, collectPieces()));
     QStringList found;
     for (const SearchHit &h : std::as_const(m_hits))
         found << h.path.mid(docs.size());
@@ -413,7 +422,7 @@ void TestDocumentSearch::backupAndUnusedFolders()
     const DocumentSearch search(TextMatcher(QStringLiteral("会議")), readAll);
     FolderSearch folder(search, FolderSearch::Scope::All);
     FolderWalk walk = FolderSearch::walk(withUnused, withBackup);
-    QVERIFY(folder.run(walk, collect()));
+    QVERIFY(folder.run(walk, collectPieces()));
     QStringList found;
     for (const SearchHit &h : std::as_const(m_hits))
         found << h.path.mid(docs.size());
@@ -437,7 +446,7 @@ void TestDocumentSearch::damagedFileIsCountedNotRead()
     const DocumentSearch search(TextMatcher(QStringLiteral("会議")), readAll);
     FolderSearch folder(search, FolderSearch::Scope::All);
     FolderWalk walk = FolderSearch::walk(false, false);
-    QVERIFY(folder.run(walk, collect()));
+    QVERIFY(folder.run(walk, collectPieces()));
     QCOMPARE(m_hits.size(), 1);
     QCOMPARE(m_hits.first().path, good);
     QCOMPARE(folder.unreadable(), 2);
@@ -455,7 +464,7 @@ void TestDocumentSearch::manyDocumentsInWalkOrder()
     const DocumentSearch search(TextMatcher(QStringLiteral("会議")), readAll);
     FolderSearch folder(search, FolderSearch::Scope::Cards);
     FolderWalk walk = FolderSearch::walk(false, false);
-    QVERIFY(folder.run(walk, collect()));
+    QVERIFY(folder.run(walk, collectPieces()));
     QStringList found;
     for (const SearchHit &h : std::as_const(m_hits))
         found << h.document;
@@ -472,9 +481,49 @@ void TestDocumentSearch::cancelledWalkKeepsItsHits()
     FolderSearch folder(search, FolderSearch::Scope::All);
     FolderWalk walk = FolderSearch::walk(false, false);
     walk.setCancelled([this] { return m_hits.size() >= 3; });
-    QVERIFY(!folder.run(walk, collect()));
+    QVERIFY(!folder.run(walk, collectPieces()));
     QCOMPARE(m_hits.size(), 3);
     QCOMPARE(m_hits.last().document, QStringLiteral("予定02.qzc"));
+}
+
+void TestDocumentSearch::hitsOfADocumentComeInPieces_data()
+{
+    QTest::addColumn<bool>("cancelled");
+    QTest::newRow("whole") << false;
+    QTest::newRow("cancelled after the first piece") << true;
+}
+
+// Between two pieces of one document's hits the walk's cancel check is
+// asked: the event loop gets its turn, and a cancel stops the hits.
+void TestDocumentSearch::hitsOfADocumentComeInPieces()
+{
+    QFETCH(bool, cancelled);
+    const qsizetype piece = FolderSearch::kHitsAtOnce;
+    QList<std::pair<QDate, QString>> records;
+    for (qsizetype i = 0; i < 2 * piece + 1; ++i)
+        records.append({QDate(2005, 1, 1).addDays(i), QStringLiteral("会議")});
+    QVERIFY(!makeBoard(QStringLiteral("日記.qzb"), records).isEmpty());
+    const DocumentSearch search(TextMatcher(QStringLiteral("会議")), readAll);
+    FolderSearch folder(search, FolderSearch::Scope::All);
+    FolderWalk walk = FolderSearch::walk(false, false);
+    QList<qsizetype> askedAt;
+    walk.setCancelled([&] {
+        askedAt << m_hits.size();
+        return cancelled && !m_hits.isEmpty();
+    });
+    QList<qsizetype> pieces;
+    const FolderSearch::Hits collect = collectPieces();
+    const bool finished = folder.run(walk, [&](std::span<const SearchHit> hits) {
+        pieces << qsizetype(hits.size());
+        collect(hits);
+    });
+    QCOMPARE(finished, !cancelled);
+    const QList<qsizetype> expected = cancelled ? QList<qsizetype>{piece} : QList<qsizetype>{piece, piece, 1};
+    QCOMPARE(pieces, expected);
+    QCOMPARE(m_hits.size(), cancelled ? piece : 2 * piece + 1);
+    QCOMPARE(m_hits.last().number, qint32(m_hits.size()));
+    QVERIFY(askedAt.contains(piece));
+    QCOMPARE(askedAt.contains(2 * piece), !cancelled);
 }
 
 QTEST_MAIN(TestDocumentSearch)

@@ -10,6 +10,7 @@
 #include "platform/BinaryStream.h"
 #include "seams/Menu.h"
 #include "search/FindWinPos.h"
+#include "search/FolderSearch.h"
 #include "search/window/FindWin.h"
 #include "search/window/KeyFindWin.h"
 #include "search/window/PaneSeparator.h"
@@ -20,6 +21,7 @@
 
 #include "BoardFixture.h"
 #include "Screenshot.h"
+#include "WalkPasses.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,6 +29,7 @@
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTextDocument>
 #include <QTreeWidget>
 #include <QtTest>
@@ -112,6 +115,7 @@ private slots:
     void findNextNeverOverlapsNorWraps_data();
     void findNextNeverOverlapsNorWraps();
     void noHitSaysSoAndCountsProtectedDocuments();
+    void rowsOfALargeBoardLeaveTheEventLoopItsTurn();
     void doubleClickOpensAtHit_data();
     void doubleClickOpensAtHit();
     void windowMenuEntry();
@@ -482,6 +486,36 @@ void TestFindWin::noHitSaysSoAndCountsProtectedDocuments()
     searchFor(QStringLiteral("会議"), QStringLiteral("ボード"));
     QCOMPARE(w->ListBoxB->topLevelItemCount(), 2);
     QCOMPARE(w->ListBoxC->topLevelItemCount(), 0);
+}
+
+// A board of many hits: its rows go into the list a piece at a time, each
+// piece in one go, and events pass between the pieces, so that Cancel and
+// the window's painting are heard while the rows are added.
+void TestFindWin::rowsOfALargeBoardLeaveTheEventLoopItsTurn()
+{
+    const int piece = int(FolderSearch::kHitsAtOnce);
+    const int total = 3 * piece + 100;
+    QVERIFY(!m_fixture->makeBoard(QStringLiteral("日記.qzb"), [total](BoardDB &b) {
+        for (int i = 0; i < total; ++i) {
+            const QDate day = QDate(2001, 1, 1).addDays(i);
+            BoardFixture::addText(b, day.year(), day.month(), day.day(), QStringLiteral("週次会議"));
+        }
+    }).isEmpty());
+    FindWin *w = openWindow();
+    QSignalSpy inserted(w->ListBoxB->model(), &QAbstractItemModel::rowsInserted);
+    const QList<int> passes = passesDuring([this] { searchFor(QStringLiteral("会議")); },
+                                           [w] { return w->ListBoxB->topLevelItemCount(); });
+    QCOMPARE(w->ListBoxB->topLevelItemCount(), total);
+    QCOMPARE(inserted.size(), 4);
+    // Events passed while the board's rows were being added, and never
+    // more than a piece of rows went in without them.
+    QVERIFY(std::any_of(passes.cbegin(), passes.cend(), [total](int rows) { return rows > 0 && rows < total; }));
+    int before = 0;
+    for (const int rows : passes) {
+        QVERIFY2(rows - before <= piece, qPrintable(QStringLiteral("%1 rows at once").arg(rows - before)));
+        before = rows;
+    }
+    QVERIFY(total - before <= piece);
 }
 
 void TestFindWin::doubleClickOpensAtHit_data()

@@ -437,7 +437,7 @@ QString FindWin::findInFolder(const QString &target)
         WalkProgress progress(this);
         progress.setLabel(QStringLiteral("検索中…"));
         walk.setCancelled([&progress] { return progress.step(); });
-        folder.run(walk, [this](const SearchHit &hit) { addHit(hit); });
+        folder.run(walk, [this](std::span<const SearchHit> hits) { addHits(hits); });
     }
     held.showHeld();
     return folder.summary();
@@ -453,11 +453,13 @@ DocumentSearch::MayRead FindWin::mayRead()
 void FindWin::findInOpenDocument()
 {
     const DocumentSearch search(TextMatcher(EditField1->text()), mayRead());
-    const auto add = [this](const SearchHit &hit) { addHit(hit); };
+    QList<SearchHit> hits;
+    const auto collect = [&hits](const SearchHit &hit) { hits << hit; };
     if (BoardWin *board = openBoardWindow(); board && board->pBrd)
-        search.searchBoard(*board->pBrd, pName, QString(), add);
+        search.searchBoard(*board->pBrd, pName, QString(), collect);
     else if (CardWin *card = openCardWindow(); card && card->pCrd)
-        search.searchCard(*card->pCrd, pName, QString(), add);
+        search.searchCard(*card->pCrd, pName, QString(), collect);
+    addHits(hits);
 }
 
 bool FindWin::ChkWinPresent()
@@ -498,20 +500,26 @@ CardWin *FindWin::openCardWindow() const
     return nullptr;
 }
 
-void FindWin::addHit(const SearchHit &hit)
+void FindWin::addHits(std::span<const SearchHit> hits)
 {
-    if (hit.field == SearchHit::Field::Record) {
-        const QString index = QString::number(pCommentB.size());
-        ListBoxB->addTopLevelItem(new QTreeWidgetItem(
-            {hit.document, hit.date, QString::number(hit.number), hit.path, index}));
-        pCommentB << hit.text;
-        return;
+    // A row at a time, thousands of rows would each be laid out and
+    // announced to the view on their own.
+    QList<QTreeWidgetItem *> records;
+    QList<QTreeWidgetItem *> pages;
+    for (const SearchHit &hit : hits) {
+        if (hit.field == SearchHit::Field::Record) {
+            const QString index = QString::number(pCommentB.size());
+            records << new QTreeWidgetItem({hit.document, hit.date, QString::number(hit.number), hit.path, index});
+            pCommentB << hit.text;
+            continue;
+        }
+        const QString index = QString::number(pCommentC.size());
+        pages << new QTreeWidgetItem({hit.document, QString::number(hit.number + 1), hit.date,
+                                      hit.field == SearchHit::Field::Heading ? kHeading : kBody, hit.path, index});
+        pCommentC << hit.text;
     }
-    const QString index = QString::number(pCommentC.size());
-    ListBoxC->addTopLevelItem(new QTreeWidgetItem({hit.document, QString::number(hit.number + 1), hit.date,
-                                                   hit.field == SearchHit::Field::Heading ? kHeading : kBody,
-                                                   hit.path, index}));
-    pCommentC << hit.text;
+    ListBoxB->addTopLevelItems(records);
+    ListBoxC->addTopLevelItems(pages);
 }
 
 // ------------------------------------------------------------------ preview and find next

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <span>
 
 class WindowShell;
 class BoardWin;
@@ -114,7 +115,8 @@ private:
     // The open document's window, found by its list number; none when closed.
     BoardWin *openBoardWindow() const;
     CardWin *openCardWindow() const;
-    void addHit(const SearchHit &hit);
+    // Adds a row for each hit, the rows of each list in one go.
+    void addHits(std::span<const SearchHit> hits);
     void ShowSelText(bool card);
     void selectInPreview(qint32 start, qint32 length);
     qint32 previewStart() const;
