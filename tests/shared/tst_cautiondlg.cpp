@@ -88,8 +88,7 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("picture");
         const QString program = QStringLiteral("/home/user/Documents/Quorvane personal/tools/backup-weekly.sh");
-        QCOMPARE(program.size(), 60);
-        QTest::newRow("60-character path")
+        QTest::newRow("long path")
             << QStringLiteral("このカードのリンク先「%1」はプログラムか起動用のファイルで、開くと実行されます。"
                               "開いてよろしいですか？")
                    .arg(program)
@@ -133,10 +132,11 @@ private slots:
     void carriageReturnsBreakLines()
     {
         CautionDlg dialog;
-        dialog.prepare(1, QString(), QString(), QString(), QStringLiteral("一行目\r二行目\r\n三行目\n四行目"));
         const QLabel *label = dialog.Descript();
-        const int lines = qRound(double(label->heightForWidth(label->width())) / label->fontMetrics().height());
-        QCOMPARE(lines, 4);
+        dialog.prepare(1, QString(), QString(), QString(), QStringLiteral("一行目"));
+        const int line = label->heightForWidth(label->width());
+        dialog.prepare(1, QString(), QString(), QString(), QStringLiteral("一行目\r二行目\r\n三行目\n四行目"));
+        QCOMPARE(label->heightForWidth(label->width()), 4 * line);
     }
 
     void answers_data()

@@ -195,8 +195,8 @@ private slots:
         const QString folder = home.makeFolder(QStringLiteral("書類/会議"));
         makeDocument(home, QStringLiteral("書類/会議/議事録.qzb"), "Brd3", "Wv7q");
         ui.answerPath(folder + typed);
-        if (!openElsewhere && !typed.startsWith(u'.'))
-            ui.answerCaution(Ui::Cancel);
+        // The refusals are told with one button; replacing is declined.
+        ui.answerCaution(!openElsewhere && !typed.startsWith(u'.') ? Ui::Cancel : Ui::Main);
         ui.answerPath(folder + QStringLiteral("議事録2"));
         const QString shown = folder + QStringLiteral("議事録.qzb");
         const QString chosen = gSaveDocDlg(QStringLiteral("保存"), QStringLiteral("日記"), QStringLiteral("ボード (*.qzb)"),

@@ -243,6 +243,8 @@ void TestToolWindowLayer::findWindowsComeAboveTools()
         keyword ? QList<QPushButton *>{KeyFindWin::current()->PushButton1}
                 : QList<QPushButton *>{FindWin::shown()->PushButton1, FindWin::shown()->PushButton2};
     NaviWin *navigator = NaviWin::current();
+    // The navigator stands at the right edge of the screen, beside the find window's top.
+    navigator->move(kScreen.width() - navigator->frameGeometry().width(), 50);
     for (const QPushButton *button : buttons) {
         const QPoint centre = button->mapToGlobal(button->rect().center());
         QVERIFY2(navigator->frameGeometry().contains(centre), qPrintable(button->text()));
