@@ -28,7 +28,7 @@ namespace {
 const QSize kScreen(1600, 1000);
 
 // The place a window manager gave the find window on that screen.
-const QRect kFindWinPlace(1120, 40, 480, 493);
+const QRect kFindWinPlace(1110, 40, 480, 493);
 
 } // namespace
 
