@@ -14,6 +14,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 constexpr int kSummaryPage = 5;
@@ -260,12 +262,13 @@ void SetUpWizd::PushButton2_Action()
 
 QString SetUpWizd::documentsPathIn(const QString &folder) const
 {
-    const QString name = EditField1->text();
-    // A name refused only for its length is kept, so that the summary can
-    // say it is too long.
-    if (SetupWizard::fitsFileSystem(name) && !FileOps::isValidNewName(name))
-        return {};
-    return AppPaths::asFolder(folder) + name;
+    // A name that cannot be taken is kept all the same: the summary says why.
+    return AppPaths::asFolder(folder) + EditField1->text();
+}
+
+QString SetUpWizd::documentsName() const
+{
+    return pFpath.mid(AppPaths::asFolder(m_parent).size());
 }
 
 void SetUpWizd::SetPathF()
@@ -290,11 +293,8 @@ void SetUpWizd::PushButton3_Action()
     const QString chosen = Ui::get().chooseFolder(QStringLiteral("フォルダ設定"), AppPaths::documentsFolder());
     if (chosen.isEmpty())
         return;
-    const QString path = documentsPathIn(chosen);
-    if (path.isEmpty())
-        return;
     m_parent = chosen;
-    pFpath = path;
+    pFpath = documentsPathIn(chosen);
 }
 
 void SetUpWizd::SetPathBN()
@@ -306,22 +306,28 @@ void SetUpWizd::SetPathBN()
     pNpath = EditField3->text().isEmpty() ? SetupWizard::defaultUnusedName() : EditField3->text();
 }
 
+QString SetUpWizd::nameRefusal(const QString &folder, const QString &name)
+{
+    if (!SetupWizard::fitsFileSystem(name))
+        return folder + QStringLiteral("の名前が長すぎます。");
+    // The navigator's reasons, for the navigator lists these folders too.
+    const QString reason = FileOps::newNameRefusal(name);
+    return reason.isEmpty() ? QString() : QStringLiteral("%1の名前「%2」：%3").arg(folder, name, reason);
+}
+
 QString SetUpWizd::refusal() const
 {
     if (pFpath.isEmpty())
         return QStringLiteral("書類フォルダがセットされていません。");
-    if (!SetupWizard::fitsFileSystem(QFileInfo(pFpath).fileName()))
-        return QStringLiteral("書類フォルダの名前が長すぎます。");
+    if (const QString refused = nameRefusal(QStringLiteral("書類フォルダ"), documentsName()); !refused.isEmpty())
+        return refused;
     if (pBpath.isEmpty())
         return QStringLiteral("バックアップフォルダがセットされていません。");
-    if (!SetupWizard::fitsFileSystem(pBpath))
-        return QStringLiteral("バックアップフォルダの名前が長すぎます。");
-    if (!FileOps::isValidNewName(pBpath))
-        return QStringLiteral("バックアップフォルダの名前が正しくありません。");
-    if (!SetupWizard::fitsFileSystem(pNpath))
-        return QStringLiteral("未使用フォルダの名前が長すぎます。");
-    if (!FileOps::isValidNewName(pNpath))
-        return QStringLiteral("未使用フォルダの名前が正しくありません。");
+    for (const auto &[folder, name] : {std::pair{QStringLiteral("バックアップフォルダ"), pBpath},
+                                       std::pair{QStringLiteral("未使用フォルダ"), pNpath}}) {
+        if (const QString refused = nameRefusal(folder, name); !refused.isEmpty())
+            return refused;
+    }
     if (pNpath == pBpath)
         return QStringLiteral("未使用フォルダにはバックアップフォルダと別の名前を付けて下さい。");
     return {};

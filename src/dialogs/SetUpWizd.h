@@ -60,9 +60,12 @@ private:
     void SetDone();
     void SetPathF();
     void SetPathBN();
-    // The path of the typed documents folder name inside folder; empty when
-    // the name is not a single folder name.
+    // The path of the typed documents folder name inside folder.
     QString documentsPathIn(const QString &folder) const;
+    // The documents folder's name as it was taken into pFpath.
+    QString documentsName() const;
+    // Why a folder's name cannot be taken, naming the folder; empty when it can.
+    static QString nameRefusal(const QString &folder, const QString &name);
     // The summary's refusal, or an empty text when everything is set.
     QString refusal() const;
     // The full paths of the three folders, one a line.

@@ -5,6 +5,12 @@
 #include <QWidget>
 #include <QWindow>
 
+namespace {
+
+const char *const kAboveTools = "quorvaneAboveToolsWhileActive";
+
+} // namespace
+
 ToolWindowLayer::ToolWindowLayer(QObject *parent)
     : QObject(parent)
     , m_active(QGuiApplication::applicationState() == Qt::ApplicationActive)
@@ -35,13 +41,36 @@ bool ToolWindowLayer::isToolWindow(const QWidget *widget)
     return widget->isWindow() && widget->windowType() == Qt::Tool && !widget->parentWidget();
 }
 
+void ToolWindowLayer::keepAboveToolsWhileActive(QWidget *window)
+{
+    window->setProperty(kAboveTools, true);
+}
+
+bool ToolWindowLayer::isAboveToolsWhileActive(const QWidget *window)
+{
+    return window->property(kAboveTools).toBool();
+}
+
 void ToolWindowLayer::update()
 {
     const bool now = floating();
     for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (isToolWindow(window) && window->isVisible())
+        if (!window->isVisible())
+            continue;
+        if (isToolWindow(window))
             setFloating(window, now);
+        else if (isAboveToolsWhileActive(window))
+            placeWorkWindow(window);
     }
+}
+
+void ToolWindowLayer::placeWorkWindow(QWidget *window)
+{
+    const bool above = floating() && window->isActiveWindow();
+    setFloating(window, above);
+    // Among the floating windows the one raised last lies on top.
+    if (above)
+        window->raise();
 }
 
 void ToolWindowLayer::setFloating(QWidget *window, bool floating)
@@ -59,12 +88,16 @@ void ToolWindowLayer::setFloating(QWidget *window, bool floating)
 bool ToolWindowLayer::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
-    if (type != QEvent::Show && type != QEvent::Hide)
+    const bool activation = type == QEvent::WindowActivate || type == QEvent::WindowDeactivate;
+    if (type != QEvent::Show && type != QEvent::Hide && !activation)
         return false;
     auto *window = qobject_cast<QWidget *>(watched);
     if (!window || !window->isWindow())
         return false;
-    if (type == QEvent::Show && isToolWindow(window))
+    if (activation) {
+        if (isAboveToolsWhileActive(window))
+            placeWorkWindow(window);
+    } else if (type == QEvent::Show && isToolWindow(window))
         setFloating(window, floating());
     else if (window->isModal())
         // A modal window leaves the list of modal windows after its hide

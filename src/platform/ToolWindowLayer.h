@@ -12,6 +12,10 @@ class QWidget;
 // window. They float only while the program is active and no modal window
 // is open: they do not cover other programs, nor a question the program
 // puts to the user.
+//
+// A small window the user works in beside the tools (the find windows) is
+// never covered by them: while it is the active window it floats too, above
+// them.
 class ToolWindowLayer : public QObject
 {
     Q_OBJECT
@@ -26,6 +30,9 @@ public:
     void setProgramActive(bool active);
 
     static bool isToolWindow(const QWidget *widget);
+    // Marks window as one that comes above the tool windows while active.
+    static void keepAboveToolsWhileActive(QWidget *window);
+    static bool isAboveToolsWhileActive(const QWidget *window);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -34,6 +41,8 @@ private:
     // Lets every shown tool window float, or not, as floating() says.
     void update();
     static void setFloating(QWidget *window, bool floating);
+    // Lets a marked window float while it is active and the tools float.
+    void placeWorkWindow(QWidget *window);
 
     bool m_active = false;
 };

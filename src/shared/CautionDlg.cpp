@@ -1,6 +1,7 @@
 #include "shared/CautionDlg.h"
 
 #include "shared/Globals.h"
+#include "shared/MessageLabel.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -9,6 +10,14 @@
 #include <QStyle>
 
 namespace {
+
+constexpr int kWidth = 440;
+// The message's place; it grows downwards, with the buttons below it, to
+// hold the whole text.
+constexpr QRect kDescript(104, 15, 326, 64);
+constexpr int kButtonsBelow = 11;
+constexpr int kButtonHeight = 26;
+constexpr int kBottomMargin = 16;
 
 QFont systemFont(bool bold)
 {
@@ -36,18 +45,17 @@ CautionDlg::CautionDlg(QWidget *parent)
     setObjectName(QStringLiteral("CautionDlg"));
     setWindowTitle(QStringLiteral("確認"));
     setWindowModality(Qt::ApplicationModal);
-    setFixedSize(440, 132);
     buildLayout();
+    fitToMessage();
 }
 
 void CautionDlg::buildLayout()
 {
-    m_descript = new QLabel(QStringLiteral("label:"), this);
+    m_descript = new MessageLabel(this);
+    m_descript->setText(QStringLiteral("label:"));
     m_descript->setObjectName(QStringLiteral("Descript"));
-    m_descript->setGeometry(104, 15, 326, 64);
+    m_descript->setGeometry(kDescript);
     m_descript->setFont(systemFont(true));
-    m_descript->setWordWrap(true);
-    m_descript->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_descript->setStyleSheet(QStringLiteral("color: black"));
 
     m_canvas = new QLabel(this);
@@ -57,9 +65,9 @@ void CautionDlg::buildLayout()
     m_canvas->setFocusPolicy(Qt::NoFocus);
 
     // Widened from the layout's 20 pixels so that Japanese captions are not clipped.
-    m_notDone = makeButton(this, "NotDone", QStringLiteral("保存しない"), QRect(112, 90, 92, 26));
-    m_cancel = makeButton(this, "Cancel", QStringLiteral("キャンセル"), QRect(236, 90, 92, 26));
-    m_done = makeButton(this, "Done", QStringLiteral("閉じる"), QRect(340, 90, 80, 26));
+    m_notDone = makeButton(this, "NotDone", QStringLiteral("保存しない"), QRect(112, 0, 92, kButtonHeight));
+    m_cancel = makeButton(this, "Cancel", QStringLiteral("キャンセル"), QRect(236, 0, 92, kButtonHeight));
+    m_done = makeButton(this, "Done", QStringLiteral("閉じる"), QRect(340, 0, 80, kButtonHeight));
     m_done->setDefault(true);
     for (QPushButton *hidden : {m_notDone, m_cancel}) {
         hidden->setEnabled(false);
@@ -92,6 +100,17 @@ void CautionDlg::prepare(qint32 type, const QString &third, const QString &cance
         m_done->setText(main);
     }
     m_descript->setText(message);
+    fitToMessage();
+}
+
+void CautionDlg::fitToMessage()
+{
+    const int height = qMax(kDescript.height(), m_descript->heightForWidth(kDescript.width()));
+    m_descript->resize(kDescript.width(), height);
+    const int buttonsTop = kDescript.top() + height + kButtonsBelow;
+    for (QPushButton *button : {m_notDone, m_cancel, m_done})
+        button->move(button->x(), buttonsTop);
+    setFixedSize(kWidth, buttonsTop + kButtonHeight + kBottomMargin);
 }
 
 qint32 CautionDlg::ask()

@@ -6,7 +6,7 @@ class QLabel;
 class QPushButton;
 
 // The caution dialog: a message beside an icon, with one, two or three
-// buttons. The button that closes it is its result (pRet01): 2 Done (the
+// buttons below it; the dialog is as tall as the whole message needs. The button that closes it is its result (pRet01): 2 Done (the
 // main, default button), 1 Cancel (also Escape while shown), 0 NotDone (also
 // Ctrl+D, shown or not). As a dialog of its own it is application-modal;
 // SheetCautionDlg shows the same dialog modal to one window.
@@ -47,6 +47,8 @@ protected:
 
 private:
     void buildLayout();
+    // Gives the message the height of its whole text and puts the buttons below it.
+    void fitToMessage();
     void Canvas1_Paint();
     static void showButton(QPushButton *button, const QString &caption);
 

@@ -28,6 +28,28 @@ bool replaceAgreed(const QString &path)
            == Ui::Main;
 }
 
+// The document's path for the name typed in the save chooser; empty, once
+// the user has been told why, when the name cannot be taken.
+QString acceptedSaveName(const QFileInfo &typedFile, const QString &extension,
+                         const std::function<bool(const QString &)> &openElsewhere)
+{
+    // The chooser takes any name the file system takes; a name the program
+    // could not list afterwards is refused here.
+    if (const QString refusal = FileOps::newNameRefusal(typedFile.fileName()); !refusal.isEmpty()) {
+        gCautionDlg1(nullptr, refusal);
+        return {};
+    }
+    const QString chosen = typedFile.absoluteDir().filePath(gFileAddExt(typedFile.fileName(), extension));
+    if (openElsewhere(chosen)) {
+        gCautionDocOpen(nullptr);
+        return {};
+    }
+    // The chooser asked before replacing the typed name only.
+    if (chosen != typedFile.absoluteFilePath() && QFileInfo::exists(chosen) && !replaceAgreed(chosen))
+        return {};
+    return chosen;
+}
+
 } // namespace
 
 bool gFileMatch(const QString &path, const QByteArray &creator, const QByteArray &type)
@@ -102,26 +124,21 @@ QString gDocName(const QString &path)
 QString gSaveDocDlg(const QString &title, const QString &name, const QString &filter, const QString &extension,
                     const std::function<bool(const QString &)> &openElsewhere)
 {
-    const QString typed = Ui::get().saveFile(title, gPrefS.value(19), gFileAddExt(name, extension),
-                                             {filter, QStringLiteral("すべてのファイル (*)")});
-    if (typed.isEmpty())
-        return {};
-    const QFileInfo typedFile(typed);
-    // The chooser takes any name the file system takes; a name the program
-    // could not list afterwards is refused here.
-    if (const QString refusal = FileOps::newNameRefusal(typedFile.fileName()); !refusal.isEmpty()) {
-        gCautionDlg1(nullptr, refusal);
-        return {};
+    QString folder = gPrefS.value(19);
+    QString suggested = gFileAddExt(name, extension);
+    // A name refused here brings the chooser back with that name, as a name
+    // the chooser itself refuses keeps it open: the save goes on.
+    for (;;) {
+        const QString typed =
+            Ui::get().saveFile(title, folder, suggested, {filter, QStringLiteral("すべてのファイル (*)")});
+        if (typed.isEmpty())
+            return {};
+        const QFileInfo typedFile(typed);
+        if (const QString chosen = acceptedSaveName(typedFile, extension, openElsewhere); !chosen.isEmpty())
+            return chosen;
+        folder = typedFile.absolutePath();
+        suggested = typedFile.fileName();
     }
-    const QString chosen = typedFile.absoluteDir().filePath(gFileAddExt(typedFile.fileName(), extension));
-    if (openElsewhere(chosen)) {
-        gCautionDocOpen(nullptr);
-        return {};
-    }
-    // The chooser asked before replacing the typed name only.
-    if (chosen != typedFile.absoluteFilePath() && QFileInfo::exists(chosen) && !replaceAgreed(chosen))
-        return {};
-    return chosen;
 }
 
 void gFileAddExtF(QString &path, const QString &extension)

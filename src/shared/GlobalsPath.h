@@ -31,8 +31,9 @@ QString gDocName(const QString &path);
 // same way, since a name typed under the filter need not carry it. A file
 // that another window shows (openElsewhere) is refused, as two windows on one
 // file would overwrite each other's edits; a file that only the added
-// extension names is replaced when the user agrees. The chosen absolute path;
-// empty when nothing is to be written.
+// extension names is replaced when the user agrees. After a refusal, or a
+// replacement declined, the dialog comes back with the typed name in the
+// typed folder. The chosen absolute path; empty when the user cancels.
 QString gSaveDocDlg(const QString &title, const QString &name, const QString &filter, const QString &extension,
                     const std::function<bool(const QString &)> &openElsewhere);
 // Renames the file at path as gFileAddExt would name it; updates path.

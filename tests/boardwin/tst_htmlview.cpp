@@ -83,6 +83,7 @@ private slots:
     void pictureTypes();
     void screenshotsOfSheet();
     void screenshotDrawerBesideMemo();
+    void drawerKeepsTheMemoAndItsTagButton();
 
 private:
     BoardWin *openWithDrawer(const std::function<void(BoardDB &)> &change = {});
@@ -519,6 +520,34 @@ void TestHtmlView::screenshotDrawerBesideMemo()
     w->TextArea5->insertPlainText(QStringLiteral("\n潮の時刻はこちら：\nhttp://example.jp/潮見表/"));
     QTRY_VERIFY(w->pHdraw->HTMLViewer1->toPlainText().contains(QStringLiteral("潮見表")));
     QVERIFY(saveScreenshot(*w, QStringLiteral("boardwin_drawer_picture.png")));
+}
+
+// The drawer opens beside the day memo: the memo and its tag button keep
+// their places, and the window its width once the drawer is closed again.
+void TestHtmlView::drawerKeepsTheMemoAndItsTagButton()
+{
+    BoardWin *w = f.openWindow(f.makeBoard(QStringLiteral("日記.qzb"), [](BoardDB &b) {
+        b.pPref[1] = BoardLayout::kThreePane;
+        BoardEditFixture::addText(b, 2005, 3, 7, QStringLiteral("今日は晴れ。"));
+    }));
+    w->move(0, 0);
+    w->resize(450, 410);
+    QTRY_COMPARE(w->contentSize().width(), 450);
+    const QRect memo = w->TextArea5->geometry();
+    const QRect tag = w->BevelTag->geometry();
+    QVERIFY(memo.contains(QPoint(tag.center().x(), memo.top())));
+    w->d_ShowDrawer();
+    QVERIFY(w->pHdraw->isVisible());
+    QTRY_COMPARE(w->contentSize().width(), 450);
+    QCOMPARE(w->TextArea5->geometry(), memo);
+    QCOMPARE(w->BevelTag->geometry(), tag);
+    QVERIFY(!w->BevelTag->geometry().intersects(w->Month->geometry()));
+    QVERIFY(w->pHdraw->geometry().left() >= w->TextArea5->geometry().right());
+    QVERIFY(saveScreenshot(*w, QStringLiteral("boardwin_drawer_tag.png")));
+    w->d_ShowDrawer();
+    QVERIFY(!w->pHdraw->isVisible());
+    QTRY_COMPARE(w->width(), 450);
+    QCOMPARE(w->BevelTag->geometry(), tag);
 }
 
 QTEST_MAIN(TestHtmlView)

@@ -141,19 +141,28 @@ void TestSetUpWizd::summaryRefusals_data()
     QTest::addColumn<QString>("backup");
     QTest::addColumn<QString>("unused");
     QTest::addColumn<QString>("first");
-    QTest::newRow("no backup") << "Quorvane personal" << "" << "x" << "バックアップフォルダがセットされていません。";
-    QTest::newRow("documents '..'") << ".." << "backup" << "x" << "書類フォルダがセットされていません。";
-    QTest::newRow("documents with /") << "a/b" << "backup" << "x" << "書類フォルダがセットされていません。";
-    QTest::newRow("backup '.'") << "Q" << "." << "x" << "バックアップフォルダの名前が正しくありません。";
-    QTest::newRow("backup '/'") << "Q" << "/" << "x" << "バックアップフォルダの名前が正しくありません。";
-    QTest::newRow("unused '..'") << "Q" << "backup" << ".." << "未使用フォルダの名前が正しくありません。";
-    QTest::newRow("same names") << "Q" << "保存" << "保存" << "未使用フォルダにはバックアップフォルダと別の名前を付けて下さい。";
+    // What the refusal of a name says of why, as the navigator says it.
+    QTest::addColumn<QString>("why");
+    const QString slash = QStringLiteral("「/」を含む名前");
+    const QString hidden = QStringLiteral("「.」で始まる名前の項目は隠され");
+    QTest::newRow("no backup") << "Quorvane personal" << "" << "x" << "バックアップフォルダがセットされていません。" << "";
+    QTest::newRow("documents '..'") << ".." << "backup" << "x" << "書類フォルダの名前「..」：" << slash;
+    QTest::newRow("documents with /") << "a/b" << "backup" << "x" << "書類フォルダの名前「a/b」：" << slash;
+    QTest::newRow("documents hidden") << ".Quorvane" << "backup" << "x" << "書類フォルダの名前「.Quorvane」：" << hidden;
+    QTest::newRow("backup '.'") << "Q" << "." << "x" << "バックアップフォルダの名前「.」：" << slash;
+    QTest::newRow("backup '/'") << "Q" << "/" << "x" << "バックアップフォルダの名前「/」：" << slash;
+    QTest::newRow("backup hidden") << "Q" << ".backup" << "x" << "バックアップフォルダの名前「.backup」：" << hidden;
+    QTest::newRow("unused '..'") << "Q" << "backup" << ".." << "未使用フォルダの名前「..」：" << slash;
+    QTest::newRow("unused with a tab") << "Q" << "backup" << "未\t使用" << "未使用フォルダの名前「未\t使用」："
+                                       << "制御文字を含む名前";
+    QTest::newRow("same names") << "Q" << "保存" << "保存" << "未使用フォルダにはバックアップフォルダと別の名前を付けて下さい。"
+                                << "";
     // 86 three-byte characters: 258 bytes, over the 255 a folder name may have.
     const QString tooLong(86, QChar(0x65E5));
-    QTest::newRow("documents too long") << tooLong << "backup" << "x" << "書類フォルダの名前が長すぎます。";
-    QTest::newRow("backup too long") << "Q" << tooLong << "x" << "バックアップフォルダの名前が長すぎます。";
-    QTest::newRow("unused too long") << "Q" << "backup" << tooLong << "未使用フォルダの名前が長すぎます。";
-    QTest::newRow("255 bytes pass") << QString(85, QChar(0x65E5)) << "backup" << "x" << "";
+    QTest::newRow("documents too long") << tooLong << "backup" << "x" << "書類フォルダの名前が長すぎます。" << "";
+    QTest::newRow("backup too long") << "Q" << tooLong << "x" << "バックアップフォルダの名前が長すぎます。" << "";
+    QTest::newRow("unused too long") << "Q" << "backup" << tooLong << "未使用フォルダの名前が長すぎます。" << "";
+    QTest::newRow("255 bytes pass") << QString(85, QChar(0x65E5)) << "backup" << "x" << "" << "";
 }
 
 void TestSetUpWizd::summaryRefusals()
@@ -162,6 +171,7 @@ void TestSetUpWizd::summaryRefusals()
     QFETCH(QString, backup);
     QFETCH(QString, unused);
     QFETCH(QString, first);
+    QFETCH(QString, why);
     SetUpWizd wizard;
     wizard.show();
     forward(wizard, 3);
@@ -178,8 +188,14 @@ void TestSetUpWizd::summaryRefusals()
         QVERIFY(wizard.PushButton2->isVisible());
         return;
     }
-    QCOMPARE(wizard.StaticText5->text(), first + QStringLiteral("\n\n戻って再設定するか、設定を中止して下さい。"));
+    const QString text = wizard.StaticText5->text();
+    const QString goBack = QStringLiteral("\n\n戻って再設定するか、設定を中止して下さい。");
+    QVERIFY2(text.startsWith(first) && text.endsWith(goBack), qPrintable(text));
+    QCOMPARE(text.size() > first.size() + goBack.size(), !why.isEmpty());
+    QVERIFY2(text.contains(why), qPrintable(text));
     QVERIFY(!wizard.PushButton2->isVisible());
+    if (QLatin1String(QTest::currentDataTag()) == QLatin1String("backup hidden"))
+        QVERIFY(saveScreenshot(wizard, QStringLiteral("setupwizd-hidden-backup.png")));
 }
 
 void TestSetUpWizd::emptyUnusedNameTakesTheDefault()

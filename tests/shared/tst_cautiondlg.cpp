@@ -3,6 +3,8 @@
 #include "shared/Globals.h"
 #include "shared/SheetCautionDlg.h"
 
+#include "Screenshot.h"
+
 #include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
@@ -79,6 +81,62 @@ private slots:
         QCOMPARE(shownButtons(dialog), captions);
         QCOMPARE(dialog.Descript()->text(), QStringLiteral("本当に削除しますか？"));
         dialog.CloseApp(2);
+    }
+
+    void wholeMessageShows_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("picture");
+        const QString program = QStringLiteral("/home/user/Documents/Quorvane personal/tools/backup-weekly.sh");
+        QTest::newRow("long path")
+            << QStringLiteral("このカードのリンク先「%1」はプログラムか起動用のファイルで、開くと実行されます。"
+                              "開いてよろしいですか？")
+                   .arg(program)
+            << "cautiondlg-long-path.png";
+        QTest::newRow("long name without spaces")
+            << QStringLiteral("「2026_annual_report_final_version_with_all_corrections_applied.qzc」"
+                              "は内容が変更されています。保存しますか？")
+            << "cautiondlg-long-name.png";
+        QTest::newRow("short") << QStringLiteral("本当に削除しますか？") << "";
+    }
+
+    // Every line of the message lies inside the label, and the label above
+    // the buttons, inside the dialog.
+    void wholeMessageShows()
+    {
+        QFETCH(QString, message);
+        QFETCH(QString, picture);
+        CautionDlg dialog;
+        dialog.prepare(3, QStringLiteral("保存しない"), QStringLiteral("キャンセル"), QStringLiteral("開く"), message);
+        showOpen(dialog);
+        const QLabel *label = dialog.Descript();
+        QCOMPARE(label->text(), message);
+        QVERIFY2(label->minimumSizeHint().width() <= label->width(), qPrintable(QString::number(label->width())));
+        QVERIFY(label->hasHeightForWidth());
+        QVERIFY2(label->heightForWidth(label->width()) <= label->height(), qPrintable(QString::number(label->height())));
+        // Measured apart from the label: broken anywhere, the text needs at
+        // least these many lines.
+        const QRect anywhere = label->fontMetrics().boundingRect(QRect(0, 0, label->width(), 10000),
+                                                                 Qt::TextWrapAnywhere, message);
+        QVERIFY(anywhere.height() <= label->height());
+        QVERIFY(label->geometry().bottom() < dialog.Done()->y());
+        QCOMPARE(dialog.Cancel()->y(), dialog.Done()->y());
+        QVERIFY(dialog.Done()->geometry().bottom() < dialog.height());
+        QVERIFY(dialog.height() >= 132);
+        if (!picture.isEmpty())
+            QVERIFY(saveScreenshot(dialog, picture));
+        dialog.CloseApp(1);
+    }
+
+    // A carriage return, the line break of the program's texts, starts a line.
+    void carriageReturnsBreakLines()
+    {
+        CautionDlg dialog;
+        const QLabel *label = dialog.Descript();
+        dialog.prepare(1, QString(), QString(), QString(), QStringLiteral("一行目"));
+        const int line = label->heightForWidth(label->width());
+        dialog.prepare(1, QString(), QString(), QString(), QStringLiteral("一行目\r二行目\r\n三行目\n四行目"));
+        QCOMPARE(label->heightForWidth(label->width()), 4 * line);
     }
 
     void answers_data()

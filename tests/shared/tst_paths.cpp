@@ -1,3 +1,4 @@
+#include "ScriptedUi.h"
 #include "TestHome.h"
 #include "platform/DocContainer.h"
 #include "shared/Globals.h"
@@ -168,6 +169,46 @@ private slots:
         gFileAddExtF(path, QStringLiteral("qzb"));
         QCOMPARE(path, home.file(QStringLiteral("diary")));
         QCOMPARE(DocContainer::kindOf(home.file(QStringLiteral("diary.qzb"))), QByteArray("Brd3"));
+    }
+
+    void refusedNameBringsTheChooserBack_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("openElsewhere");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("hidden name") << ".議事録" << false << "「.」で始まる名前";
+        QTest::newRow("open in another window") << "議事録" << true << "書類がオープン中です";
+        QTest::newRow("replacing declined") << "議事録" << false << "置き換えますか";
+    }
+
+    // The save goes on in the chooser, which comes back in the typed folder
+    // with the typed name.
+    void refusedNameBringsTheChooserBack()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, openElsewhere);
+        QFETCH(QString, message);
+        TestHome home;
+        ScriptedUi ui;
+        gPref[67] = 1;
+        gPrefS[19] = home.makeFolder(QStringLiteral("書類"));
+        const QString folder = home.makeFolder(QStringLiteral("書類/会議"));
+        makeDocument(home, QStringLiteral("書類/会議/議事録.qzb"), "Brd3", "Wv7q");
+        ui.answerPath(folder + typed);
+        // The refusals are told with one button; replacing is declined.
+        ui.answerCaution(!openElsewhere && !typed.startsWith(u'.') ? Ui::Cancel : Ui::Main);
+        ui.answerPath(folder + QStringLiteral("議事録2"));
+        const QString shown = folder + QStringLiteral("議事録.qzb");
+        const QString chosen = gSaveDocDlg(QStringLiteral("保存"), QStringLiteral("日記"), QStringLiteral("ボード (*.qzb)"),
+                                           QStringLiteral("qzb"),
+                                           [&](const QString &path) { return openElsewhere && path == shown; });
+        QCOMPARE(chosen, folder + QStringLiteral("議事録2.qzb"));
+        QCOMPARE(ui.messages().size(), 1);
+        QVERIFY2(ui.messages().first().contains(message), qPrintable(ui.messages().first()));
+        QCOMPARE(ui.suggestedNames(), QStringList({QStringLiteral("日記.qzb"), typed}));
+        QCOMPARE(ui.saveFolders(), QStringList({gPrefS.value(19), QDir::cleanPath(folder)}));
+        QVERIFY(ui.unanswered().isEmpty());
+        QCOMPARE(DocContainer::kindOf(shown), QByteArray("Brd3"));
     }
 };
 

@@ -107,9 +107,10 @@ QString ScriptedUi::openDocument(const QString &title, const QString &folder, co
     return openFile(title + QStringLiteral(" (") + caption + QLatin1Char(')'), folder, {});
 }
 
-QString ScriptedUi::saveFile(const QString &title, const QString &, const QString &name, const QStringList &)
+QString ScriptedUi::saveFile(const QString &title, const QString &folder, const QString &name, const QStringList &)
 {
     m_suggestedNames << name;
+    m_saveFolders << folder;
     const auto answer = take(Kind::Path, QStringLiteral("save: ") + title);
     return answer ? answer->value.toString() : QString();
 }

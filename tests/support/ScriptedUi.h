@@ -37,6 +37,8 @@ public:
     const QStringList &unanswered() const { return m_unanswered; }
     // The names the save dialogs suggested, in order.
     const QStringList &suggestedNames() const { return m_suggestedNames; }
+    // The folders the save dialogs opened in, in order.
+    const QStringList &saveFolders() const { return m_saveFolders; }
     int answersLeft() const { return int(m_answers.size()); }
     // The texts of message boxes and cautions, in order.
     QStringList messages() const;
@@ -74,6 +76,7 @@ private:
     QStringList m_asked;
     QStringList m_unanswered;
     QStringList m_suggestedNames;
+    QStringList m_saveFolders;
     QStringList m_opened;
     bool m_openSucceeds = true;
     std::function<bool(const QString &)> m_documentTest;

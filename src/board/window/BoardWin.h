@@ -312,6 +312,10 @@ private:
     StyledText defaultStyled(const QString &text) const;
     void paintEdgeLines();
     void forgetDrawerFolder();
+    // The window grows by the width the opened drawer took from the panes,
+    // which were panesWidth wide, and gives it back when the drawer goes.
+    void makeDrawerRoom(int panesWidth);
+    void giveBackDrawerRoom();
     void bindHtmlView();
     TextAreaJP2Undo *cellEditor() const;
     void setCurrentDate(qint32 year, qint32 month, qint32 day);
@@ -358,5 +362,6 @@ private:
     QList<QRect> m_edgeLines;
     bool m_moved = false; // the pointer was dragged during the present press
     bool m_contextual = false; // the present press asks for the context menu
+    int m_drawerRoom = 0; // the width the window grew by for the drawer
     WalkProgress *m_walk = nullptr;
 };

@@ -12,6 +12,7 @@
 #include "board/window/PictureDrop.h"
 #include "controls/TextAreaJP2Undo.h"
 #include "controls/TextFieldJP2.h"
+#include "platform/ScreenFit.h"
 #include "platform/Ui.h"
 
 #include <QCursor>
@@ -52,6 +53,7 @@ void BoardWin::d_ShowDrawer()
         pBrd->pPref3[kDrawerWidth] = pHdraw->width();
         pHdraw->hide();
         pHdrawFlg = false;
+        giveBackDrawerRoom();
         return;
     }
     if (!pHdraw) {
@@ -62,8 +64,10 @@ void BoardWin::d_ShowDrawer()
     }
     const qint32 stored = pBrd->pPref3.value(kDrawerWidth);
     const int width = stored != 0 ? stored : TextArea5->width() + 20;
+    const int panesWidth = contentSize().width();
     pHdraw->show();
     resizeDocks({pHdraw.data()}, {width}, Qt::Horizontal);
+    makeDrawerRoom(panesWidth);
     pHdrawFlg = true;
     d_PutHTMLView(TextArea5->toPlainText());
 }
@@ -76,6 +80,25 @@ void BoardWin::d_CloseDrawer()
     removeDockWidget(pHdraw);
     delete pHdraw.data();
     pHdrawFlg = false;
+    giveBackDrawerRoom();
+}
+
+void BoardWin::makeDrawerRoom(int panesWidth)
+{
+    // The drawer slides out beside the panes: the window grows by what the
+    // drawer took from them, as far as the screen allows, so that the day
+    // memo and its tag button keep their places.
+    layout()->activate();
+    const QRect wanted(geometry().topLeft(), QSize(width() + panesWidth - contentSize().width(), height()));
+    const QRect placed = ScreenFit::fitted(wanted, ScreenFit::frameOf(this), minimumSize(), ScreenFit::availableAreaOf(this));
+    m_drawerRoom = qMax(0, placed.width() - width());
+    setGeometry(placed);
+}
+
+void BoardWin::giveBackDrawerRoom()
+{
+    resize(width() - m_drawerRoom, height());
+    m_drawerRoom = 0;
 }
 
 void BoardWin::d_RefreshDrower()

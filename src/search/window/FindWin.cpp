@@ -8,6 +8,7 @@
 #include "dialogs/LaunchDlg.h"
 #include "platform/AppPaths.h"
 #include "platform/HoldingUi.h"
+#include "platform/ToolWindowLayer.h"
 #include "platform/Ui.h"
 #include "platform/WalkProgress.h"
 #include "seams/DocWindowFactory.h"
@@ -121,6 +122,8 @@ FindWin::FindWin(qint32 listNumber)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("検索"));
     setObjectName(QStringLiteral("FindWin"));
+    // The user works here: the navigator and the other tools never cover it.
+    ToolWindowLayer::keepAboveToolsWhileActive(this);
     Menu::instance().attachTo(this);
     buildControls();
     InitApp();

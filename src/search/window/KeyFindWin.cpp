@@ -2,6 +2,7 @@
 
 #include "controls/ToolbarIcon.h"
 #include "platform/FileMeta.h"
+#include "platform/ToolWindowLayer.h"
 #include "seams/Menu.h"
 #include "seams/WindowShell.h"
 #include "search/KeywordIndexFile.h"
@@ -95,6 +96,8 @@ KeyFindWin::KeyFindWin()
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("キーワード検索"));
+    // The user works here: the navigator and the other tools never cover it.
+    ToolWindowLayer::keepAboveToolsWhileActive(this);
     setWindowFlags(windowFlags() & ~(Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint));
     // The window's own area below its menu bar is 310 by 250 at least.
     const int bar = Menu::instance().attachTo(this)->sizeHint().height();
