@@ -238,7 +238,6 @@ void TestNaviFolderModel::linkShowsItsOwnName()
     QCOMPARE(m_model->isFolder(row), target.isEmpty() || target.endsWith(QLatin1Char('/')));
     QCOMPARE(row.data(Qt::ToolTipRole).toString(), m_fixture->docs + target);
 }
-}
 
 void TestNaviFolderModel::linkBackUpTheTreeDoesNotExpand_data()
 {

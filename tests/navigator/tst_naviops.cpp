@@ -468,7 +468,7 @@ void TestNaviOps::removeWhenTrashFails_data()
     QTest::addColumn<bool>("gone");
     for (const auto &[answer, gone] : {std::pair{int(Ui::Cancel), false}, std::pair{int(Ui::Main), true}}) {
         const char *what = gone ? ", deleted for good" : ", kept";
-        QTest::addRow("info cannot be written%s", what) << QStringLiteral("write") << QStringLiteral(".trashinfo")
+        QTest::addRow("info cannot be written%s", what) << QStringLiteral("write") << QStringLiteral("Trash/info/")
                                                          << answer << gone;
         QTest::addRow("info cannot be synced%s", what) << QString() << QString() << answer << gone;
         QTest::addRow("cannot be moved%s", what) << QStringLiteral("rename") << QStringLiteral("日記.qzb") << answer

@@ -233,10 +233,13 @@ void TestDesktopTrash::failedStepKeepsItem()
     }
     QCOMPARE(read(m_item), kContent);
     QCOMPARE(trashed(QStringLiteral("files")), QStringList());
-    QCOMPARE(trashed(QStringLiteral("info")), QStringList());
+    // No info file; at most the reservation, where the info file's removal
+    // could not be made durable.
+    QCOMPARE(QDir(trash() + QStringLiteral("info")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
     // Nothing of the failed attempt stands in the way of the next one.
     QCOMPARE(DesktopTrash::put(m_item), Placed::Kept);
     QCOMPARE(trashed(QStringLiteral("files")), QStringList{QStringLiteral("京都 100%.qzb")});
+    QCOMPARE(trashed(QStringLiteral("info")), QStringList{QStringLiteral("京都 100%.qzb.trashinfo")});
 }
 
 void TestDesktopTrash::strandedItemKeepsItsInfo()
