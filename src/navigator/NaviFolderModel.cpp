@@ -126,12 +126,13 @@ bool NaviFolderModel::isLeftOut(const QString &folderPath) const
 
 std::unique_ptr<NaviFolderModel::Node> NaviFolderModel::makeRow(const QFileInfo &entry, int depth) const
 {
-    // A link shows as the item it points to, under that item's name and path.
+    // A link shows as the item it points to, with that item's path, under
+    // its own name: two rows of one folder never look alike.
     const QFileInfo item = entry.isSymLink() ? QFileInfo(entry.symLinkTarget()) : entry;
     if (!item.exists())
         return nullptr;
     auto node = std::make_unique<Node>();
-    node->name = item.fileName();
+    node->name = entry.fileName();
     node->modified = item.lastModified();
     const bool visible = !item.fileName().startsWith(QLatin1Char('.'));
     if (item.isDir() && visible) {
@@ -411,8 +412,10 @@ bool NaviFolderModel::canDropMimeData(const QMimeData *data, Qt::DropAction, int
                                       const QModelIndex &parent) const
 {
     // Only a drop on a folder row itself moves; one between rows does not.
-    return data && data->hasFormat(kRowMime) && row < 0 && isFolder(parent)
-           && QString::fromUtf8(data->data(kRowMime)) != pathOf(parent);
+    // The view keeps a row from being dropped on itself; a drop on a link
+    // that leads back to the dragged folder is refused by the move, which
+    // says why.
+    return data && data->hasFormat(kRowMime) && row < 0 && isFolder(parent);
 }
 
 bool NaviFolderModel::dropMimeData(const QMimeData *data, Qt::DropAction action, int row, int column,

@@ -14,9 +14,10 @@
 // The navigator's tree of the documents folder: row 0 is the documents
 // folder; a folder's entries are read from disk only when its row is
 // expanded, and dropped when it is collapsed. Rows are in name order, folders
-// and files mixed. A link shows as the item it leads to; a link to a folder
-// shown above it in its own chain of rows is a row that does not expand, so
-// that each folder is listed at most once per chain. Columns: name,
+// and files mixed. A link shows as the item it leads to (its path, kind and
+// date), under the link's own name; a link to a folder shown above it in its
+// own chain of rows is a row that does not expand, so that each folder is
+// listed at most once per chain. Columns: name,
 // modification date, absolute path (folders end in "/"), and the folder depth
 // ("1" for the documents folder, "0" for a file).
 class NaviFolderModel : public QAbstractItemModel

@@ -71,6 +71,14 @@ bool NaviOps::refuse(const QString &message) const
     return false;
 }
 
+bool NaviOps::tookEffect(const QString &done) const
+{
+    if (!FileOps::tookEffect())
+        return false;
+    gCautionNotKept(m_window, done);
+    return true;
+}
+
 bool NaviOps::refusesName(const QString &name) const
 {
     const QString refusal = FileOps::newNameRefusal(name);
@@ -189,7 +197,8 @@ std::optional<QString> NaviOps::rename(const QString &path, const QString &newNa
         refuse(journal.refusal());
         return {};
     }
-    if (!FileOps::rename(path, newName)) {
+    if (!FileOps::rename(path, newName)
+        && !tookEffect(QStringLiteral("「%1」は「%2」という名前になりました").arg(nameOf(path), newName))) {
         refuse(QStringLiteral("「%1」の名前を変更できませんでした。").arg(nameOf(path)));
         return {};
     }
@@ -259,7 +268,9 @@ std::optional<QString> NaviOps::copyInto(const QString &source, const QString &f
 {
     const QString name = freeName(folder, nameOf(source), keepOwn);
     // FileOps refuses a copy into the item itself and any name too long.
-    if (!FileOps::copy(source, folder, name, false)) {
+    if (!FileOps::copy(source, folder, name, false)
+        && !tookEffect(QStringLiteral("フォルダ「%1」に「%2」のコピー「%3」を作りました")
+                           .arg(nameOf(folder), nameOf(source), name))) {
         refuse(failure);
         return {};
     }
@@ -300,12 +311,13 @@ std::optional<QString> NaviOps::move(const QString &source, const QString &folde
         refusal = kSpecial;
     else if (isAtOrBelow(folder, source))
         refusal = kIntoItself;
+    else if (clean(parentFolder(source)) == clean(folder))
+        refusal = QStringLiteral("「%1」はすでにフォルダ「%2」の中にあるので、移動しません。")
+                      .arg(nameOf(source), nameOf(folder));
     if (!refusal.isEmpty()) {
         refuse(refusal);
         return {};
     }
-    if (clean(parentFolder(source)) == clean(folder))
-        return {};
     const QString target = AppPaths::asFolder(clean(folder)) + nameOf(source);
     if (present(target)) {
         refuse(kMoveClash);
@@ -319,7 +331,8 @@ std::optional<QString> NaviOps::move(const QString &source, const QString &folde
         refuse(journal.refusal());
         return {};
     }
-    if (!gAEMoveFile(clean(source), folder)) {
+    if (!gAEMoveFile(clean(source), folder)
+        && !tookEffect(QStringLiteral("「%1」はフォルダ「%2」に移りました").arg(nameOf(source), nameOf(folder)))) {
         refuse(QStringLiteral("ファイルの移動に失敗しました。"));
         return {};
     }

@@ -15,6 +15,9 @@ class QObject;
 // caution dialogs, as sheets on the given window) and returns the path of the
 // item it made or changed, or nothing when nothing changed.
 //
+// A command that took effect but could not be made durable, nor undone, is
+// told as such and returns the item's new path.
+//
 // Refusals: nothing outside the documents folder is touched; the documents,
 // backup and unused folders themselves are never deleted, renamed, duplicated
 // or moved; an open document is never renamed, deleted or moved; nothing is
@@ -62,6 +65,10 @@ public:
 
 private:
     bool refuse(const QString &message) const;
+    // After a file command failed: true, once the user is told that it took
+    // effect all the same but may not be kept (see FileOps::tookEffect);
+    // done says where the item is now.
+    bool tookEffect(const QString &done) const;
     bool ask(const QString &message, const QString &main) const;
     // Tells the user why name cannot be given, when it cannot.
     bool refusesName(const QString &name) const;

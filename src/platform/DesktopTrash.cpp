@@ -4,9 +4,11 @@
 #include "DiskSync.h"
 #include "FaultPoint.h"
 #include "FreeNameRename.h"
+#include "StaleTemporaries.h"
 
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -17,6 +19,7 @@
 #include <climits>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -40,6 +43,51 @@ bool present(const QString &path)
 {
     struct stat info {};
     return lstatOf(path, &info);
+}
+
+// Removes a file, a step a test can make fail.
+bool removeFile(const QString &path)
+{
+    return !FaultPoint::fails(QStringLiteral("remove"), path) && ::unlink(encoded(path).constData()) == 0;
+}
+
+// Gives the file at path a second name, never one that is taken; a step a
+// test can make fail.
+bool linkTo(const QString &path, const QString &name)
+{
+    if (FaultPoint::fails(QStringLiteral("link"), name)) {
+        errno = EIO;
+        return false;
+    }
+    return ::link(encoded(path).constData(), encoded(name).constData()) == 0;
+}
+
+// Writes text into the file open as fd and syncs it; the file is closed.
+bool writeSynced(int fd, const QString &path, const QByteArray &text)
+{
+    bool written = !FaultPoint::fails(QStringLiteral("write"), path);
+    for (qsizetype done = 0; written && done < text.size();) {
+        const ssize_t count = ::write(fd, text.constData() + done, size_t(text.size() - done));
+        written = count > 0 || (count < 0 && errno == EINTR);
+        done += qMax<ssize_t>(count, 0);
+    }
+    const bool synced = written && DiskSync::syncFileAt(fd, path);
+    return ::close(fd) == 0 && synced;
+}
+
+// Takes the trash's info folder for this process alone, so that no other
+// copy of the program (another session on the same home) settles a put
+// this one has under way, nor the other way round; the lock goes with the
+// returned descriptor, also when the process is killed. -1 when it cannot
+// be taken.
+int lockInfoFolder(const QString &trash)
+{
+    const int fd = ::open(encoded(trash + QStringLiteral("info")).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0 && ::flock(fd, LOCK_EX) == 0)
+        return fd;
+    if (fd >= 0)
+        ::close(fd);
+    return -1;
 }
 
 // Whether a rename can take the item at path into folder.
@@ -138,20 +186,36 @@ QString DesktopTrash::folderFor(const QString &path)
     return ready(home) ? home : QString();
 }
 
-QString DesktopTrash::reserve(const QString &trash, const QString &name, int *fd)
+QString DesktopTrash::reserve(const QString &trash, const QString &name, const QByteArray &text)
 {
-    // The info file is created exclusively: the name it takes is ours alone.
+    for (;;) {
+        const QString reservation = StaleTemporaries::freshPathFor(trash + QStringLiteral("info/") + name);
+        const int fd = ::open(encoded(reservation).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0 && errno == EEXIST)
+            continue;
+        if (fd < 0)
+            return {};
+        if (writeSynced(fd, reservation, text))
+            return reservation;
+        // Not linked to any info file yet: the reservation stands for nothing.
+        removeFile(reservation);
+        return {};
+    }
+}
+
+QString DesktopTrash::claim(const QString &trash, const QString &name, const QString &reservation)
+{
+    // A link is never made over a name that is taken: the name it takes is ours alone.
     for (int n = 1; n <= kMaxNames; ++n) {
         const QString candidate = trashName(name, n);
         const QString info = trash + QStringLiteral("info/") + candidate + kInfoSuffix;
-        *fd = ::open(encoded(info).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (*fd < 0 && errno == EEXIST)
-            continue;
-        if (*fd < 0)
+        if (!linkTo(reservation, info)) {
+            if (errno == EEXIST)
+                continue;
             return {};
+        }
         if (!present(trash + QStringLiteral("files/") + candidate))
             return candidate;
-        ::close(*fd);
         ::unlink(encoded(info).constData());
     }
     return {};
@@ -162,19 +226,6 @@ QByteArray DesktopTrash::infoText(const QString &path)
     return QByteArrayLiteral("[Trash Info]\nPath=") + QUrl::toPercentEncoding(encoded(path), "/")
            + QByteArrayLiteral("\nDeletionDate=")
            + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddThh:mm:ss")).toLatin1() + '\n';
-}
-
-bool DesktopTrash::writeInfo(int fd, const QString &infoPath, const QByteArray &text)
-{
-    bool written = !FaultPoint::fails(QStringLiteral("write"), infoPath);
-    for (qsizetype done = 0; written && done < text.size();) {
-        const ssize_t count = ::write(fd, text.constData() + done, size_t(text.size() - done));
-        written = count > 0 || (count < 0 && errno == EINTR);
-        done += qMax<ssize_t>(count, 0);
-    }
-    const bool synced = written && DiskSync::syncFileAt(fd, infoPath);
-    const bool closed = ::close(fd) == 0;
-    return synced && closed && DiskSync::syncFolderOf(infoPath);
 }
 
 DesktopTrash::Placed DesktopTrash::moveIn(const QString &path, const QString &target)
@@ -191,29 +242,76 @@ DesktopTrash::Placed DesktopTrash::moveIn(const QString &path, const QString &ta
     return Placed::Outside;
 }
 
-bool DesktopTrash::put(const QString &path)
+DesktopTrash::Placed DesktopTrash::put(const QString &path)
 {
     const QString source = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
     if (!present(source))
-        return false;
+        return Placed::Outside;
     const QString trash = folderFor(source);
     if (trash.isEmpty())
-        return false;
-    int fd = -1;
-    const QString name = reserve(trash, QFileInfo(source).fileName(), &fd);
-    if (name.isEmpty())
-        return false;
+        return Placed::Outside;
+    const int lock = lockInfoFolder(trash);
+    if (lock >= 0)
+        sweep(trash);
+    const Placed placed = putInto(trash, source);
+    if (lock >= 0)
+        ::close(lock);
+    return placed;
+}
+
+DesktopTrash::Placed DesktopTrash::putInto(const QString &trash, const QString &source)
+{
+    const QString itemName = QFileInfo(source).fileName();
+    const QString reservation = reserve(trash, itemName, infoText(source));
+    if (reservation.isEmpty())
+        return Placed::Outside;
+    const QString name = claim(trash, itemName, reservation);
     const QString info = trash + QStringLiteral("info/") + name + kInfoSuffix;
-    const QString target = trash + QStringLiteral("files/") + name;
-    const Placed placed = writeInfo(fd, info, infoText(source)) ? moveIn(source, target) : Placed::Outside;
-    if (placed == Placed::Kept)
-        return true;
-    // An item that could not go back keeps the info that lets the desktop
-    // restore it.
-    if (placed == Placed::Stranded)
-        return false;
-    // The info file was made by this call alone (created exclusively).
-    ::unlink(encoded(info).constData());
-    DiskSync::syncFolderOf(info);
-    return false;
+    const bool infoKept = !name.isEmpty() && DiskSync::syncFolderOf(info);
+    const Placed placed = infoKept ? moveIn(source, trash + QStringLiteral("files/") + name) : Placed::Outside;
+    // The reservation stays as long as it may be needed to tell the info
+    // file as this program's: while the item's move is not known to be kept,
+    // or while an info file without its item may be left.
+    bool settled = placed == Placed::Kept;
+    if (placed == Placed::Outside)
+        settled = name.isEmpty() || (removeFile(info) && DiskSync::syncFolderOf(info));
+    if (settled)
+        removeFile(reservation);
+    return placed;
+}
+
+void DesktopTrash::sweep(const QString &trash)
+{
+    QDirIterator entries(trash + QStringLiteral("info"), QDir::Files | QDir::Hidden | QDir::System);
+    while (entries.hasNext()) {
+        const QString reservation = entries.next();
+        struct stat info {};
+        if (!StaleTemporaries::isMarked(entries.fileName()) || !lstatOf(reservation, &info) || !S_ISREG(info.st_mode))
+            continue;
+        const QString linked = info.st_nlink > 1 ? infoLinkedTo(trash, info) : QString();
+        if (linked.isEmpty() || settle(trash, linked))
+            removeFile(reservation);
+    }
+}
+
+QString DesktopTrash::infoLinkedTo(const QString &trash, const struct stat &reservation)
+{
+    QDirIterator entries(trash + QStringLiteral("info"), {QStringLiteral("*") + kInfoSuffix},
+                         QDir::Files | QDir::Hidden | QDir::System);
+    while (entries.hasNext()) {
+        const QString info = entries.next();
+        struct stat linked {};
+        if (lstatOf(info, &linked) && linked.st_dev == reservation.st_dev && linked.st_ino == reservation.st_ino)
+            return info;
+    }
+    return {};
+}
+
+bool DesktopTrash::settle(const QString &trash, const QString &info)
+{
+    const QString name = QFileInfo(info).fileName().chopped(kInfoSuffix.size());
+    const QString item = trash + QStringLiteral("files/") + name;
+    if (present(item))
+        return DiskSync::syncFolderOf(item);
+    return removeFile(info) && DiskSync::syncFolderOf(info);
 }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+struct stat;
+
 // The desktop's trash, laid out as the freedesktop.org trash does it: the
 // item goes into "files" of the trash of its own volume (the home trash in
 // the user's data folder, else the volume's ".Trash/<uid>" or
@@ -11,12 +13,25 @@
 // The info file is written and synced before the item moves, and the move
 // is a rename within one volume: a crash at any moment leaves the item
 // either where it was or in the trash with its info. On any failure the
-// item stays where it was.
+// item stays where it was, unless it cannot go back.
+//
+// The info file is first written as a reservation: a file of the program's
+// own, marked as its temporaries are (see StaleTemporaries), that the info
+// file's name is then linked to. The reservation stays until the move is on
+// the disk, or the info file is removed again. One that a crash or a failed
+// removal leaves behind proves which info file this program made: at the
+// trash's next use, that info file is removed when its item never arrived.
+// Info files the program cannot tell its own by this are never removed.
 class DesktopTrash
 {
 public:
-    // Moves the file or folder at path into the trash; false when it stays.
-    static bool put(const QString &path);
+    // Where put() leaves the item: where it was (not moved, or moved back),
+    // in the trash for good, or in the trash with its info file without
+    // knowing that it stays there: the move could not be made durable, nor
+    // undone.
+    enum class Placed { Outside, Kept, Stranded };
+    // Moves the file or folder at path into the trash.
+    static Placed put(const QString &path);
 
 private:
     // The trash folder ("…/Trash/") for an item of the volume of path,
@@ -26,14 +41,23 @@ private:
     static QString volumeTrash(const QString &path);
     // Makes folder (owner only) with "files" and "info" in it.
     static bool ready(const QString &folder);
-    // Creates a fresh info file in trash for an item named name, returning the
-    // trash name it reserves; empty when none could be made.
-    static QString reserve(const QString &trash, const QString &name, int *fd);
+    // put() once the trash is found and no other put() runs in it.
+    static Placed putInto(const QString &trash, const QString &source);
+    // A reservation in trash for an item named name, holding text, written
+    // and synced; empty when none could be made.
+    static QString reserve(const QString &trash, const QString &name, const QByteArray &text);
+    // Links a fresh info file name in trash for an item named name to the
+    // reservation, returning the trash name it takes; empty when none could
+    // be taken.
+    static QString claim(const QString &trash, const QString &name, const QString &reservation);
     static QByteArray infoText(const QString &path);
-    static bool writeInfo(int fd, const QString &infoPath, const QByteArray &text);
-    // Where moveIn leaves the item: where it was (not moved, or moved back),
-    // in the trash for good, or in the trash without knowing that it stays
-    // there, unable to go back.
-    enum class Placed { Outside, Kept, Stranded };
     static Placed moveIn(const QString &path, const QString &target);
+    // Settles what puts cut short left in trash: each reservation goes, and
+    // the info file linked to it too when its item is not in the trash.
+    static void sweep(const QString &trash);
+    // The info file in trash that is the file reservation is; empty for none.
+    static QString infoLinkedTo(const QString &trash, const struct stat &reservation);
+    // Whether the info file's item is in the trash for good; an info file
+    // without its item is removed. False when that cannot be made sure.
+    static bool settle(const QString &trash, const QString &info);
 };

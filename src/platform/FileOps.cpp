@@ -4,6 +4,7 @@
 #include "DiskSync.h"
 #include "FaultPoint.h"
 #include "FreeNameRename.h"
+#include "StaleTemporaries.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,6 +29,12 @@ QString &lastError()
 {
     static QString error;
     return error;
+}
+
+bool &lastTookEffect()
+{
+    static bool tookEffect = false;
+    return tookEffect;
 }
 
 QString cleanAbsolute(const QString &path)
@@ -85,7 +92,20 @@ constexpr qint64 kCopyChunk = 64 * 1024;
 bool FileOps::fail(const QString &message)
 {
     lastError() = message;
+    lastTookEffect() = false;
     return false;
+}
+
+bool FileOps::failAfterUndo(bool undone, const QString &message)
+{
+    fail(message);
+    lastTookEffect() = !undone;
+    return false;
+}
+
+bool FileOps::tookEffect()
+{
+    return lastTookEffect();
 }
 
 QString FileOps::errorString()
@@ -171,6 +191,15 @@ bool FileOps::removeItem(const QString &path)
 
 QString FileOps::stagingName(const QString &target)
 {
+    for (;;) {
+        const QString candidate = StaleTemporaries::freshPathFor(target);
+        if (!isPresent(candidate))
+            return candidate;
+    }
+}
+
+QString FileOps::asideName(const QString &target)
+{
     const QFileInfo info(target);
     for (int n = 1;; ++n) {
         const QString candidate = AppPaths::asFolder(info.absolutePath()) + QLatin1Char('.') + info.fileName()
@@ -184,7 +213,7 @@ bool FileOps::replaceWith(const QString &staged, const QString &target)
 {
     // The old item steps aside rather than being deleted first, so that it can
     // come back if the new one cannot take its name.
-    const QString aside = stagingName(target);
+    const QString aside = asideName(target);
     if (!FreeNameRename::rename(target, aside))
         return fail(QStringLiteral("cannot replace ") + target);
     if (!FreeNameRename::rename(staged, target)) {
@@ -309,8 +338,7 @@ bool FileOps::placeCopy(const QString &source, const QString &target)
         return true;
     // A copy whose name may not be kept is not reported made, nor left.
     const QString error = errorString();
-    removeItem(target);
-    return fail(error);
+    return failAfterUndo(removeItem(target), error);
 }
 
 bool FileOps::copy(const QString &source, const QString &destFolder, const QString &newName, bool replace)
@@ -328,22 +356,23 @@ bool FileOps::move(const QString &source, const QString &destFolder, bool replac
     if (target.isEmpty())
         return false;
     // An item being replaced stays until the moved one has arrived beside it.
-    const QString landing = isPresent(target) ? stagingName(target) : target;
+    const QString landing = isPresent(target) ? asideName(target) : target;
     if (FreeNameRename::rename(source, landing)) {
         if ((landing == target ? synced(target) : replaceWith(landing, target)) && synced(source))
             return true;
         // Not known to be kept: the item goes back where it was, as far as
         // it can (a replaced item is gone already).
         const QString error = errorString();
-        FreeNameRename::rename(isPresent(landing) ? landing : target, source);
+        const bool back = FreeNameRename::rename(isPresent(landing) ? landing : target, source);
         DiskSync::syncFolderOf(source);
-        return fail(error);
+        return failAfterUndo(back, error);
     }
     if (errno != EXDEV)
         return fail(QStringLiteral("cannot move ") + source);
     // Another device: copy, and remove the original only once the copy is kept.
+    // A failed copy moved nothing, whatever became of the copy.
     if (!placeCopy(source, target))
-        return false;
+        return fail(errorString());
     if (!removeItem(source))
         return fail(QStringLiteral("copied, but cannot remove ") + source);
     // The copy is kept; should the disk not keep the removal, a crash could
@@ -375,9 +404,9 @@ bool FileOps::rename(const QString &path, const QString &newName)
     // Not known to be kept: the item takes its old name back, unless that
     // has been taken since.
     const QString error = errorString();
-    FreeNameRename::rename(target, path, itself);
+    const bool back = FreeNameRename::rename(target, path, itself);
     DiskSync::syncFolderOf(path);
-    return fail(error);
+    return failAfterUndo(back, error);
 }
 
 bool FileOps::removeWithin(const QString &path, const QString &root)

@@ -9,7 +9,9 @@
 // "." and ".." and names holding "/" or NUL or longer than the file system
 // allows (255 bytes in its encoding) are refused. A copy, move or rename is
 // on the disk (bytes and folders synced) before it is reported done; one
-// that cannot be made so is undone and reported failed.
+// that cannot be made so is undone and reported failed. Where the undo fails
+// too, the change stands without being known to be on the disk: it is
+// reported failed, and tookEffect() says so.
 class FileOps
 {
 public:
@@ -45,14 +47,23 @@ public:
     static bool removeWithin(const QString &path, const QString &root);
 
     static QString errorString();
+    // After a copy, move or rename that failed: true when it took effect all
+    // the same, its undo having failed (the copy bears its name, the item is
+    // at its new place or name), though it may not be kept on the disk.
+    static bool tookEffect();
 
 private:
     // Exists, or is a link (also one whose target is gone).
     static bool isPresent(const QString &path);
     // Deletes a file or link, or a folder with everything in it; no checks.
     static bool removeItem(const QString &path);
-    // A free hidden name beside target, for an item not yet in its place.
+    // A free name beside target for a copy not yet whole, marked as the
+    // program's temporaries are (see StaleTemporaries), so that one a crash
+    // leaves is swept away after a later save.
     static QString stagingName(const QString &target);
+    // A free hidden name beside target for an item of the user's stepping
+    // aside; never a marked one, which a sweep could take.
+    static QString asideName(const QString &target);
     // Puts the whole item staged beside target in the place of the item there,
     // synced before the old item is deleted; on failure the old item keeps
     // its name and staged is back.
@@ -74,4 +85,7 @@ private:
                                  const QString &name, bool replace);
     static bool removeChecked(const QString &path, bool allowed, const QString &refusal);
     static bool fail(const QString &message);
+    // fail() after an undo of a change that took effect; undone tells
+    // whether the undo succeeded.
+    static bool failAfterUndo(bool undone, const QString &message);
 };

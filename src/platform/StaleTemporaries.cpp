@@ -4,8 +4,10 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -17,6 +19,18 @@ constexpr qint64 kStaleSeconds = 10 * 60;
 const QString kMarker = QStringLiteral(".~Quorvane保存中~");
 // The random part QTemporaryFile puts in place of "XXXXXX".
 constexpr qsizetype kRandomLength = 6;
+
+// A temporary's name: "." + the replaced file's name + the marker + random,
+// the name shortened where the whole would pass the file system's limit.
+QString markedName(const QString &name, const QString &random)
+{
+    const QString tail = kMarker + random;
+    const qsizetype room = NAME_MAX - QFile::encodeName(QLatin1Char('.') + tail).size();
+    QString kept = name;
+    while (QFile::encodeName(kept).size() > room)
+        kept.chop(kept.size() > 1 && kept.at(kept.size() - 1).isLowSurrogate() ? 2 : 1);
+    return QLatin1Char('.') + kept + tail;
+}
 
 bool isStale(const QFileInfo &file)
 {
@@ -30,7 +44,17 @@ bool isStale(const QFileInfo &file)
 QString StaleTemporaries::templateFor(const QString &path)
 {
     const QFileInfo target(path);
-    return target.absolutePath() + QStringLiteral("/.") + target.fileName() + kMarker + QStringLiteral("XXXXXX");
+    return target.absolutePath() + QLatin1Char('/') + markedName(target.fileName(), QStringLiteral("XXXXXX"));
+}
+
+QString StaleTemporaries::freshPathFor(const QString &path)
+{
+    static const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
+    QString random;
+    for (qsizetype i = 0; i < kRandomLength; ++i)
+        random += letters.at(QRandomGenerator::global()->bounded(int(letters.size())));
+    const QFileInfo target(path);
+    return target.absolutePath() + QLatin1Char('/') + markedName(target.fileName(), random);
 }
 
 bool StaleTemporaries::isMarked(const QString &name)

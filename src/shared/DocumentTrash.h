@@ -6,7 +6,8 @@ class QObject;
 
 // Deleting an item on the user's behalf, the one way for the whole program:
 // into the desktop's trash; where that cannot be done, the item stays, and
-// the user is asked whether to delete it for good instead.
+// the user is asked whether to delete it for good instead. An item that
+// reached the trash but is not known to stay there is told as such.
 class DocumentTrash
 {
 public:
@@ -20,6 +21,7 @@ public:
     // delete for good removes nothing outside root.
     static Outcome discard(QObject *window, const QString &path, const QString &root);
     // Makes the item at path (a document's backups, say) follow a document
-    // that went outcome's way; true when it did.
+    // that went outcome's way; true when it did (into the trash: also when
+    // not known to stay there).
     static bool follow(Outcome outcome, const QString &path, const QString &root);
 };

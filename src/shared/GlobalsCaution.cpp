@@ -59,4 +59,11 @@ void gCautionDocOpen(QObject *window)
     gCautionDlg1(window, QStringLiteral("書類がオープン中です。書類を閉じてから処理を行って下さい。"));
 }
 
+void gCautionNotKept(QObject *window, const QString &done)
+{
+    gCautionDlg1(window, done
+                             + QStringLiteral("が、この変更をディスクに確定できませんでした。"
+                                              "コンピュータが不意に止まると、元に戻っていることがあります。"));
+}
+
 } // namespace Globals

@@ -22,6 +22,10 @@ qint32 gCautionDlgSheet(QObject *window, qint32 type, const QString &third, cons
 void gCautionDlg1(QObject *window, const QString &message);
 // The one-button message refusing a step on a document that a window shows.
 void gCautionDocOpen(QObject *window);
+// The one-button message after a change of files that took effect but could
+// not be made durable, nor undone: done says where the item is now
+// ("「日記.qzb」はゴミ箱に移りました").
+void gCautionNotKept(QObject *window, const QString &done);
 
 // Set by the assistant window: stores its animation counter. A one-button
 // caution sets it to 0 (still pose) while the assistant is open, and to 1

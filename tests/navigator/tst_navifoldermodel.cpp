@@ -19,7 +19,8 @@ private slots:
     void foldersReadOnlyWhenExpanded();
     void filterChangeCollapsesFolders();
     void refreshKeepsListedFolders();
-    void linkShowsItsTarget();
+    void linkShowsItsOwnName_data();
+    void linkShowsItsOwnName();
     void linkBackUpTheTreeDoesNotExpand_data();
     void linkBackUpTheTreeDoesNotExpand();
     void unreadableFolderListsNothing();
@@ -205,15 +206,37 @@ void TestNaviFolderModel::refreshKeepsListedFolders()
     QVERIFY(m_model->indexOf(m_fixture->docs + QStringLiteral("旅行/写真/新しい.qzc")).isValid());
 }
 
-void TestNaviFolderModel::linkShowsItsTarget()
+void TestNaviFolderModel::linkShowsItsOwnName_data()
 {
-    QVERIFY(QFile::link(m_fixture->docs + QStringLiteral("旅行"), m_fixture->docs + QStringLiteral("近道")));
+    QTest::addColumn<QString>("link");   // below the documents folder
+    QTest::addColumn<QString>("target"); // below the documents folder
+    QTest::addColumn<QString>("folder"); // the listed folder that holds the link, with the target's own row
+    QTest::newRow("the documents folder") << QStringLiteral("ループ") << QString() << QString();
+    QTest::newRow("its own folder") << QStringLiteral("旅行/ここ") << QStringLiteral("旅行/")
+                                    << QStringLiteral("旅行/");
+    QTest::newRow("a folder beside it") << QStringLiteral("近道") << QStringLiteral("旅行/") << QString();
+    QTest::newRow("a board beside it") << QStringLiteral("近道.qzb") << QStringLiteral("日記.qzb") << QString();
+}
+
+void TestNaviFolderModel::linkShowsItsOwnName()
+{
+    QFETCH(QString, link);
+    QFETCH(QString, target);
+    QFETCH(QString, folder);
+    QVERIFY(QFile::link(QDir::cleanPath(m_fixture->docs + target), m_fixture->docs + link));
     m_model->refresh();
-    const QModelIndex root = m_model->rootRow();
-    // The link's row carries the folder's own name and path.
-    QCOMPARE(childNames(root).count(QStringLiteral("旅行")), 2);
-    const QModelIndex first = m_model->indexOf(m_fixture->docs + QStringLiteral("旅行/"));
-    QVERIFY(m_model->isFolder(first));
+    QModelIndex parent = m_model->rootRow();
+    if (!folder.isEmpty()) {
+        parent = m_model->indexOf(m_fixture->docs + folder);
+        m_model->expand(parent);
+    }
+    // The link's row bears the link's name and leads where the link leads.
+    const QString name = QFileInfo(link).fileName();
+    QCOMPARE(childNames(parent).count(name), 1);
+    const QModelIndex row = child(parent, name);
+    QCOMPARE(m_model->pathOf(row), m_fixture->docs + target);
+    QCOMPARE(m_model->isFolder(row), target.isEmpty() || target.endsWith(QLatin1Char('/')));
+    QCOMPARE(row.data(Qt::ToolTipRole).toString(), m_fixture->docs + target);
 }
 
 void TestNaviFolderModel::linkBackUpTheTreeDoesNotExpand_data()

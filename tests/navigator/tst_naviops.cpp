@@ -6,8 +6,9 @@
 #include "InjectedFault.h"
 #include "NaviFixture.h"
 #include "ScriptedUi.h"
-#include "platform/FileOps.h"
+#include "platform/FaultPoint.h"
 #include "platform/FileMeta.h"
+#include "platform/FileOps.h"
 
 #include <QtTest>
 
@@ -49,6 +50,9 @@ private slots:
     void waitingCardsFollowAMove();
     void moveNotRecordedIsNotMade();
     void deletedDocumentsCardsAreTold();
+    void strandedInTrashIsToldNotAsked();
+    void commandNotUndoneIsTold_data();
+    void commandNotUndoneIsTold();
 
 private:
     NaviOps ops() const;
@@ -423,6 +427,9 @@ void TestNaviOps::move_data()
         << kOpenText;
     QTest::newRow("name taken") << QStringLiteral("バックアップ/日記.qzb/日記.qzb") << QString() << QString()
                                 << QString() << QStringLiteral("移動先に同じ名前");
+    QTest::newRow("already there") << QStringLiteral("旅行/京都.qzb") << QStringLiteral("旅行/") << QString()
+                                   << QString()
+                                   << QStringLiteral("「京都.qzb」はすでにフォルダ「旅行」の中にあるので、移動しません。");
     QTest::newRow("outside") << QStringLiteral("日記.qzb") << QStringLiteral("../") << QString() << QString()
                              << QStringLiteral("書類フォルダの外");
 }
@@ -471,7 +478,7 @@ void TestNaviOps::removeWhenTrashFails_data()
     QTest::addColumn<bool>("gone");
     for (const auto &[answer, gone] : {std::pair{int(Ui::Cancel), false}, std::pair{int(Ui::Main), true}}) {
         const char *what = gone ? ", deleted for good" : ", kept";
-        QTest::addRow("info cannot be written%s", what) << QStringLiteral("write") << QStringLiteral(".trashinfo")
+        QTest::addRow("info cannot be written%s", what) << QStringLiteral("write") << QStringLiteral("Trash/info/")
                                                          << answer << gone;
         QTest::addRow("info cannot be synced%s", what) << QString() << QString() << answer << gone;
         QTest::addRow("cannot be moved%s", what) << QStringLiteral("rename") << QStringLiteral("日記.qzb") << answer
@@ -584,7 +591,7 @@ void TestNaviOps::addCommandSteps()
     QTest::newRow("duplicate, file synced") << QStringLiteral("duplicate") << QStringLiteral("file sync")
                                             << QStringLiteral("写真/地図.qzc");
     QTest::newRow("duplicate, inner folder synced") << QStringLiteral("duplicate") << QStringLiteral("folder sync")
-                                                    << QStringLiteral("~1/写真");
+                                                    << QStringLiteral("保存中~");
     QTest::newRow("duplicate, folder sync") << QStringLiteral("duplicate") << QStringLiteral("folder sync")
                                             << QStringLiteral("旅行 のコピー");
 }
@@ -761,6 +768,70 @@ void TestNaviOps::deletedDocumentsCardsAreTold()
     QCOMPARE(Globals::gCtoB, QStringList{"0"});
     QCOMPARE(CardTransferJournal::restore(), QString());
     QCOMPARE(Globals::gCtoB, QStringList{"0"});
+}
+
+void TestNaviOps::strandedInTrashIsToldNotAsked()
+{
+    // The move into the trash is not known to be kept, and the document
+    // cannot be moved back out of it.
+    m_fixture->write(QStringLiteral("日記.qzb"), "diary");
+    m_ui->answerCaution(Ui::Main);
+    FaultPoint::install([](const QString &point, const QString &path) {
+        return (point == QStringLiteral("folder sync") || point == QStringLiteral("rename"))
+               && path.contains(QStringLiteral("Trash/files/"));
+    });
+    const bool removed = ops().remove(path(QStringLiteral("日記.qzb")));
+    FaultPoint::remove();
+    QVERIFY(removed);
+    QCOMPARE(m_ui->asked(), (QStringList{QStringLiteral("caution: 「日記.qzb」\n本当に削除しますか？"),
+                                         QStringLiteral("caution: 「日記.qzb」はゴミ箱に移りましたが、"
+                                                        "この変更をディスクに確定できませんでした。"
+                                                        "コンピュータが不意に止まると、元に戻っていることがあります。")}));
+    QVERIFY(!m_fixture->exists(QStringLiteral("日記.qzb")));
+    QVERIFY(QFileInfo::exists(trash() + QStringLiteral("files/日記.qzb")));
+    QVERIFY(QFileInfo::exists(trash() + QStringLiteral("info/日記.qzb.trashinfo")));
+}
+
+void TestNaviOps::commandNotUndoneIsTold_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("undo"); // the step of the undo that fails
+    QTest::addColumn<QString>("part"); // of the made item's path: its folder's sync fails, and its undo
+    QTest::addColumn<QString>("result"); // the path the command returns, below the documents folder
+    QTest::addColumn<QString>("told");
+    QTest::newRow("rename") << QStringLiteral("rename") << QStringLiteral("rename") << QStringLiteral("日誌.qzb")
+                            << QStringLiteral("日誌.qzb") << QStringLiteral("「日記.qzb」は「日誌.qzb」という名前になりました");
+    QTest::newRow("move") << QStringLiteral("move") << QStringLiteral("rename") << QStringLiteral("旅行/日記.qzb")
+                          << QStringLiteral("旅行/日記.qzb") << QStringLiteral("「日記.qzb」はフォルダ「旅行」に移りました");
+    QTest::newRow("paste") << QStringLiteral("paste") << QStringLiteral("remove") << QStringLiteral("旅行/日記.qzb")
+                           << QStringLiteral("旅行/日記.qzb")
+                           << QStringLiteral("フォルダ「旅行」に「日記.qzb」のコピー「日記.qzb」を作りました");
+    QTest::newRow("duplicate") << QStringLiteral("duplicate") << QStringLiteral("remove")
+                               << QStringLiteral("Documents/旅行 のコピー") << QStringLiteral("旅行 のコピー")
+                               << QStringLiteral("フォルダ「Documents」に「旅行」のコピー「旅行 のコピー」を作りました");
+}
+
+void TestNaviOps::commandNotUndoneIsTold()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, undo);
+    QFETCH(QString, part);
+    QFETCH(QString, result);
+    QFETCH(QString, told);
+    m_fixture->write(QStringLiteral("日記.qzb"), "diary");
+    // The command takes effect, its folder cannot be synced, and its undo fails.
+    FaultPoint::install([undo, part](const QString &point, const QString &path) {
+        return (point == QStringLiteral("folder sync") || point == undo) && path.contains(part);
+    });
+    const std::optional<QString> done = run(command);
+    FaultPoint::remove();
+    // The command returns the item it made or changed, as when all went well.
+    QCOMPARE(done.value_or(QString()), path(result));
+    QCOMPARE(m_ui->messages(), QStringList{told + QStringLiteral("が、この変更をディスクに確定できませんでした。"
+                                                                 "コンピュータが不意に止まると、元に戻っていることがあります。")});
+    QFile kept(made(command));
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), command == QStringLiteral("duplicate") ? QByteArray("x") : QByteArray("diary"));
 }
 
 QTEST_MAIN(TestNaviOps)

@@ -51,12 +51,15 @@ private slots:
     void savedUnderNewNameRefreshes_data();
     void savedUnderNewNameRefreshes();
     void dropOnFolderMoves();
+    void dropOnLinkSaysWhy();
     void filterChangeListsAfresh();
     void hoverHelpOverKindPopUp();
     void setUpAgainWithoutDocumentsFolder();
 
 private:
     QModelIndex row(const QString &relative) const;
+    // The row below parent that shows name.
+    QModelIndex named(const QModelIndex &parent, const QString &name) const;
     void select(const QString &relative);
     // Clicks the row's name, as the user chooses a row.
     void click(const QString &relative);
@@ -95,6 +98,16 @@ void TestNaviWin::cleanup()
 QModelIndex TestNaviWin::row(const QString &relative) const
 {
     return m_window->model().indexOf(m_fixture->docs + relative);
+}
+
+QModelIndex TestNaviWin::named(const QModelIndex &parent, const QString &name) const
+{
+    const NaviFolderModel &model = m_window->model();
+    for (int i = 0; i < model.rowCount(parent); ++i) {
+        if (model.index(i, 0, parent).data().toString() == name)
+            return model.index(i, 0, parent);
+    }
+    return {};
 }
 
 void TestNaviWin::select(const QString &relative)
@@ -457,6 +470,39 @@ void TestNaviWin::dropOnFolderMoves()
     std::unique_ptr<QMimeData> folder(model.mimeData({row(QStringLiteral("旅行/"))}));
     model.dropMimeData(folder.get(), Qt::MoveAction, -1, -1, row(QStringLiteral("旅行/写真/")));
     QTRY_COMPARE(m_app.ui->messages().size(), 1);
+    QVERIFY(m_fixture->exists(QStringLiteral("旅行/写真/地図.qzc")));
+}
+
+void TestNaviWin::dropOnLinkSaysWhy()
+{
+    // A link back to the documents folder, and one inside 旅行 to 旅行.
+    QVERIFY(QFile::link(QDir::cleanPath(m_fixture->docs), m_fixture->docs + QStringLiteral("ループ")));
+    QVERIFY(QFile::link(m_fixture->docs + QStringLiteral("旅行"), m_fixture->docs + QStringLiteral("旅行/会議メモへ")));
+    tool("ReDraw")->trigger();
+    expand(QStringLiteral("旅行/"));
+    NaviFolderModel &model = m_window->model();
+    const QModelIndex loop = named(model.rootRow(), QStringLiteral("ループ"));
+    const QModelIndex inner = named(row(QStringLiteral("旅行/")), QStringLiteral("会議メモへ"));
+    QVERIFY(loop.isValid());
+    QVERIFY(inner.isValid());
+    select(QStringLiteral("旅行/京都.qzb"));
+    m_window->resize(420, 330);
+    QVERIFY(saveScreenshot(*m_window, QStringLiteral("naviwin_links.png")));
+
+    // A document dropped on a link to the folder it lies in.
+    std::unique_ptr<QMimeData> document(model.mimeData({row(QStringLiteral("日記.qzb"))}));
+    QVERIFY(model.canDropMimeData(document.get(), Qt::MoveAction, -1, -1, loop));
+    model.dropMimeData(document.get(), Qt::MoveAction, -1, -1, loop);
+    const QString folderName = QDir(m_fixture->docs).dirName();
+    QTRY_COMPARE(m_app.ui->messages(),
+                 QStringList{QStringLiteral("「日記.qzb」はすでにフォルダ「%1」の中にあるので、移動しません。").arg(folderName)});
+    // A folder dropped on a link inside it that leads back to it.
+    std::unique_ptr<QMimeData> folder(model.mimeData({row(QStringLiteral("旅行/"))}));
+    QVERIFY(model.canDropMimeData(folder.get(), Qt::MoveAction, -1, -1, inner));
+    model.dropMimeData(folder.get(), Qt::MoveAction, -1, -1, inner);
+    QTRY_COMPARE(m_app.ui->messages().size(), 2);
+    QCOMPARE(m_app.ui->messages().last(), QStringLiteral("フォルダをそれ自身やその中のフォルダへは移動できません。"));
+    QVERIFY(m_fixture->exists(QStringLiteral("日記.qzb")));
     QVERIFY(m_fixture->exists(QStringLiteral("旅行/写真/地図.qzc")));
 }
 

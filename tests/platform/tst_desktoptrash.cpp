@@ -39,10 +39,18 @@ private slots:
     void linkedVolumeTrashRefused();
     void killedStepLeavesItemWhole_data();
     void killedStepLeavesItemWhole();
+    void failedRemovalIsSettledAtNextUse_data();
+    void failedRemovalIsSettledAtNextUse();
 
 private:
     QString trash() const { return m_home->path() + QStringLiteral(".local/share/Trash/"); }
     QStringList trashed(const QString &part) const;
+    // Checks that the trash holds, beside the stray info file the test put
+    // there, an info file for each item and an item for each info file, and
+    // nothing of a put under way.
+    void checkSettled() const;
+    // A stray info file of another program's, whose item is gone.
+    QString strayInfo() const { return trash() + QStringLiteral("info/他人の.qzb.trashinfo"); }
     // The info file's Path entry, decoded.
     QString infoPath(const QString &trashName) const;
     void write(const QString &path, const QByteArray &content) const;
@@ -54,6 +62,8 @@ private:
 };
 
 namespace {
+
+using Placed = DesktopTrash::Placed;
 
 const QByteArray kContent = QByteArrayLiteral("日記の中身");
 
@@ -75,6 +85,17 @@ void TestDesktopTrash::cleanup()
 QStringList TestDesktopTrash::trashed(const QString &part) const
 {
     return QDir(trash() + part).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+void TestDesktopTrash::checkSettled() const
+{
+    QStringList expected;
+    for (const QString &item : trashed(QStringLiteral("files")))
+        expected << item + QStringLiteral(".trashinfo");
+    expected << QFileInfo(strayInfo()).fileName();
+    expected.sort();
+    QCOMPARE(trashed(QStringLiteral("info")), expected);
+    QCOMPARE(read(strayInfo()), QByteArray("[Trash Info]\nPath=/gone\n"));
 }
 
 QString TestDesktopTrash::infoPath(const QString &trashName) const
@@ -115,7 +136,7 @@ void TestDesktopTrash::putsItemBesideItsInfo()
     const QString item = folder ? m_docs : m_item;
     const QString name = QFileInfo(QDir::cleanPath(item)).fileName();
     const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
-    QVERIFY(DesktopTrash::put(item));
+    QCOMPARE(DesktopTrash::put(item), Placed::Kept);
     QVERIFY(!QFileInfo::exists(item));
     QCOMPARE(trashed(QStringLiteral("files")), QStringList{name});
     QCOMPARE(trashed(QStringLiteral("info")), QStringList{name + QStringLiteral(".trashinfo")});
@@ -137,13 +158,13 @@ void TestDesktopTrash::putsItemBesideItsInfo()
 
 void TestDesktopTrash::takenNamesAreKept()
 {
-    QVERIFY(DesktopTrash::put(m_item));
+    QCOMPARE(DesktopTrash::put(m_item), Placed::Kept);
     write(m_item, "second");
-    QVERIFY(DesktopTrash::put(m_item));
+    QCOMPARE(DesktopTrash::put(m_item), Placed::Kept);
     write(m_item, "third");
     // A stray info file (of an item the desktop lost) still holds its name.
     write(trash() + QStringLiteral("info/京都 100%.3.qzb.trashinfo"), "stray");
-    QVERIFY(DesktopTrash::put(m_item));
+    QCOMPARE(DesktopTrash::put(m_item), Placed::Kept);
     QCOMPARE(trashed(QStringLiteral("files")),
              (QStringList{QStringLiteral("京都 100%.2.qzb"), QStringLiteral("京都 100%.4.qzb"),
                           QStringLiteral("京都 100%.qzb")}));
@@ -160,7 +181,7 @@ void TestDesktopTrash::longNameKeptInInfo()
     const QString name = QString(83, QChar(0x65E5)) + QStringLiteral("ab.qzb");
     QCOMPARE(QFile::encodeName(name).size(), NAME_MAX);
     write(m_docs + name, kContent);
-    QVERIFY(DesktopTrash::put(m_docs + name));
+    QCOMPARE(DesktopTrash::put(m_docs + name), Placed::Kept);
     QCOMPARE(trashed(QStringLiteral("files")).size(), 1);
     const QString kept = trashed(QStringLiteral("files")).first();
     QCOMPARE(read(trash() + QStringLiteral("files/") + kept), kContent);
@@ -171,7 +192,7 @@ void TestDesktopTrash::missingDataFolderIsMade()
 {
     const QString data = m_home->path() + QStringLiteral("まだ無い/share");
     qputenv("XDG_DATA_HOME", data.toUtf8());
-    QVERIFY(DesktopTrash::put(m_item));
+    QCOMPARE(DesktopTrash::put(m_item), Placed::Kept);
     QCOMPARE(read(data + QStringLiteral("/Trash/files/京都 100%.qzb")), kContent);
     QVERIFY(QFileInfo::exists(data + QStringLiteral("/Trash/info/京都 100%.qzb.trashinfo")));
 }
@@ -182,9 +203,9 @@ void TestDesktopTrash::relativeDataFolderIgnored()
     const QString started = m_home->makeFolder(QStringLiteral("起動した場所"));
     const QString before = QDir::currentPath();
     QVERIFY(QDir::setCurrent(started));
-    const bool put = DesktopTrash::put(m_item);
+    const Placed put = DesktopTrash::put(m_item);
     QDir::setCurrent(before);
-    QVERIFY(put);
+    QCOMPARE(put, Placed::Kept);
     QCOMPARE(read(trash() + QStringLiteral("files/京都 100%.qzb")), kContent);
     QCOMPARE(QDir(started).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 }
@@ -193,8 +214,9 @@ void TestDesktopTrash::failedStepKeepsItem_data()
 {
     QTest::addColumn<QString>("point");
     QTest::addColumn<QString>("part");
-    QTest::newRow("info written") << QStringLiteral("write") << QStringLiteral(".trashinfo");
-    QTest::newRow("info synced") << QStringLiteral("file sync") << QStringLiteral(".trashinfo");
+    QTest::newRow("reservation written") << QStringLiteral("write") << QStringLiteral("info/.京都");
+    QTest::newRow("reservation synced") << QStringLiteral("file sync") << QStringLiteral("info/.京都");
+    QTest::newRow("info named") << QStringLiteral("link") << QStringLiteral(".trashinfo");
     QTest::newRow("info folder synced") << QStringLiteral("folder sync") << QStringLiteral(".trashinfo");
     QTest::newRow("moved") << QStringLiteral("rename") << QStringLiteral("京都");
     QTest::newRow("trash folder synced") << QStringLiteral("folder sync") << QStringLiteral("Trash/files/");
@@ -207,14 +229,17 @@ void TestDesktopTrash::failedStepKeepsItem()
     QFETCH(QString, part);
     {
         InjectedFault fault(point, part);
-        QVERIFY(!DesktopTrash::put(m_item));
+        QCOMPARE(DesktopTrash::put(m_item), Placed::Outside);
     }
     QCOMPARE(read(m_item), kContent);
     QCOMPARE(trashed(QStringLiteral("files")), QStringList());
-    QCOMPARE(trashed(QStringLiteral("info")), QStringList());
+    // No info file; at most the reservation, where the info file's removal
+    // could not be made durable.
+    QCOMPARE(QDir(trash() + QStringLiteral("info")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
     // Nothing of the failed attempt stands in the way of the next one.
-    QVERIFY(DesktopTrash::put(m_item));
+    QCOMPARE(DesktopTrash::put(m_item), Placed::Kept);
     QCOMPARE(trashed(QStringLiteral("files")), QStringList{QStringLiteral("京都 100%.qzb")});
+    QCOMPARE(trashed(QStringLiteral("info")), QStringList{QStringLiteral("京都 100%.qzb.trashinfo")});
 }
 
 void TestDesktopTrash::strandedItemKeepsItsInfo()
@@ -225,29 +250,35 @@ void TestDesktopTrash::strandedItemKeepsItsInfo()
         return (point == QStringLiteral("folder sync") || point == QStringLiteral("rename"))
                && path.contains(QStringLiteral("Trash/files/"));
     });
-    const bool done = DesktopTrash::put(m_item);
+    const Placed placed = DesktopTrash::put(m_item);
     FaultPoint::remove();
-    QVERIFY(!done);
+    QCOMPARE(placed, Placed::Stranded);
     QCOMPARE(trashed(QStringLiteral("files")), QStringList{QStringLiteral("京都 100%.qzb")});
+    QCOMPARE(infoPath(QStringLiteral("京都 100%.qzb")), m_item);
+    // The next use finds the item there still, and keeps its info.
+    write(m_docs + QStringLiteral("次.qzb"), "next");
+    QCOMPARE(DesktopTrash::put(m_docs + QStringLiteral("次.qzb")), Placed::Kept);
+    QCOMPARE(trashed(QStringLiteral("info")),
+             (QStringList{QStringLiteral("京都 100%.qzb.trashinfo"), QStringLiteral("次.qzb.trashinfo")}));
     QCOMPARE(infoPath(QStringLiteral("京都 100%.qzb")), m_item);
 }
 
 void TestDesktopTrash::nameTakenMeanwhileIsLeftAlone_data()
 {
     QTest::addColumn<bool>("inTrash");
-    QTest::newRow("in the trash, before the move") << true;
+    QTest::newRow("in the trash, once the info is named") << true;
     QTest::newRow("where the item was, before it goes back") << false;
 }
 
 void TestDesktopTrash::nameTakenMeanwhileIsLeftAlone()
 {
     QFETCH(bool, inTrash);
-    // Another program takes the name: in the trash while the info file is
-    // written, or where the item was while it is away and the sync that
+    // Another program takes the name: in the trash once the info file has
+    // its name, or where the item was while it is away and the sync that
     // would keep it in the trash fails.
     const QString taken = inTrash ? trash() + QStringLiteral("files/京都 100%.qzb") : m_item;
     FaultPoint::install([this, inTrash, taken](const QString &point, const QString &path) {
-        if (inTrash && point == QStringLiteral("write") && path.contains(QStringLiteral("Trash/info/"))) {
+        if (inTrash && point == QStringLiteral("folder sync") && path.contains(QStringLiteral("Trash/info/"))) {
             write(taken, "another's");
             return false;
         }
@@ -257,9 +288,9 @@ void TestDesktopTrash::nameTakenMeanwhileIsLeftAlone()
         }
         return false;
     });
-    const bool done = DesktopTrash::put(m_item);
+    const Placed placed = DesktopTrash::put(m_item);
     FaultPoint::remove();
-    QVERIFY(!done);
+    QCOMPARE(placed, inTrash ? Placed::Outside : Placed::Stranded);
     QCOMPARE(read(taken), QByteArray("another's"));
     // The item is where it was, or in the trash with the info that lets the
     // desktop restore it.
@@ -289,7 +320,7 @@ void TestDesktopTrash::failingDiskKeepsItem()
             limit.emplace(0);
         else
             failing.emplace();
-        QVERIFY(!DesktopTrash::put(m_item));
+        QCOMPARE(DesktopTrash::put(m_item), Placed::Outside);
     }
     QCOMPARE(read(m_item), kContent);
     QCOMPARE(trashed(QStringLiteral("files")), QStringList());
@@ -310,7 +341,7 @@ void TestDesktopTrash::noTrashKeepsItem()
     if (!blocked.isEmpty())
         QVERIFY(QDir().mkpath(trash()));
     write(QDir::cleanPath(trash() + blocked), "not a folder");
-    QVERIFY(!DesktopTrash::put(m_item));
+    QCOMPARE(DesktopTrash::put(m_item), Placed::Outside);
     QCOMPARE(read(m_item), kContent);
     // Another volume's trash is not taken instead.
     const QString uid = QString::number(::getuid());
@@ -335,9 +366,9 @@ void TestDesktopTrash::linkedVolumeTrashRefused()
     const QString item = scratch.path() + QStringLiteral("/京都.qzb");
     write(item, kContent);
     QVERIFY(QFile::link(elsewhere, linked));
-    const bool done = DesktopTrash::put(item);
+    const Placed done = DesktopTrash::put(item);
     QFile::remove(linked);
-    QVERIFY(!done);
+    QCOMPARE(done, Placed::Outside);
     QCOMPARE(read(item), kContent);
     QVERIFY(QDir(elsewhere).isEmpty());
 }
@@ -345,12 +376,14 @@ void TestDesktopTrash::linkedVolumeTrashRefused()
 void TestDesktopTrash::killedStepLeavesItemWhole_data()
 {
     failedStepKeepsItem_data();
+    QTest::newRow("reservation removed") << QStringLiteral("remove") << QStringLiteral("info/.京都");
 }
 
 void TestDesktopTrash::killedStepLeavesItemWhole()
 {
     QFETCH(QString, point);
     QFETCH(QString, part);
+    write(strayInfo(), "[Trash Info]\nPath=/gone\n");
     QVERIFY(InjectedFault::killedAt(point, part, [this] { DesktopTrash::put(m_item); }));
     const QString kept = trash() + QStringLiteral("files/京都 100%.qzb");
     // Whole in one place: where it was, or in the trash with an info file
@@ -359,8 +392,59 @@ void TestDesktopTrash::killedStepLeavesItemWhole()
     QCOMPARE(read(QFileInfo::exists(m_item) ? m_item : kept), kContent);
     if (QFileInfo::exists(kept))
         QCOMPARE(infoPath(QStringLiteral("京都 100%.qzb")), m_item);
-    const bool moved = point == QStringLiteral("folder sync") && !part.endsWith(QStringLiteral(".trashinfo"));
+    const bool moved = (point == QStringLiteral("folder sync") && !part.endsWith(QStringLiteral(".trashinfo")))
+                       || point == QStringLiteral("remove");
     QCOMPARE(QFileInfo::exists(kept), moved);
+
+    // The trash's next use removes an info file the put made whose item
+    // never arrived, and nothing that is not the program's own.
+    write(m_docs + QStringLiteral("次.qzb"), "next");
+    QCOMPARE(DesktopTrash::put(m_docs + QStringLiteral("次.qzb")), Placed::Kept);
+    checkSettled();
+    // The name is free again for the item the put left where it was.
+    if (!moved) {
+        QCOMPARE(DesktopTrash::put(m_item), Placed::Kept);
+        QCOMPARE(read(kept), kContent);
+        checkSettled();
+    }
+}
+
+void TestDesktopTrash::failedRemovalIsSettledAtNextUse_data()
+{
+    // The step that fails and leaves the item where it was.
+    QTest::addColumn<QString>("point");
+    QTest::addColumn<QString>("part");
+    QTest::newRow("info folder synced") << QStringLiteral("folder sync") << QStringLiteral(".trashinfo");
+    QTest::newRow("moved") << QStringLiteral("rename") << QStringLiteral("京都");
+    QTest::newRow("trash folder synced") << QStringLiteral("folder sync") << QStringLiteral("Trash/files/");
+}
+
+void TestDesktopTrash::failedRemovalIsSettledAtNextUse()
+{
+    QFETCH(QString, point);
+    QFETCH(QString, part);
+    write(strayInfo(), "[Trash Info]\nPath=/gone\n");
+    // The step fails once; the info file it leaves cannot be removed.
+    bool failed = false;
+    FaultPoint::install([&](const QString &reached, const QString &path) {
+        if (reached == QStringLiteral("remove") && path.endsWith(QStringLiteral(".trashinfo")))
+            return true;
+        if (failed || reached != point || !path.contains(part))
+            return false;
+        failed = true;
+        return true;
+    });
+    const Placed placed = DesktopTrash::put(m_item);
+    FaultPoint::remove();
+    QCOMPARE(placed, Placed::Outside);
+    QCOMPARE(read(m_item), kContent);
+    QVERIFY(QFileInfo::exists(trash() + QStringLiteral("info/京都 100%.qzb.trashinfo")));
+    // The next delete of the item settles the trash first, and takes the
+    // item's own name.
+    QCOMPARE(DesktopTrash::put(m_item), Placed::Kept);
+    QCOMPARE(trashed(QStringLiteral("files")), QStringList{QStringLiteral("京都 100%.qzb")});
+    QCOMPARE(read(trash() + QStringLiteral("files/京都 100%.qzb")), kContent);
+    checkSettled();
 }
 
 QTEST_MAIN(TestDesktopTrash)

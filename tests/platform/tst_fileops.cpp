@@ -1,11 +1,15 @@
 #include "platform/FaultPoint.h"
 #include "platform/FileOps.h"
+#include "platform/SavedFile.h"
 
+#include "InjectedFault.h"
 #include "TestHome.h"
 
 #include <QLocalServer>
 #include <QtTest>
 
+#include <ctime>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <unistd.h>
@@ -39,6 +43,8 @@ private slots:
     void undoLeavesANameTakenMeanwhile_data();
     void undoLeavesANameTakenMeanwhile();
     void moveToAnotherVolumeIsDoneOnceCopied();
+    void killedCopyLeftoverIsSwept_data();
+    void killedCopyLeftoverIsSwept();
     void removeOnlyBelowRoots();
     void removeDoesNotFollowLinksOutside();
 
@@ -373,6 +379,7 @@ void TestFileOps::unsyncedReplaceKeepsOldItem()
                              : FileOps::copy(m_outside + QStringLiteral("a.qzb"), m_docs, {}, true);
     FaultPoint::remove();
     QVERIFY(!done);
+    QVERIFY(!FileOps::tookEffect());
     QCOMPARE(read(target), QByteArray("old"));
     QCOMPARE(read(m_outside + QStringLiteral("a.qzb")), QByteArray("new"));
     QCOMPARE(entries(m_docs), QStringList(QStringLiteral("a.qzb")));
@@ -403,6 +410,8 @@ void TestFileOps::undoLeavesANameTakenMeanwhile()
     const bool done = moving ? FileOps::move(source, m_outside, false) : FileOps::rename(source, QStringLiteral("旅行.qzb"));
     FaultPoint::remove();
     QVERIFY(!done);
+    // The item could not go back: it stays at its new place, and says so.
+    QVERIFY(FileOps::tookEffect());
     QCOMPARE(read(source), QByteArray("written meanwhile"));
     QCOMPARE(read(target), QByteArray("moved"));
 }
@@ -428,6 +437,49 @@ void TestFileOps::moveToAnotherVolumeIsDoneOnceCopied()
     QVERIFY(done);
     QVERIFY(!QFileInfo::exists(source));
     QCOMPARE(read(scratch.path() + QStringLiteral("/日記.qzb")), QByteArray("diary"));
+}
+
+void TestFileOps::killedCopyLeftoverIsSwept_data()
+{
+    QTest::addColumn<QString>("point");
+    QTest::addColumn<QString>("part");
+    QTest::addColumn<bool>("named"); // the copy bears its name when killed
+    QTest::newRow("copy written") << QStringLiteral("write") << QStringLiteral("日記/.a.qzb") << false;
+    QTest::newRow("copy synced") << QStringLiteral("file sync") << QStringLiteral("日記/.a.qzb") << false;
+    QTest::newRow("copy named") << QStringLiteral("rename") << QStringLiteral("日記/.a.qzb") << false;
+    QTest::newRow("folder synced") << QStringLiteral("folder sync") << QStringLiteral("日記/a.qzb") << true;
+}
+
+void TestFileOps::killedCopyLeftoverIsSwept()
+{
+    QFETCH(QString, point);
+    QFETCH(QString, part);
+    QFETCH(bool, named);
+    write(m_outside + QStringLiteral("a.qzb"), QByteArray(200 * 1024, 'c'));
+    // The user's own files, some named like a copy's leftovers.
+    QStringList users = {QStringLiteral("b.qzb"), QStringLiteral(".b.qzb.~1"), QStringLiteral(".a.qzb.backup"),
+                         QStringLiteral("a.qzb.~2"), QStringLiteral(".a.qzb.~Quorvane保存中~")};
+    for (const QString &name : users)
+        write(m_docs + name, "user's");
+    QVERIFY(InjectedFault::killedAt(point, part, [this] { FileOps::copy(m_outside + QStringLiteral("a.qzb"), m_docs); }));
+    QCOMPARE(entries(m_docs).size(), users.size() + 1);
+    // Long after, a save in the folder sweeps what the copy left.
+    for (const QString &name : entries(m_docs)) {
+        const struct timespec dated[2] = {{0, UTIME_OMIT}, {std::time(nullptr) - 3600, 0}};
+        QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(m_docs + name).constData(), dated, AT_SYMLINK_NOFOLLOW), 0);
+    }
+    QVERIFY(SavedFile::write(m_docs + QStringLiteral("c.qzb"), "saved"));
+    users << QStringLiteral("c.qzb");
+    if (named)
+        users << QStringLiteral("a.qzb");
+    users.sort();
+    QCOMPARE(entries(m_docs), users);
+    for (const QString &name : users) {
+        if (name != QStringLiteral("a.qzb") && name != QStringLiteral("c.qzb"))
+            QCOMPARE(read(m_docs + name), QByteArray("user's"));
+    }
+    if (named)
+        QCOMPARE(read(m_docs + QStringLiteral("a.qzb")), QByteArray(200 * 1024, 'c'));
 }
 
 void TestFileOps::removeOnlyBelowRoots()
