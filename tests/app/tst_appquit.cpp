@@ -489,8 +489,8 @@ void TestAppQuit::trashFailureAtQuitKeepsCards_data()
 {
     QTest::addColumn<QString>("point");
     QTest::addColumn<QString>("part");
-    QTest::newRow("info cannot be written") << QStringLiteral("write") << QStringLiteral(".trashinfo");
-    QTest::newRow("info cannot be synced") << QStringLiteral("file sync") << QStringLiteral(".trashinfo");
+    QTest::newRow("info cannot be written") << QStringLiteral("write") << QStringLiteral("Trash/info/");
+    QTest::newRow("info cannot be synced") << QStringLiteral("file sync") << QStringLiteral("Trash/info/");
     QTest::newRow("cannot be moved") << QStringLiteral("rename") << QStringLiteral("予定.qzc");
     QTest::newRow("trash cannot be synced") << QStringLiteral("folder sync") << QStringLiteral("Trash/files/");
 }
