@@ -1,5 +1,6 @@
 #include "AppFixture.h"
 #include "DocumentsFolder.h"
+#include "RepeatingCard.h"
 
 #include "board/BoardDB.h"
 #include "card/CardDB.h"
@@ -17,20 +18,6 @@
 #include <unistd.h>
 
 namespace {
-
-// A card document with one weekly event, due since 6 May 2010.
-void writeCard(const QString &path)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    CardDB card;
-    card.InitPref();
-    card.InitPref2();
-    card.InitPage(2010, 5, 6);
-    card.pPage[0].insert(CardPage::Repeat, 1);
-    card.pPage[0].insert(CardPage::Heading, QStringLiteral("朝会"));
-    card.pInitPage = 0;
-    QVERIFY(card.SaveContent(QStringLiteral("new"), path));
-}
 
 void writeBytes(const QString &path, const QByteArray &bytes)
 {
@@ -119,7 +106,7 @@ void TestFolderWalk::init()
     Globals::gMM = 5;
     Globals::gDD = 20;
     for (const char *relative : {"a.qzc", "sub/deeper/b.qzc", ".hidden.qzc", "backup/c.qzc", "未使用/d.qzc"})
-        writeCard(m_docs + QString::fromUtf8(relative));
+        QVERIFY(RepeatingCard::write(m_docs + QString::fromUtf8(relative)));
     QVERIFY(QFile::link(m_docs, m_docs + "sub/loop"));
     QVERIFY(QFile::link(m_docs + "sub", m_docs + "sub/deeper/up"));
     writeBytes(m_docs + "sub/damaged.qzc", "not a card document");
@@ -173,8 +160,8 @@ void TestFolderWalk::everyWalkTakesTheSameDocuments()
 
 void TestFolderWalk::filesComeInNameOrder()
 {
-    writeCard(m_docs + "sub/0.qzc");
-    writeCard(m_docs + "z.qzc");
+    QVERIFY(RepeatingCard::write(m_docs + "sub/0.qzc"));
+    QVERIFY(RepeatingCard::write(m_docs + "z.qzc"));
     FolderWalk walk = FolderWalk::cardDocuments();
     QCOMPARE(walked(walk), (QStringList{"a.qzc", "sub/0.qzc", "sub/damaged.qzc", "sub/deeper/b.qzc", "z.qzc"}));
 }
@@ -218,7 +205,7 @@ void TestFolderWalk::linksAreFollowedOnce()
     QFETCH(QString, link);
     QFETCH(QString, target);
     QFETCH(QStringList, walked);
-    writeCard(m_fx.home->file("elsewhere/e.qzc"));
+    QVERIFY(RepeatingCard::write(m_fx.home->file("elsewhere/e.qzc")));
     QCOMPARE(symlink(QFile::encodeName(target).constData(), QFile::encodeName(m_docs + link).constData()), 0);
     FolderWalk walk = FolderWalk::cardDocuments();
     QCOMPARE(this->walked(walk), walked);
@@ -373,8 +360,8 @@ void TestFolderWalk::unreadableFilesAreCounted()
     QFETCH(QFileDevice::Permissions, permissions);
     if (geteuid() == 0)
         QSKIP("every file can be read by the superuser");
-    writeCard(m_docs + "locked/c.qzc");
-    writeCard(m_docs + "locked.qzc");
+    QVERIFY(RepeatingCard::write(m_docs + "locked/c.qzc"));
+    QVERIFY(RepeatingCard::write(m_docs + "locked.qzc"));
     QVERIFY(QFile::setPermissions(m_docs + locked, permissions));
     const auto unlock = qScopeGuard([&] {
         const auto all = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;

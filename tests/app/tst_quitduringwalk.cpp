@@ -13,6 +13,7 @@
 #include "AppFixture.h"
 #include "BoardFixture.h"
 #include "DocumentsFolder.h"
+#include "RepeatingCard.h"
 #include "SavedPrefs.h"
 #include "Screenshot.h"
 
@@ -74,19 +75,6 @@ bool writeDocuments(const QString &docs)
             return false;
     }
     return true;
-}
-
-// A card document holding one weekly card of 6 May 2010, due again by 20 May.
-bool writeRepeatingCard(const QString &path)
-{
-    CardDB card;
-    card.InitPref();
-    card.InitPref2();
-    card.InitPage(2010, 5, 6);
-    card.pPage[0].insert(CardPage::Repeat, 1);
-    card.pPage[0].insert(CardPage::Heading, QStringLiteral("朝会"));
-    card.pInitPage = 0;
-    return card.SaveContent(QStringLiteral("new"), path);
 }
 
 qint32 pages(const QString &path)
@@ -232,7 +220,7 @@ void TestQuitDuringWalk::quitStopsTheStartUp()
     QStringList repeating;
     for (int i = 1; i <= kSmallDocuments; ++i) {
         repeating << docs + QStringLiteral("%1朝会.qzc").arg(i);
-        QVERIFY(writeRepeatingCard(repeating.last()));
+        QVERIFY(RepeatingCard::write(repeating.last()));
     }
     QTimer::singleShot(0, fx.app.get(), [&] { fx.app->handleMenuAction(QStringLiteral("FileQuit")); });
     fx.app->launch({});

@@ -1,6 +1,7 @@
 #include "AppFixture.h"
 #include "DocumentsFolder.h"
 #include "ModalDriver.h"
+#include "RepeatingCard.h"
 
 #include "card/CardDB.h"
 #include "card/CardTransferJournal.h"
@@ -18,20 +19,6 @@
 #include <unistd.h>
 
 namespace {
-
-// A card document holding one card repeating by kind (1 weekly, 3
-// monthly), dated 6 May 2010 unless told.
-void writeRepeatingCard(const QString &path, qint32 kind = 1, const QDate &dated = QDate(2010, 5, 6))
-{
-    CardDB card;
-    card.InitPref();
-    card.InitPref2();
-    card.InitPage(dated.year(), dated.month(), dated.day());
-    card.pPage[0].insert(CardPage::Repeat, kind);
-    card.pPage[0].insert(CardPage::Heading, QStringLiteral("朝会"));
-    card.pInitPage = 0;
-    QVERIFY(card.SaveContent(QStringLiteral("new"), path));
-}
 
 qint32 pages(const QString &path)
 {
@@ -103,7 +90,7 @@ void TestRepeatCards::startUpWalksTheDocumentsFolder()
     const QString backup = documents + QStringLiteral("backup/予定.qzc");
     const QString unused = documents + QStringLiteral("未使用/予定.qzc");
     for (const QString &path : {inFolder, backup, unused})
-        writeRepeatingCard(path);
+        QVERIFY(RepeatingCard::write(path));
     const QDateTime stamped(QDate(2010, 5, 7), QTime(18, 0));
     QVERIFY(FileMeta::setModified(inFolder, stamped));
     m_fx.app->GenRepeatCard();
@@ -152,7 +139,7 @@ void TestRepeatCards::calendarEndIsToldAfterTheProgress()
     QVERIFY(!realClock || Clock::today().year() > 2020);
     setToday(Clock::today());
     const QString path = useDocumentsFolder(*m_fx.home) + QStringLiteral("予定.qzc");
-    writeRepeatingCard(path, 3, dated);
+    QVERIFY(RepeatingCard::write(path, 3, dated));
     const QString lastMonth = Globals::gDialog.value(32);
     QVERIFY(!lastMonth.isEmpty());
 
@@ -198,7 +185,7 @@ void TestRepeatCards::cancelStopsTheGeneration()
     const QString first = documents + QStringLiteral("1予定.qzc");
     const QString second = documents + QStringLiteral("2予定.qzc");
     for (const QString &path : {first, second})
-        writeRepeatingCard(path, 1, QDate(2010, 1, 7));
+        QVERIFY(RepeatingCard::write(path, 1, QDate(2010, 1, 7)));
     ProgressAtOnce atOnce;
     // The user presses Cancel at the third time events pass.
     int passes = 0;
@@ -230,7 +217,7 @@ void TestRepeatCards::unreadableDocumentsAreNamed()
     const QString broken = documents + QStringLiteral("壊れた.qzc");
     const QString cut = documents + QStringLiteral("途中.qzc");
     for (const QString &path : {good, broken, cut})
-        writeRepeatingCard(path);
+        QVERIFY(RepeatingCard::write(path));
     QFile junk(broken);
     QVERIFY(junk.open(QIODevice::WriteOnly));
     junk.write(QByteArray(4096, '\x7f'));
@@ -261,7 +248,7 @@ void TestRepeatCards::unopenedDocumentsFolderIsTold()
 {
     QFETCH(bool, gone);
     const QString documents = useDocumentsFolder(*m_fx.home);
-    writeRepeatingCard(documents + QStringLiteral("予定.qzc"));
+    QVERIFY(RepeatingCard::write(documents + QStringLiteral("予定.qzc")));
     if (gone) {
         QVERIFY(QDir(documents).removeRecursively());
     } else {
