@@ -176,7 +176,7 @@ void searchChild(const QString &documents, bool floor)
         FolderSearch folder(search, FolderSearch::Scope::All);
         FolderWalk walk = FolderSearch::walk(false, false);
         qsizetype hits = 0;
-        folder.run(walk, [&hits](const SearchHit &) { ++hits; });
+        folder.run(walk, [&hits](std::span<const SearchHit> piece) { hits += qsizetype(piece.size()); });
         if (hits == 0)
             std::fprintf(stderr, "the search found nothing\n");
     });

@@ -98,7 +98,7 @@ Walked searchFolder(const QString &term)
         walked.highKiB = qMax(walked.highKiB, now);
         return false;
     });
-    folder.run(walk, [&walked](const SearchHit &) { ++walked.hits; });
+    folder.run(walk, [&walked](std::span<const SearchHit> piece) { walked.hits += qsizetype(piece.size()); });
     return walked;
 }
 
