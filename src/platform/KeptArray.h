@@ -86,7 +86,9 @@ private:
 
     static Kept &kept()
     {
-        static Kept shared;
-        return shared;
+        // Never destroyed: a read left running at the program's end may
+        // still hand its array back.
+        static Kept *const shared = new Kept;
+        return *shared;
     }
 };

@@ -4,8 +4,6 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QRunnable>
-#include <QThreadPool>
 #include <QTimer>
 
 #include <atomic>
@@ -88,10 +86,11 @@ private:
         std::function<T(qsizetype)> job;
         std::vector<T> results;
         std::atomic<bool> dropped = false;
-        // Held while a worker wakes the caller, so that no wake is posted
-        // once the caller has gone (and with it, perhaps, the application).
+        // Held while a worker wakes the caller and while the caller begins
+        // or ends a wait, so that no wake is posted to a loop that has gone
+        // (and with it, perhaps, the application).
         std::mutex waking;
-        QEventLoop *waiting = nullptr; // the caller's thread only
+        QEventLoop *waiting = nullptr; // under waking
     };
 
     void start(qsizetype batch)
@@ -100,25 +99,23 @@ private:
         m_done[size_t(batch)] = promise->get_future();
         const qsizetype first = batch * m_batch;
         const qsizetype end = qMin(first + m_batch, qsizetype(m_shared->results.size()));
-        ReaderPool::get().start(QRunnable::create([shared = m_shared, first, end, promise] {
+        ReaderPool::start([shared = m_shared, first, end, promise] {
             for (qsizetype i = first; i < end && !shared->dropped; ++i)
                 shared->results[size_t(i)] = shared->job(i);
             promise->set_value();
-            wake(shared);
-        }));
+            wake(*shared);
+        });
     }
 
     // Ends the caller's wait, on the caller's thread; nothing when the
-    // caller is not waiting or has gone.
-    static void wake(const std::shared_ptr<Shared> &shared)
+    // caller is not waiting or has gone. The quit is posted by name: the
+    // call is then made wholly by Qt, and the worker builds nothing that the
+    // caller's thread later reads.
+    static void wake(Shared &shared)
     {
-        const std::lock_guard lock(shared->waking);
-        if (QCoreApplication *app = QCoreApplication::instance(); app && !shared->dropped) {
-            QMetaObject::invokeMethod(app, [weak = std::weak_ptr<Shared>(shared)] {
-                if (const auto alive = weak.lock(); alive && alive->waiting)
-                    alive->waiting->quit();
-            }, Qt::QueuedConnection);
-        }
+        const std::lock_guard lock(shared.waking);
+        if (shared.waiting && !shared.dropped)
+            QMetaObject::invokeMethod(shared.waiting, "quit", Qt::QueuedConnection);
     }
 
     // Waits for done with the event loop running; false when cancelled
@@ -138,15 +135,21 @@ private:
                 loop.exit(1);
         });
         check.start();
-        m_shared->waiting = &loop;
+        setWaiting(&loop);
         // 0: the job is done; 1: cancelled; -1: the application is leaving
         // its event loops, which a nested loop can no longer wait in.
         int ended = 0;
         while (ended == 0 && !ready())
             ended = loop.exec(QEventLoop::ExcludeUserInputEvents);
-        m_shared->waiting = nullptr;
+        setWaiting(nullptr);
         m_stopped = ended != 0;
         return !m_stopped;
+    }
+
+    void setWaiting(QEventLoop *loop)
+    {
+        const std::lock_guard lock(m_shared->waking);
+        m_shared->waiting = loop;
     }
 
     std::shared_ptr<Shared> m_shared;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class QThreadPool;
 
 // The worker threads that read documents for every folder-wide step. One
@@ -14,4 +16,8 @@ public:
     // a machine shared with other work should give to one walk.
     static int threads();
     static QThreadPool &get();
+    // Runs job on one of the pool's threads. What the caller wrote before
+    // is seen by the job, as the pool's queue makes it; the handing over is
+    // also marked for ThreadSanitizer, which sees none of Qt's own locks.
+    static void start(std::function<void()> job);
 };

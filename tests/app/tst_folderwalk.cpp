@@ -309,6 +309,7 @@ void TestFolderWalk::cancelIsHeardWhileAFileIsRead()
     // has begun, while the main thread waits for it.
     struct Gate {
         QSemaphore open;
+        std::atomic<bool> started = false;
         std::atomic<bool> finished = false;
     };
     const auto gate = std::make_shared<Gate>();
@@ -318,17 +319,23 @@ void TestFolderWalk::cancelIsHeardWhileAFileIsRead()
     WalkProgress progress(nullptr);
     FolderWalk walk = FolderWalk::cardDocuments([&progress] { return progress.step(); });
     const QStringList files = walk.files(FolderWalk::isCardDocument);
-    const auto pressCancel = [] {
+    // Looked for from this thread: the read only says it has begun.
+    QTimer pressCancel;
+    pressCancel.setInterval(5);
+    connect(&pressCancel, &QTimer::timeout, this, [gate] {
+        if (!gate->started)
+            return;
         for (QWidget *widget : QApplication::topLevelWidgets()) {
             if (auto *dialog = qobject_cast<QProgressDialog *>(widget))
                 dialog->cancel();
         }
-    };
+    });
+    pressCancel.start();
     QStringList taken;
     const bool finished = walk.visitRead<int>(
         files,
-        [gate, pressCancel](qsizetype) {
-            QMetaObject::invokeMethod(qApp, pressCancel, Qt::QueuedConnection);
+        [gate](qsizetype) {
+            gate->started = true;
             gate->open.tryAcquire(1, 5000);
             gate->finished = true;
             return 1;

@@ -32,10 +32,10 @@ void TestReaderPool::quitLeavesReadsRunning()
         std::atomic<bool> done = false;
     };
     const auto gate = std::make_shared<Gate>();
-    ReaderPool::get().start(QRunnable::create([gate] {
+    ReaderPool::start([gate] {
         gate->open.tryAcquire(1, 5000);
         gate->done = true;
-    }));
+    });
     QTimer::singleShot(0, &app, [] { QCoreApplication::quit(); });
     QCoreApplication::exec();
     QVERIFY(!gate->done);

@@ -80,7 +80,7 @@ void TestUiThreadCheck::checkWaitsForReadsLeftRunning()
     std::atomic<bool> called = false;
     {
         UiThreadCheck check;
-        ReaderPool::get().start([&started, &called] {
+        ReaderPool::start([&started, &called] {
             started.release();
             QThread::msleep(100);
             called = true;

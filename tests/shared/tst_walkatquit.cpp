@@ -31,6 +31,7 @@ void TestWalkAtQuit::quitStopsTheWalk()
     }
     struct Gate {
         QSemaphore open;
+        std::atomic<bool> started = false;
         std::atomic<bool> finished = false;
     };
     const auto gate = std::make_shared<Gate>();
@@ -41,11 +42,19 @@ void TestWalkAtQuit::quitStopsTheWalk()
     bool finished = true;
     bool readRanOn = false;
     QStringList taken;
+    // Looked for from this thread: the read only says it has begun.
+    QTimer quit;
+    quit.setInterval(5);
+    QObject::connect(&quit, &QTimer::timeout, qApp, [gate] {
+        if (gate->started)
+            QCoreApplication::exit(0);
+    });
+    quit.start();
     QTimer::singleShot(0, qApp, [&] {
         finished = walk.visitRead<int>(
             files,
             [gate](qsizetype) {
-                QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+                gate->started = true;
                 gate->open.tryAcquire(1, 5000);
                 gate->finished = true;
                 return 1;
