@@ -12,6 +12,7 @@
 
 #include <QtTest>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <future>
@@ -161,7 +162,8 @@ void TestMemberBuffers::arraysPassBetweenThreadsWhole()
                 return false;
             std::memset(bytes.data(), mark, size_t(kSize));
             MemberBuffers::keep(bytes);
-            if (bytes.count(mark) != kSize)
+            // Read here, not inside Qt, so that ThreadSanitizer sees it.
+            if (std::count(bytes.cbegin(), bytes.cend(), mark) != kSize)
                 return false;
         }
         return true;
