@@ -11,6 +11,10 @@ namespace {
 
 void handOver()
 {
+    // SQLite counts no memory it takes: the count is one lock for every
+    // thread, taken at each of its allocations, which the readers of a walk
+    // would queue on. Nothing in the program asks for that count.
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
     int header = 0;
     if (sqlite3_config(SQLITE_CONFIG_PCACHE_HDRSZ, &header) != SQLITE_OK)
         return;
