@@ -43,10 +43,24 @@ bool ContainerSnapshot::open(const QString &path)
 
 bool ContainerSnapshot::readDirect(const QString &path)
 {
-    const qint64 size = LockedRead::whole(path, ContainerFormat::kMaxImageBytes,
-                                          [this](qint64 wanted) { return room(wanted); });
-    const unsigned char *bytes = m_holdsThreadBuffer ? t_buffer.bytes.get() : m_own.get();
-    return size > 0 && m_image.parse(bytes, size);
+    m_size = LockedRead::whole(path, ContainerFormat::kMaxImageBytes, [this](qint64 wanted) { return room(wanted); });
+    return m_size > 0 && m_image.parse(bytes(), m_size);
+}
+
+const unsigned char *ContainerSnapshot::bytes() const
+{
+    return m_holdsThreadBuffer ? t_buffer.bytes.get() : m_own.get();
+}
+
+bool ContainerSnapshot::opensWhole() const
+{
+    DocContainer checked;
+    if (m_direct)
+        return checked.openImage(bytes(), m_size);
+    if (!m_container.isOpen())
+        return false;
+    const KeptModified kept(m_container.path());
+    return checked.open(m_container.path());
 }
 
 unsigned char *ContainerSnapshot::room(qint64 size)
@@ -80,6 +94,7 @@ void ContainerSnapshot::close()
     }
     m_holdsThreadBuffer = false;
     m_direct = false;
+    m_size = 0;
 }
 
 std::optional<QByteArray> ContainerSnapshot::member(const QString &name) const

@@ -29,9 +29,14 @@ public:
     std::optional<QByteArray> member(const QString &name) const;
     // Whether the members come from the file's bytes, not through SQLite.
     bool isDirect() const { return m_direct; }
+    // Whether the document also opens as DocContainer::open() opens it, with
+    // every page checked: from the bytes already read when they were read
+    // directly, else through SQLite once more.
+    bool opensWhole() const;
 
 private:
     bool readDirect(const QString &path);
+    const unsigned char *bytes() const;
     unsigned char *room(qint64 size);
 
     ContainerImage m_image;
@@ -41,4 +46,5 @@ private:
     std::unique_ptr<unsigned char[]> m_own;
     bool m_holdsThreadBuffer = false;
     bool m_direct = false;
+    qint64 m_size = 0; // of the bytes read directly
 };

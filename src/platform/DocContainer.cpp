@@ -216,6 +216,26 @@ bool DocContainer::openToSearch(const QString &path)
     return false;
 }
 
+bool DocContainer::openImage(const unsigned char *bytes, qint64 size)
+{
+    close();
+    m_writable = false;
+    m_path.clear();
+    // SQLite reads the bytes where they are and, told so, neither writes nor frees them.
+    const bool taken =
+        sqlite3_open_v2(":memory:", &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_MEMORY, nullptr) == SQLITE_OK
+        && sqlite3_deserialize(m_db, "main", const_cast<unsigned char *>(bytes), size, size,
+                               SQLITE_DESERIALIZE_READONLY)
+               == SQLITE_OK;
+    if (taken)
+        guardAgainstHostileContent();
+    const bool ready = taken ? mapFile(size) && hasOwnSchema() && passesQuickCheck()
+                             : fail(QStringLiteral("書類を読み取れません"));
+    if (!ready)
+        close();
+    return ready;
+}
+
 bool DocContainer::openChecked(const QString &path)
 {
     close();

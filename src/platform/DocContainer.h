@@ -80,6 +80,10 @@ public:
     // without the check of every page first, which finds only damage that a
     // read of the members runs into anyway and costs more than the read.
     bool openToSearch(const QString &path);
+    // Opens the container whose file's bytes are held at bytes (which must
+    // outlive it), read only and not copied, with every guard and check of
+    // open(): for a reader that has read the file whole already.
+    bool openImage(const unsigned char *bytes, qint64 size);
     void close();
     bool isOpen() const { return m_db != nullptr; }
     QString path() const { return m_path; }

@@ -1,19 +1,18 @@
 #include "reminders/RepeatCardCheck.h"
 
 #include "card/CardDB.h"
-#include "platform/DocContainer.h"
+#include "platform/ContainerSnapshot.h"
 #include "search/DocumentReader.h"
 
 namespace {
 
 // Whether the step's own load would take the document the look found
-// nothing due in: the container opens with every page checked, and the
-// members the look passes over are sound. A document it would refuse goes
-// to that load, which tells the user.
-bool stepLoadsIt(const QString &path, CardDB &looked)
+// nothing due in: the container opens with every page checked (from the
+// bytes the look read), and the members the look passes over are sound. A
+// document it would refuse goes to that load, which tells the user.
+bool stepLoadsIt(const ContainerSnapshot &doc, CardDB &looked)
 {
-    DocContainer doc;
-    if (!doc.open(path))
+    if (!doc.opensWhole())
         return false;
     const std::optional<QByteArray> pref2 = doc.member(QStringLiteral("pref2"));
     return pref2 && looked.LoadContentPref2(*pref2)
@@ -25,10 +24,12 @@ bool stepLoadsIt(const QString &path, CardDB &looked)
 RepeatCardCheck::Verdict RepeatCardCheck::of(const QString &path)
 {
     CardDB card;
+    card.pPath = path;
+    ContainerSnapshot doc;
     // The repeat step reads every document, whatever its password.
-    if (DocumentReader::card(path, card, [](const QString &) { return true; }) != DocumentReader::Outcome::Read)
+    if (!doc.open(path) || DocumentReader::card(doc, card, [](const QString &) { return true; }) != DocumentReader::Outcome::Read)
         return Verdict::Unread;
     if (card.hasRepeatWork())
         return Verdict::Due;
-    return stepLoadsIt(path, card) ? Verdict::NotDue : Verdict::Unread;
+    return stepLoadsIt(doc, card) ? Verdict::NotDue : Verdict::Unread;
 }

@@ -42,8 +42,11 @@ DocumentReader::Outcome DocumentReader::card(const QString &path, CardDB &card, 
 {
     card.pPath = path;
     ContainerSnapshot doc;
-    if (!doc.open(path))
-        return Outcome::Unreadable;
+    return doc.open(path) ? DocumentReader::card(doc, card, mayRead) : Outcome::Unreadable;
+}
+
+DocumentReader::Outcome DocumentReader::card(const ContainerSnapshot &doc, CardDB &card, const MayRead &mayRead)
+{
     bool scrambled = false;
     const std::optional<QByteArray> header = doc.member(kHeader);
     if (!isKind(header, "card") || !card.LoadContentHead(*header, &scrambled))

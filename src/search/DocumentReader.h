@@ -6,6 +6,7 @@
 
 class BoardDB;
 class CardDB;
+class ContainerSnapshot;
 
 // Reads a board or card document of the current format to look at it once,
 // as the search and the reminder scan do: only the members that hold its
@@ -26,4 +27,6 @@ public:
     // pause states too), headings and bodies: not their keywords, links,
     // dates of creation and change or body styles.
     static Outcome card(const QString &path, CardDB &card, const MayRead &mayRead);
+    // The same, from the document open as doc.
+    static Outcome card(const ContainerSnapshot &doc, CardDB &card, const MayRead &mayRead);
 };

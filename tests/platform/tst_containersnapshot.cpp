@@ -25,6 +25,7 @@ private slots:
     void textInUtf16IsLeftToSqlite();
     void loopingTreeIsRefused();
     void damagedCopiesNeverCrash();
+    void wholeAsTheEditorOpensIt();
     void interruptedSaveIsRolledBack();
     void saveUnderWayIsNeverSeenHalfWay();
     void snapshotsOfOneThreadAtOnce();
@@ -215,6 +216,44 @@ void TestContainerSnapshot::damagedCopiesNeverCrash()
     }
     // Most damage falls in the members' bytes, which the reader takes as they are.
     QVERIFY(direct > 0);
+}
+
+void TestContainerSnapshot::wholeAsTheEditorOpensIt()
+{
+    // Damaged copies, read directly or left to SQLite: the check made on
+    // the bytes read answers as the editor's open of the file does.
+    QList<DocContainer::Member> members;
+    for (int i = 0; i < 60; ++i)
+        members.append({QStringLiteral("部分%1").arg(i), QByteArray(100 + 397 * i, char('a' + i % 26))});
+    const QString path = makeDoc(members);
+    QFile original(path);
+    QVERIFY(original.open(QIODevice::ReadOnly));
+    const QByteArray bytes = original.readAll();
+    original.close();
+    const QString copy = m_home->file(QStringLiteral("copy.qzb"));
+    QRandomGenerator random(20200101);
+    QMap<std::pair<bool, bool>, int> met; // (direct, whole)
+    for (int round = 0; round < 600; ++round) {
+        QByteArray damaged = bytes;
+        for (int k = 0; round > 0 && k < 1 + round % 3; ++k) {
+            const qsizetype at = round % 2 ? random.bounded(damaged.size()) : random.bounded(3 * 4096);
+            damaged[at] = char(random.bounded(256));
+        }
+        QFile file(copy);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(damaged);
+        file.close();
+        ContainerSnapshot snapshot;
+        if (!snapshot.open(copy))
+            continue;
+        DocContainer editors;
+        const bool whole = snapshot.opensWhole();
+        QCOMPARE(whole, editors.open(copy));
+        ++met[{snapshot.isDirect(), whole}];
+    }
+    // Both answers were given on the bytes read directly.
+    QVERIFY(met.value({true, true}) > 0);
+    QVERIFY(met.value({true, false}) > 0);
 }
 
 void TestContainerSnapshot::interruptedSaveIsRolledBack()
