@@ -16,8 +16,10 @@ namespace PageCacheMemory {
 // save uses.
 inline constexpr int kPages = 32;
 
-// Hands the memory to SQLite; does nothing after the first call, or when
-// SQLite has already been started by other code.
+// Hands the memory to SQLite, and turns off SQLite's count of the memory it
+// takes (a lock shared by every thread at each allocation); does nothing
+// after the first call, or when SQLite has already been started by other
+// code.
 void provide();
 
 } // namespace PageCacheMemory

@@ -1,5 +1,6 @@
 #include "AppFixture.h"
 #include "DocumentsFolder.h"
+#include "HeldRead.h"
 #include "RepeatingCard.h"
 
 #include "board/BoardDB.h"
@@ -10,7 +11,6 @@
 
 #include <QProgressDialog>
 #include <QScopeGuard>
-#include <QSemaphore>
 #include <QtTest>
 
 #include <fcntl.h>
@@ -250,29 +250,17 @@ void TestFolderWalk::saveDuringTheWalkKeepsItsDate()
     const QByteArray native = QFile::encodeName(card);
     const timespec stamped[2] = {{0, UTIME_OMIT}, {1230865445, 123456789}};
     QCOMPARE(utimensat(AT_FDCWD, native.constData(), stamped, 0), 0);
-    struct Gate {
-        QSemaphore open;
-        std::atomic<bool> reading = false;
-    };
-    const auto gate = std::make_shared<Gate>();
-    const auto release = qScopeGuard([gate] { gate->open.release(); });
+    HeldRead held;
     std::optional<timespec> saved;
     FolderWalk walk = FolderWalk::cardDocuments([&] {
-        if (gate->reading && !saved) {
+        if (held.started() && !saved) {
             saved = inPlace ? writtenInPlace(card) : savedAnew(card);
-            gate->open.release();
+            held.letGo();
         }
         return false;
     });
     qint32 taken = 0;
-    QVERIFY(walk.visitRead<int>(
-        {card},
-        [gate](qsizetype) {
-            gate->reading = true;
-            gate->open.tryAcquire(1, 5000);
-            return 1;
-        },
-        [&taken](const QString &, int) { ++taken; }));
+    QVERIFY(walk.visitRead<int>({card}, held.read(), [&taken](const QString &, int) { ++taken; }));
     QCOMPARE(taken, 1);
     QVERIFY(saved && saved->tv_sec != 0);
     QVERIFY(saved->tv_sec != stamped[1].tv_sec);
@@ -307,47 +295,28 @@ void TestFolderWalk::cancelIsHeardWhileAFileIsRead()
     // A read that takes until the test lets it go (five seconds at most):
     // the progress shows at once, and its Cancel is pressed once the read
     // has begun, while the main thread waits for it.
-    struct Gate {
-        QSemaphore open;
-        std::atomic<bool> started = false;
-        std::atomic<bool> finished = false;
-    };
-    const auto gate = std::make_shared<Gate>();
-    const auto release = qScopeGuard([gate] { gate->open.release(); });
+    HeldRead held;
     WalkProgress::setShowAfter(0);
     const auto restore = qScopeGuard([] { WalkProgress::setShowAfter(500); });
     WalkProgress progress(nullptr);
     FolderWalk walk = FolderWalk::cardDocuments([&progress] { return progress.step(); });
     const QStringList files = walk.files(FolderWalk::isCardDocument);
-    // Looked for from this thread: the read only says it has begun.
-    QTimer pressCancel;
-    pressCancel.setInterval(5);
-    connect(&pressCancel, &QTimer::timeout, this, [gate] {
-        if (!gate->started)
-            return;
+    held.whenStarted(this, [] {
         for (QWidget *widget : QApplication::topLevelWidgets()) {
             if (auto *dialog = qobject_cast<QProgressDialog *>(widget))
                 dialog->cancel();
         }
     });
-    pressCancel.start();
     QStringList taken;
-    const bool finished = walk.visitRead<int>(
-        files,
-        [gate](qsizetype) {
-            gate->started = true;
-            gate->open.tryAcquire(1, 5000);
-            gate->finished = true;
-            return 1;
-        },
-        [&taken](const QString &path, int) { taken << path; });
+    const bool finished =
+        walk.visitRead<int>(files, held.read(), [&taken](const QString &path, int) { taken << path; });
     QVERIFY(!finished);
     QVERIFY(walk.wasCancelled());
     QVERIFY(taken.isEmpty());
     // Heard before the read was done; the read then ends on its own.
-    QVERIFY(!gate->finished);
-    gate->open.release();
-    QTRY_VERIFY(gate->finished);
+    QVERIFY(!held.finished());
+    held.letGo();
+    QTRY_VERIFY(held.finished());
 }
 
 void TestFolderWalk::unreadableFilesAreCounted_data()

@@ -1,14 +1,11 @@
 #include "shared/FolderWalk.h"
 
+#include "HeldRead.h"
 #include "TestHome.h"
 
 #include <QApplication>
 #include <QFile>
-#include <QSemaphore>
 #include <QtTest>
-
-#include <atomic>
-#include <memory>
 
 class TestWalkAtQuit : public QObject
 {
@@ -29,39 +26,17 @@ void TestWalkAtQuit::quitStopsTheWalk()
         QFile file(folder + QLatin1Char('/') + name);
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
-    struct Gate {
-        QSemaphore open;
-        std::atomic<bool> started = false;
-        std::atomic<bool> finished = false;
-    };
-    const auto gate = std::make_shared<Gate>();
-    const auto release = qScopeGuard([gate] { gate->open.release(); });
+    HeldRead held;
     FolderWalk walk(folder, {});
     const QStringList files = walk.files([](const QString &) { return true; });
     QCOMPARE(files.size(), 3);
     bool finished = true;
     bool readRanOn = false;
     QStringList taken;
-    // Looked for from this thread: the read only says it has begun.
-    QTimer quit;
-    quit.setInterval(5);
-    QObject::connect(&quit, &QTimer::timeout, qApp, [gate] {
-        if (gate->started)
-            QCoreApplication::exit(0);
-    });
-    quit.start();
+    held.whenStarted(qApp, [] { QCoreApplication::exit(0); });
     QTimer::singleShot(0, qApp, [&] {
-        finished = walk.visitRead<int>(
-            files,
-            [gate](qsizetype) {
-                gate->started = true;
-                gate->open.tryAcquire(1, 5000);
-                gate->finished = true;
-                return 1;
-            },
-            [&taken](const QString &path, int) { taken << path; });
-        readRanOn = !gate->finished;
-        gate->open.release(files.size());
+        finished = walk.visitRead<int>(files, held.read(), [&taken](const QString &path, int) { taken << path; });
+        readRanOn = !held.finished();
     });
     QCOMPARE(QApplication::exec(), 0);
     QVERIFY(!finished);
