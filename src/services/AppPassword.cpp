@@ -3,13 +3,9 @@
 #include "shared/Globals.h"
 #include "util/PasswordVerifier.h"
 
-#include <QMutex>
-#include <QMutexLocker>
-
 namespace {
 
 struct TypedWord {
-    QMutex lock;
     QString word;
     QString verifier;
 };
@@ -20,22 +16,11 @@ TypedWord &typedWord()
     return typed;
 }
 
-// The word typed for the application's present verifier, or nothing.
-QString wordFor(const QString &application)
-{
-    TypedWord &typed = typedWord();
-    const QMutexLocker locker(&typed.lock);
-    return typed.verifier == application ? typed.word : QString();
-}
-
 } // namespace
 
 void AppPassword::typed(const QString &word, const QString &verifier)
 {
-    TypedWord &typed = typedWord();
-    const QMutexLocker locker(&typed.lock);
-    typed.word = word;
-    typed.verifier = verifier;
+    typedWord() = {word, verifier};
 }
 
 bool AppPassword::opens(const QString &stored)
@@ -43,6 +28,8 @@ bool AppPassword::opens(const QString &stored)
     const QString application = Globals::gPrefS.value(9);
     if (PasswordVerifier::samePassword(stored, application))
         return true;
-    const QString word = application.isEmpty() ? QString() : wordFor(application);
-    return !word.isEmpty() && PasswordVerifier::matches(word, stored);
+    // The word typed for the application's present verifier, if any.
+    const TypedWord &typed = typedWord();
+    return !application.isEmpty() && typed.verifier == application && !typed.word.isEmpty()
+           && PasswordVerifier::matches(typed.word, stored);
 }

@@ -18,7 +18,7 @@ public:
     static void typed(const QString &word, const QString &verifier);
 
     // Whether the application password opens a document whose stored
-    // password is stored (a verifier, or a plain older password). Safe on
-    // any thread.
+    // password is stored (a verifier, or a plain older password). On the
+    // main thread, as the preferences it reads.
     static bool opens(const QString &stored);
 };
