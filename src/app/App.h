@@ -157,7 +157,9 @@ public:
     // cards were listed and did not reach the board on disk.
     bool SetToRecord();
     bool SetToRecord2(const QString &board);
-    void MoveCard();
+    // Puts the card documents whose cards are all in the diary board into
+    // the trash or the unused folder, as the preferences say.
+    void MoveCard(const QStringList &documents);
 
     // The quit that follows the quit command: every window is asked to close;
     // one that refuses cancels the quit.

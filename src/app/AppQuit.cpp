@@ -99,6 +99,8 @@ const QString kJournalKept =
 const QString kJournalNotRewritten =
     QStringLiteral("完了したカードの転記リスト「%1」を書き換えられませんでした。"
                    "ボードに記録したカードが二度記録されることはありません。");
+const QString kDocumentsStay =
+    QStringLiteral("ボードに記録したカードのカード書類は、次の終了時まで削除・移動せずに残します。");
 const QString kCardsRefused =
     QStringLiteral("次の完了したカードは、ボードの記録がいっぱいか日付がボードの範囲外のため、ボードに記録できませんでした。"
                    "これらは転記リストに残し、そのカード書類も削除・移動せずに残しました。\n%1");
@@ -115,20 +117,29 @@ void App::CloseApp()
     const bool posted = !posting || SetToRecord();
     if (posted && !m_cardsNotPosted.isEmpty())
         Ui::get().messageBox(kCardsRefused.arg(describedCards(m_cardsNotPosted)));
+    // A card document goes only once its cards are in the diary board on
+    // disk; otherwise it would take them with it.
+    QStringList disposed;
     if (gPref.value(25) > 0 && transferCount() > 0) {
-        // A card document goes only once its cards are in the diary board on
-        // disk; otherwise it would take them with it.
         if (posting && posted)
-            MoveCard();
+            disposed = listedCardDocuments(m_cardsNotPosted);
         else
             Ui::get().messageBox(posting ? kCardsNotPosted : kPostingOff);
     }
     // Posted cards leave the list at once, so that a quit cancelled later
     // posts nothing twice; cards not posted stay, in the journal too, for
-    // the next quit.
-    if (posted && !CardTransferJournal::keepOnly(m_cardsNotPosted))
+    // the next quit. They leave the journal before their documents go: a
+    // run that ends while the documents go (the trash may ask first) leaves
+    // no entry naming a document that went. Documents whose posted cards
+    // are still in the journal stay, for the next quit to take.
+    if (posted && !CardTransferJournal::keepOnly(m_cardsNotPosted)) {
         Ui::get().messageBox((m_cardsNotPosted.isEmpty() ? kJournalKept : kJournalNotRewritten)
-                                 .arg(QFileInfo(CardTransferJournal::path()).fileName()));
+                                 .arg(QFileInfo(CardTransferJournal::path()).fileName())
+                             + (disposed.isEmpty() ? QString() : kDocumentsStay));
+        disposed.clear();
+    }
+    if (!disposed.isEmpty())
+        MoveCard(disposed);
     SavePref();
     ColorTables::SaveClrTxt();
     if (gPref.value(24) == 2)
@@ -297,9 +308,9 @@ bool App::SetToRecord2(const QString &board)
     return document->SaveBDB(QString(), false);
 }
 
-void App::MoveCard()
+void App::MoveCard(const QStringList &documents)
 {
-    if (transferCount() <= 0)
+    if (documents.isEmpty())
         return;
     const bool move = gPref.value(25) == 2;
     const QString unused = unusedFolder();
@@ -308,7 +319,7 @@ void App::MoveCard()
         return;
     }
     QStringList kept;
-    for (const QString &path : listedCardDocuments(m_cardsNotPosted)) {
+    for (const QString &path : documents) {
         // A document that still holds cards the board has not got stays.
         QString cause;
         const std::optional<bool> posted = CardDisposal::allPagesPosted(path, &cause);

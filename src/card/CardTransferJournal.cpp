@@ -1,9 +1,11 @@
 #include "CardTransferJournal.h"
 
+#include "card/CardDisposal.h"
 #include "platform/AppPaths.h"
 #include "platform/BinaryStream.h"
 #include "platform/DiskSync.h"
 #include "platform/DocContainer.h"
+#include "platform/FaultPoint.h"
 #include "platform/FileOps.h"
 #include "shared/Globals.h"
 
@@ -16,12 +18,18 @@
 
 #include <optional>
 
+#include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 // Five texts per card and the count: more is damage.
 constexpr qint32 kMaxTexts = 5 * 100000 + 1;
+// A move is recorded just before it is made and forgotten once it is: the
+// program records a few at a time, and more is damage.
+constexpr qint32 kMaxMoves = 64;
 const QString kSavesMember = QStringLiteral("transferSaves");
 
 qint32 cardCount()
@@ -38,24 +46,74 @@ struct Move {
 // The moves recorded and not yet followed.
 QList<Move> pendingMoves;
 
+// The saves that made their document and are not yet known to have reached
+// it: an entry of one whose document is not there comes from a first save
+// that never reached the disk, and is left out without a word.
+QSet<QString> firstSaves;
+
+// The journal on the disk could not be read at the start: it may hold
+// cards, so this session neither writes nor removes it.
+bool held = false;
+
 QString newId()
 {
     return QUuid::createUuid().toString(QUuid::WithoutBraces);
 }
 
 // One posting per entry of gCtoB: entries that came without one (a list set
-// up by other means) get a new id and no save.
-void matchPostings()
+// up by other means, a journal without sound postings) or with an empty id
+// get a new id and no save. True when any entry got a new id.
+bool matchPostings()
 {
+    QList<CardTransferJournal::Posting> &postings = CardTransferJournal::gPostings;
     const qint32 cards = qMax(0, cardCount());
-    CardTransferJournal::gPostings.resize(qMin<qsizetype>(cards, CardTransferJournal::gPostings.size()));
-    while (CardTransferJournal::gPostings.size() < cards)
-        CardTransferJournal::gPostings.append({newId(), QString()});
+    postings.resize(qMin<qsizetype>(cards, postings.size()));
+    bool made = false;
+    for (CardTransferJournal::Posting &posting : postings) {
+        if (posting.id.isEmpty()) {
+            posting.id = newId();
+            made = true;
+        }
+    }
+    while (postings.size() < cards) {
+        postings.append({newId(), QString()});
+        made = true;
+    }
+    return made;
+}
+
+QString documentOf(qint32 k)
+{
+    return Globals::gCtoB.value(5 * k + 5);
+}
+
+bool isPresent(const QString &path)
+{
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0;
+}
+
+// A first save's mark goes once its document is there, or once no entry
+// has it.
+void forgetReachedFirstSaves()
+{
+    if (firstSaves.isEmpty())
+        return;
+    QSet<QString> waiting;
+    for (qint32 k = 0; k < CardTransferJournal::gPostings.size(); ++k) {
+        const QString &save = CardTransferJournal::gPostings[k].save;
+        if (firstSaves.contains(save) && !isPresent(documentOf(k)))
+            waiting.insert(save);
+    }
+    firstSaves = waiting;
 }
 
 bool write()
 {
+    if (held)
+        return false;
     matchPostings();
+    forgetReachedFirstSaves();
     BinaryStream out;
     out.writeInt32(qint32(Globals::gCtoB.size()));
     for (const QString &text : std::as_const(Globals::gCtoB))
@@ -69,57 +127,115 @@ bool write()
         out.writeBlock(move.from.toUtf8());
         out.writeBlock(move.to.toUtf8());
     }
+    // Written after the moves, where an earlier version stops reading.
+    out.writeInt32(qint32(firstSaves.size()));
+    for (const QString &save : std::as_const(firstSaves))
+        out.writeBlock(save.toUtf8());
     return out.saveToFile(CardTransferJournal::path());
 }
 
-// The moves recorded after the postings; none in a journal written before
-// moves were recorded, or when they are damaged.
-QList<Move> readMoves(BinaryStream &in)
-{
+// What a journal holds, as read from its bytes.
+struct Contents {
+    QStringList list;
+    QList<CardTransferJournal::Posting> postings; // none: not written, or damaged
     QList<Move> moves;
-    if (in.atEnd())
-        return moves;
-    const qint32 count = in.readInt32();
-    if (!in.ok() || count < 0 || count > in.bytesLeft() / 8)
-        return moves;
-    for (qint32 i = 0; i < count && in.ok(); ++i) {
-        const QString from = QString::fromUtf8(in.readBlock());
-        moves.append({from, QString::fromUtf8(in.readBlock())});
+    QSet<QString> firstSaves;
+};
+
+// The regular file at path opened for reading; -1, with errno set, when it
+// is not one or cannot be opened. A pipe or a device is never opened, so
+// that nothing waits on it.
+int openRegular(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info {};
+    if (::stat(name.constData(), &info) != 0)
+        return -1;
+    if (!S_ISREG(info.st_mode)) {
+        errno = EINVAL;
+        return -1;
     }
-    return in.ok() ? moves : QList<Move>();
+    if (FaultPoint::fails(QStringLiteral("open"), path)) {
+        errno = EIO;
+        return -1;
+    }
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    // Replaced by something else since the look above: left alone.
+    if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
+        ::close(fd);
+        errno = EINVAL;
+        return -1;
+    }
+    return fd;
 }
 
-// The list, its postings and the moves recorded as the journal holds them;
-// nothing when there is no journal or it is damaged. A journal written before
-// entries had postings gives none.
-bool read(QStringList &list, QList<CardTransferJournal::Posting> &postings, QList<Move> &moves)
+// The bytes of the regular file at path; nothing, with errno set, when it
+// is not one or cannot be read.
+std::optional<QByteArray> regularFileBytes(const QString &path)
 {
-    if (!QFile::exists(CardTransferJournal::path()))
-        return false;
-    BinaryStream in = BinaryStream::fromFile(CardTransferJournal::path());
+    const int fd = openRegular(path);
+    if (fd < 0)
+        return std::nullopt;
+    QByteArray bytes;
+    char buffer[65536];
+    ssize_t got = 0;
+    while ((got = ::read(fd, buffer, sizeof buffer)) != 0) {
+        if (got > 0)
+            bytes.append(buffer, got);
+        else if (errno != EINTR)
+            break;
+    }
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return got == 0 ? std::optional<QByteArray>(bytes) : std::nullopt;
+}
+
+// What the journal's bytes hold; false when they do not add up. A journal
+// written before entries had postings gives none, and so do postings that
+// are damaged: they cost no card, the entries get new ones. What follows
+// the postings (the moves, the first saves) was written by the program
+// whole, or not at all by an earlier version.
+bool parse(const QByteArray &bytes, Contents &found)
+{
+    BinaryStream in(bytes);
     const qint32 count = in.readInt32();
     if (!in.ok() || count < 1 || count > kMaxTexts || count > in.bytesLeft() / 4)
         return false;
+    found.list.reserve(count);
     for (qint32 i = 0; i < count && in.ok(); ++i)
-        list.append(QString::fromUtf8(in.readBlock()));
-    const qint32 cards = list.value(0).toInt();
-    if (!in.ok() || cards < 0 || list.size() != 1 + 5 * cards)
+        found.list.append(QString::fromUtf8(in.readBlock()));
+    bool number = false;
+    const qint64 cards = found.list.value(0).toLongLong(&number);
+    if (!in.ok() || !number || cards < 0 || qint64(found.list.size()) != 1 + 5 * cards)
         return false;
-    for (qint32 k = 0; k < cards && !in.atEnd(); ++k) {
+    for (qint64 k = 0; k < cards && !in.atEnd(); ++k) {
         const QString id = QString::fromUtf8(in.readBlock());
-        postings.append({id, QString::fromUtf8(in.readBlock())});
+        found.postings.append({id, QString::fromUtf8(in.readBlock())});
     }
-    // Damaged postings cost no card: the entries are kept without them.
-    if (!in.ok() || postings.size() != cards)
-        postings.clear();
-    else
-        moves = readMoves(in);
-    return true;
-}
-
-QString documentOf(qint32 k)
-{
-    return Globals::gCtoB.value(5 * k + 5);
+    if (!in.ok() || found.postings.size() != cards) {
+        found.postings.clear();
+        return true;
+    }
+    if (in.atEnd())
+        return true;
+    const qint32 moves = in.readInt32();
+    if (!in.ok() || moves < 0 || moves > kMaxMoves)
+        return false;
+    for (qint32 i = 0; i < moves && in.ok(); ++i) {
+        const QString from = QString::fromUtf8(in.readBlock());
+        found.moves.append({from, QString::fromUtf8(in.readBlock())});
+    }
+    if (!in.ok())
+        return false;
+    if (in.atEnd())
+        return true;
+    const qint32 firsts = in.readInt32();
+    if (!in.ok() || firsts < 0 || firsts > cards || firsts > in.bytesLeft() / 4)
+        return false;
+    for (qint32 i = 0; i < firsts && in.ok(); ++i)
+        found.firstSaves.insert(QString::fromUtf8(in.readBlock()));
+    return in.ok();
 }
 
 // The entry's document by name, its card by date and heading.
@@ -139,11 +255,21 @@ QString toldOf(const QString &what, const QStringList &cards)
            + cards.join(QLatin1Char('\n'));
 }
 
-void removeEntry(qint32 k)
+// Keeps only the entries that keep says to keep, in one pass.
+void keepEntries(const QList<bool> &keep)
 {
-    Globals::gCtoB.remove(1 + 5 * k, 5);
-    Globals::gCtoB[0] = QString::number(cardCount() - 1);
-    CardTransferJournal::gPostings.removeAt(k);
+    QStringList list{QString()};
+    QList<CardTransferJournal::Posting> postings;
+    list.reserve(Globals::gCtoB.size());
+    for (qint32 k = 0; k < keep.size(); ++k) {
+        if (!keep[k])
+            continue;
+        list.append(Globals::gCtoB.mid(1 + 5 * k, 5));
+        postings.append(CardTransferJournal::gPostings.value(k));
+    }
+    list[0] = QString::number(postings.size());
+    Globals::gCtoB = list;
+    CardTransferJournal::gPostings = postings;
 }
 
 bool isAtOrBelow(const QString &path, const QString &folder)
@@ -153,13 +279,62 @@ bool isAtOrBelow(const QString &path, const QString &folder)
     return item == outer || item.startsWith(outer + QLatin1Char('/'));
 }
 
-bool listsAtOrBelow(const QString &folder)
+// The item at path named by where it really is: its folder with links and
+// "." and ".." resolved, and its own name (a link is the item itself).
+// Empty when its folder cannot be resolved. Folders are resolved once each.
+class RealPaths
 {
-    for (qint32 k = 0; k < cardCount(); ++k) {
-        if (isAtOrBelow(documentOf(k), folder))
-            return true;
+public:
+    QString of(const QString &path)
+    {
+        QString item = QDir::isAbsolutePath(path) ? path : QDir::currentPath() + QLatin1Char('/') + path;
+        while (item.size() > 1 && item.endsWith(QLatin1Char('/')))
+            item.chop(1);
+        const qsizetype slash = item.lastIndexOf(QLatin1Char('/'));
+        const QString name = item.mid(slash + 1);
+        // "." and ".." are resolved as any folder; ".." is never taken away
+        // by the text, which a link before it makes wrong.
+        if (name == QLatin1String(".") || name == QLatin1String(".."))
+            return resolved(item);
+        const QString folder = resolved(slash <= 0 ? QStringLiteral("/") : item.left(slash));
+        return folder.isEmpty() ? QString() : AppPaths::asFolder(folder) + name;
     }
-    return false;
+
+private:
+    QString resolved(const QString &folder)
+    {
+        auto found = m_folders.constFind(folder);
+        if (found == m_folders.cend())
+            found = m_folders.insert(folder, QFileInfo(folder).canonicalFilePath());
+        return *found;
+    }
+
+    QHash<QString, QString> m_folders;
+};
+
+// The entries of the documents at or below folder, however either is
+// spelled. Each of those that spells it otherwise is spelled from folder,
+// so that a move of folder recorded or followed by its text takes it along.
+QList<qint32> entriesWithin(const QString &folder, bool respell)
+{
+    QList<qint32> found;
+    RealPaths real;
+    const QString outer = QDir::cleanPath(folder);
+    const QString realOuter = real.of(folder);
+    for (qint32 k = 0; k < cardCount(); ++k) {
+        const QString document = documentOf(k);
+        if (isAtOrBelow(document, outer)) {
+            found.append(k);
+            continue;
+        }
+        const QString realDocument = realOuter.isEmpty() ? QString() : real.of(document);
+        if (realDocument.isEmpty() || !isAtOrBelow(realDocument, realOuter))
+            continue;
+        found.append(k);
+        if (respell)
+            Globals::gCtoB[5 * k + 5] = outer + realDocument.mid(realOuter.size());
+    }
+    return found;
 }
 
 // Where the item at path, at or below from, is once from is moved to to.
@@ -180,6 +355,19 @@ bool arrived(const QString &from, const QString &to)
            || (here.st_dev == there.st_dev && here.st_ino == there.st_ino);
 }
 
+// The document after each of the moves, in order, that took it along.
+QString followed(QString document, const QList<Move> &moves)
+{
+    for (const Move &move : moves) {
+        if (!isAtOrBelow(document, move.from))
+            continue;
+        const QString moved = movedPath(document, move.from, move.to);
+        if (arrived(document, moved))
+            document = moved;
+    }
+    return document;
+}
+
 // Each entry of a document at or below the move's from names the place the
 // move took it to, when it is there. True when any entry changed.
 bool follow(const Move &move)
@@ -187,10 +375,8 @@ bool follow(const Move &move)
     bool changed = false;
     for (qint32 k = 0; k < cardCount(); ++k) {
         QString &document = Globals::gCtoB[5 * k + 5];
-        if (!isAtOrBelow(document, move.from))
-            continue;
-        const QString moved = movedPath(document, move.from, move.to);
-        if (arrived(document, moved)) {
+        const QString moved = followed(document, {move});
+        if (moved != document) {
             document = moved;
             changed = true;
         }
@@ -208,16 +394,21 @@ bool isEarlierStamp(const QString &save)
     return save.count(QLatin1Char(':')) == 2;
 }
 
-// The stamp an earlier version gave the document at path now.
+// The stamp an earlier version gave the document at path now; "-" for what
+// is not a regular file, which is never opened.
 QString earlierStamp(const QString &path)
 {
     struct stat info {};
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+    const int fd = openRegular(path);
+    if (fd < 0 || ::fstat(fd, &info) != 0) {
+        if (fd >= 0)
+            ::close(fd);
         return QStringLiteral("-");
-    QFile file(path);
-    QByteArray counter;
-    if (file.open(QIODevice::ReadOnly) && file.seek(kChangeCounterOffset))
-        counter = file.read(4).toHex();
+    }
+    char bytes[4];
+    const ssize_t got = ::pread(fd, bytes, sizeof bytes, kChangeCounterOffset);
+    ::close(fd);
+    const QByteArray counter = got > 0 ? QByteArray(bytes, got).toHex() : QByteArray();
     return QStringLiteral("%1:%2:%3").arg(quint64(info.st_dev)).arg(quint64(info.st_ino)).arg(QString::fromLatin1(counter));
 }
 
@@ -233,6 +424,81 @@ std::optional<QSet<QString>> savesIn(const QString &path)
         held.insert(QString::fromUtf8(save));
     held.remove(QString());
     return held;
+}
+
+// Whether a document is there, gone, or cannot be looked for: its folder is
+// away (a drive not mounted) or cannot be read.
+enum class Presence { There, Gone, Away };
+
+class Presences
+{
+public:
+    Presence of(const QString &document)
+    {
+        struct stat info {};
+        if (::stat(QFile::encodeName(document).constData(), &info) == 0)
+            return Presence::There;
+        if (errno != ENOENT)
+            return Presence::Away;
+        const QString folder = QFileInfo(document).absolutePath();
+        auto found = m_folders.constFind(folder);
+        if (found == m_folders.cend())
+            found = m_folders.insert(folder, isReadableFolder(folder));
+        return *found ? Presence::Gone : Presence::Away;
+    }
+
+private:
+    static bool isReadableFolder(const QString &folder)
+    {
+        const QByteArray name = QFile::encodeName(folder);
+        struct stat info {};
+        return ::stat(name.constData(), &info) == 0 && S_ISDIR(info.st_mode)
+               && ::access(name.constData(), R_OK | X_OK) == 0;
+    }
+
+    QHash<QString, bool> m_folders;
+};
+
+const QString kUnreadable = QStringLiteral(
+    "完了したカードの転記リスト「%1」を読み込めませんでした。"
+    "そこに記録されているカードを失わないよう、今回はこのファイルを書き換えも削除もしません。"
+    "次に起動したときに読み込めれば、それらのカードをボードに記録します。"
+    "それまでは、完了にしたカードのあるカード書類は保存できません。");
+const QString kDamaged = QStringLiteral(
+    "完了したカードの転記リスト「%1」が壊れていたため、そこに記録されていたカードはボードに記録しません。"
+    "このファイルは「%2」という名前で同じフォルダ「%3」に残しました。");
+const QString kDamagedKept = QStringLiteral(
+    "完了したカードの転記リスト「%1」が壊れていて読み込めず、別の名前にすることもできませんでした。"
+    "今回はこのファイルを書き換えも削除もしません。"
+    "このため今回は、完了にしたカードのあるカード書類は保存できません。");
+
+// The journal on the disk: read into found, or nothing (no journal; one
+// that cannot be read, which is held; one that is damaged, which is set
+// aside). told says what the user is to be told of the latter two.
+bool readJournal(Contents &found, QString *told)
+{
+    const QString file = CardTransferJournal::path();
+    const QString name = QFileInfo(file).fileName();
+    const std::optional<QByteArray> bytes = regularFileBytes(file);
+    if (!bytes) {
+        if (errno == ENOENT)
+            return false;
+        held = true;
+        *told = kUnreadable.arg(name);
+        return false;
+    }
+    if (parse(*bytes, found))
+        return true;
+    found = Contents();
+    const QString folder = AppPaths::preferenceFolder();
+    const QString aside = CardDisposal::freeName(folder, name + QStringLiteral("（破損）"));
+    if (FileOps::rename(file, aside)) {
+        *told = kDamaged.arg(name, aside, QDir::toNativeSeparators(QDir::cleanPath(folder)));
+    } else {
+        held = true;
+        *told = kDamagedKept.arg(name);
+    }
+    return false;
 }
 
 } // namespace
@@ -260,8 +526,11 @@ QByteArray savesFor(const QString &path, const QString &save)
 {
     matchPostings();
     QStringList saves{save};
+    RealPaths real;
+    const QString document = real.of(path);
     for (qint32 k = 0; k < gPostings.size(); ++k) {
-        if (documentOf(k) == path && !saves.contains(gPostings[k].save))
+        const bool same = documentOf(k) == path || (!document.isEmpty() && real.of(documentOf(k)) == document);
+        if (same && !saves.contains(gPostings[k].save))
             saves.append(gPostings[k].save);
     }
     saves.removeAll(QString());
@@ -276,52 +545,73 @@ bool documentLacks(const QString &path, const QString &save)
 
 QString restore()
 {
-    QStringList list;
-    QList<Posting> postings;
-    QList<Move> moves;
-    if (!read(list, postings, moves)) {
-        list = QStringList{QStringLiteral("0")};
-        postings.clear();
-        moves.clear();
-    }
-    Globals::gCtoB = list;
-    gPostings = postings;
-    matchPostings();
-    // A move that a crash cut short took its documents, or did not yet.
+    held = false;
     pendingMoves.clear();
-    for (const Move &move : std::as_const(moves))
-        follow(move);
-    // Each document is read once, however many entries it has.
-    QHash<QString, std::optional<QSet<QString>>> held;
+    Contents found;
+    QString told;
+    if (!readJournal(found, &told))
+        found.list = QStringList{QStringLiteral("0")};
+    Globals::gCtoB = found.list;
+    gPostings = found.postings;
+    firstSaves = found.firstSaves;
+    // Entries without sound ids get new ones, written at once: a quit that
+    // ends after the board's save and before the journal's rewrite leaves
+    // ids the board knows.
+    bool rewrite = matchPostings();
+    // Each document is read once, however many entries it has; each folder
+    // looked at once, however many documents it has.
+    QHash<QString, std::optional<QSet<QString>>> readSaves;
+    Presences presences;
     QStringList gone;
-    for (qint32 k = cardCount() - 1; k >= 0; --k) {
+    QList<bool> keep(cardCount(), true);
+    for (qint32 k = 0; k < cardCount(); ++k) {
+        // A move that a crash cut short took its documents, or did not yet.
+        QString &document = Globals::gCtoB[5 * k + 5];
+        if (!found.moves.isEmpty())
+            document = followed(document, found.moves);
         const QString save = gPostings[k].save;
-        const QString document = documentOf(k);
         if (save.isEmpty())
             continue;
         // An entry an earlier version wrote is left out, as that version did,
         // only when its document is still as it was before the save.
         if (isEarlierStamp(save)) {
-            if (earlierStamp(document) == save)
-                removeEntry(k);
+            keep[k] = earlierStamp(document) != save;
             continue;
         }
-        // The document may hold the entry's cards as done: they cannot be
-        // posted from here, and are not lost without a word.
-        if (!QFileInfo::exists(document)) {
-            gone.prepend(described(k));
-            removeEntry(k);
+        switch (presences.of(document)) {
+        case Presence::Away:
+            // Its folder may come back with the document holding the
+            // entry's cards as forwarded: the entry waits for it.
             continue;
+        case Presence::Gone:
+            // A first save that never reached the disk made no document
+            // and forwarded nothing. Otherwise the document may hold the
+            // entry's cards as done: they cannot be posted from here, and
+            // are not lost without a word.
+            if (!firstSaves.contains(save))
+                gone.append(described(k));
+            keep[k] = false;
+            continue;
+        case Presence::There:
+            break;
         }
-        if (!held.contains(document))
-            held.insert(document, savesIn(document));
+        if (!readSaves.contains(document))
+            readSaves.insert(document, savesIn(document));
         // A document that is there but cannot be read may hold the entry's
         // cards as forwarded: the entry stays rather than lose them.
-        const std::optional<QSet<QString>> &saves = held[document];
+        const std::optional<QSet<QString>> &saves = readSaves[document];
         if (saves && !saves->contains(save))
-            removeEntry(k);
+            keep[k] = false;
     }
-    return toldOf(QStringLiteral("次の完了したカードのカード書類が見つかりません。"), gone);
+    if (keep.contains(false))
+        keepEntries(keep);
+    const QSet<QString> marked = firstSaves;
+    forgetReachedFirstSaves();
+    rewrite = rewrite || firstSaves != marked;
+    if (rewrite && cardCount() > 0)
+        write();
+    const QString lost = toldOf(QStringLiteral("次の完了したカードのカード書類が見つかりません。"), gone);
+    return told.isEmpty() || lost.isEmpty() ? told + lost : told + QLatin1Char('\n') + lost;
 }
 
 bool append(const QStringList &entries, const QString &save)
@@ -329,28 +619,37 @@ bool append(const QStringList &entries, const QString &save)
     const QStringList list = Globals::gCtoB;
     matchPostings();
     const QList<Posting> postings = gPostings;
+    const QSet<QString> marked = firstSaves;
     const qint32 cards = qint32(entries.size() / 5);
     Globals::gCtoB.append(entries);
     Globals::gCtoB[0] = QString::number(cardCount() + cards);
     for (qint32 k = 0; k < cards; ++k)
         gPostings.append({newId(), save});
+    // A save that makes its document may never reach the disk: its entries
+    // are then left out without a word, not told as cards of a lost document.
+    if (cards > 0 && !save.isEmpty() && !isPresent(entries.value(4)))
+        firstSaves.insert(save);
     if (write())
         return true;
     Globals::gCtoB = list;
     gPostings = postings;
+    firstSaves = marked;
     return false;
 }
 
 void takeBack(qint32 count)
 {
-    for (qint32 k = 0; k < count && cardCount() > 0; ++k)
-        removeEntry(cardCount() - 1);
+    matchPostings();
+    QList<bool> keep(cardCount(), true);
+    for (qint32 k = qMax(0, cardCount() - count); k < cardCount(); ++k)
+        keep[k] = false;
+    keepEntries(keep);
     write();
 }
 
 bool movingDocuments(const QString &from, const QString &to)
 {
-    if (!listsAtOrBelow(from))
+    if (entriesWithin(from, true).isEmpty())
         return true;
     pendingMoves.append({from, to});
     if (write())
@@ -368,17 +667,43 @@ void documentsMoved(const QString &from, const QString &to)
         write();
 }
 
-QString documentsDeleted(const QString &path)
+QStringList entriesAtOrBelow(const QString &path)
 {
+    matchPostings();
+    QStringList ids;
+    for (const qint32 k : entriesWithin(path, false))
+        ids.append(gPostings[k].id);
+    return ids;
+}
+
+QString deletionWarning(const QStringList &ids)
+{
+    QStringList cards;
+    for (qint32 k = 0; k < gPostings.size(); ++k) {
+        if (ids.contains(gPostings[k].id))
+            cards.append(described(k));
+    }
+    if (cards.isEmpty())
+        return {};
+    return QStringLiteral("次の完了したカードはまだボードに記録していません。削除すると、これらのカードはボードに記録されません。\n")
+           + cards.join(QLatin1Char('\n'));
+}
+
+QString documentsDeleted(const QStringList &ids)
+{
+    matchPostings();
+    const QSet<QString> wanted(ids.cbegin(), ids.cend());
     QStringList deleted;
-    for (qint32 k = cardCount() - 1; k >= 0; --k) {
-        if (isAtOrBelow(documentOf(k), path) && !QFileInfo::exists(documentOf(k))) {
-            deleted.prepend(described(k));
-            removeEntry(k);
+    QList<bool> keep(cardCount(), true);
+    for (qint32 k = 0; k < cardCount(); ++k) {
+        if (wanted.contains(gPostings[k].id) && !isPresent(documentOf(k))) {
+            deleted.append(described(k));
+            keep[k] = false;
         }
     }
     if (deleted.isEmpty())
         return {};
+    keepEntries(keep);
     write();
     return toldOf(QStringLiteral("次の完了したカードのカード書類を削除しました。"), deleted);
 }
@@ -396,7 +721,9 @@ bool clear()
 {
     Globals::gCtoB = QStringList{QStringLiteral("0")};
     gPostings.clear();
-    if (!QFile::exists(path()))
+    firstSaves.clear();
+    // A journal held since the start holds none of this session's cards.
+    if (held || !QFile::exists(path()))
         return true;
     return FileOps::removeWithin(path(), AppPaths::preferenceFolder()) && DiskSync::syncFolderOf(path());
 }
@@ -406,14 +733,12 @@ bool keepOnly(const QList<qint32> &entries)
     if (entries.isEmpty())
         return clear();
     matchPostings();
-    QStringList list{QString::number(entries.size())};
-    QList<Posting> postings;
+    QList<bool> keep(cardCount(), false);
     for (const qint32 k : entries) {
-        list.append(Globals::gCtoB.mid(1 + 5 * k, 5));
-        postings.append(gPostings.value(k));
+        if (k >= 0 && k < keep.size())
+            keep[k] = true;
     }
-    Globals::gCtoB = list;
-    gPostings = postings;
+    keepEntries(keep);
     return write();
 }
 

@@ -21,8 +21,14 @@
 //
 // A rename or move of card documents that the program makes is recorded
 // here before it is made (see CardJournalMove), so that the next start finds
-// the entries' documents wherever a crash left them. An entry whose document
-// is gone for any other reason is told to the user, not left out in silence.
+// the entries' documents wherever a crash left them. A document is matched
+// by the file itself, however its path is spelled. An entry whose document
+// is gone for any other reason is told to the user, not left out in silence;
+// one whose document's folder is away (a drive not mounted, a folder that
+// cannot be entered) waits for it.
+//
+// A journal that is there but cannot be read is told and left as it is for
+// the whole session; a damaged one is told and set aside under another name.
 namespace CardTransferJournal {
 
 struct Posting {
@@ -50,9 +56,10 @@ QByteArray savesFor(const QString &path, const QString &save);
 bool documentLacks(const QString &path, const QString &save);
 
 // Reads the journal into gCtoB and gPostings ("0" and none when there is no
-// journal or it is damaged), leaving out the entries of saves that never
+// journal or it cannot be read), leaving out the entries of saves that never
 // reached their document, and those whose document is gone. Returns what the
-// user is to be told of the latter; empty when there are none.
+// user is to be told of a journal that cannot be read and of the entries
+// whose document is gone; empty when there is nothing to tell.
 QString restore();
 
 // Appends the entries (five texts each) collected by the save identified
@@ -75,10 +82,18 @@ bool movingDocuments(const QString &from, const QString &to);
 // list and in the journal.
 void documentsMoved(const QString &from, const QString &to);
 
-// The user deleted what was at path: the entries of the documents at or
-// below it that are gone leave the list and the journal. Returns what the
-// user is to be told of them; empty when there are none.
-QString documentsDeleted(const QString &path);
+// The ids of the entries whose documents are at or below path, however
+// either is spelled: asked before what is at path is deleted.
+QStringList entriesAtOrBelow(const QString &path);
+
+// What the user is to be asked of the entries of ids before their documents
+// are deleted; empty when there are none.
+QString deletionWarning(const QStringList &ids);
+
+// The user deleted documents: those of the entries of ids that are gone
+// leave the list and the journal. Returns what the user is to be told of
+// them; empty when there are none.
+QString documentsDeleted(const QStringList &ids);
 
 // The ids of gCtoB's entries, in order (one per entry).
 QStringList postingIds();

@@ -232,12 +232,18 @@ bool NaviOps::remove(const QString &path)
         return false;
     if (!isInsideDocuments(path) || !present(path))
         return refuse(kOutside);
-    if (!ask(QStringLiteral("「%1」\n").arg(nameOf(path)) + gDialog.value(14), QStringLiteral("削除")))
+    // Finished cards waiting for the document are named before it goes:
+    // they cannot be posted once it is gone.
+    const QStringList waiting = CardTransferJournal::entriesAtOrBelow(clean(path));
+    const QString warning = CardTransferJournal::deletionWarning(waiting);
+    if (!ask(QStringLiteral("「%1」\n").arg(nameOf(path)) + gDialog.value(14)
+                 + (warning.isEmpty() ? QString() : QStringLiteral("\n\n") + warning),
+             QStringLiteral("削除")))
         return false;
     if (refusesOpen(path))
         return false;
     const auto outcome = DocumentTrash::discard(m_window, path, m_folders.documents);
-    if (const QString told = CardTransferJournal::documentsDeleted(clean(path)); !told.isEmpty())
+    if (const QString told = CardTransferJournal::documentsDeleted(waiting); !told.isEmpty())
         refuse(told);
     if (outcome == DocumentTrash::Outcome::Kept)
         return false;

@@ -362,7 +362,8 @@ void TestApp::openingWindowShowsWordOfDay()
 // took away: the start tells the user which card it is.
 void TestApp::startTellsCardsOfAGoneDocument()
 {
-    const QString gone = m_fx.home->path() + QStringLiteral("書類/予定.qzc");
+    // Its folder is there: the document is gone, not away with a drive.
+    const QString gone = m_fx.home->makeFolder(QStringLiteral("書類")) + QStringLiteral("予定.qzc");
     gCtoB = {QStringLiteral("0")};
     QVERIFY(CardTransferJournal::append({"2010", "3", "4", "会議", gone}, CardTransferJournal::newSave()));
     gCtoB = {QStringLiteral("0")};

@@ -4,6 +4,8 @@
 #include "card/CardTransferJournal.h"
 #include "platform/AppPaths.h"
 #include "platform/Clock.h"
+#include "platform/DocContainer.h"
+#include "platform/FaultPoint.h"
 #include "seams/Menu.h"
 #include "services/ColorTables.h"
 #include "services/PrefFile.h"
@@ -15,6 +17,7 @@
 #include "AppFixture.h"
 #include "FileSizeLimit.h"
 #include "InjectedFault.h"
+#include "JournalBytes.h"
 #include "SavedPrefs.h"
 #include "ScriptedUi.h"
 #include "TestHome.h"
@@ -184,6 +187,12 @@ private slots:
     void cardsTheBoardCannotTakeStay();
     void postedExactlyOnce_data();
     void postedExactlyOnce();
+    void unreadableJournalOutlivesTheQuit_data();
+    void unreadableJournalOutlivesTheQuit();
+    void postedCardsAreNotToldMissing_data();
+    void postedCardsAreNotToldMissing();
+    void journalWithoutIdsPostedOnce_data();
+    void journalWithoutIdsPostedOnce();
 
 private:
     QString documents() const { return m_fx.home->file(QStringLiteral("Documents/Quorvane personal/")); }
@@ -193,6 +202,8 @@ private:
     // A diary board and the card document 予定.qzc of one posted card on
     // the transfer list, to be deleted at quit; the document's path.
     QString listPostedCard() const;
+    // The settings of the quit's posting into 日記.qzb.
+    void setUpPosting() const;
 
     AppFixture m_fx;
 };
@@ -200,6 +211,8 @@ private:
 void TestAppQuit::init()
 {
     m_fx.start();
+    // A start without a journal: none held from an earlier test.
+    CardTransferJournal::restore();
 }
 
 void TestAppQuit::cleanup()
@@ -465,7 +478,7 @@ void TestAppQuit::moveCardWithoutUnusedFolder()
     gPref[25] = 2;
     gCtoB = QStringList{QStringLiteral("2"), "2010", "5", "1", "会議", a, "2010", "5", "2", "歯医者", a};
     m_fx.ui->answerCaution(Ui::Main);
-    m_fx.app->MoveCard();
+    m_fx.app->MoveCard({a});
     QVERIFY(QFileInfo::exists(a));
     QCOMPARE(m_fx.ui->messages(), QStringList{"フォルダが存在しません。"});
 }
@@ -685,13 +698,14 @@ void TestAppQuit::cardsTheBoardCannotTakeStay()
                     .arg(year);
         if (failing)
             told << QStringLiteral("完了したカードの転記リスト「%1」を書き換えられませんでした。"
-                                   "ボードに記録したカードが二度記録されることはありません。")
+                                   "ボードに記録したカードが二度記録されることはありません。"
+                                   "ボードに記録したカードのカード書類は、次の終了時まで削除・移動せずに残します。")
                         .arg(journal);
         QCOMPARE(m_fx.ui->messages(), told);
     }
     QCOMPARE(postedOnDisk(board, QStringLiteral("会議")), 1);
-    QVERIFY(!QFileInfo::exists(taken));
-    QVERIFY(QFileInfo::exists(documents() + QStringLiteral("未使用/会議.qzc")));
+    // A document goes only once the journal no longer names its posted card.
+    QCOMPARE(QFileInfo::exists(taken), !fault.isEmpty());
     QVERIFY(QFileInfo::exists(refused));
 
     // The next start finds the card that was not posted; one that was
@@ -703,6 +717,8 @@ void TestAppQuit::cardsTheBoardCannotTakeStay()
     QCOMPARE(gCtoB, (fault.isEmpty() ? QStringList{"1"} : QStringList{"2"} + first) + left);
     m_fx.app->CloseApp();
     QCOMPARE(postedOnDisk(board, QStringLiteral("会議")), 1);
+    QVERIFY(!QFileInfo::exists(taken));
+    QVERIFY(QFileInfo::exists(documents() + QStringLiteral("未使用/会議.qzc")));
     QVERIFY(QFileInfo::exists(refused));
     QCOMPARE(gCtoB, QStringList{"1"} + left);
 }
@@ -829,6 +845,150 @@ void TestAppQuit::postedExactlyOnce()
     m_fx.app->CloseApp();
     QCOMPARE(postedOnDisk(board, QStringLiteral("会議")), 1);
     QCOMPARE(gCtoB, QStringList{"0"});
+    QVERIFY(!QFile::exists(CardTransferJournal::path()));
+}
+
+void TestAppQuit::setUpPosting() const
+{
+    gPrefS[19] = documents();
+    gPrefS[15] = QStringLiteral("日記.qzb");
+    gPrefS[16] = QStringLiteral("未使用/");
+    gPref[27] = 1;
+}
+
+void TestAppQuit::unreadableJournalOutlivesTheQuit_data()
+{
+    QTest::addColumn<bool>("cut"); // the journal is cut short, else it cannot be opened once
+    QTest::addColumn<QString>("told");
+    QTest::newRow("cannot be opened once") << false << QStringLiteral("を読み込めませんでした。");
+    QTest::newRow("cut short") << true << QStringLiteral("が壊れていたため");
+}
+
+// The start cannot read the journal: it says so, and its quit leaves the
+// journal's bytes where they are. A journal that could not be opened once
+// gives its card at the next start, posted once.
+void TestAppQuit::unreadableJournalOutlivesTheQuit()
+{
+    QFETCH(bool, cut);
+    QFETCH(QString, told);
+    QDir().mkpath(documents());
+    const QString board = documents() + QStringLiteral("日記.qzb");
+    QVERIFY(BoardDB().GenBoardFile(board, QString()));
+    const QString card = writeCardFile(QStringLiteral("予定.qzc"), {true});
+    setUpPosting();
+    QVERIFY(CardTransferJournal::append({"2010", "5", "3", "会議", card}, QString()));
+    QByteArray bytes = fileBytes(CardTransferJournal::path());
+    if (cut) {
+        bytes.chop(bytes.size() / 2);
+        QVERIFY(JournalBytes::write(bytes));
+    }
+    const QString kept = cut ? CardTransferJournal::path() + QStringLiteral("（破損）") : CardTransferJournal::path();
+
+    m_fx.newApp();
+    setUpPosting();
+    int opened = 0;
+    if (!cut) {
+        FaultPoint::install([&](const QString &point, const QString &path) {
+            return point == QStringLiteral("open") && path == CardTransferJournal::path() && opened++ == 0;
+        });
+    }
+    m_fx.app->InitVal();
+    FaultPoint::remove();
+    QCOMPARE(m_fx.ui->messages().size(), 1);
+    QVERIFY2(m_fx.ui->messages().first().contains(told), qPrintable(m_fx.ui->messages().first()));
+    m_fx.app->CloseApp();
+    QCOMPARE(fileBytes(kept), bytes);
+    QCOMPARE(postedOnDisk(board, QStringLiteral("会議")), 0);
+
+    m_fx.newApp();
+    setUpPosting();
+    m_fx.app->InitVal();
+    QCOMPARE(gCtoB.value(0), cut ? QStringLiteral("0") : QStringLiteral("1"));
+    m_fx.app->CloseApp();
+    QCOMPARE(postedOnDisk(board, QStringLiteral("会議")), cut ? 0 : 1);
+    QCOMPARE(fileBytes(CardTransferJournal::path() + QStringLiteral("（破損）")), cut ? bytes : QByteArray());
+    QVERIFY(!QFile::exists(CardTransferJournal::path()));
+}
+
+void TestAppQuit::postedCardsAreNotToldMissing_data()
+{
+    QTest::addColumn<int>("what");     // 1 into the trash, 2 into the unused folder
+    QTest::addColumn<QString>("point"); // killed at, or (with "-" before it) failing
+    QTest::addColumn<QString>("part");
+    QTest::newRow("killed moving into the trash") << 1 << QStringLiteral("folder sync") << QStringLiteral("Trash/files/");
+    QTest::newRow("killed moving into the unused folder")
+        << 2 << QStringLiteral("folder sync") << QStringLiteral("未使用/予定.qzc");
+    QTest::newRow("journal cannot be removed") << 1 << QStringLiteral("-remove")
+                                               << QStringLiteral("完了カード転記リスト");
+}
+
+// The quit posts a card and puts its document away, and ends before the
+// journal forgets the card, or cannot remove the journal: the next start
+// names no document as missing, and the card is posted once.
+void TestAppQuit::postedCardsAreNotToldMissing()
+{
+    QFETCH(int, what);
+    QFETCH(QString, point);
+    QFETCH(QString, part);
+    QDir().mkpath(documents() + QStringLiteral("未使用"));
+    const QString board = documents() + QStringLiteral("日記.qzb");
+    QVERIFY(BoardDB().GenBoardFile(board, QString()));
+    const QString card = writeCardFile(QStringLiteral("予定.qzc"), {true});
+    setUpPosting();
+    gPref[25] = what;
+    // The document holds the save that collected the card, as after a save.
+    const QString save = CardTransferJournal::newSave();
+    QVERIFY(CardTransferJournal::append({"2010", "5", "3", "会議", card}, save));
+    QVERIFY(DocContainer::rewrite(card, {{CardTransferJournal::savesMember(), save.toUtf8()}}));
+    if (point.startsWith(QLatin1Char('-'))) {
+        const InjectedFault failing(point.mid(1), part);
+        m_fx.app->CloseApp();
+        QVERIFY(QFileInfo::exists(card));
+    } else {
+        QVERIFY(InjectedFault::killedAt(point, part, [&] { m_fx.app->CloseApp(); }));
+    }
+    QCOMPARE(postedOnDisk(board, QStringLiteral("会議")), 1);
+
+    m_fx.newApp();
+    setUpPosting();
+    gPref[25] = what;
+    QCOMPARE(CardTransferJournal::restore(), QString());
+    m_fx.app->CloseApp();
+    QCOMPARE(postedOnDisk(board, QStringLiteral("会議")), 1);
+    QVERIFY(!QFileInfo::exists(card));
+    QVERIFY(!QFile::exists(CardTransferJournal::path()));
+}
+
+void TestAppQuit::journalWithoutIdsPostedOnce_data()
+{
+    QTest::addColumn<QByteArray>("postings"); // after the list
+    QTest::newRow("written before entries had postings") << QByteArray();
+    QTest::newRow("damaged postings") << QByteArray("\0\0\0\x7f", 4);
+    QTest::newRow("an empty id") << JournalBytes::blocks({QString(), QString()});
+}
+
+// A journal whose entry has no sound id, and a quit killed after the board
+// took the card, before the journal forgot it: the next quit does not post
+// the card again.
+void TestAppQuit::journalWithoutIdsPostedOnce()
+{
+    QFETCH(QByteArray, postings);
+    const QString card = makeCardFile(QStringLiteral("予定.qzc"));
+    const QString board = documents() + QStringLiteral("日記.qzb");
+    QVERIFY(BoardDB().GenBoardFile(board, QString()));
+    setUpPosting();
+    QVERIFY(JournalBytes::write(JournalBytes::counted({"1", "2010", "5", "3", "会議", card}) + postings));
+    CardTransferJournal::restore();
+    const QString journal = QFileInfo(CardTransferJournal::path()).fileName();
+    QVERIFY(InjectedFault::killedAt(QStringLiteral("remove"), journal, [&] { m_fx.app->CloseApp(); }));
+    QCOMPARE(postedOnDisk(board, QStringLiteral("会議")), 1);
+
+    m_fx.newApp();
+    setUpPosting();
+    CardTransferJournal::restore();
+    QCOMPARE(gCtoB.value(0), QStringLiteral("1"));
+    m_fx.app->CloseApp();
+    QCOMPARE(postedOnDisk(board, QStringLiteral("会議")), 1);
     QVERIFY(!QFile::exists(CardTransferJournal::path()));
 }
 

@@ -9,13 +9,19 @@
 #include "shared/Globals.h"
 #include "shared/GlobalsBackup.h"
 
+#include "AddressSpaceLimit.h"
 #include "FileSizeLimit.h"
 #include "InjectedFault.h"
+#include "JournalBytes.h"
 #include "ScriptedUi.h"
 #include "TestHome.h"
 
 #include <QtTest>
 
+#include <atomic>
+#include <thread>
+
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -52,14 +58,54 @@ qint32 handledOnDisk(const QString &path)
                                 [](const CardPage &page) { return page.num(CardPage::Forward) != 0; }));
 }
 
-// The list as the next start finds it.
-QStringList restored()
+// What the next start tells; the list is then as it finds it.
+QString restoredTold()
 {
     Globals::gCtoB = {QStringLiteral("0")};
     CardTransferJournal::gPostings.clear();
-    CardTransferJournal::restore();
+    return CardTransferJournal::restore();
+}
+
+// The list as the next start finds it.
+QStringList restored()
+{
+    restoredTold();
     return Globals::gCtoB;
 }
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+using JournalBytes::blocks;
+using JournalBytes::counted;
+
+// The list of entries cards, each of the document at document.
+QStringList listOf(qint32 cards, const QString &document)
+{
+    QStringList list{QString::number(cards)};
+    for (qint32 k = 0; k < cards; ++k)
+        list << "2010" << "3" << QString::number(k % 28 + 1) << QStringLiteral("会議%1").arg(k) << document;
+    return list;
+}
+
+const QString kJournal = QStringLiteral("完了カード転記リスト");
+
+// What the start tells of a damaged journal set aside as aside.
+QString damagedTold(const QString &aside)
+{
+    return QStringLiteral("完了したカードの転記リスト「%1」が壊れていたため、そこに記録されていたカードはボードに記録しません。"
+                          "このファイルは「%2」という名前で同じフォルダ「%3」に残しました。")
+        .arg(kJournal, aside, QDir::cleanPath(AppPaths::preferenceFolder()));
+}
+
+const QString kUnreadableTold = QStringLiteral(
+    "完了したカードの転記リスト「完了カード転記リスト」を読み込めませんでした。"
+    "そこに記録されているカードを失わないよう、今回はこのファイルを書き換えも削除もしません。"
+    "次に起動したときに読み込めれば、それらのカードをボードに記録します。"
+    "それまでは、完了にしたカードのあるカード書類は保存できません。");
 
 // Makes the document at path unreadable, or readable again: its header
 // claims another journal mode than a rollback journal.
@@ -90,7 +136,17 @@ private slots:
     void cancelledCardIsOfferedAgain();
     void failedSaveCollectsNothingAndKeepsThePages();
     void journalKeepsTheList();
-    void damagedJournalIsEmpty();
+    void unopenedJournalIsLeftAlone();
+    void journalCutShortIsSetAside();
+    void journalThatDoesNotAddUpIsSetAside_data();
+    void journalThatDoesNotAddUpIsSetAside();
+    void newIdsAreWrittenAtTheStart_data();
+    void newIdsAreWrittenAtTheStart();
+    void pipesAreNeverOpened_data();
+    void pipesAreNeverOpened();
+    void entriesWaitForTheirFolder_data();
+    void entriesWaitForTheirFolder();
+    void entriesOfAnotherSpellingKeepTheirSaves();
     void journalAgreesWithTheDocument_data();
     void journalAgreesWithTheDocument();
     void entriesOutliveAReusedInode();
@@ -135,9 +191,10 @@ void TestCardSave::init()
     Globals::gPref = QList<qint32>(101, 0);
     Globals::gPrefS = QStringList(QList<QString>(41));
     Globals::gDialog = QStringList(QList<QString>(101));
-    Globals::gCtoB = {QStringLiteral("0")};
     m_docs = m_home->makeFolder(QStringLiteral("書類"));
     Globals::gPrefS[19] = m_docs;
+    // A start without a journal: none held from an earlier test.
+    restoredTold();
 }
 
 void TestCardSave::cleanup()
@@ -316,14 +373,232 @@ void TestCardSave::journalKeepsTheList()
     QCOMPARE(restored(), QStringList{"0"});
 }
 
-void TestCardSave::damagedJournalIsEmpty()
+// The journal cannot be opened at the start, once: the start says so, and
+// the session neither removes nor writes it, whatever it does with the
+// list; the next start finds its cards.
+void TestCardSave::unopenedJournalIsLeftAlone()
 {
-    QVERIFY(QDir().mkpath(AppPaths::preferenceFolder()));
-    QFile file(CardTransferJournal::path());
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray("\x7f\xff\xff\xff", 4));
-    file.close();
-    QCOMPARE(restored(), QStringList{"0"});
+    const QStringList entry = {"2010", "3", "4", "会議", m_docs + QStringLiteral("予定.qzc")};
+    QVERIFY(CardTransferJournal::append(entry, QString()));
+    const QByteArray before = bytesOf(CardTransferJournal::path());
+    int opened = 0;
+    FaultPoint::install([&](const QString &point, const QString &path) {
+        return point == QStringLiteral("open") && path == CardTransferJournal::path() && opened++ == 0;
+    });
+    const QString told = restoredTold();
+    FaultPoint::remove();
+    QCOMPARE(told, kUnreadableTold);
+    QCOMPARE(Globals::gCtoB, QStringList{"0"});
+    QVERIFY(!CardTransferJournal::append(entry, QString()));
+    QCOMPARE(Globals::gCtoB, QStringList{"0"});
+    QVERIFY(CardTransferJournal::keepOnly({}));
+    QVERIFY(CardTransferJournal::clear());
+    QCOMPARE(bytesOf(CardTransferJournal::path()), before);
+    QCOMPARE(restoredTold(), QString());
+    QCOMPARE(Globals::gCtoB, QStringList{"1"} + entry);
+}
+
+// A journal cut short anywhere gives its entries whole, or is told and set
+// aside as it is: never read as a list without them.
+void TestCardSave::journalCutShortIsSetAside()
+{
+    const QStringList list = listOf(2, QStringLiteral("/書類/予定.qzc"));
+    const QByteArray whole = counted(list) + blocks({"id1", "", "id2", ""})
+                             + counted({"/書類/古い", "/書類/新しい"}, 1) + counted({}, 0);
+    const QString aside = kJournal + QStringLiteral("（破損）");
+    for (qsizetype size = 1; size < whole.size(); ++size) {
+        QFile::remove(AppPaths::preferenceFolder() + aside);
+        JournalBytes::write(whole.left(size));
+        const QString told = restoredTold();
+        if (told.isEmpty()) {
+            QCOMPARE(Globals::gCtoB, list);
+            continue;
+        }
+        QCOMPARE(told, damagedTold(aside));
+        QCOMPARE(Globals::gCtoB, QStringList{"0"});
+        QVERIFY(!QFileInfo::exists(CardTransferJournal::path()));
+        QCOMPARE(bytesOf(AppPaths::preferenceFolder() + aside), whole.left(size));
+        // The session's quit leaves what was set aside.
+        QVERIFY(CardTransferJournal::clear());
+        QVERIFY(QFileInfo::exists(AppPaths::preferenceFolder() + aside));
+    }
+    // A journal set aside before keeps its name.
+    JournalBytes::write(whole.left(6));
+    QCOMPARE(restoredTold(), damagedTold(aside + QStringLiteral(" 2")));
+    QCOMPARE(bytesOf(AppPaths::preferenceFolder() + aside), whole.left(whole.size() - 1));
+}
+
+void TestCardSave::journalThatDoesNotAddUpIsSetAside_data()
+{
+    QTest::addColumn<QByteArray>("journal");
+    // Five texts whose first claims 858,993,460 cards: 1 + 5 times that
+    // is 5 in 32 bits.
+    QTest::newRow("858993460 cards in five texts")
+        << counted({"858993460", "2010", "3", "4", "会議"}) + blocks({"id", ""});
+    QTest::newRow("more texts than the file holds") << QByteArray("\x7f\xff\xff\xff", 4);
+    QTest::newRow("a card count that is no number") << counted({"x", "2010", "3", "4", "会議", "/予定.qzc"});
+    const QStringList entries = listOf(600, QStringLiteral("/書類/予定.qzc"));
+    QStringList ids;
+    for (qint32 k = 0; k < 600; ++k)
+        ids << QStringLiteral("id%1").arg(k) << QString();
+    QStringList moves;
+    for (qint32 k = 0; k < 2400; ++k)
+        moves << QStringLiteral("/書類/%1").arg(k) << QStringLiteral("/書類/%1").arg(k + 1);
+    QTest::newRow("thousands of moves") << counted(entries) + blocks(ids) + counted(moves, 2400);
+    QTest::newRow("more entries than a journal holds") << counted(listOf(100001, QStringLiteral("/書類/予定.qzc")));
+}
+
+// A journal that does not add up is damaged: told and set aside, and never
+// read, however much it claims.
+void TestCardSave::journalThatDoesNotAddUpIsSetAside()
+{
+    QFETCH(QByteArray, journal);
+    JournalBytes::write(journal);
+    QString told;
+    {
+        const AddressSpaceLimit limit(256 * 1024 * 1024);
+        told = restoredTold();
+    }
+    QCOMPARE(told, damagedTold(kJournal + QStringLiteral("（破損）")));
+    QCOMPARE(Globals::gCtoB, QStringList{"0"});
+    QCOMPARE(CardTransferJournal::postingIds(), QStringList());
+    QCOMPARE(bytesOf(AppPaths::preferenceFolder() + kJournal + QStringLiteral("（破損）")), journal);
+}
+
+void TestCardSave::newIdsAreWrittenAtTheStart_data()
+{
+    QTest::addColumn<QByteArray>("postings"); // after the list of two entries
+    QTest::newRow("written before entries had postings") << QByteArray();
+    QTest::newRow("damaged postings") << blocks({"id1", ""}) + QByteArray("\0\0\0\x09id", 6);
+    QTest::newRow("an empty id") << blocks({"", "", "id2", ""}) + counted({}, 0);
+}
+
+// Entries without sound ids get new ones at the start, kept in the journal:
+// the next start finds the same, which a board that took the cards knows.
+void TestCardSave::newIdsAreWrittenAtTheStart()
+{
+    QFETCH(QByteArray, postings);
+    const QStringList list = listOf(2, QStringLiteral("/書類/予定.qzc"));
+    JournalBytes::write(counted(list) + postings);
+    QCOMPARE(restoredTold(), QString());
+    QCOMPARE(Globals::gCtoB, list);
+    const QStringList ids = CardTransferJournal::postingIds();
+    QCOMPARE(ids.size(), 2);
+    QVERIFY(!ids[0].isEmpty() && !ids[1].isEmpty() && ids[0] != ids[1]);
+    if (postings.contains("id2"))
+        QCOMPARE(ids[1], QStringLiteral("id2"));
+    QCOMPARE(restored(), list);
+    QCOMPARE(CardTransferJournal::postingIds(), ids);
+}
+
+void TestCardSave::pipesAreNeverOpened_data()
+{
+    QTest::addColumn<bool>("journal"); // the pipe is the journal, else an entry's document
+    QTest::newRow("document of an earlier version's entry") << false;
+    QTest::newRow("journal") << true;
+}
+
+// A pipe where the journal or a document was is never opened: the start
+// would wait on it for a writer that never comes.
+void TestCardSave::pipesAreNeverOpened()
+{
+    QFETCH(bool, journal);
+    const QString document = m_docs + QStringLiteral("予定.qzc");
+    const QStringList entry = {"2010", "3", "4", "会議", document};
+    QVERIFY(CardTransferJournal::append(entry, QStringLiteral("1:2:0000002a")));
+    const QString pipe = journal ? CardTransferJournal::path() : document;
+    QFile::remove(pipe);
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    // Whoever opens the pipe to read lets a writer open it, and is let go.
+    std::atomic<bool> done = false;
+    std::atomic<bool> opened = false;
+    std::thread writer([&] {
+        while (!done) {
+            const int fd = ::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) {
+                opened = true;
+                ::close(fd);
+            }
+            std::this_thread::yield();
+        }
+    });
+    const QString told = restoredTold();
+    done = true;
+    writer.join();
+    QVERIFY(!opened);
+    QCOMPARE(told, journal ? kUnreadableTold : QString());
+    QCOMPARE(Globals::gCtoB, journal ? QStringList{"0"} : QStringList{"1"} + entry);
+    QVERIFY(QFileInfo(pipe).exists());
+}
+
+void TestCardSave::entriesWaitForTheirFolder_data()
+{
+    QTest::addColumn<QString>("away"); // what becomes of the document's folder
+    QTest::newRow("the drive is not mounted") << QStringLiteral("gone");
+    QTest::newRow("the folder cannot be entered") << QStringLiteral("0600");
+    QTest::newRow("the folder cannot be read") << QStringLiteral("0000");
+}
+
+// The document's folder is away at the start: its entries wait for it, and
+// are found when it is back. Only a document gone from a folder that is
+// there is told and left out.
+void TestCardSave::entriesWaitForTheirFolder()
+{
+    QFETCH(QString, away);
+    if (away != QLatin1String("gone") && ::geteuid() == 0)
+        QSKIP("root reads every folder");
+    Globals::gPref[27] = 1;
+    const QString drive = m_home->makeFolder(QStringLiteral("外付け"));
+    const QString folder = drive + QStringLiteral("書類");
+    const QString path = folder + QStringLiteral("/予定.qzc");
+    QVERIFY(QDir().mkpath(folder));
+    CardDB card = meetingDone(path, true);
+    QVERIFY(card.SaveFile(QStringLiteral("予定"), false));
+    const QStringList list = {"1", "2010", "3", "4", "会議", path};
+    QCOMPARE(Globals::gCtoB, list);
+    const QString elsewhere = m_home->path() + QStringLiteral("よそ");
+    if (away == QLatin1String("gone"))
+        QVERIFY(QDir().rename(folder, elsewhere));
+    else
+        QVERIFY(::chmod(QFile::encodeName(folder).constData(), away.toUInt(nullptr, 8)) == 0);
+    QCOMPARE(restoredTold(), QString());
+    QCOMPARE(Globals::gCtoB, list);
+    if (away == QLatin1String("gone"))
+        QVERIFY(QDir().rename(elsewhere, folder));
+    else
+        QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0700) == 0);
+    QCOMPARE(restoredTold(), QString());
+    QCOMPARE(Globals::gCtoB, list);
+    QVERIFY(QFile::remove(path));
+    QVERIFY(!restoredTold().isEmpty());
+    QCOMPARE(Globals::gCtoB, QStringList{"0"});
+}
+
+// A card document saved under one spelling of its path, then again under
+// another (through a link, with ".."): the later save keeps saying that the
+// earlier one reached it, and the next start keeps both cards.
+void TestCardSave::entriesOfAnotherSpellingKeepTheirSaves()
+{
+    Globals::gPref[27] = 1;
+    const QString link = m_home->path() + QStringLiteral("リンク");
+    QVERIFY(QFile::link(m_docs, link));
+    const QString direct = m_docs + QStringLiteral("予定.qzc");
+    const QString linked = link + QStringLiteral("/../リンク/予定.qzc");
+    CardDB card = windowed({openMeeting(), openMeeting()});
+    m_ui->answerPath(direct);
+    QVERIFY(card.SaveFile(QStringLiteral("予定"), false));
+    card.pPage[0].insert(CardPage::Done, 1);
+    card.wChanged(true);
+    QVERIFY(card.SaveFile(QStringLiteral("予定"), false));
+    card.pDoc = linked;
+    card.pPath = linked;
+    card.pPage[1].insert(CardPage::Done, 1);
+    card.wChanged(true);
+    QVERIFY(card.SaveFile(QStringLiteral("予定"), false));
+    QCOMPARE(Globals::gCtoB.value(0), QStringLiteral("2"));
+    QCOMPARE(restoredTold(), QString());
+    QCOMPARE(Globals::gCtoB.value(0), QStringLiteral("2"));
+    QCOMPARE(handledOnDisk(direct), 2);
 }
 
 void TestCardSave::journalAgreesWithTheDocument_data()
@@ -386,7 +661,9 @@ void TestCardSave::journalAgreesWithTheDocument()
         QCOMPARE(card.pPage[0].num(CardPage::Forward) != 0, entries == 1);
         QCOMPARE(m_ui->messages().size(), saved ? 0 : 1);
     }
-    QCOMPARE(restored().value(0).toInt(), entries);
+    // A first save that never reached the disk posts nothing, silently.
+    QCOMPARE(restoredTold(), QString());
+    QCOMPARE(Globals::gCtoB.value(0).toInt(), entries);
     QCOMPARE(handledOnDisk(path), entries);
     if (entries == 1)
         QCOMPARE(Globals::gCtoB.mid(1), QStringList({"2010", "3", "4", "会議", path}));

@@ -48,7 +48,10 @@ private slots:
     void killedCommandLeavesItemsWhole();
     void waitingCardsFollowAMove_data();
     void waitingCardsFollowAMove();
+    void waitingCardsFollowAnotherSpelling_data();
+    void waitingCardsFollowAnotherSpelling();
     void moveNotRecordedIsNotMade();
+    void deletedDocumentsCardsAreTold_data();
     void deletedDocumentsCardsAreTold();
     void strandedInTrashIsToldNotAsked();
     void commandNotUndoneIsTold_data();
@@ -65,10 +68,10 @@ private:
     QStringList allItems() const;
     static void addCommandSteps();
     QString path(const QString &relative) const { return m_fixture->docs + relative; }
-    // Saves the card document at relative with its card 「会議」 of 4 March
+    // Saves the card document at document with its card 「会議」 of 4 March
     // 2010 finished, in a run killed before its quit: the card waits in the
     // journal, as the next start finds it.
-    void saveWaitingCard(const QString &relative) const;
+    void saveWaitingCard(const QString &document) const;
 
     std::unique_ptr<NaviFixture> m_fixture;
     std::unique_ptr<ScriptedUi> m_ui;
@@ -659,9 +662,8 @@ void TestNaviOps::killedCommandLeavesItemsWhole()
     QVERIFY(m_fixture->exists(QStringLiteral("旅行/写真/地図.qzc")));
 }
 
-void TestNaviOps::saveWaitingCard(const QString &relative) const
+void TestNaviOps::saveWaitingCard(const QString &document) const
 {
-    const QString document = path(relative);
     Globals::gCtoB = {QStringLiteral("0")};
     CardTransferJournal::gPostings.clear();
     InjectedFault::killedAtStep(0, [document] {
@@ -719,7 +721,7 @@ void TestNaviOps::waitingCardsFollowAMove()
     for (int step = 1; killed; ++step) {
         if (step > 1)
             init();
-        saveWaitingCard(document);
+        saveWaitingCard(path(document));
         killed = InjectedFault::killedAtStep(step, run);
         const QString now = path(QFileInfo::exists(path(moved)) ? moved : document);
         QVERIFY2(QFileInfo::exists(now), qPrintable(QStringLiteral("step %1").arg(step)));
@@ -736,7 +738,7 @@ void TestNaviOps::waitingCardsFollowAMove()
 // stays where its card's entry names it.
 void TestNaviOps::moveNotRecordedIsNotMade()
 {
-    saveWaitingCard(QStringLiteral("住所録.qzc"));
+    saveWaitingCard(path(QStringLiteral("住所録.qzc")));
     {
         const InjectedFault failing(QStringLiteral("rename"), QStringLiteral("完了カード転記リスト"));
         QVERIFY(!ops().rename(path(QStringLiteral("住所録.qzc")), QStringLiteral("名簿.qzc")));
@@ -754,13 +756,66 @@ void TestNaviOps::moveNotRecordedIsNotMade()
     QVERIFY(ops().move(path(QStringLiteral("日記.qzb")), path(QStringLiteral("旅行/"))));
 }
 
+void TestNaviOps::waitingCardsFollowAnotherSpelling_data()
+{
+    QTest::addColumn<QString>("spelling"); // of 住所録.qzc in its card window, below the home
+    QTest::newRow("through a link to the documents folder") << QStringLiteral("リンク/住所録.qzc");
+    QTest::newRow("relative") << QStringLiteral("Documents/住所録.qzc");
+    QTest::newRow("through a link, then ..") << QStringLiteral("写真/../../住所録.qzc");
+}
+
+// The card's window named its document otherwise than the navigator does:
+// the card follows the document's rename all the same.
+void TestNaviOps::waitingCardsFollowAnotherSpelling()
+{
+    QFETCH(QString, spelling);
+    const QString home = m_fixture->home.path();
+    QVERIFY(QFile::link(m_fixture->docs, home + QStringLiteral("リンク")));
+    QVERIFY(QFile::link(path(QStringLiteral("旅行/写真")), home + QStringLiteral("写真")));
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(home));
+    const QString document = spelling.startsWith(QLatin1String("Documents")) ? spelling : home + spelling;
+    saveWaitingCard(document);
+    const std::optional<QString> renamed = ops().rename(path(QStringLiteral("住所録.qzc")), QStringLiteral("名簿.qzc"));
+    Globals::gCtoB = {QStringLiteral("0")};
+    const QString told = CardTransferJournal::restore();
+    QDir::setCurrent(previous);
+    QCOMPARE(renamed, std::optional<QString>(path(QStringLiteral("名簿.qzc"))));
+    QCOMPARE(told, QString());
+    QCOMPARE(Globals::gCtoB, QStringList({"1", "2010", "3", "4", "会議", path(QStringLiteral("名簿.qzc"))}));
+}
+
+void TestNaviOps::deletedDocumentsCardsAreTold_data()
+{
+    QTest::addColumn<QString>("spelling"); // of 住所録.qzc in its card window, below the home
+    QTest::addColumn<int>("answer");
+    QTest::newRow("deleted") << QStringLiteral("Documents/住所録.qzc") << 2;
+    QTest::newRow("deleted, saved through a link") << QStringLiteral("リンク/住所録.qzc") << 2;
+    QTest::newRow("cancelled") << QStringLiteral("Documents/住所録.qzc") << 1;
+}
+
 // The user deletes a card document whose finished card waits: the card
-// cannot be posted from there, and the user is told which it is, once.
+// cannot be posted from there. The question names it before; once the
+// document is gone, the user is told, once.
 void TestNaviOps::deletedDocumentsCardsAreTold()
 {
-    saveWaitingCard(QStringLiteral("住所録.qzc"));
-    m_ui->answerCaution(2);
-    QVERIFY(ops().remove(path(QStringLiteral("住所録.qzc"))));
+    QFETCH(QString, spelling);
+    QFETCH(int, answer);
+    const QString home = m_fixture->home.path();
+    QVERIFY(QFile::link(m_fixture->docs, home + QStringLiteral("リンク")));
+    saveWaitingCard(home + spelling);
+    m_ui->answerCaution(answer);
+    QCOMPARE(ops().remove(path(QStringLiteral("住所録.qzc"))), answer == 2);
+    QCOMPARE(m_ui->asked().value(0),
+             QStringLiteral("caution: 「住所録.qzc」\n本当に削除しますか？\n\n"
+                            "次の完了したカードはまだボードに記録していません。削除すると、これらのカードはボードに記録されません。\n"
+                            "「住所録.qzc」の2010年3月4日「会議」"));
+    if (answer != 2) {
+        QCOMPARE(m_ui->asked().size(), 1);
+        QVERIFY(m_fixture->exists(QStringLiteral("住所録.qzc")));
+        QCOMPARE(Globals::gCtoB.value(0), QStringLiteral("1"));
+        return;
+    }
     QCOMPARE(m_ui->messages().value(1),
              QStringLiteral("次の完了したカードのカード書類を削除しました。これらのカードはボードに記録せず、"
                             "転記リストから外しました。ボードにまだないものは書き写してください。\n"
