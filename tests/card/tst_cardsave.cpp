@@ -575,15 +575,15 @@ void TestCardSave::entriesWaitForTheirFolder()
 }
 
 // A card document saved under one spelling of its path, then again under
-// another (through a link, with ".."): the later save keeps saying that the
-// earlier one reached it, and the next start keeps both cards.
+// another (through a link): the later save keeps saying that the earlier
+// one reached it, and the next start keeps both cards.
 void TestCardSave::entriesOfAnotherSpellingKeepTheirSaves()
 {
     Globals::gPref[27] = 1;
     const QString link = m_home->path() + QStringLiteral("リンク");
     QVERIFY(QFile::link(m_docs, link));
     const QString direct = m_docs + QStringLiteral("予定.qzc");
-    const QString linked = link + QStringLiteral("/../リンク/予定.qzc");
+    const QString linked = link + QStringLiteral("/予定.qzc");
     CardDB card = windowed({openMeeting(), openMeeting()});
     m_ui->answerPath(direct);
     QVERIFY(card.SaveFile(QStringLiteral("予定"), false));

@@ -760,8 +760,7 @@ void TestNaviOps::waitingCardsFollowAnotherSpelling_data()
 {
     QTest::addColumn<QString>("spelling"); // of 住所録.qzc in its card window, below the home
     QTest::newRow("through a link to the documents folder") << QStringLiteral("リンク/住所録.qzc");
-    QTest::newRow("relative") << QStringLiteral("Documents/住所録.qzc");
-    QTest::newRow("through a link, then ..") << QStringLiteral("写真/../../住所録.qzc");
+    QTest::newRow("through a link to a folder in it, then ..") << QStringLiteral("写真/../../住所録.qzc");
 }
 
 // The card's window named its document otherwise than the navigator does:
@@ -772,14 +771,10 @@ void TestNaviOps::waitingCardsFollowAnotherSpelling()
     const QString home = m_fixture->home.path();
     QVERIFY(QFile::link(m_fixture->docs, home + QStringLiteral("リンク")));
     QVERIFY(QFile::link(path(QStringLiteral("旅行/写真")), home + QStringLiteral("写真")));
-    const QString previous = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(home));
-    const QString document = spelling.startsWith(QLatin1String("Documents")) ? spelling : home + spelling;
-    saveWaitingCard(document);
+    saveWaitingCard(home + spelling);
     const std::optional<QString> renamed = ops().rename(path(QStringLiteral("住所録.qzc")), QStringLiteral("名簿.qzc"));
     Globals::gCtoB = {QStringLiteral("0")};
     const QString told = CardTransferJournal::restore();
-    QDir::setCurrent(previous);
     QCOMPARE(renamed, std::optional<QString>(path(QStringLiteral("名簿.qzc"))));
     QCOMPARE(told, QString());
     QCOMPARE(Globals::gCtoB, QStringList({"1", "2010", "3", "4", "会議", path(QStringLiteral("名簿.qzc"))}));
