@@ -364,8 +364,11 @@ void TestApp::startTellsCardsOfAGoneDocument()
 {
     // Its folder is there: the document is gone, not away with a drive.
     const QString gone = m_fx.home->makeFolder(QStringLiteral("書類")) + QStringLiteral("予定.qzc");
+    QFile document(gone);
+    QVERIFY(document.open(QIODevice::WriteOnly));
     gCtoB = {QStringLiteral("0")};
     QVERIFY(CardTransferJournal::append({"2010", "3", "4", "会議", gone}, CardTransferJournal::newSave()));
+    QVERIFY(document.remove());
     gCtoB = {QStringLiteral("0")};
     m_fx.app->InitVal();
     QCOMPARE(gCtoB, QStringList{"0"});
