@@ -54,8 +54,8 @@ private:
     // put() once the trash is found and no other put() runs in it.
     static Placed putInto(const QString &trash, const QString &source);
     // Takes a fresh info file name in trash for an item named name, first
-    // recorded in the reservation open as fd at reservation, and makes the
-    // info file holding text; returns the trash name it takes, empty when
+    // recorded in the reservation open as fd at reservation with the item as
+    // item tells it, and makes the info file holding text; returns the trash name it takes, empty when
     // none could be taken. *infoLeft tells an info file left without a
     // use, which the reservation must then outlive.
     static QString claim(const QString &trash, const QString &name, const QString &reservation, int fd,

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -47,6 +48,7 @@ private slots:
     void failedRemovalIsSettledAtNextUse();
     void everyStepLeavesItemWhole_data();
     void everyStepLeavesItemWhole();
+    void renumberedItemKeepsItsInfo();
     void anothersItemNeverGetsThisInfo_data();
     void anothersItemNeverGetsThisInfo();
     void olderReservationIsRead_data();
@@ -585,6 +587,28 @@ void TestDesktopTrash::everyStepLeavesItemWhole()
         if (!hit)
             break;
     }
+}
+
+void TestDesktopTrash::renumberedItemKeepsItsInfo()
+{
+    // The put is killed once the item is in the trash, before its
+    // reservation goes; the drive then gives the item another inode number,
+    // as FAT does once it is mounted again.
+    QVERIFY(InjectedFault::killedAt(QStringLiteral("remove"), QStringLiteral("qzb.~"), [this] {
+        DesktopTrash::put(m_item);
+    }));
+    const QString kept = trash() + QStringLiteral("files/京都 100%.qzb");
+    struct stat before {};
+    QCOMPARE(::lstat(QFile::encodeName(kept).constData(), &before), 0);
+    const QString copy = trash() + QStringLiteral("files/copy");
+    write(copy, read(kept));
+    const struct timespec times[2] = {before.st_atim, before.st_mtim};
+    QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(copy).constData(), times, 0), 0);
+    QCOMPARE(::rename(QFile::encodeName(copy).constData(), QFile::encodeName(kept).constData()), 0);
+    write(m_docs + QStringLiteral("次.qzb"), "next");
+    QCOMPARE(DesktopTrash::put(m_docs + QStringLiteral("次.qzb")), Placed::Kept);
+    QCOMPARE(infoPath(QStringLiteral("京都 100%.qzb")), m_item);
+    QCOMPARE(read(kept), kContent);
 }
 
 void TestDesktopTrash::anothersItemNeverGetsThisInfo_data()
