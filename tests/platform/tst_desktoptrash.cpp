@@ -560,7 +560,8 @@ void TestDesktopTrash::everyStepLeavesItemWhole()
         };
         bool hit = false;
         if (kill) {
-            hit = InjectedFault::killedAt(QStringLiteral("none"), QString(), [&] {
+            // The put runs in a forked copy, which the step's handler kills.
+            hit = InjectedFault::killedAt(QStringLiteral("no such step"), QString(), [&] {
                 FaultPoint::install(atStep);
                 DesktopTrash::put(m_item);
             });
