@@ -74,10 +74,10 @@ QString gGetIpod()
 
 bool gAECopyItem(const QString &item, const QString &folder, bool replace)
 {
-    return FileOps::copy(item, folder, QString(), replace);
+    return bool(FileOps::copy(item, folder, QString(), replace));
 }
 
-bool gAEMoveFile(const QString &item, const QString &folder)
+FileOps::Result gAEMoveFile(const QString &item, const QString &folder)
 {
     return FileOps::move(item, folder, false);
 }
