@@ -10,7 +10,6 @@
 #include "shared/Globals.h"
 #include "shared/GlobalsBackup.h"
 #include "shared/GlobalsCaution.h"
-#include "shared/GlobalsFiles.h"
 #include "shared/GlobalsPath.h"
 
 #include <QDir>
@@ -356,7 +355,7 @@ std::optional<QString> NaviOps::move(const QString &source, const QString &folde
         refuse(journal.refusal());
         return {};
     }
-    const FileOps::Result moved = gAEMoveFile(clean(source), folder);
+    const FileOps::Result moved = FileOps::move(clean(source), folder);
     if (!moved && !toldCopyAndOriginal(moved.outcome, clean(source), target)
         && !tookEffect(moved.outcome,
                        QStringLiteral("「%1」はフォルダ「%2」に移りました").arg(nameOf(source), nameOf(folder)))) {

@@ -77,9 +77,9 @@ bool gAECopyItem(const QString &item, const QString &folder, bool replace)
     return bool(FileOps::copy(item, folder, QString(), replace));
 }
 
-FileOps::Result gAEMoveFile(const QString &item, const QString &folder)
+bool gAEMoveFile(const QString &item, const QString &folder)
 {
-    return FileOps::move(item, folder, false);
+    return bool(FileOps::move(item, folder, false));
 }
 
 } // namespace Globals

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/FileOps.h"
-
 #include <QString>
 
 // The data folder, a connected iPod, and copying and moving items for the
@@ -20,8 +18,7 @@ QString gGetIpodSN(const QString &volume);
 // Copies item into folder, replacing an item of its name only when replace is
 // true; true when the copy was made.
 bool gAECopyItem(const QString &item, const QString &folder, bool replace);
-// Moves item into folder (never replacing); true when it was moved, and
-// what became of it when not.
-FileOps::Result gAEMoveFile(const QString &item, const QString &folder);
+// Moves item into folder (never replacing); true when it was moved.
+bool gAEMoveFile(const QString &item, const QString &folder);
 
 } // namespace Globals
