@@ -36,7 +36,7 @@ QString freeName(const QString &folder, const QString &name)
 
 bool moveInto(const QString &path, const QString &folder)
 {
-    return FileOps::move(path, folder, false, freeName(folder, QFileInfo(path).fileName()));
+    return bool(FileOps::move(path, folder, false, freeName(folder, QFileInfo(path).fileName())));
 }
 
 } // namespace CardDisposal

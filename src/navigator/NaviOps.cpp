@@ -10,7 +10,6 @@
 #include "shared/Globals.h"
 #include "shared/GlobalsBackup.h"
 #include "shared/GlobalsCaution.h"
-#include "shared/GlobalsFiles.h"
 #include "shared/GlobalsPath.h"
 
 #include <QDir>
@@ -71,11 +70,34 @@ bool NaviOps::refuse(const QString &message) const
     return false;
 }
 
-bool NaviOps::tookEffect(const QString &done) const
+bool NaviOps::tookEffect(FileOps::Outcome outcome, const QString &done) const
 {
-    if (!FileOps::tookEffect())
+    if (outcome != FileOps::Outcome::NotKept)
         return false;
     gCautionNotKept(m_window, done);
+    return true;
+}
+
+bool NaviOps::toldCopyAndOriginal(FileOps::Outcome outcome, const QString &source, const QString &target) const
+{
+    const QFileInfo copy(target);
+    const QString name = nameOf(source);
+    if (outcome == FileOps::Outcome::OriginalLeft && copy.isDir() && !copy.isSymLink())
+        gCautionDlg1(m_window, QStringLiteral("フォルダ「%1」を「%2」へ丸ごとコピーしましたが、元のフォルダ「%3」を完全には"
+                                              "削除できませんでした。元のフォルダからは一部の項目がすでに削除されていることが"
+                                              "あるので、コピーの方を残して下さい。")
+                                   .arg(name, target, source));
+    else if (outcome == FileOps::Outcome::OriginalLeft)
+        gCautionDlg1(m_window, QStringLiteral("「%1」を「%2」へコピーしましたが、元の「%3」を削除できませんでした。"
+                                              "元の「%1」もそのまま残っています。")
+                                   .arg(name, target, source));
+    else if (outcome == FileOps::Outcome::CopyNotKept)
+        gCautionDlg1(m_window, QStringLiteral("「%1」を移動できませんでした。元の「%2」はそのまま残っていますが、移動先に作った"
+                                              "コピー「%3」をディスクに確定できず、削除もできませんでした。コンピュータが"
+                                              "不意に止まると、このコピーは消えていることがあります。")
+                                   .arg(name, source, target));
+    else
+        return false;
     return true;
 }
 
@@ -197,8 +219,9 @@ std::optional<QString> NaviOps::rename(const QString &path, const QString &newNa
         refuse(journal.refusal());
         return {};
     }
-    if (!FileOps::rename(path, newName)
-        && !tookEffect(QStringLiteral("「%1」は「%2」という名前になりました").arg(nameOf(path), newName))) {
+    const FileOps::Result renamed = FileOps::rename(path, newName);
+    if (!renamed
+        && !tookEffect(renamed.outcome, QStringLiteral("「%1」は「%2」という名前になりました").arg(nameOf(path), newName))) {
         refuse(QStringLiteral("「%1」の名前を変更できませんでした。").arg(nameOf(path)));
         return {};
     }
@@ -274,9 +297,10 @@ std::optional<QString> NaviOps::copyInto(const QString &source, const QString &f
 {
     const QString name = freeName(folder, nameOf(source), keepOwn);
     // FileOps refuses a copy into the item itself and any name too long.
-    if (!FileOps::copy(source, folder, name, false)
-        && !tookEffect(QStringLiteral("フォルダ「%1」に「%2」のコピー「%3」を作りました")
-                           .arg(nameOf(folder), nameOf(source), name))) {
+    const FileOps::Result copied = FileOps::copy(source, folder, name, false);
+    if (!copied
+        && !tookEffect(copied.outcome, QStringLiteral("フォルダ「%1」に「%2」のコピー「%3」を作りました")
+                                           .arg(nameOf(folder), nameOf(source), name))) {
         refuse(failure);
         return {};
     }
@@ -337,8 +361,10 @@ std::optional<QString> NaviOps::move(const QString &source, const QString &folde
         refuse(journal.refusal());
         return {};
     }
-    if (!gAEMoveFile(clean(source), folder)
-        && !tookEffect(QStringLiteral("「%1」はフォルダ「%2」に移りました").arg(nameOf(source), nameOf(folder)))) {
+    const FileOps::Result moved = FileOps::move(clean(source), folder);
+    if (!moved && !toldCopyAndOriginal(moved.outcome, clean(source), target)
+        && !tookEffect(moved.outcome,
+                       QStringLiteral("「%1」はフォルダ「%2」に移りました").arg(nameOf(source), nameOf(folder)))) {
         refuse(QStringLiteral("ファイルの移動に失敗しました。"));
         return {};
     }

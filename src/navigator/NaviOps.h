@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/FileOps.h"
 #include "shared/DocumentTrash.h"
 
 #include <QString>
@@ -16,7 +17,10 @@ class QObject;
 // item it made or changed, or nothing when nothing changed.
 //
 // A command that took effect but could not be made durable, nor undone, is
-// told as such and returns the item's new path.
+// told as such and returns the item's new path. So is a move to another drive
+// that copied the item but could not remove the original, or whose copy
+// could be neither kept nor removed: the user is told where the copy and the
+// original stand, and the copy's path is returned.
 //
 // Refusals: nothing outside the documents folder is touched; the documents,
 // backup and unused folders themselves are never deleted, renamed, duplicated
@@ -65,10 +69,14 @@ public:
 
 private:
     bool refuse(const QString &message) const;
-    // After a file command failed: true, once the user is told that it took
-    // effect all the same but may not be kept (see FileOps::tookEffect);
-    // done says where the item is now.
-    bool tookEffect(const QString &done) const;
+    // After a file command that was not done: true, once the user is told
+    // that it took effect all the same but may not be kept (see
+    // FileOps::Outcome); done says where the item is now.
+    bool tookEffect(FileOps::Outcome outcome, const QString &done) const;
+    // After a move to another drive that copied source to target but did not
+    // end as a move: true, once the user is told where the copy and the
+    // original stand.
+    bool toldCopyAndOriginal(FileOps::Outcome outcome, const QString &source, const QString &target) const;
     bool ask(const QString &message, const QString &main) const;
     // Tells the user why name cannot be given, when it cannot.
     bool refusesName(const QString &name) const;

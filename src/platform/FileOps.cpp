@@ -31,12 +31,6 @@ QString &lastError()
     return error;
 }
 
-bool &lastTookEffect()
-{
-    static bool tookEffect = false;
-    return tookEffect;
-}
-
 QString cleanAbsolute(const QString &path)
 {
     return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
@@ -87,25 +81,35 @@ bool isControlOrSeparator(QChar c)
 // The bytes of a file copy, per read and write.
 constexpr qint64 kCopyChunk = 64 * 1024;
 
+// Renames source to landing, as a move within one drive does; a test makes
+// it fail as it fails between two drives.
+bool renameOnOneDrive(const QString &source, const QString &landing)
+{
+    if (FaultPoint::fails(QStringLiteral("other drive"), source)) {
+        errno = EXDEV;
+        return false;
+    }
+    return FreeNameRename::rename(source, landing);
+}
+
 } // namespace
 
 bool FileOps::fail(const QString &message)
 {
     lastError() = message;
-    lastTookEffect() = false;
     return false;
 }
 
-bool FileOps::failAfterUndo(bool undone, const QString &message)
+FileOps::Outcome FileOps::failed(const QString &message)
 {
     fail(message);
-    lastTookEffect() = !undone;
-    return false;
+    return Outcome::Failed;
 }
 
-bool FileOps::tookEffect()
+FileOps::Outcome FileOps::failedAfterUndo(bool undone, const QString &message)
 {
-    return lastTookEffect();
+    fail(message);
+    return undone ? Outcome::Failed : Outcome::NotKept;
 }
 
 QString FileOps::errorString()
@@ -186,7 +190,13 @@ bool FileOps::removeItem(const QString &path)
     if (FaultPoint::fails(QStringLiteral("remove"), path))
         return false;
     const QFileInfo info(path);
-    return info.isDir() && !info.isSymLink() ? QDir(path).removeRecursively() : QFile::remove(path);
+    if (!info.isDir() || info.isSymLink())
+        return QFile::remove(path);
+    bool emptied = true;
+    const auto entries = QDir(path).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo &entry : entries)
+        emptied = removeItem(entry.filePath()) && emptied;
+    return emptied && QDir().rmdir(path);
 }
 
 QString FileOps::stagingName(const QString &target)
@@ -316,97 +326,111 @@ QString FileOps::checkedTarget(const QString &source, bool present, const QStrin
     return prepareTarget(source, target, replace) ? target : QString();
 }
 
-bool FileOps::placeCopy(const QString &source, const QString &target)
+FileOps::Outcome FileOps::placeCopy(const QString &source, const QString &target)
 {
     // The copy is made whole and synced under a hidden name first, so that
     // no half-made copy ever bears the name.
     const QString staged = stagingName(target);
     if (!copyWhole(source, staged))
-        return false;
+        return Outcome::Failed;
     if (isPresent(target)) {
-        if (replaceWith(staged, target))
-            return true;
+        if (!replaceWith(staged, target)) {
+            const QString error = errorString();
+            removeItem(staged);
+            return failed(error);
+        }
+    } else if (!FreeNameRename::rename(staged, target)) {
+        removeItem(staged);
+        return failed(QStringLiteral("cannot copy to ") + target);
+    } else if (!synced(target)) {
+        // A copy whose name may not be kept is not reported made, nor left.
         const QString error = errorString();
-        removeItem(staged);
-        return fail(error);
+        return failedAfterUndo(removeItem(target), error);
     }
-    if (!FreeNameRename::rename(staged, target)) {
-        removeItem(staged);
-        return fail(QStringLiteral("cannot copy to ") + target);
-    }
-    if (synced(target))
-        return true;
-    // A copy whose name may not be kept is not reported made, nor left.
-    const QString error = errorString();
-    return failAfterUndo(removeItem(target), error);
+    // What copies and saves cut short left in the folder goes once this copy
+    // is in place, as after a save.
+    StaleTemporaries::removeBeside(target);
+    return Outcome::Done;
 }
 
-bool FileOps::copy(const QString &source, const QString &destFolder, const QString &newName, bool replace)
+FileOps::Result FileOps::copy(const QString &source, const QString &destFolder, const QString &newName,
+                              bool replace)
 {
     const QString name = newName.isEmpty() ? QFileInfo(source).fileName() : newName;
     const QString target = checkedTarget(source, isPresent(source), destFolder, name, replace);
-    return !target.isEmpty() && placeCopy(source, target);
+    return target.isEmpty() ? Outcome::Failed : placeCopy(source, target);
 }
 
-bool FileOps::move(const QString &source, const QString &destFolder, bool replace, const QString &newName)
+FileOps::Result FileOps::move(const QString &source, const QString &destFolder, bool replace, const QString &newName)
 {
     // A link is moved as it is, also one whose target is gone.
     const QString name = newName.isEmpty() ? QFileInfo(source).fileName() : newName;
     const QString target = checkedTarget(source, isPresent(source), destFolder, name, replace);
     if (target.isEmpty())
-        return false;
+        return Outcome::Failed;
     // An item being replaced stays until the moved one has arrived beside it.
     const QString landing = isPresent(target) ? asideName(target) : target;
-    if (FreeNameRename::rename(source, landing)) {
+    if (renameOnOneDrive(source, landing)) {
         if ((landing == target ? synced(target) : replaceWith(landing, target)) && synced(source))
-            return true;
+            return Outcome::Done;
         // Not known to be kept: the item goes back where it was, as far as
         // it can (a replaced item is gone already).
         const QString error = errorString();
         const bool back = FreeNameRename::rename(isPresent(landing) ? landing : target, source);
         DiskSync::syncFolderOf(source);
-        return failAfterUndo(back, error);
+        return failedAfterUndo(back, error);
     }
     if (errno != EXDEV)
-        return fail(QStringLiteral("cannot move ") + source);
-    // Another device: copy, and remove the original only once the copy is kept.
-    // A failed copy moved nothing, whatever became of the copy.
-    if (!placeCopy(source, target))
-        return fail(errorString());
-    if (!removeItem(source))
-        return fail(QStringLiteral("copied, but cannot remove ") + source);
-    // The copy is kept; should the disk not keep the removal, a crash could
-    // at worst bring the original back beside it, so the move is done.
+        return failed(QStringLiteral("cannot move ") + source);
+    // Another drive: copy, and remove the original only once the copy is
+    // kept. A copy that could be neither kept nor removed stands beside the
+    // original, which is untouched.
+    switch (placeCopy(source, target)) {
+    case Outcome::Done:
+        break;
+    case Outcome::NotKept:
+        return Outcome::CopyNotKept;
+    default:
+        return Outcome::Failed;
+    }
+    // The copy is whole and kept; of a folder whose removal stopped part of
+    // the way, the copy is all there is.
+    if (!removeItem(source)) {
+        fail(QStringLiteral("copied, but cannot remove the whole of ") + source);
+        return Outcome::OriginalLeft;
+    }
+    // Should the disk not keep the removal, a crash could at worst bring the
+    // original back beside its copy, so the move is done.
     DiskSync::syncFolderOf(source);
-    return true;
+    return Outcome::Done;
 }
 
-bool FileOps::rename(const QString &path, const QString &newName)
+FileOps::Result FileOps::rename(const QString &path, const QString &newName)
 {
     if (!isValidName(newName))
-        return fail(QStringLiteral("invalid name"));
+        return failed(QStringLiteral("invalid name"));
     if (!isPresent(path))
-        return fail(QStringLiteral("no such item: ") + path);
+        return failed(QStringLiteral("no such item: ") + path);
     const QFileInfo info(path);
     const QString target = AppPaths::asFolder(info.absolutePath()) + newName;
     if (target == info.absoluteFilePath())
-        return true;
+        return Outcome::Done;
     // On a file system that ignores letter case, a name differing only in case
     // is the item itself; anywhere else it is an item of its own to protect.
     const bool caseOnly = QString::compare(target, info.absoluteFilePath(), Qt::CaseInsensitive) == 0;
     const bool itself = caseOnly && sameItem(path, target);
     if (!itself && isPresent(target))
-        return fail(QStringLiteral("an item of that name exists already"));
+        return failed(QStringLiteral("an item of that name exists already"));
     if (!FreeNameRename::rename(path, target, itself))
-        return fail(QStringLiteral("cannot rename ") + path);
+        return failed(QStringLiteral("cannot rename ") + path);
     if (synced(target))
-        return true;
+        return Outcome::Done;
     // Not known to be kept: the item takes its old name back, unless that
     // has been taken since.
     const QString error = errorString();
     const bool back = FreeNameRename::rename(target, path, itself);
     DiskSync::syncFolderOf(path);
-    return failAfterUndo(back, error);
+    return failedAfterUndo(back, error);
 }
 
 bool FileOps::removeWithin(const QString &path, const QString &root)

@@ -8,8 +8,8 @@
 // synced, given the replaced file's permissions and renamed over the target;
 // the folder is synced after. Through a link, or a chain of them, the file
 // they lead to is replaced and the links stay. A failure at any step leaves the old file
-// whole. Once the new file is in place, what earlier saves cut short left in
-// the folder is removed.
+// whole. Once the new file is in place, what earlier saves and copies cut
+// short left in the folder is removed (see StaleTemporaries).
 class SavedFile
 {
 public:

@@ -88,7 +88,7 @@ bool putPlainCopy(const QString &document, const QString &folder, const QString 
     const QString plain = AppPaths::asFolder(folder) + name;
     if (exists(plain) && !FileOps::removeWithin(plain, folder))
         return false;
-    return FileOps::copy(document, folder, name, false);
+    return bool(FileOps::copy(document, folder, name, false));
 }
 
 } // namespace

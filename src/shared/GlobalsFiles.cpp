@@ -74,12 +74,12 @@ QString gGetIpod()
 
 bool gAECopyItem(const QString &item, const QString &folder, bool replace)
 {
-    return FileOps::copy(item, folder, QString(), replace);
+    return bool(FileOps::copy(item, folder, QString(), replace));
 }
 
 bool gAEMoveFile(const QString &item, const QString &folder)
 {
-    return FileOps::move(item, folder, false);
+    return bool(FileOps::move(item, folder, false));
 }
 
 } // namespace Globals

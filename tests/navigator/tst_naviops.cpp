@@ -56,6 +56,8 @@ private slots:
     void strandedInTrashIsToldNotAsked();
     void commandNotUndoneIsTold_data();
     void commandNotUndoneIsTold();
+    void moveToAnotherDriveIsToldAsItStands_data();
+    void moveToAnotherDriveIsToldAsItStands();
 
 private:
     NaviOps ops() const;
@@ -882,6 +884,80 @@ void TestNaviOps::commandNotUndoneIsTold()
     QFile kept(made(command));
     QVERIFY(kept.open(QIODevice::ReadOnly));
     QCOMPARE(kept.readAll(), command == QStringLiteral("duplicate") ? QByteArray("x") : QByteArray("diary"));
+}
+
+void TestNaviOps::moveToAnotherDriveIsToldAsItStands_data()
+{
+    // The item is moved into 別の場所/ as onto another drive; the step named
+    // fails on the paths below the documents folder given; the copy is whole
+    // at the path returned. "@" stands for the documents folder.
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("point");
+    QTest::addColumn<QStringList>("failing");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QStringList>("left"); // what stays at the source
+    QTest::addColumn<QString>("told");
+    QTest::newRow("file not removed")
+        << QStringLiteral("日記.qzb") << QStringLiteral("remove") << QStringList{QStringLiteral("日記.qzb")}
+        << QStringLiteral("別の場所/日記.qzb") << QStringList{QStringLiteral("日記.qzb")}
+        << QStringLiteral("「日記.qzb」を「@別の場所/日記.qzb」へコピーしましたが、元の「@日記.qzb」を削除できません"
+                          "でした。元の「日記.qzb」もそのまま残っています。");
+    QTest::newRow("folder removed part of the way")
+        << QStringLiteral("旅行") << QStringLiteral("remove") << QStringList{QStringLiteral("旅行/写真/地図.qzc")}
+        << QStringLiteral("別の場所/旅行/") << QStringList{QStringLiteral("旅行/写真/地図.qzc")}
+        << QStringLiteral("フォルダ「旅行」を「@別の場所/旅行」へ丸ごとコピーしましたが、元のフォルダ「@旅行」を完全には"
+                          "削除できませんでした。元のフォルダからは一部の項目がすでに削除されていることがあるので、"
+                          "コピーの方を残して下さい。");
+    QTest::newRow("copy neither kept nor removed")
+        << QStringLiteral("日記.qzb") << QStringLiteral("folder sync")
+        << QStringList{QStringLiteral("別の場所/日記.qzb"), QStringLiteral("remove"), QStringLiteral("別の場所/日記.qzb")}
+        << QStringLiteral("別の場所/日記.qzb") << QStringList{QStringLiteral("日記.qzb")}
+        << QStringLiteral("「日記.qzb」を移動できませんでした。元の「@日記.qzb」はそのまま残っていますが、移動先に作った"
+                          "コピー「@別の場所/日記.qzb」をディスクに確定できず、削除もできませんでした。コンピュータが"
+                          "不意に止まると、このコピーは消えていることがあります。");
+}
+
+void TestNaviOps::moveToAnotherDriveIsToldAsItStands()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, point);
+    QFETCH(QStringList, failing);
+    QFETCH(QString, result);
+    QFETCH(QStringList, left);
+    QFETCH(QString, told);
+    m_fixture->write(QStringLiteral("日記.qzb"), "diary");
+    // Pairs of a step and a path; the first step is point.
+    const QStringList steps = QStringList{point} + failing;
+    const QString docs = m_fixture->docs;
+    const QString moved = path(source);
+    FaultPoint::install([steps, docs, moved](const QString &reached, const QString &at) {
+        if (reached == QStringLiteral("other drive"))
+            return at == moved;
+        for (qsizetype i = 0; i + 1 < steps.size(); i += 2) {
+            if (reached == steps.at(i) && at == docs + steps.at(i + 1))
+                return true;
+        }
+        return false;
+    });
+    const std::optional<QString> done = ops().move(moved, path(QStringLiteral("別の場所/")));
+    FaultPoint::remove();
+    QCOMPARE(done.value_or(QString()), path(result));
+    QCOMPARE(m_ui->messages(), QStringList{QString(told).replace(QLatin1Char('@'), docs)});
+    // The copy is whole; of the original, what could not be removed stays.
+    const QString copy = path(QStringLiteral("別の場所/")) + source;
+    QCOMPARE(QFileInfo(copy).isDir(), source == QStringLiteral("旅行"));
+    const QStringList inCopy = source == QStringLiteral("旅行")
+                                   ? QStringList{QStringLiteral("京都.qzb"), QStringLiteral("写真/地図.qzc")}
+                                   : QStringList{QString()};
+    for (const QString &file : inCopy) {
+        QFile read(file.isEmpty() ? copy : copy + QLatin1Char('/') + file);
+        QVERIFY(read.open(QIODevice::ReadOnly));
+        QCOMPARE(read.readAll(), source == QStringLiteral("旅行") ? QByteArray("x") : QByteArray("diary"));
+    }
+    for (const QString &item : left)
+        QVERIFY(m_fixture->exists(item));
+    if (source == QStringLiteral("旅行"))
+        QVERIFY(!m_fixture->exists(QStringLiteral("旅行/京都.qzb")));
 }
 
 QTEST_MAIN(TestNaviOps)

@@ -1,6 +1,7 @@
 #include "platform/FaultPoint.h"
 #include "platform/FileOps.h"
 #include "platform/SavedFile.h"
+#include "platform/StaleTemporaries.h"
 
 #include "InjectedFault.h"
 #include "TestHome.h"
@@ -43,8 +44,12 @@ private slots:
     void undoLeavesANameTakenMeanwhile_data();
     void undoLeavesANameTakenMeanwhile();
     void moveToAnotherVolumeIsDoneOnceCopied();
+    void moveToAnotherDriveTellsWhatStands_data();
+    void moveToAnotherDriveTellsWhatStands();
     void killedCopyLeftoverIsSwept_data();
     void killedCopyLeftoverIsSwept();
+    void sweepTakesOnlyStaleCopies_data();
+    void sweepTakesOnlyStaleCopies();
     void removeOnlyBelowRoots();
     void removeDoesNotFollowLinksOutside();
 
@@ -52,6 +57,14 @@ private:
     static void write(const QString &path, const QByteArray &content);
     static QByteArray read(const QString &path);
     static QStringList entries(const QString &folder);
+    // Every item below folder, links not followed, with the bytes of each file.
+    static QStringList tree(const QString &folder);
+    // Dates path, and everything below it, seconds back from now (a link
+    // itself, not what it leads to).
+    static void dateBack(const QString &path, qint64 seconds);
+    // A folder of the outside folder, to be copied or moved: a.qzb, b.qzb,
+    // 写真/c.qzc, and the link リンク to the user's folder ユーザー there.
+    void makeTravelFolder() const;
 
     std::unique_ptr<TestHome> m_home;
     QString m_docs;
@@ -77,11 +90,50 @@ QStringList TestFileOps::entries(const QString &folder)
                                   QDir::Name);
 }
 
+QStringList TestFileOps::tree(const QString &folder)
+{
+    QStringList found;
+    QDirIterator items(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                       QDirIterator::Subdirectories);
+    while (items.hasNext()) {
+        const QString item = items.next();
+        const QFileInfo info(item);
+        found << item.mid(folder.size()) + (info.isFile() && !info.isSymLink() ? QLatin1Char('=') + read(item) : QString());
+    }
+    found.sort();
+    return found;
+}
+
+void TestFileOps::dateBack(const QString &path, qint64 seconds)
+{
+    const auto date = [seconds](const QString &item) {
+        const struct timespec dated[2] = {{0, UTIME_OMIT}, {std::time(nullptr) - seconds, 0}};
+        QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(item).constData(), dated, AT_SYMLINK_NOFOLLOW), 0);
+    };
+    date(path);
+    QDirIterator items(path, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                       QDirIterator::Subdirectories);
+    while (items.hasNext())
+        date(items.next());
+}
+
+void TestFileOps::makeTravelFolder() const
+{
+    QDir().mkpath(m_outside + QStringLiteral("旅行/写真"));
+    write(m_outside + QStringLiteral("旅行/a.qzb"), QByteArray(200 * 1024, 'a'));
+    write(m_outside + QStringLiteral("旅行/b.qzb"), "b");
+    write(m_outside + QStringLiteral("旅行/写真/c.qzc"), "c");
+    QVERIFY(QFile::link(m_outside + QStringLiteral("ユーザー"), m_outside + QStringLiteral("旅行/リンク")));
+}
+
 void TestFileOps::init()
 {
     m_home = std::make_unique<TestHome>();
     m_docs = m_home->makeFolder(QStringLiteral("Documents/日記"));
     m_outside = m_home->makeFolder(QStringLiteral("outside"));
+    // A folder of the user's, which links in copies lead to.
+    QDir().mkpath(m_outside + QStringLiteral("ユーザー"));
+    write(m_outside + QStringLiteral("ユーザー/秘密.qzb"), "user's");
     FileOps::setDeletableRoots({m_home->path() + QStringLiteral("Documents/")});
 }
 
@@ -236,7 +288,7 @@ void TestFileOps::renameCaseOnly()
         if (read(m_docs + QStringLiteral("a.qzb")) != "a")
             QSKIP("file system ignores letter case");
     }
-    QCOMPARE(FileOps::rename(m_docs + QStringLiteral("a.qzb"), QStringLiteral("A.qzb")), !taken);
+    QCOMPARE(bool(FileOps::rename(m_docs + QStringLiteral("a.qzb"), QStringLiteral("A.qzb"))), !taken);
     QCOMPARE(entries(m_docs), taken ? QStringList({QStringLiteral("A.qzb"), QStringLiteral("a.qzb")})
                                     : QStringList({QStringLiteral("A.qzb")}));
     QCOMPARE(read(m_docs + QStringLiteral("A.qzb")), taken ? QByteArray("other") : QByteArray("a"));
@@ -306,7 +358,7 @@ void TestFileOps::replaceSwapsWholeItems()
     make(source, newIsFolder, "new");
     make(target, oldIsFolder, "old");
 
-    const bool done = moveInstead ? FileOps::move(source, m_docs, true) : FileOps::copy(source, m_docs, {}, true);
+    const bool done = bool(moveInstead ? FileOps::move(source, m_docs, true) : FileOps::copy(source, m_docs, {}, true));
     QVERIFY2(done, qPrintable(FileOps::errorString()));
     QCOMPARE(read(newIsFolder ? target + QStringLiteral("/inner") : target), QByteArray("new"));
     QCOMPARE(QFileInfo(target).isDir(), newIsFolder);
@@ -348,7 +400,7 @@ void TestFileOps::failedReplaceKeepsOldItem()
         QVERIFY(server.listen(m_outside + blocker));
     else
         QVERIFY(QFile::setPermissions(m_outside + blocker, {}));
-    const bool done = FileOps::copy(m_outside + item, m_docs, {}, true);
+    const bool done = bool(FileOps::copy(m_outside + item, m_docs, {}, true));
     if (!socket)
         QFile::setPermissions(m_outside + blocker, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QVERIFY(!done);
@@ -375,11 +427,10 @@ void TestFileOps::unsyncedReplaceKeepsOldItem()
     FaultPoint::install([target](const QString &point, const QString &path) {
         return point == QStringLiteral("folder sync") && path == target;
     });
-    const bool done = moving ? FileOps::move(m_outside + QStringLiteral("a.qzb"), m_docs, true)
-                             : FileOps::copy(m_outside + QStringLiteral("a.qzb"), m_docs, {}, true);
+    const FileOps::Result done = moving ? FileOps::move(m_outside + QStringLiteral("a.qzb"), m_docs, true)
+                                        : FileOps::copy(m_outside + QStringLiteral("a.qzb"), m_docs, {}, true);
     FaultPoint::remove();
-    QVERIFY(!done);
-    QVERIFY(!FileOps::tookEffect());
+    QCOMPARE(done.outcome, FileOps::Outcome::Failed);
     QCOMPARE(read(target), QByteArray("old"));
     QCOMPARE(read(m_outside + QStringLiteral("a.qzb")), QByteArray("new"));
     QCOMPARE(entries(m_docs), QStringList(QStringLiteral("a.qzb")));
@@ -407,11 +458,11 @@ void TestFileOps::undoLeavesANameTakenMeanwhile()
         write(source, "written meanwhile");
         return true;
     });
-    const bool done = moving ? FileOps::move(source, m_outside, false) : FileOps::rename(source, QStringLiteral("旅行.qzb"));
+    const FileOps::Result done =
+        moving ? FileOps::move(source, m_outside, false) : FileOps::rename(source, QStringLiteral("旅行.qzb"));
     FaultPoint::remove();
-    QVERIFY(!done);
     // The item could not go back: it stays at its new place, and says so.
-    QVERIFY(FileOps::tookEffect());
+    QCOMPARE(done.outcome, FileOps::Outcome::NotKept);
     QCOMPARE(read(source), QByteArray("written meanwhile"));
     QCOMPARE(read(target), QByteArray("moved"));
 }
@@ -432,54 +483,186 @@ void TestFileOps::moveToAnotherVolumeIsDoneOnceCopied()
     FaultPoint::install([source](const QString &point, const QString &path) {
         return point == QStringLiteral("folder sync") && path == source;
     });
-    const bool done = FileOps::move(source, scratch.path());
+    const bool done = bool(FileOps::move(source, scratch.path()));
     FaultPoint::remove();
     QVERIFY(done);
     QVERIFY(!QFileInfo::exists(source));
     QCOMPARE(read(scratch.path() + QStringLiteral("/日記.qzb")), QByteArray("diary"));
 }
 
+void TestFileOps::moveToAnotherDriveTellsWhatStands_data()
+{
+    // What is moved from the documents folder into the outside one, as onto
+    // another drive, and which steps fail on which path, below the home
+    // folder, in pairs.
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QStringList>("failing");
+    QTest::addColumn<FileOps::Outcome>("outcome");
+    QTest::addColumn<QStringList>("left"); // what stays of the original
+    const QStringList travel = {QStringLiteral("旅行"), QStringLiteral("旅行/a.qzb=a"), QStringLiteral("旅行/b.qzb=b"),
+                                QStringLiteral("旅行/写真"), QStringLiteral("旅行/写真/c.qzc=c")};
+    QTest::newRow("file moved") << QStringLiteral("日記.qzb") << QStringList() << FileOps::Outcome::Done << QStringList();
+    QTest::newRow("folder moved") << QStringLiteral("旅行") << QStringList() << FileOps::Outcome::Done << QStringList();
+    QTest::newRow("file not removed") << QStringLiteral("日記.qzb")
+                                      << QStringList{QStringLiteral("remove"), QStringLiteral("Documents/日記/日記.qzb")}
+                                      << FileOps::Outcome::OriginalLeft << QStringList{QStringLiteral("日記.qzb=a")};
+    QTest::newRow("folder removed part of the way")
+        << QStringLiteral("旅行") << QStringList{QStringLiteral("remove"), QStringLiteral("Documents/日記/旅行/b.qzb")}
+        << FileOps::Outcome::OriginalLeft << QStringList{QStringLiteral("旅行"), QStringLiteral("旅行/b.qzb=b")};
+    QTest::newRow("copy neither kept nor removed")
+        << QStringLiteral("旅行")
+        << QStringList{QStringLiteral("folder sync"), QStringLiteral("outside/旅行"), QStringLiteral("remove"),
+                       QStringLiteral("outside/旅行")}
+        << FileOps::Outcome::CopyNotKept << travel;
+    QTest::newRow("copy not kept, removed") << QStringLiteral("旅行")
+                                            << QStringList{QStringLiteral("folder sync"), QStringLiteral("outside/旅行")}
+                                            << FileOps::Outcome::Failed << travel;
+}
+
+void TestFileOps::moveToAnotherDriveTellsWhatStands()
+{
+    QFETCH(QString, item);
+    QFETCH(QStringList, failing);
+    QFETCH(FileOps::Outcome, outcome);
+    QFETCH(QStringList, left);
+    QDir().mkpath(m_docs + QStringLiteral("旅行/写真"));
+    write(m_docs + QStringLiteral("日記.qzb"), "a");
+    write(m_docs + QStringLiteral("旅行/a.qzb"), "a");
+    write(m_docs + QStringLiteral("旅行/b.qzb"), "b");
+    write(m_docs + QStringLiteral("旅行/写真/c.qzc"), "c");
+    const QString source = m_docs + item;
+    const QRegularExpression itself(QLatin1Char('^') + QRegularExpression::escape(item));
+    const QStringList whole = tree(m_docs).filter(itself);
+    const QString home = m_home->path();
+    FaultPoint::install([source, failing, home](const QString &point, const QString &path) {
+        if (point == QStringLiteral("other drive"))
+            return path == source;
+        for (qsizetype i = 0; i + 1 < failing.size(); i += 2) {
+            if (point == failing.at(i) && path == home + failing.at(i + 1))
+                return true;
+        }
+        return false;
+    });
+    const FileOps::Result moved = FileOps::move(source, m_outside);
+    FaultPoint::remove();
+    QCOMPARE(moved.outcome, outcome);
+    QCOMPARE(tree(m_docs).filter(itself), left);
+    // The copy is whole wherever it stands, and nothing else is left beside it.
+    const bool copied = outcome != FileOps::Outcome::Failed;
+    const QStringList outside = copied ? QStringList{QStringLiteral("ユーザー"), item} : QStringList{QStringLiteral("ユーザー")};
+    QCOMPARE(entries(m_outside), outside);
+    if (copied)
+        QCOMPARE(tree(m_outside).filter(itself), whole);
+}
+
 void TestFileOps::killedCopyLeftoverIsSwept_data()
 {
+    QTest::addColumn<QString>("item"); // copied from the outside folder
     QTest::addColumn<QString>("point");
     QTest::addColumn<QString>("part");
     QTest::addColumn<bool>("named"); // the copy bears its name when killed
-    QTest::newRow("copy written") << QStringLiteral("write") << QStringLiteral("日記/.a.qzb") << false;
-    QTest::newRow("copy synced") << QStringLiteral("file sync") << QStringLiteral("日記/.a.qzb") << false;
-    QTest::newRow("copy named") << QStringLiteral("rename") << QStringLiteral("日記/.a.qzb") << false;
-    QTest::newRow("folder synced") << QStringLiteral("folder sync") << QStringLiteral("日記/a.qzb") << true;
+    QTest::addColumn<bool>("saving"); // the next use of the folder is a save, else a copy
+    for (const bool saving : {true, false}) {
+        const char *then = saving ? "then a save" : "then a copy";
+        QTest::addRow("file written, %s", then) << QStringLiteral("a.qzb") << QStringLiteral("write")
+                                                << QStringLiteral("日記/.a.qzb") << false << saving;
+        QTest::addRow("folder written, %s", then) << QStringLiteral("旅行") << QStringLiteral("write")
+                                                  << QStringLiteral("写真/c.qzc") << false << saving;
+        QTest::addRow("inner folder synced, %s", then) << QStringLiteral("旅行") << QStringLiteral("folder sync")
+                                                       << QStringLiteral("/写真") << false << saving;
+    }
+    QTest::newRow("file synced, then a save") << QStringLiteral("a.qzb") << QStringLiteral("file sync")
+                                              << QStringLiteral("日記/.a.qzb") << false << true;
+    QTest::newRow("file named, then a save") << QStringLiteral("a.qzb") << QStringLiteral("rename")
+                                             << QStringLiteral("日記/.a.qzb") << false << true;
+    QTest::newRow("file's folder synced, then a save") << QStringLiteral("a.qzb") << QStringLiteral("folder sync")
+                                                       << QStringLiteral("日記/a.qzb") << true << true;
 }
 
 void TestFileOps::killedCopyLeftoverIsSwept()
 {
+    QFETCH(QString, item);
     QFETCH(QString, point);
     QFETCH(QString, part);
     QFETCH(bool, named);
+    QFETCH(bool, saving);
     write(m_outside + QStringLiteral("a.qzb"), QByteArray(200 * 1024, 'c'));
-    // The user's own files, some named like a copy's leftovers.
+    makeTravelFolder();
+    // The user's own files and folders, some named like a copy's leftovers.
     QStringList users = {QStringLiteral("b.qzb"), QStringLiteral(".b.qzb.~1"), QStringLiteral(".a.qzb.backup"),
                          QStringLiteral("a.qzb.~2"), QStringLiteral(".a.qzb.~Quorvane保存中~")};
     for (const QString &name : users)
         write(m_docs + name, "user's");
-    QVERIFY(InjectedFault::killedAt(point, part, [this] { FileOps::copy(m_outside + QStringLiteral("a.qzb"), m_docs); }));
+    const QStringList folders = {QStringLiteral(".旅行.~Quorvane保存中~"), QStringLiteral(".旅行.~Quorvane保存中~abc"),
+                                 QStringLiteral("旅行.~Quorvane保存中~abcdef")};
+    for (const QString &name : folders) {
+        QDir().mkpath(m_docs + name);
+        write(m_docs + name + QStringLiteral("/中身.qzb"), "user's");
+    }
+    users << folders;
+    const QStringList before = tree(m_docs);
+    QVERIFY(InjectedFault::killedAt(point, part, [&] { FileOps::copy(m_outside + item, m_docs); }));
     QCOMPARE(entries(m_docs).size(), users.size() + 1);
-    // Long after, a save in the folder sweeps what the copy left.
-    for (const QString &name : entries(m_docs)) {
-        const struct timespec dated[2] = {{0, UTIME_OMIT}, {std::time(nullptr) - 3600, 0}};
-        QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(m_docs + name).constData(), dated, AT_SYMLINK_NOFOLLOW), 0);
-    }
-    QVERIFY(SavedFile::write(m_docs + QStringLiteral("c.qzb"), "saved"));
-    users << QStringLiteral("c.qzb");
+    // Long after, a save or a copy in the folder sweeps what the copy left.
+    for (const QString &name : entries(m_docs))
+        dateBack(m_docs + name, 3600);
+    if (saving)
+        QVERIFY(SavedFile::write(m_docs + QStringLiteral("c.qzb"), "saved"));
+    else
+        QVERIFY(FileOps::copy(m_docs + QStringLiteral("b.qzb"), m_docs, QStringLiteral("c.qzb")));
+    QStringList after = before;
+    after << (saving ? QStringLiteral("c.qzb=saved") : QStringLiteral("c.qzb=user's"));
     if (named)
-        users << QStringLiteral("a.qzb");
-    users.sort();
-    QCOMPARE(entries(m_docs), users);
-    for (const QString &name : users) {
-        if (name != QStringLiteral("a.qzb") && name != QStringLiteral("c.qzb"))
-            QCOMPARE(read(m_docs + name), QByteArray("user's"));
+        after << QStringLiteral("a.qzb=") + QByteArray(200 * 1024, 'c');
+    after.sort();
+    QCOMPARE(tree(m_docs), after);
+    QCOMPARE(read(m_outside + QStringLiteral("ユーザー/秘密.qzb")), QByteArray("user's"));
+}
+
+void TestFileOps::sweepTakesOnlyStaleCopies_data()
+{
+    // A marked item beside a copy: a copy's staging folder (a.qzb, 写真/c.qzc
+    // and the link 写真/リンク to the user's folder), or a link.
+    QTest::addColumn<bool>("link");
+    QTest::addColumn<QString>("fresh"); // what in it was written a moment ago
+    QTest::addColumn<bool>("fifo"); // it holds what no copy makes
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("stale folder") << false << QString() << false << true;
+    QTest::newRow("folder just made") << false << QStringLiteral(".") << false << false;
+    QTest::newRow("file deep inside being written") << false << QStringLiteral("写真/c.qzc") << false << false;
+    QTest::newRow("folder holding a fifo") << false << QString() << true << false;
+    QTest::newRow("stale link to a folder") << true << QString() << false << true;
+}
+
+void TestFileOps::sweepTakesOnlyStaleCopies()
+{
+    QFETCH(bool, link);
+    QFETCH(QString, fresh);
+    QFETCH(bool, fifo);
+    QFETCH(bool, taken);
+    const QString user = m_outside + QStringLiteral("ユーザー");
+    const QString marked = StaleTemporaries::freshPathFor(m_docs + QStringLiteral("旅行"));
+    if (link) {
+        QVERIFY(QFile::link(user, marked));
+    } else {
+        QDir().mkpath(marked + QStringLiteral("/写真"));
+        write(marked + QStringLiteral("/a.qzb"), "a");
+        write(marked + QStringLiteral("/写真/c.qzc"), "c");
+        QVERIFY(QFile::link(user, marked + QStringLiteral("/写真/リンク")));
+        if (fifo)
+            QCOMPARE(::mkfifo(QFile::encodeName(marked + QStringLiteral("/写真/fifo")).constData(), 0600), 0);
     }
-    if (named)
-        QCOMPARE(read(m_docs + QStringLiteral("a.qzb")), QByteArray(200 * 1024, 'c'));
+    dateBack(marked, 3600);
+    if (!fresh.isEmpty())
+        dateBack(marked + QLatin1Char('/') + fresh, 0);
+    const QStringList before = tree(m_docs);
+    write(m_outside + QStringLiteral("b.qzb"), "b");
+    QVERIFY(FileOps::copy(m_outside + QStringLiteral("b.qzb"), m_docs));
+    QStringList after = taken ? QStringList() : before;
+    after << QStringLiteral("b.qzb=b");
+    after.sort();
+    QCOMPARE(tree(m_docs), after);
+    QCOMPARE(tree(user), QStringList(QStringLiteral("/秘密.qzb=user's")));
 }
 
 void TestFileOps::removeOnlyBelowRoots()
