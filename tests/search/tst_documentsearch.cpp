@@ -564,7 +564,8 @@ void TestDocumentSearch::hitsBeyondTheMostAreCountedNotKept()
         collect(hits);
     });
     QCOMPARE(finished, !cancelled);
-    QCOMPARE(pieces, cancelled ? QList<qsizetype>{piece} : QList<qsizetype>{piece, most - piece});
+    const QList<qsizetype> expected = cancelled ? QList<qsizetype>{piece} : QList<qsizetype>{piece, most - piece};
+    QCOMPARE(pieces, expected);
     QCOMPARE(m_hits.size(), cancelled ? piece : most);
     // A cancel leaves hits uncounted; the most kept, only hits beyond them.
     QCOMPARE(folder.found(), cancelled ? qint64(piece) : qint64(total));
