@@ -548,6 +548,8 @@ void TestDocumentSearch::hitsBeyondTheMostAreCountedNotKept()
         records.append({QDate(2005, 1, 1).addDays(i), QStringLiteral("週次会議")});
     const QString path = makeBoard(QStringLiteral("日記.qzb"), records);
     QVERIFY(!path.isEmpty());
+    // A document after it, whose hits are beyond the most.
+    QVERIFY(!makeBoard(QStringLiteral("日記2.qzb"), records.mid(0, 3)).isEmpty());
     const DocumentSearch search(TextMatcher(QStringLiteral("会議")), readAll);
     const DocumentSearch::Finding finding = search.findInFile(path, true, most);
     QCOMPARE(finding.hits.size(), most);
@@ -568,7 +570,7 @@ void TestDocumentSearch::hitsBeyondTheMostAreCountedNotKept()
     QCOMPARE(pieces, expected);
     QCOMPARE(m_hits.size(), cancelled ? piece : most);
     // A cancel leaves hits uncounted; the most kept, only hits beyond them.
-    QCOMPARE(folder.found(), cancelled ? qint64(piece) : qint64(total));
+    QCOMPARE(folder.found(), cancelled ? qint64(piece) : qint64(total + 3));
 }
 
 QTEST_MAIN(TestDocumentSearch)
