@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string_view>
 
 namespace {
@@ -106,6 +107,60 @@ bool isBlob(quint64 type)
 bool isInteger(quint64 type)
 {
     return (type >= 1 && type <= 6) || type == 8 || type == 9;
+}
+
+// The walk of the schema's tree for schemaClaimsTooMuch().
+struct SchemaWalk {
+    const ContainerImage::Read &read;
+    qint64 pageSize = 0;
+    qint64 usable = 0;
+    // The pages that lie in the file whole, and the bytes of all the
+    // pages SQLite counts in it, the last one cut short included.
+    qint64 pages = 0;
+    qint64 most = 0;
+    qint64 visited = 0;
+
+    // Whether a row in the tree below page number claims more than most.
+    // A page that cannot be read as SQLite reads it ends the walk of its
+    // part of the tree, and a walk that comes back to pages ends when it
+    // has read as many pages as the file holds.
+    bool claimsTooMuch(quint32 number, int depth);
+};
+
+bool SchemaWalk::claimsTooMuch(quint32 number, int depth)
+{
+    if (number < 1 || number > pages || depth > kMaxDepth || ++visited > pages)
+        return false;
+    const std::unique_ptr<unsigned char[]> bytes(new unsigned char[size_t(pageSize)]);
+    if (!read(qint64(number - 1) * pageSize, pageSize, bytes.get()))
+        return false;
+    const unsigned char *p = bytes.get();
+    const qint64 start = number == 1 ? kHeaderSize : 0;
+    const bool leaf = p[start] == kTableLeaf;
+    if (!leaf && p[start] != kTableInterior)
+        return false;
+    const qint64 cells = be16(p + start + 3);
+    const qint64 pointers = start + (leaf ? 8 : 12);
+    const qint64 contentStart = pointers + 2 * cells;
+    if (contentStart > usable)
+        return false;
+    for (qint64 i = 0; i < cells; ++i) {
+        const qint64 offset = be16(p + pointers + 2 * i);
+        if (offset < contentStart || offset + 4 > usable)
+            return false;
+        const unsigned char *cell = p + offset;
+        if (!leaf) {
+            if (claimsTooMuch(be32(cell), depth + 1))
+                return true;
+            continue;
+        }
+        quint32 size = 0;
+        if (!payloadSize(cell, p + usable, size))
+            return false;
+        if (size > most)
+            return true;
+    }
+    return !leaf && claimsTooMuch(be32(p + start + 8), depth + 1);
 }
 
 } // namespace
@@ -433,4 +488,23 @@ std::optional<QByteArray> ContainerImage::member(QByteArrayView name) const
         return std::nullopt;
     const Row &row = m_rows.at(*at);
     return bytesOf(row.cell, row.data);
+}
+
+bool ContainerImage::schemaClaimsTooMuch(qint64 fileBytes, const Read &read)
+{
+    // A payload's size is 32 bits wide as SQLite reads it: a file of 4 GiB
+    // or more has room for any.
+    unsigned char header[kHeaderSize];
+    if (fileBytes < kHeaderSize || fileBytes >= (qint64(1) << 32) || !read(0, kHeaderSize, header)
+        || std::memcmp(header, kMagic, sizeof kMagic) != 0)
+        return false;
+    const quint32 pageField = be16(header + 16);
+    const qint64 pageSize = pageField == 1 ? 65536 : pageField;
+    if (pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)) != 0 || pageSize - header[20] < 480)
+        return false;
+    // A payload lies in its row's page and a chain of other pages, each
+    // page of the file once: all of them hold less than the pages' bytes.
+    const qint64 counted = (fileBytes + pageSize - 1) / pageSize;
+    SchemaWalk walk{read, pageSize, pageSize - header[20], fileBytes / pageSize, counted * pageSize};
+    return walk.claimsTooMuch(1, 0);
 }

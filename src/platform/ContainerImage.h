@@ -42,6 +42,18 @@ public:
     // The member called name, nothing when there is none or it cannot be read.
     std::optional<QByteArray> member(QByteArrayView name) const;
 
+    // Reads size bytes of a database at offset into out; false when it cannot.
+    using Read = std::function<bool(qint64 offset, qint64 size, unsigned char *out)>;
+    // Whether a row of the schema of the database of fileBytes bytes (the
+    // tree of page 1, read through read) claims a payload, its size read as
+    // SQLite reads it, larger than all the file's pages: no sound database
+    // holds one, and SQLite, following the chain such a claim runs on, may
+    // spend seconds on a file of a few pages before it finds the damage.
+    // False when no row does or when the tree cannot be read so far: such a
+    // file is left to SQLite. Reads each page at most once and holds one
+    // page for each level of the tree.
+    static bool schemaClaimsTooMuch(qint64 fileBytes, const Read &read);
+
 private:
     // A cell of a tree: its payload, the first part in its page and the rest
     // in a chain of overflow pages, and for a table's row its row id.

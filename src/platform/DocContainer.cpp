@@ -1,6 +1,7 @@
 #include "DocContainer.h"
 
 #include "ContainerFormat.h"
+#include "ContainerImage.h"
 #include "ImageBuffer.h"
 #include "LockedRead.h"
 #include "MemberBuffers.h"
@@ -229,7 +230,7 @@ bool DocContainer::openImage(const unsigned char *bytes, qint64 size)
                == SQLITE_OK;
     if (taken)
         guardAgainstHostileContent();
-    const bool ready = taken ? mapFile(size) && hasOwnSchema() && passesQuickCheck()
+    const bool ready = taken ? claimsFitTheFile() && mapFile(size) && hasOwnSchema() && passesQuickCheck()
                              : fail(QStringLiteral("書類を読み取れません"));
     if (!ready)
         close();
@@ -247,15 +248,39 @@ bool DocContainer::openChecked(const QString &path)
     // it is open. One opened to be written reads its pages into a cache no
     // larger than the memory the session keeps for SQLite's pages (a
     // mapping of the file would be fresh pages at every save).
+    // Each way looks at what the schema claims before SQLite reads the
+    // schema, which even setting its cache or mapping makes it do. A file to
+    // be written is looked at under a read of its own, ended before the
+    // first write takes its lock.
     const qint64 size = QFileInfo(path).size();
-    const bool ready = m_writable                ? exec(kKeptPagesCache.constData()) || fail(QStringLiteral("書類を開けません"))
+    const bool ready = m_writable ? beginRead() && claimsFitTheFile() && exec("COMMIT")
+                                        && (exec(kKeptPagesCache.constData()) || fail(QStringLiteral("書類を開けません")))
                        : size <= kMaxImageBytes ? readWhole()
-                                                 : mapFile(size) && (exec("BEGIN") || fail(QStringLiteral("書類を読み取れません")));
-    if (!ready)
-        return false;
+                                                : beginRead() && claimsFitTheFile() && mapFile(size);
     // A file that is not a container of ours fails here instead of at the
     // first member read.
-    return hasOwnSchema();
+    return ready && hasOwnSchema();
+}
+
+bool DocContainer::beginRead()
+{
+    // The first read takes SQLite's shared lock on the file, after rolling
+    // back a save that a crash cut short, and a transaction holds it.
+    return (exec("BEGIN") && exec("PRAGMA schema_version")) || fail(QStringLiteral("書類を読み取れません"));
+}
+
+bool DocContainer::claimsFitTheFile()
+{
+    // Read before SQLite reads the schema, through the connection's own
+    // file (or image), under its read.
+    sqlite3_file *file = mainFile();
+    const auto read = [file](qint64 offset, qint64 size, unsigned char *out) {
+        return file->pMethods->xRead(file, out, int(size), offset) == SQLITE_OK;
+    };
+    if (!file || !ContainerImage::schemaClaimsTooMuch(databaseBytes(), read))
+        return true;
+    m_error = QStringLiteral("書類が壊れています：書類の目録に、ファイル全体より大きいと記された項目があります");
+    return false;
 }
 
 bool DocContainer::openFile(const QString &path)
@@ -290,12 +315,10 @@ bool DocContainer::mapFile(qint64 size)
 
 bool DocContainer::readWhole()
 {
-    // The first read takes SQLite's shared lock on the file (rolling back a
-    // save that a crash cut short), and the lock is held until the bytes are
-    // in memory. Checks and member reads then cost no call and no page fault
-    // per page.
-    if (!exec("BEGIN") || !exec("PRAGMA schema_version"))
-        return fail(QStringLiteral("書類を読み取れません"));
+    // The lock is held until the bytes are in memory. Checks and member
+    // reads then cost no call and no page fault per page.
+    if (!beginRead())
+        return false;
     sqlite3 *image = nullptr;
     if (sqlite3_open_v2(":memory:", &image, SQLITE_OPEN_READWRITE | SQLITE_OPEN_MEMORY, nullptr) != SQLITE_OK) {
         sqlite3_close_v2(image);
@@ -319,7 +342,7 @@ bool DocContainer::readWhole()
     guardAgainstHostileContent();
     // Pages are read where the image holds them, not copied into a cache of
     // SQLite's own, which would be fresh memory at every load.
-    return mapFile(size);
+    return claimsFitTheFile() && mapFile(size);
 }
 
 void DocContainer::guardAgainstHostileContent()
@@ -400,7 +423,7 @@ std::optional<DocContainer::Meta> DocContainer::metaOf(const QString &path)
     // rows and released when the connection closes: a save in place waits
     // only for these few pages.
     DocContainer doc;
-    if (!doc.openFile(path) || !doc.exec("BEGIN") || !doc.hasOwnSchema())
+    if (!doc.openFile(path) || !doc.beginRead() || !doc.claimsFitTheFile() || !doc.hasOwnSchema())
         return std::nullopt;
     return Meta{doc.creator(), doc.creationDate()};
 }

@@ -122,6 +122,12 @@ private:
     bool mapFile(qint64 size);
     // Reads the whole file under SQLite's lock and goes on with that copy.
     bool readWhole();
+    // Starts a read of the file under SQLite's shared lock, held until the
+    // transaction ends.
+    bool beginRead();
+    // Whether the schema's rows claim no more than the file holds: a file
+    // whose rows do is refused as damaged before SQLite reads its schema.
+    bool claimsFitTheFile();
     void guardAgainstHostileContent();
     bool hasOwnSchema();
     bool passesQuickCheck();

@@ -67,7 +67,7 @@ DocumentReader::MayRead DocumentSearch::passwordCheck(const QString &path) const
     return [this, path](const QString &password) { return m_mayRead(path, password); };
 }
 
-DocumentSearch::Finding DocumentSearch::findInFile(const QString &path, bool board) const
+DocumentSearch::Finding DocumentSearch::findInFile(const QString &path, bool board, qsizetype mostKept) const
 {
     Finding finding;
     finding.board = board;
@@ -75,7 +75,11 @@ DocumentSearch::Finding DocumentSearch::findInFile(const QString &path, bool boa
         finding.password = stored;
         return true;
     };
-    const auto collect = [&finding](const SearchHit &hit) { finding.hits.append(hit); };
+    const auto collect = [&finding, mostKept](const SearchHit &hit) {
+        if (finding.hits.size() < mostKept)
+            finding.hits.append(hit);
+        ++finding.found;
+    };
     const QString name = QFileInfo(path).fileName();
     if (board) {
         BoardDB read;

@@ -39,9 +39,11 @@ public:
         bool board = false;
         bool older = false;
         QString password;
+        // The first hits, at most mostKept of them, and the count of all.
         QList<SearchHit> hits;
+        qint64 found = 0;
     };
-    Finding findInFile(const QString &path, bool board) const;
+    Finding findInFile(const QString &path, bool board, qsizetype mostKept) const;
     bool mayRead(const QString &path, const QString &password) const { return m_mayRead(path, password); }
 
     Outcome searchBoardFile(const QString &path, const Hit &hit) const;

@@ -17,9 +17,10 @@ const QByteArray kCreator = "Wv7q";
 
 } // namespace
 
-FolderSearch::FolderSearch(const DocumentSearch &search, Scope scope)
+FolderSearch::FolderSearch(const DocumentSearch &search, Scope scope, qsizetype mostHits)
     : m_search(search)
     , m_scope(scope)
+    , m_mostHits(mostHits)
 {
 }
 
@@ -84,7 +85,10 @@ bool FolderSearch::run(FolderWalk &walk, const Hits &hits)
     // Read and searched on worker threads; the read never changes a file's
     // date (ContainerSnapshot).
     const bool finished = walk.visitRead<DocumentSearch::Finding>(
-        files, [search = m_search, files, boards](qsizetype i) { return search.findInFile(files.at(i), boards.at(i)); },
+        files,
+        [search = m_search, files, boards, most = m_mostHits](qsizetype i) {
+            return search.findInFile(files.at(i), boards.at(i), most);
+        },
         [this, &walk, &hits](const QString &path, const DocumentSearch::Finding &finding) {
             searchDocument(walk, path, finding, hits);
         });
@@ -98,13 +102,18 @@ void FolderSearch::searchDocument(FolderWalk &walk, const QString &path, const D
     DocumentSearch::Outcome outcome = finding.outcome;
     if (finding.older) {
         QList<SearchHit> found;
-        const auto collect = [&found](const SearchHit &hit) { found << hit; };
+        qint64 all = 0;
+        const auto collect = [&found, &all, this](const SearchHit &hit) {
+            if (found.size() < m_mostHits)
+                found << hit;
+            ++all;
+        };
         outcome = finding.board ? m_search.searchBoardFile(path, collect) : m_search.searchCardFile(path, collect);
-        handOn(walk, found, hits);
+        handOn(walk, found, all, hits);
     } else if (outcome == DocumentSearch::Outcome::Read && !m_search.mayRead(path, finding.password)) {
         outcome = DocumentSearch::Outcome::Locked;
     } else {
-        handOn(walk, finding.hits, hits);
+        handOn(walk, finding.hits, finding.found, hits);
     }
     if (outcome == DocumentSearch::Outcome::Locked)
         ++m_locked;
@@ -112,15 +121,20 @@ void FolderSearch::searchDocument(FolderWalk &walk, const QString &path, const D
         ++m_unreadable;
 }
 
-void FolderSearch::handOn(FolderWalk &walk, const QList<SearchHit> &found, const Hits &hits)
+void FolderSearch::handOn(FolderWalk &walk, const QList<SearchHit> &found, qint64 all, const Hits &hits)
 {
-    const std::span<const SearchHit> all(found.constData(), size_t(found.size()));
-    for (size_t at = 0; at < all.size(); at += kHitsAtOnce) {
+    const qsizetype room = std::clamp<qsizetype>(m_mostHits - m_handedOn, 0, found.size());
+    const std::span<const SearchHit> given(found.constData(), size_t(room));
+    for (size_t at = 0; at < given.size(); at += kHitsAtOnce) {
         // The walk asked before the document; a cancel now keeps the pieces given.
         if (at > 0 && walk.cancelled())
             return;
-        hits(all.subspan(at, std::min(all.size() - at, size_t(kHitsAtOnce))));
+        const std::span<const SearchHit> piece = given.subspan(at, std::min(given.size() - at, size_t(kHitsAtOnce)));
+        hits(piece);
+        m_handedOn += qsizetype(piece.size());
+        m_found += qint64(piece.size());
     }
+    m_found += all - room;
 }
 
 QString FolderSearch::summary() const

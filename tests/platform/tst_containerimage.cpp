@@ -9,8 +9,12 @@
 #include "TableLeaf.h"
 #include "TestHome.h"
 
+#include <QRandomGenerator>
 #include <QtTest>
 
+#include <cstring>
+
+#include <sqlite3.h>
 #include <sys/resource.h>
 
 namespace {
@@ -57,6 +61,85 @@ long faultsOf(const std::function<void()> &work)
     return usage.ru_minflt - before;
 }
 
+const QString kClaimTooLarge = QStringLiteral("書類が壊れています：書類の目録に、ファイル全体より大きいと記された項目があります");
+
+// More tables than the first of pages of 512 bytes lists.
+const QByteArray kSchemaOfPages = "CREATE TABLE extra1(a TEXT); CREATE TABLE extra2(a TEXT); CREATE TABLE extra3(a TEXT);"
+                                  " CREATE TABLE extra4(a TEXT); CREATE TABLE extra5(a TEXT); CREATE TABLE extra6(a TEXT);"
+                                  " PRAGMA page_size=512; VACUUM;";
+
+// Whether the schema check refuses the file whose bytes are bytes; reads
+// counts the reads it made.
+bool checkRefuses(const QByteArray &bytes, int *reads = nullptr)
+{
+    int count = 0;
+    const bool refused = ContainerImage::schemaClaimsTooMuch(
+        bytes.size(), [&bytes, &count](qint64 offset, qint64 size, unsigned char *out) {
+            ++count;
+            if (offset < 0 || size < 0 || offset + size > bytes.size())
+                return false;
+            std::memcpy(out, bytes.constData() + offset, size_t(size));
+            return true;
+        });
+    if (reads)
+        *reads = count;
+    return refused;
+}
+
+// Whether SQLite itself, with none of the program's guards, opens the file
+// at path and finds every page of it sound.
+bool sqliteChecksItWhole(const QString &path)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_stmt *st = nullptr;
+    const bool whole =
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK
+        && sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW
+        && QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(st, 0))) == "ok"
+        && sqlite3_step(st) == SQLITE_DONE;
+    sqlite3_finalize(st);
+    sqlite3_close_v2(db);
+    return whole;
+}
+
+quint32 be(const QByteArray &bytes, qint64 at, int size)
+{
+    quint32 value = 0;
+    for (int i = 0; i < size; ++i)
+        value = (value << 8) | uchar(bytes.at(at + i));
+    return value;
+}
+
+qint64 pageSizeOf(const QByteArray &bytes)
+{
+    const quint32 field = be(bytes, 16, 2);
+    return field == 1 ? 65536 : field;
+}
+
+// Where in bytes the first row of the schema's last leaf page lies: page 1,
+// or the page its rightmost pointers lead to.
+qint64 lastSchemaLeafRow(const QByteArray &bytes)
+{
+    const qint64 pageSize = pageSizeOf(bytes);
+    qint64 page = 0;
+    qint64 header = 100;
+    while (bytes.at(page + header) == 5) {
+        page = (be(bytes, page + header + 8, 4) - 1) * pageSize;
+        header = 0;
+    }
+    return bytes.at(page + header) == 13 ? page + be(bytes, page + header + 8, 2) : -1;
+}
+
+// The size of that row's payload written as claim in five bytes over the
+// first bytes of its cell, as damage in a few bytes leaves it.
+QByteArray claimInSchema(QByteArray bytes, quint64 claim)
+{
+    const qint64 at = lastSchemaLeafRow(bytes);
+    for (int i = 0; at >= 0 && i < 5; ++i)
+        bytes[at + i] = char(((claim >> (7 * (4 - i))) & 0x7f) | (i < 4 ? 0x80 : 0));
+    return bytes;
+}
+
 } // namespace
 
 class TestContainerImage : public QObject
@@ -77,6 +160,13 @@ private slots:
     void membersUpToTheLimitAreReadDirectly();
     void manyMembersAreLeftToSqlite();
     void sizeBeyondTheFileIsNeverAllocated();
+    void schemaWithinTheFileIsLeftToSqlite_data();
+    void schemaWithinTheFileIsLeftToSqlite();
+    void schemaClaimBeyondTheFileIsRefused_data();
+    void schemaClaimBeyondTheFileIsRefused();
+    void schemaClaimBeyondTheFileIsToldOnEveryOpen_data();
+    void schemaClaimBeyondTheFileIsToldOnEveryOpen();
+    void schemaCheckRefusesNoFileSqliteReadsWhole();
 
 private:
     QString makeDoc(const Members &members);
@@ -313,3 +403,150 @@ void TestContainerImage::sizeBeyondTheFileIsNeverAllocated()
 
 QTEST_GUILESS_MAIN(TestContainerImage)
 #include "tst_containerimage.moc"
+
+void TestContainerImage::schemaWithinTheFileIsLeftToSqlite_data()
+{
+    // Documents as the program writes them, and as SQLite may write them.
+    QTest::addColumn<Members>("members");
+    QTest::addColumn<QByteArray>("sql");
+    QTest::newRow("no member") << Members{} << QByteArray();
+    QTest::newRow("small") << Members{{QStringLiteral("header"), "h"}, {QStringLiteral("items"), "i"}} << QByteArray();
+    QTest::newRow("large member") << Members{{QStringLiteral("items"), QByteArray(3 * 1024 * 1024, 'i')}}
+                                  << QByteArray();
+    Members many;
+    for (int i = 0; i < 400; ++i)
+        many.append({QStringLiteral("部分%1").arg(i), QByteArray(300 + 23 * i, char('a' + i % 26))});
+    QTest::newRow("many members") << many << QByteArray();
+    const Members some{{QStringLiteral("header"), "h"}, {QStringLiteral("items"), QByteArray(70000, 'i')}};
+    for (const int size : {512, 1024, 65536})
+        QTest::addRow("pages of %d bytes", size) << some << QByteArray("PRAGMA page_size=" + QByteArray::number(size) + "; VACUUM;");
+    QTest::newRow("schema of several pages") << some << kSchemaOfPages;
+    // A row of the schema whose payload is nearly the whole file: its view
+    // has no pages of its own.
+    QTest::newRow("schema row of almost the whole file")
+        << Members{} << QByteArray("DROP TABLE member; DROP TABLE meta; CREATE VIEW v AS SELECT 1 /*" + QByteArray(40000, '-') + "*/; VACUUM;");
+}
+
+void TestContainerImage::schemaWithinTheFileIsLeftToSqlite()
+{
+    QFETCH(Members, members);
+    QFETCH(QByteArray, sql);
+    const QString path = makeDoc(members);
+    QVERIFY(!path.isEmpty());
+    QVERIFY(sql.isEmpty() || SqlFile::run(path, sql.constData()));
+    QVERIFY(sqliteChecksItWhole(path));
+    const QByteArray bytes = contents(path);
+    int reads = 0;
+    QVERIFY(!checkRefuses(bytes, &reads));
+    // The header, and no page more than once.
+    QVERIFY(reads >= 2 && reads <= 1 + bytes.size() / pageSizeOf(bytes));
+}
+
+void TestContainerImage::schemaClaimBeyondTheFileIsRefused_data()
+{
+    QTest::addColumn<QByteArray>("sql");
+    QTest::addColumn<bool>("treeOfPages");
+    QTest::addColumn<qint64>("beyond");
+    QTest::addColumn<bool>("refused");
+    // Claims as damage left them in files of a few pages, and around the
+    // bytes of all the file's pages: a size of 33 bits, of which SQLite
+    // reads the lower 32, still claims more than the file.
+    for (const qint64 gigabytes : {3, 5}) {
+        QTest::addRow("%lld GB", gigabytes) << QByteArray() << false << gigabytes * 1000 * 1000 * 1000 << true;
+        QTest::addRow("%lld GB in a tree of pages", gigabytes)
+            << kSchemaOfPages << true << gigabytes * 1000 * 1000 * 1000 << true;
+    }
+    QTest::newRow("one byte beyond the pages") << QByteArray() << false << qint64(1) << true;
+    QTest::newRow("all the pages") << QByteArray() << false << qint64(0) << false;
+}
+
+void TestContainerImage::schemaClaimBeyondTheFileIsRefused()
+{
+    QFETCH(QByteArray, sql);
+    QFETCH(bool, treeOfPages);
+    QFETCH(qint64, beyond);
+    QFETCH(bool, refused);
+    const QString path = makeDoc({{QStringLiteral("header"), "h"}, {QStringLiteral("items"), QByteArray(20000, 'i')}});
+    QVERIFY(sql.isEmpty() || SqlFile::run(path, sql.constData()));
+    const QByteArray sound = contents(path);
+    // The schema's tree is more than its first page where it should be.
+    QCOMPARE(sound.at(100) == 5, treeOfPages);
+    const qint64 claim = beyond < 1000 ? sound.size() + beyond : beyond;
+    int reads = 0;
+    QCOMPARE(checkRefuses(claimInSchema(sound, quint64(claim)), &reads), refused);
+    // Refused on the pages of the tree read once, long before SQLite would
+    // follow the claim.
+    QVERIFY(reads <= 1 + sound.size() / pageSizeOf(sound));
+}
+
+void TestContainerImage::schemaClaimBeyondTheFileIsToldOnEveryOpen_data()
+{
+    QTest::addColumn<qint64>("claim");
+    QTest::newRow("3 GB") << qint64(3) * 1000 * 1000 * 1000;
+    QTest::newRow("5.7 GB") << qint64(5700) * 1000 * 1000;
+    QTest::newRow("one byte beyond the pages") << qint64(-1);
+}
+
+void TestContainerImage::schemaClaimBeyondTheFileIsToldOnEveryOpen()
+{
+    QFETCH(qint64, claim);
+    const QString path = makeDoc({{QStringLiteral("header"), "h"}, {QStringLiteral("items"), QByteArray(20000, 'i')}});
+    const QByteArray damaged = claimInSchema(contents(path), quint64(claim < 0 ? contents(path).size() + 1 : claim));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(damaged), damaged.size());
+    file.close();
+    // Refused in words by the check, before SQLite reads the schema, on
+    // every way a document is opened.
+    for (const bool writable : {false, true}) {
+        DocContainer doc;
+        QVERIFY(!doc.open(path, writable));
+        QCOMPARE(doc.errorString(), kClaimTooLarge);
+    }
+    DocContainer image;
+    QVERIFY(!image.openImage(reinterpret_cast<const unsigned char *>(damaged.constData()), damaged.size()));
+    QCOMPARE(image.errorString(), kClaimTooLarge);
+    QString error;
+    QVERIFY(!DocContainer::rewrite(path, {{QStringLiteral("items"), "new"}}, &error));
+    QCOMPARE(error, kClaimTooLarge);
+    QCOMPARE(contents(path), damaged);
+    QVERIFY(!DocContainer::metaOf(path));
+    ContainerSnapshot snapshot;
+    QVERIFY(!snapshot.open(path));
+}
+
+void TestContainerImage::schemaCheckRefusesNoFileSqliteReadsWhole()
+{
+    // Damaged copies as the snapshot's tests make them, and copies whose
+    // schema rows' sizes run on over several bytes.
+    Members members;
+    for (int i = 0; i < 60; ++i)
+        members.append({QStringLiteral("部分%1").arg(i), QByteArray(100 + 397 * i, char('a' + i % 26))});
+    const QByteArray bytes = contents(makeDoc(members));
+    const qint64 rows = be(bytes, 103, 2);
+    QVERIFY(rows > 0);
+    const QString copy = m_home->file(QStringLiteral("copy.qzb"));
+    QRandomGenerator random(20261215);
+    int refused = 0;
+    for (int round = 0; round < 300; ++round) {
+        QByteArray damaged = bytes;
+        for (int k = 0; k < 1 + round % 3; ++k) {
+            const qsizetype at = round % 2 ? random.bounded(damaged.size()) : random.bounded(4096);
+            damaged[at] = char(random.bounded(256));
+        }
+        if (round % 3 == 0) {
+            const qint64 row = be(bytes, 108 + 2 * random.bounded(int(rows)), 2);
+            for (int i = 0; i < 3; ++i)
+                damaged[row + i] = char(0x80 | random.bounded(128));
+        }
+        if (!checkRefuses(damaged))
+            continue;
+        ++refused;
+        QFile file(copy);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(file.write(damaged), damaged.size());
+        file.close();
+        QVERIFY2(!sqliteChecksItWhole(copy), qPrintable(QStringLiteral("round %1").arg(round)));
+    }
+    QVERIFY(refused > 0);
+}

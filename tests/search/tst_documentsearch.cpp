@@ -136,6 +136,8 @@ private slots:
     void cancelledWalkKeepsItsHits();
     void hitsOfADocumentComeInPieces_data();
     void hitsOfADocumentComeInPieces();
+    void hitsBeyondTheMostAreCountedNotKept_data();
+    void hitsBeyondTheMostAreCountedNotKept();
 
 private:
     std::unique_ptr<BoardFixture> m_fixture;
@@ -524,6 +526,51 @@ void TestDocumentSearch::hitsOfADocumentComeInPieces()
     QCOMPARE(m_hits.last().number, qint32(m_hits.size()));
     QVERIFY(askedAt.contains(piece));
     QCOMPARE(askedAt.contains(2 * piece), !cancelled);
+}
+
+void TestDocumentSearch::hitsBeyondTheMostAreCountedNotKept_data()
+{
+    QTest::addColumn<bool>("cancelled");
+    QTest::newRow("whole") << false;
+    QTest::newRow("cancelled after the first piece") << true;
+}
+
+// A document whose every page holds the text: a search keeps the first
+// hits, counts the others, and still stops at a cancel.
+void TestDocumentSearch::hitsBeyondTheMostAreCountedNotKept()
+{
+    QFETCH(bool, cancelled);
+    const qsizetype piece = FolderSearch::kHitsAtOnce;
+    const qsizetype total = 3 * piece + 1;
+    const qsizetype most = piece + 7;
+    QList<std::pair<QDate, QString>> records;
+    for (qsizetype i = 0; i < total; ++i)
+        records.append({QDate(2005, 1, 1).addDays(i), QStringLiteral("週次会議")});
+    const QString path = makeBoard(QStringLiteral("日記.qzb"), records);
+    QVERIFY(!path.isEmpty());
+    // A document after it, whose hits are beyond the most.
+    QVERIFY(!makeBoard(QStringLiteral("日記2.qzb"), records.mid(0, 3)).isEmpty());
+    const DocumentSearch search(TextMatcher(QStringLiteral("会議")), readAll);
+    const DocumentSearch::Finding finding = search.findInFile(path, true, most);
+    QCOMPARE(finding.hits.size(), most);
+    QCOMPARE(finding.found, qint64(total));
+    QCOMPARE(finding.hits.last().number, qint32(most));
+
+    FolderSearch folder(search, FolderSearch::Scope::All, most);
+    FolderWalk walk = FolderSearch::walk(false, false);
+    walk.setCancelled([&] { return cancelled && !m_hits.isEmpty(); });
+    QList<qsizetype> pieces;
+    const FolderSearch::Hits collect = collectPieces();
+    const bool finished = folder.run(walk, [&](std::span<const SearchHit> hits) {
+        pieces << qsizetype(hits.size());
+        collect(hits);
+    });
+    QCOMPARE(finished, !cancelled);
+    const QList<qsizetype> expected = cancelled ? QList<qsizetype>{piece} : QList<qsizetype>{piece, most - piece};
+    QCOMPARE(pieces, expected);
+    QCOMPARE(m_hits.size(), cancelled ? piece : most);
+    // A cancel leaves hits uncounted; the most kept, only hits beyond them.
+    QCOMPARE(folder.found(), cancelled ? qint64(piece) : qint64(total + 3));
 }
 
 QTEST_MAIN(TestDocumentSearch)

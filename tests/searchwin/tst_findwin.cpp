@@ -116,6 +116,7 @@ private slots:
     void findNextNeverOverlapsNorWraps();
     void noHitSaysSoAndCountsProtectedDocuments();
     void rowsOfALargeBoardLeaveTheEventLoopItsTurn();
+    void hitsBeyondTheMostAreCountedAndTold();
     void doubleClickOpensAtHit_data();
     void doubleClickOpensAtHit();
     void windowMenuEntry();
@@ -516,6 +517,36 @@ void TestFindWin::rowsOfALargeBoardLeaveTheEventLoopItsTurn()
         before = rows;
     }
     QVERIFY(total - before <= piece);
+}
+
+// Documents whose every page holds the text: the lists keep the most rows
+// a search hands on, and the preview says how many hits there were.
+void TestFindWin::hitsBeyondTheMostAreCountedAndTold()
+{
+    const int most = int(FolderSearch::kMostHits);
+    const int days = most + 300;
+    QVERIFY(!m_fixture->makeBoard(QStringLiteral("日記.qzb"), [days](BoardDB &b) {
+        for (int i = 0; i < days; ++i) {
+            const QDate day = QDate(1990, 1, 1).addDays(i);
+            BoardFixture::addText(b, day.year(), day.month(), day.day(), QStringLiteral("週次会議の記録"));
+        }
+    }).isEmpty());
+    QVERIFY(writeCard(m_fixture->docs() + QStringLiteral("予定.qzc"),
+                      {{QStringLiteral("週次会議"), QStringLiteral("会議室を予約する")}}));
+    FindWin *w = openWindow();
+    searchFor(QStringLiteral("会議"));
+    QCOMPARE(w->ListBoxB->topLevelItemCount() + w->ListBoxC->topLevelItemCount(), most);
+    QCOMPARE(w->pCommentB.size() + w->pCommentC.size(), most);
+    QVERIFY(w->PushButton2->isEnabled());
+    const QLocale locale;
+    QCOMPARE(w->EditField2->toPlainText(),
+             QStringLiteral("検索文字列は%1か所で見つかりました。多すぎるため、最初の%2か所だけを一覧に示しています。")
+                 .arg(locale.toString(days + 2), locale.toString(most)));
+    QVERIFY(saveScreenshot(*w, QStringLiteral("findwin_most_hits.png")));
+    // A search of fewer hits lists them all and says nothing more.
+    searchFor(QStringLiteral("会議室"));
+    QCOMPARE(w->ListBoxC->topLevelItemCount(), 1);
+    QCOMPARE(w->EditField2->toPlainText(), QString());
 }
 
 void TestFindWin::doubleClickOpensAtHit_data()

@@ -411,6 +411,7 @@ void FindWin::DoFind()
         return;
     m_searching = true;
     clearResults();
+    m_found = 0;
     const QString target = PopupMenu1->currentText();
     QString summary;
     if (target == kAll || target == kBoards || target == kCards)
@@ -418,8 +419,16 @@ void FindWin::DoFind()
     else if (ChkWinPresent())
         findInOpenDocument();
     const bool found = !pCommentB.isEmpty() || !pCommentC.isEmpty();
-    if (!found)
-        EditField2->setPlainText(summary.isEmpty() ? kNoHit : kNoHit + QLatin1Char('\n') + summary);
+    const qsizetype listed = pCommentB.size() + pCommentC.size();
+    // A search of more hits than the lists take says how many there were.
+    const QString told = !found ? kNoHit
+                         : m_found > listed
+                             ? QStringLiteral("検索文字列は%L1か所で見つかりました。多すぎるため、最初の%L2か所だけを一覧に示しています。")
+                                   .arg(m_found)
+                                   .arg(listed)
+                             : QString();
+    if (!told.isEmpty())
+        EditField2->setPlainText(summary.isEmpty() ? told : told + QLatin1Char('\n') + summary);
     PushButton2->setEnabled(found);
     m_searching = false;
 }
@@ -442,6 +451,7 @@ QString FindWin::findInFolder(const QString &target)
         walk.setCancelled([&progress] { return progress.step(); });
         folder.run(walk, [this](std::span<const SearchHit> hits) { addHits(hits); });
     }
+    m_found = folder.found();
     held.showHeld();
     return folder.summary();
 }
@@ -457,7 +467,11 @@ void FindWin::findInOpenDocument()
 {
     const DocumentSearch search(TextMatcher(EditField1->text()), mayRead());
     QList<SearchHit> hits;
-    const auto collect = [&hits](const SearchHit &hit) { hits << hit; };
+    const auto collect = [this, &hits](const SearchHit &hit) {
+        if (hits.size() < FolderSearch::kMostHits)
+            hits << hit;
+        ++m_found;
+    };
     if (BoardWin *board = openBoardWindow(); board && board->pBrd)
         search.searchBoard(*board->pBrd, pName, QString(), collect);
     else if (CardWin *card = openCardWindow(); card && card->pCrd)

@@ -125,4 +125,6 @@ private:
     void launch(const std::function<void()> &open);
 
     bool m_searching = false;
+    // The hits the last search found, listed or not.
+    qint64 m_found = 0;
 };
