@@ -1,7 +1,9 @@
 #include "search/KeywordIndexBuilder.h"
 
 #include "card/CardDB.h"
+#include "platform/KeptModified.h"
 #include "platform/Ui.h"
+#include "search/DocumentReader.h"
 #include "search/KeywordIndexFile.h"
 #include "search/KeywordIndexTables.h"
 #include "shared/Globals.h"
@@ -12,6 +14,41 @@
 #include <QSet>
 
 #include <algorithm>
+#include <optional>
+
+namespace {
+
+// An entry for each page of the document that carries a keyword.
+QList<KeywordIndexEntry> entriesOf(const QString &path, const CardDB &card)
+{
+    QList<KeywordIndexEntry> entries;
+    for (qint32 p = 0; p < card.pPage.size(); ++p) {
+        const CardPage &page = card.pPage.at(p);
+        const qint32 n = page.num(CardPage::KeywordCount);
+        if (n <= 0)
+            continue;
+        KeywordIndexEntry entry{path, p, {}};
+        entry.keywords.reserve(n);
+        for (qint32 k = 0; k < n; ++k)
+            entry.keywords << page.text(CardPage::FirstKeyword + k);
+        entries << std::move(entry);
+    }
+    return entries;
+}
+
+// The entries of a card document of the current kind, read on a worker
+// thread as the search reads it, password or not; none for a document of
+// the previous generation or one that cannot be read so.
+std::optional<QList<KeywordIndexEntry>> readEntries(const QString &path)
+{
+    CardDB card;
+    const auto asStored = [](const QString &) { return true; };
+    if (DocumentReader::card(path, card, asStored, CardDB::Reading::Keywords) != DocumentReader::Outcome::Read)
+        return std::nullopt;
+    return entriesOf(path, card);
+}
+
+} // namespace
 
 bool KeywordIndexBuilder::isIndexed(const QString &path)
 {
@@ -27,23 +64,27 @@ void KeywordIndexBuilder::addDocument(const QString &path)
         m_unread.append({path, card.errorString()});
         return;
     }
-    for (qint32 p = 0; p < card.pPage.size(); ++p) {
-        const CardPage &page = card.pPage.at(p);
-        const qint32 n = page.num(CardPage::KeywordCount);
-        if (n <= 0)
-            continue;
-        KeywordIndexEntry entry{path, p, {}};
-        entry.keywords.reserve(n);
-        for (qint32 k = 0; k < n; ++k)
-            entry.keywords << page.text(CardPage::FirstKeyword + k);
-        m_entries << std::move(entry);
-    }
+    m_entries << entriesOf(path, card);
 }
 
 bool KeywordIndexBuilder::collect(FolderWalk &walk)
 {
+    using Read = std::optional<QList<KeywordIndexEntry>>;
     const QStringList files = walk.files(isIndexed);
-    return walk.visit(files, [this](const QString &path) { addDocument(path); });
+    // Read on worker threads, with the event loop running while a large
+    // document is read, so that a cancel, a close or a quit is heard at once.
+    // A document of the previous generation, or one the worker could not
+    // read, is read here as a window opens it, which names the cause.
+    return walk.visitRead<Read>(
+        files, [files](qsizetype i) { return readEntries(files.at(i)); },
+        [this](const QString &path, Read read) {
+            if (read) {
+                m_entries << std::move(*read);
+                return;
+            }
+            const KeptModified kept(path);
+            addDocument(path);
+        });
 }
 
 KeywordIndexBuilder::Outcome KeywordIndexBuilder::make(const QString &path, QObject *window,
