@@ -165,6 +165,7 @@ void TestQuitDuringWalk::searchEndsBeforeItsWindowGoes()
     window->PopupMenu1->setCurrentText(QStringLiteral("カード"));
     // Let through first while the large document is read.
     QString typed = QStringLiteral("unchanged");
+    bool aliveMeanwhile = false;
     QTimer::singleShot(0, &app, [&] {
         if (ending == Ending::Quit) {
             app.handleMenuAction(QStringLiteral("FileQuit"));
@@ -177,6 +178,11 @@ void TestQuitDuringWalk::searchEndsBeforeItsWindowGoes()
             QVERIFY(searching(*window).save(screenshotFolder() + QStringLiteral("findwin_searching.png")));
             QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::SynchronousDelivery>(window->windowHandle());
         }
+        // A deletion the quit or the close asked for is made now, as an
+        // event loop further down would make it: the window must still be
+        // there, its search on the stack.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        aliveMeanwhile = !window.isNull();
     });
     {
         ProgressAtOnce progress;
@@ -184,6 +190,7 @@ void TestQuitDuringWalk::searchEndsBeforeItsWindowGoes()
     }
     // The search has returned, cancelled before the small documents; its
     // window is still there.
+    QVERIFY(aliveMeanwhile);
     QVERIFY(window);
     for (int row = 0; row < window->ListBoxC->topLevelItemCount(); ++row)
         QCOMPARE(window->ListBoxC->topLevelItem(row)->text(0), QStringLiteral("0大きい書類.qzc"));
