@@ -372,7 +372,7 @@ void TestKeywordIndex::heardDuringALongRead()
     });
     QCOMPARE(sqlite3_exec(save, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
     KeywordIndexBuilder builder;
-    std::optional<KeywordIndexBuilder::Outcome> outcome;
+    KeywordIndexBuilder::Outcome outcome = KeywordIndexBuilder::Outcome::Written;
     bool eventsRan = false;
     QTimer::singleShot(0, qApp, [&] {
         // Let through only while the build waits.
