@@ -97,9 +97,8 @@ public:
     bool LoadContentPref2(const QByteArray &member);
     // What a load of the pages keeps: every key, or only what a search and
     // the reminders look at (numbers, heading and body; no keywords, links,
-    // creation and change dates or body styles), or that and the keywords,
-    // as the keyword index reads them.
-    enum class Reading { Whole, Texts, Keywords };
+    // creation and change dates or body styles).
+    enum class Reading { Whole, Texts };
     bool LoadContentItem(const QByteArray &member, qint32 count, bool scrambled, Reading reading = Reading::Whole);
     bool LoadContentItem2(const std::optional<QByteArray> &member, qint32 count);
     bool LoadContentFcard(const std::optional<QByteArray> &member, qint32 count);

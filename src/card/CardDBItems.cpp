@@ -239,7 +239,6 @@ bool CardDB::LoadContentItem(const QByteArray &member, qint32 count, bool scramb
         return false;
     const AliasPath::Asking asking = pCwin ? AliasPath::Asking::Ask : AliasPath::Asking::Silent;
     const bool whole = reading == Reading::Whole;
-    const bool keywordTexts = whole || reading == Reading::Keywords;
     QList<CardPage> pages = KeptCardPages::take(count);
     KeywordTable keywordTable;
     QByteArray scratch;
@@ -275,11 +274,11 @@ bool CardDB::LoadContentItem(const QByteArray &member, qint32 count, bool scramb
         if (!in.ok() || keywords > in.bytesLeft())
             return false;
         page.insert(CardPage::KeywordCount, qMax(0, keywords));
-        if (keywordTexts)
+        if (whole)
             page.reserveKeywords(qMax(0, keywords));
         for (qint32 j = 1; j <= keywords; ++j) {
             const QByteArrayView stored = in.pstring();
-            if (keywordTexts)
+            if (whole)
                 page.insert(CardPage::KeywordCount + j, keywordTable.text(stored));
         }
         page.insert(CardPage::Forward, page.num(CardPage::Done));

@@ -38,16 +38,14 @@ DocumentReader::Outcome DocumentReader::board(const QString &path, BoardDB &boar
     return items && board.LoadContentItem(*items, scrambled) ? Outcome::Read : Outcome::Unreadable;
 }
 
-DocumentReader::Outcome DocumentReader::card(const QString &path, CardDB &card, const MayRead &mayRead,
-                                             CardDB::Reading reading)
+DocumentReader::Outcome DocumentReader::card(const QString &path, CardDB &card, const MayRead &mayRead)
 {
     card.pPath = path;
     ContainerSnapshot doc;
-    return doc.open(path) ? DocumentReader::card(doc, card, mayRead, reading) : Outcome::Unreadable;
+    return doc.open(path) ? DocumentReader::card(doc, card, mayRead) : Outcome::Unreadable;
 }
 
-DocumentReader::Outcome DocumentReader::card(const ContainerSnapshot &doc, CardDB &card, const MayRead &mayRead,
-                                             CardDB::Reading reading)
+DocumentReader::Outcome DocumentReader::card(const ContainerSnapshot &doc, CardDB &card, const MayRead &mayRead)
 {
     bool scrambled = false;
     const std::optional<QByteArray> header = doc.member(kHeader);
@@ -60,7 +58,7 @@ DocumentReader::Outcome DocumentReader::card(const ContainerSnapshot &doc, CardD
         return Outcome::Unreadable;
     const qint32 count = card.pPref.value(2);
     const std::optional<QByteArray> items = doc.member(kItems);
-    if (!items || !card.LoadContentItem(*items, count, scrambled, reading))
+    if (!items || !card.LoadContentItem(*items, count, scrambled, CardDB::Reading::Texts))
         return Outcome::Unreadable;
     return card.LoadContentItem2(doc.member(kItems2), count) ? Outcome::Read : Outcome::Unreadable;
 }
