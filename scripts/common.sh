@@ -7,7 +7,7 @@ BUILD="${QUORVANE_BUILD_DIR:-$ROOT/build}"
 
 PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
-  qt6-base-dev qt6-svg-dev libqt6svg6 qt6-image-formats-plugins
+  qt6-base-dev qt6-base-private-dev qt6-svg-dev libqt6svg6 qt6-image-formats-plugins
   libsqlite3-dev libsodium-dev libnova-dev
   fonts-noto-cjk qt6-translations-l10n perl
   poppler-utils libical-dev python3 python3-icalendar python3-dateutil

@@ -1,5 +1,7 @@
 #include "HoldingUi.h"
 
+#include "WalkProgress.h"
+
 #include <utility>
 
 HoldingUi::HoldingUi()
@@ -10,7 +12,7 @@ HoldingUi::HoldingUi()
 
 HoldingUi::~HoldingUi()
 {
-    // Nothing held is lost.
+    // Nothing held is lost but for a quit.
     showHeld();
 }
 
@@ -20,6 +22,8 @@ void HoldingUi::showHeld()
     if (&Ui::get() == this)
         Ui::install(m_inner);
     const QList<Notice> held = std::exchange(m_held, {});
+    if (WalkProgress::allCancelled())
+        return;
     for (const Notice &notice : held) {
         if (notice.box)
             m_inner->messageBox(notice.text);

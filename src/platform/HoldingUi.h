@@ -11,7 +11,9 @@
 // back instead of shown. Every other question goes through to the Ui it
 // replaced. showHeld() puts that Ui back and shows what was held there, each
 // text once, in the order first given, without a window: call it after the
-// progress has closed. What is still held when it ends is shown then.
+// progress has closed. What is still held when it ends is shown then. What
+// a walk that a quit cancelled held is dropped: the program is ending, and
+// a message would hold up the quit, that of a session ending too.
 class HoldingUi final : public Ui
 {
 public:

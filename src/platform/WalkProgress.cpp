@@ -8,6 +8,7 @@
 #include <QProgressDialog>
 #include <QThread>
 #include <QTimer>
+#include <QWindow>
 
 #include <utility>
 
@@ -24,6 +25,8 @@ constexpr int kAfterWalksRetryMs = 20;
 // outermost began.
 QList<WalkProgress *> s_running;
 int s_baseLevel = 0;
+// Set by cancelAll() until the calls waiting for the walks run.
+bool s_allCancelled = false;
 
 struct AfterWalks {
     QPointer<QObject> context;
@@ -40,6 +43,7 @@ void runAfterWalks()
         QTimer::singleShot(kAfterWalksRetryMs, QCoreApplication::instance(), runAfterWalks);
         return;
     }
+    s_allCancelled = false;
     for (const AfterWalks &waiting : std::exchange(s_afterWalks, {})) {
         if (waiting.context)
             waiting.then();
@@ -59,21 +63,68 @@ protected:
     void closeEvent(QCloseEvent *event) override { event->ignore(); }
 };
 
+// What the user does with the mouse, the keyboard, a pen or a drag.
+bool isUserInput(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::InputMethod:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+    case QEvent::TabletPress:
+    case QEvent::TabletMove:
+    case QEvent::TabletRelease:
+    case QEvent::NativeGesture:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
-// Holds back the closes of the walk's window while the walk runs.
-class WalkProgress::CloseHold : public QObject
+// Holds back the closes of the walk's window while the walk runs, and the
+// user's input to it while its progress shows.
+class WalkProgress::WindowHold : public QObject
 {
 public:
-    CloseHold(WalkProgress &walk, QWidget &window)
+    WindowHold(WalkProgress &walk, QWidget &window)
         : m_walk(walk)
     {
         window.installEventFilter(this);
     }
 
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
+    // The window system hands the window's input to its frame before any
+    // of its widgets; its close goes through to the widget, here.
+    void holdInput(QWindow &frame)
     {
+        m_frame = &frame;
+        frame.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (m_frame && watched == m_frame.data()) {
+            if (!isUserInput(event->type()))
+                return false;
+            // An accepted override keeps a shortcut of the window from running.
+            event->setAccepted(event->type() == QEvent::ShortcutOverride);
+            return true;
+        }
         if (event->type() != QEvent::Close)
             return false;
         event->ignore();
@@ -84,6 +135,7 @@ protected:
 
 private:
     WalkProgress &m_walk;
+    QPointer<QWindow> m_frame;
 };
 
 WalkProgress::WalkProgress(QWidget *window, Cancel cancel)
@@ -92,10 +144,12 @@ WalkProgress::WalkProgress(QWidget *window, Cancel cancel)
     , m_label(QStringLiteral("処理中…"))
 {
     if (window)
-        m_hold = std::make_unique<CloseHold>(*this, *window);
+        m_hold = std::make_unique<WindowHold>(*this, *window);
     if (s_running.isEmpty())
         s_baseLevel = QThread::currentThread()->loopLevel();
     s_running << this;
+    if (s_allCancelled)
+        stop();
     m_clock.start();
 }
 
@@ -166,7 +220,13 @@ void WalkProgress::showDialog()
         m_dialog = new QProgressDialog(m_label, QStringLiteral("キャンセル"), 0, 0, parent);
     else
         m_dialog = new BusyDialog(m_label, QString(), 0, 0, parent); // no Cancel button
-    m_dialog->setWindowModality(m_window ? Qt::WindowModal : Qt::ApplicationModal);
+    // A window that a modal dialog blocks never hears its close box, which
+    // must cancel the walk: a shown window's input is held back here, not
+    // by the dialog's modality. The dialog, its child, stays above it.
+    QWindow *frame = m_window ? m_window->window()->windowHandle() : nullptr;
+    if (frame)
+        m_hold->holdInput(*frame);
+    m_dialog->setWindowModality(frame ? Qt::NonModal : m_window ? Qt::WindowModal : Qt::ApplicationModal);
     m_dialog->setMinimumDuration(0);
     m_dialog->show();
 }
@@ -185,8 +245,14 @@ bool WalkProgress::anyRunning()
 
 void WalkProgress::cancelAll()
 {
+    s_allCancelled = true;
     for (WalkProgress *walk : std::as_const(s_running))
         walk->stop();
+}
+
+bool WalkProgress::allCancelled()
+{
+    return s_allCancelled;
 }
 
 void WalkProgress::afterWalks(QObject *context, std::function<void()> then)

@@ -15,14 +15,15 @@ class QWidget;
 // filling lists, repairing): shown once the walk has taken half a second,
 // and from then on the walk yields to the event loop after every step. Its
 // Cancel button, when the walk has one, is the user's cancel. Events are
-// processed only here, between the walk's steps, while the dialog keeps the
-// user's input away from the window; a walk of no window keeps it away from
+// processed only here, between the walk's steps, while the walk keeps the
+// user's input away from its window; a walk of no window keeps it away from
 // every window of the program.
 //
 // Events run while the walk is on the stack, so the window is never closed
-// under it: a close of the window that arrives meanwhile cancels the walk
-// (when it has a Cancel) and is made once the walk has ended. A quit stops
-// every walk with cancelAll() and goes on with afterWalks().
+// under it: a close of the window that arrives meanwhile, its close box
+// too, cancels the walk (when it has a Cancel) and is made once the walk has
+// ended. A quit stops every walk with cancelAll() and goes on with
+// afterWalks().
 class WalkProgress
 {
 public:
@@ -44,9 +45,14 @@ public:
 
     // Whether any walk is running.
     static bool anyRunning();
-    // Cancels every running walk that offers a Cancel; each stops at its
-    // next step.
+    // Cancels every running walk that offers a Cancel, each at its next
+    // step, and every such walk begun from now until the calls waiting in
+    // afterWalks() run: the quit that waits for them is not held up by a
+    // walk that a command started meanwhile.
     static void cancelAll();
+    // Whether cancelAll() stops the walks, until the calls waiting in
+    // afterWalks() run.
+    static bool allCancelled();
     // Calls then from the event loop once no walk runs any more and the
     // event loop is back where the first of them began, so that nothing a
     // walk's caller still uses goes under it; not when context has gone.
@@ -57,7 +63,7 @@ public:
     static qint64 showAfter();
 
 private:
-    class CloseHold;
+    class WindowHold;
 
     // Cancels the walk when it offers a Cancel.
     void stop();
@@ -78,5 +84,5 @@ private:
     WalkProgress *m_outer = nullptr;
     bool m_stopped = false;
     bool m_closeHeld = false;
-    std::unique_ptr<CloseHold> m_hold;
+    std::unique_ptr<WindowHold> m_hold;
 };

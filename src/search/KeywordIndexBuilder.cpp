@@ -1,6 +1,9 @@
 #include "search/KeywordIndexBuilder.h"
 
+#include "board/DocumentHeader.h"
 #include "card/CardDB.h"
+#include "platform/ContainerSnapshot.h"
+#include "platform/KeptModified.h"
 #include "platform/Ui.h"
 #include "search/KeywordIndexFile.h"
 #include "search/KeywordIndexTables.h"
@@ -12,6 +15,56 @@
 #include <QSet>
 
 #include <algorithm>
+#include <optional>
+
+namespace {
+
+// An entry for each page of the document that carries a keyword.
+QList<KeywordIndexEntry> entriesOf(const QString &path, const CardDB &card)
+{
+    QList<KeywordIndexEntry> entries;
+    for (qint32 p = 0; p < card.pPage.size(); ++p) {
+        const CardPage &page = card.pPage.at(p);
+        const qint32 n = page.num(CardPage::KeywordCount);
+        if (n <= 0)
+            continue;
+        KeywordIndexEntry entry{path, p, {}};
+        entry.keywords.reserve(n);
+        for (qint32 k = 0; k < n; ++k)
+            entry.keywords << page.text(CardPage::FirstKeyword + k);
+        entries << std::move(entry);
+    }
+    return entries;
+}
+
+// The entries of a card document of the current kind, read on a worker
+// thread from the members that hold its pages, password or not; none for a
+// document of the previous generation or one that cannot be read so.
+std::optional<QList<KeywordIndexEntry>> readEntries(const QString &path)
+{
+    ContainerSnapshot doc;
+    if (!doc.open(path))
+        return std::nullopt;
+    // A document of another kind is told apart here, where no caution may
+    // be shown.
+    const std::optional<QByteArray> header = doc.member(QStringLiteral("header"));
+    const std::optional<DocumentHeader::Header> kind = header ? DocumentHeader::read(*header, "card") : std::nullopt;
+    CardDB card;
+    bool scrambled = false;
+    if (!kind || !kind->isKind("card") || !card.LoadContentHead(*header, &scrambled))
+        return std::nullopt;
+    const std::optional<QByteArray> pref = doc.member(QStringLiteral("pref"));
+    if (!pref || !card.LoadContentPref(*pref))
+        return std::nullopt;
+    // Read whole for the keywords; a document of no window asks nobody for
+    // a lost link.
+    const std::optional<QByteArray> items = doc.member(QStringLiteral("items"));
+    if (!items || !card.LoadContentItem(*items, card.pPref.value(2), scrambled))
+        return std::nullopt;
+    return entriesOf(path, card);
+}
+
+} // namespace
 
 bool KeywordIndexBuilder::isIndexed(const QString &path)
 {
@@ -27,23 +80,27 @@ void KeywordIndexBuilder::addDocument(const QString &path)
         m_unread.append({path, card.errorString()});
         return;
     }
-    for (qint32 p = 0; p < card.pPage.size(); ++p) {
-        const CardPage &page = card.pPage.at(p);
-        const qint32 n = page.num(CardPage::KeywordCount);
-        if (n <= 0)
-            continue;
-        KeywordIndexEntry entry{path, p, {}};
-        entry.keywords.reserve(n);
-        for (qint32 k = 0; k < n; ++k)
-            entry.keywords << page.text(CardPage::FirstKeyword + k);
-        m_entries << std::move(entry);
-    }
+    m_entries << entriesOf(path, card);
 }
 
 bool KeywordIndexBuilder::collect(FolderWalk &walk)
 {
+    using Read = std::optional<QList<KeywordIndexEntry>>;
     const QStringList files = walk.files(isIndexed);
-    return walk.visit(files, [this](const QString &path) { addDocument(path); });
+    // Read on worker threads, with the event loop running while a large
+    // document is read, so that a cancel, a close or a quit is heard at once.
+    // A document of the previous generation, or one the worker could not
+    // read, is read here as a window opens it, which names the cause.
+    return walk.visitRead<Read>(
+        files, [files](qsizetype i) { return readEntries(files.at(i)); },
+        [this](const QString &path, Read read) {
+            if (read) {
+                m_entries << std::move(*read);
+                return;
+            }
+            const KeptModified kept(path);
+            addDocument(path);
+        });
 }
 
 KeywordIndexBuilder::Outcome KeywordIndexBuilder::make(const QString &path, QObject *window,

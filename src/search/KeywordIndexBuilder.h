@@ -35,8 +35,9 @@ public:
     // carries a keyword; a document that cannot be read adds nothing and is
     // kept in unread().
     void addDocument(const QString &path);
-    // Adds the entries of every document of the walk; false when the walk
-    // was cancelled.
+    // Adds the entries of every document of the walk, read on worker
+    // threads while the walk's cancel check is asked with the event loop
+    // running; false when the walk was cancelled.
     bool collect(FolderWalk &walk);
     const QList<KeywordIndexEntry> &entries() const { return m_entries; }
     const QList<Unread> &unread() const { return m_unread; }

@@ -5,6 +5,8 @@
 #include "card/window/CardWindowFactory.h"
 #include "controls/TextFieldJP2.h"
 #include "platform/AppPaths.h"
+#include "platform/FaultPoint.h"
+#include "platform/TerminationWatcher.h"
 #include "platform/WalkProgress.h"
 #include "search/window/FindWin.h"
 #include "shared/Globals.h"
@@ -19,11 +21,15 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QPainter>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTextDocument>
 #include <QTreeWidget>
 #include <QtTest>
+#include <qpa/qwindowsysteminterface.h>
+
+#include <csignal>
 
 using namespace Globals;
 
@@ -102,18 +108,43 @@ private slots:
     void quitStopsTheReminderScan();
     void reminderScanShowsItsCancel();
     void quitStopsTheStartUp();
+    void walkBegunWhileAQuitWaitsIsCancelled();
+    void sessionEndDropsTheStartUpMessages();
 };
+
+namespace {
+
+enum class Ending { Quit, Close, CloseBox };
+
+// The find window with the progress of its search over it, as the screen
+// shows them.
+QImage searching(QWidget &window)
+{
+    QImage picture = window.grab().toImage();
+    QPainter painter(&picture);
+    for (QProgressDialog *dialog : window.findChildren<QProgressDialog *>()) {
+        if (dialog->isVisible())
+            painter.drawPixmap(dialog->geometry().topLeft() - window.geometry().topLeft(), dialog->grab());
+    }
+    return picture;
+}
+
+} // namespace
 
 void TestQuitDuringWalk::searchEndsBeforeItsWindowGoes_data()
 {
-    QTest::addColumn<bool>("quit");
-    QTest::newRow("quit command") << true;
-    QTest::newRow("close of the find window") << false;
+    QTest::addColumn<Ending>("ending");
+    QTest::newRow("quit command") << Ending::Quit;
+    QTest::newRow("close of the find window") << Ending::Close;
+    // The close box: the window system hands the close to the window, whose
+    // input the search holds back meanwhile.
+    QTest::newRow("close box of the find window") << Ending::CloseBox;
 }
 
 void TestQuitDuringWalk::searchEndsBeforeItsWindowGoes()
 {
-    QFETCH(bool, quit);
+    QFETCH(Ending, ending);
+    const bool quit = ending == Ending::Quit;
     BoardFixture fixture(QDateTime::currentDateTime());
     fixture.prepareWindows();
     QVERIFY(QDir().mkpath(AppPaths::preferenceFolder()));
@@ -133,11 +164,25 @@ void TestQuitDuringWalk::searchEndsBeforeItsWindowGoes()
     window->EditField1->setText(kNeedle);
     window->PopupMenu1->setCurrentText(QStringLiteral("カード"));
     // Let through first while the large document is read.
+    QString typed = QStringLiteral("unchanged");
+    bool aliveMeanwhile = false;
     QTimer::singleShot(0, &app, [&] {
-        if (quit)
+        if (ending == Ending::Quit) {
             app.handleMenuAction(QStringLiteral("FileQuit"));
-        else
+        } else if (ending == Ending::Close) {
             window->close();
+        } else {
+            window->EditField1->setFocus();
+            QTest::keyClick(window->windowHandle(), Qt::Key_X);
+            typed = window->EditField1->text();
+            QVERIFY(searching(*window).save(screenshotFolder() + QStringLiteral("findwin_searching.png")));
+            QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::SynchronousDelivery>(window->windowHandle());
+        }
+        // A deletion the quit or the close asked for is made now, as an
+        // event loop further down would make it: the window must still be
+        // there, its search on the stack.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        aliveMeanwhile = !window.isNull();
     });
     {
         ProgressAtOnce progress;
@@ -145,9 +190,13 @@ void TestQuitDuringWalk::searchEndsBeforeItsWindowGoes()
     }
     // The search has returned, cancelled before the small documents; its
     // window is still there.
+    QVERIFY(aliveMeanwhile);
     QVERIFY(window);
     for (int row = 0; row < window->ListBoxC->topLevelItemCount(); ++row)
         QCOMPARE(window->ListBoxC->topLevelItem(row)->text(0), QStringLiteral("0大きい書類.qzc"));
+    // Nothing typed into the window reached it while it searched.
+    if (ending == Ending::CloseBox)
+        QCOMPARE(typed, kNeedle);
     // The close or the quit then goes through.
     QTRY_VERIFY(!window);
     QCOMPARE(app.ended(), quit);
@@ -229,6 +278,72 @@ void TestQuitDuringWalk::quitStopsTheStartUp()
     for (const QString &path : std::as_const(repeating))
         QCOMPARE(pages(path), 1);
     QVERIFY(!fx.app->defaultWindow()->isVisible());
+    QTRY_VERIFY(fx.app->ended());
+}
+
+void TestQuitDuringWalk::walkBegunWhileAQuitWaitsIsCancelled()
+{
+    // The reminder command comes while the quit waits for the scan it
+    // stopped: its own scan stops at once, finding nothing.
+    AppFixture fx;
+    fx.start();
+    const auto stop = qScopeGuard([&] { fx.stop(); });
+    const QString docs = useDocumentsFolder(*fx.home) + QLatin1Char('/');
+    QVERIFY(writeDocuments(docs));
+    gYY = 2010;
+    gMM = 5;
+    gDD = 20;
+    qint32 foundMeanwhile = -1;
+    QTimer::singleShot(0, fx.app.get(), [&] { fx.app->handleMenuAction(QStringLiteral("FileQuit")); });
+    QTimer::singleShot(0, fx.app.get(), [&] {
+        fx.app->handleMenuAction(QStringLiteral("DispReminder"));
+        foundMeanwhile = fx.app->pRmax;
+    });
+    {
+        ProgressAtOnce progress;
+        fx.app->ShowReminder();
+    }
+    QCOMPARE(foundMeanwhile, 0);
+    QCOMPARE(fx.ui->asked(), QStringList());
+    QTRY_VERIFY(fx.app->ended());
+}
+
+void TestQuitDuringWalk::sessionEndDropsTheStartUpMessages()
+{
+    // The session ends (SIGTERM) during the start-up's repeat step, once
+    // the save of the first document has failed and said so: the step
+    // stops, and what it had to say is not shown, so that the quit waits on
+    // no message nobody is there to read.
+    AppFixture fx;
+    fx.start();
+    const auto stop = qScopeGuard([&] { fx.stop(); });
+    const QString docs = fx.home->makeFolder(QStringLiteral("書類")) + QLatin1Char('/');
+    QVERIFY(SavedPrefs::save([&docs] { gPrefS[19] = docs; }));
+    QStringList repeating;
+    for (int i = 0; i < kSmallDocuments; ++i) {
+        repeating << docs + QStringLiteral("%1朝会.qzc").arg(i);
+        QVERIFY(RepeatingCard::write(repeating.last()));
+    }
+    TerminationWatcher termination;
+    QObject::connect(&termination, &TerminationWatcher::terminationRequested, fx.app.get(),
+                     [&fx] { fx.app->handleMenuAction(QStringLiteral("FileQuit")); });
+    bool ended = false;
+    FaultPoint::install([&](const QString &, const QString &path) {
+        if (ended || !path.contains(QStringLiteral("0朝会")))
+            return false;
+        ended = true;
+        std::raise(SIGTERM);
+        return true;
+    });
+    const auto restore = qScopeGuard([] { FaultPoint::remove(); });
+    {
+        ProgressAtOnce progress;
+        fx.app->launch({});
+    }
+    QVERIFY(ended);
+    for (const QString &path : std::as_const(repeating))
+        QCOMPARE(pages(path), 1);
+    QCOMPARE(fx.ui->asked(), QStringList());
     QTRY_VERIFY(fx.app->ended());
 }
 

@@ -13,6 +13,8 @@
 
 #include <QtTest>
 
+#include <sqlite3.h>
+
 namespace {
 
 // Entries written as "path|page|keyword|keyword…".
@@ -343,6 +345,51 @@ void TestKeywordIndex::unreadDocumentIsNamed()
     QCOMPARE(contents(m_index) == earlier, kept);
     if (!kept)
         QVERIFY(contents(m_index).contains("家族"));
+}
+
+void TestKeywordIndex::heardDuringALongRead_data()
+{
+    QTest::addColumn<bool>("quit");
+    QTest::newRow("cancel") << false;
+    QTest::newRow("application quit") << true;
+}
+
+void TestKeywordIndex::heardDuringALongRead()
+{
+    // A save of this process holds the first document, so that its read
+    // waits (two seconds at most, then gives up on it): a cancel or the
+    // application's quit that comes meanwhile stops the build before the
+    // read has ended, and the document is not called unreadable.
+    QFETCH(bool, quit);
+    const QString first = m_docs + QStringLiteral("a.qzc");
+    QVERIFY(KeywordCards::write(first, {{"旅行"}}));
+    QVERIFY(KeywordCards::write(m_docs + QStringLiteral("b.qzc"), {{"仕事"}}));
+    sqlite3 *save = nullptr;
+    QCOMPARE(sqlite3_open(QFile::encodeName(first).constData(), &save), SQLITE_OK);
+    const auto close = qScopeGuard([save] {
+        sqlite3_exec(save, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(save);
+    });
+    QCOMPARE(sqlite3_exec(save, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    KeywordIndexBuilder builder;
+    KeywordIndexBuilder::Outcome outcome = KeywordIndexBuilder::Outcome::Written;
+    bool eventsRan = false;
+    QTimer::singleShot(0, qApp, [&] {
+        // Let through only while the build waits.
+        QTimer::singleShot(0, qApp, [&] {
+            eventsRan = true;
+            if (quit)
+                QCoreApplication::exit(0);
+        });
+        outcome = builder.make(m_index, nullptr, [&] { return !quit && eventsRan; });
+        QCoreApplication::exit(0);
+    });
+    QCOMPARE(QCoreApplication::exec(), 0);
+    QVERIFY(eventsRan);
+    QCOMPARE(outcome, KeywordIndexBuilder::Outcome::Cancelled);
+    QVERIFY(builder.unread().isEmpty());
+    QVERIFY(!QFileInfo::exists(m_index));
+    QVERIFY(m_ui->asked().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestKeywordIndex)
