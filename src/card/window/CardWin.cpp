@@ -333,6 +333,9 @@ void CardWin::showPanel(int page)
 void CardWin::setModifiedMark(bool changed)
 {
     setWindowModified(changed);
+    // The document is marked unchanged once a save has written it.
+    if (!changed && pCrd)
+        NaviWin::noteSaved(pCrd->pDoc);
 }
 
 bool CardWin::dateDetailsOpen() const
