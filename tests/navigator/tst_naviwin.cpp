@@ -23,6 +23,9 @@
 #include <QTreeView>
 #include <QtTest>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 // The navigator window over a fixture documents folder, with the
 // application's document opening recorded by plain document windows.
 class TestNaviWin : public QObject
@@ -596,9 +599,11 @@ void TestNaviWin::savedDocumentShowsItsNewDate()
     const QString name = board ? QStringLiteral("旅行/京都.qzb") : QStringLiteral("旅行/写真/地図.qzc");
     const QString path = m_fixture->docs + name;
     const QString folder = path.left(path.lastIndexOf(QLatin1Char('/')) + 1);
-    const QDateTime old(QDate(2008, 3, 5), QTime(9, 7));
-    QVERIFY(FileMeta::setModified(path, old));
-    QVERIFY(FileMeta::setModified(folder, old));
+    // 5 March 2008, 9:07 local time, for the document and its folder.
+    const timespec old{QDateTime(QDate(2008, 3, 5), QTime(9, 7)).toSecsSinceEpoch(), 0};
+    const timespec times[2] = {old, old};
+    for (const QString &item : {path, folder})
+        QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(item).constData(), times, 0), 0);
     expand(QStringLiteral("旅行/"));
     expand(QStringLiteral("旅行/写真/"));
     tool("ReDraw")->trigger();
