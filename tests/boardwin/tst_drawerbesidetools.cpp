@@ -2,7 +2,9 @@
 #include "controls/ToolbarBoard.h"
 #include "navigator/NaviWin.h"
 #include "phrases/SmsgWin.h"
+#include "platform/ScreenFit.h"
 #include "platform/ToolWindowLayer.h"
+#include "shared/GlobalsWindow.h"
 #include "style/StyleWin.h"
 
 #include "BoardEditFixture.h"
@@ -32,6 +34,7 @@ private slots:
 
 private:
     BoardEditFixture f;
+    std::unique_ptr<ScreenFit> m_fit;
     std::unique_ptr<ToolWindowLayer> m_layer;
 };
 
@@ -39,6 +42,12 @@ void TestDrawerBesideTools::init()
 {
     f.setUp();
     ColorTables::initColorTxt(Globals::gClrTxt); // the palette's swatches, as at start
+    // As in the program: windows are fitted to the screen as they are shown,
+    // and the phrase list takes its default place below the navigator.
+    m_fit = std::make_unique<ScreenFit>();
+    Globals::gToolWindowFrame = [](qint32 kind) {
+        return kind == 4 && NaviWin::current() ? NaviWin::current()->geometry() : QRect();
+    };
     m_layer = std::make_unique<ToolWindowLayer>();
 }
 
@@ -48,6 +57,8 @@ void TestDrawerBesideTools::cleanup()
                           static_cast<QWidget *>(NaviWin::current())})
         delete tool;
     m_layer.reset();
+    Globals::gToolWindowFrame = nullptr;
+    m_fit.reset();
     f.tearDown();
 }
 
@@ -65,10 +76,12 @@ void TestDrawerBesideTools::drawerKeepsClearOfTheTools()
     QFETCH(int, gap);
     QFETCH(bool, growsRight);
     m_layer->setProgramActive(true);
-    const QList<QWidget *> tools{StyleWin::shared(), SmsgWin::shared(), NaviWin::shared()};
-    for (QWidget *tool : tools) {
+    QList<QWidget *> tools;
+    for (QWidget *tool : {static_cast<QWidget *>(NaviWin::shared()), static_cast<QWidget *>(StyleWin::shared()),
+                          static_cast<QWidget *>(SmsgWin::shared())}) {
         tool->show();
         QVERIFY(QTest::qWaitForWindowExposed(tool));
+        tools << tool;
     }
     const QRect navigator = NaviWin::current()->frameGeometry();
     // The tools stand at the right edge of the screen.
