@@ -105,14 +105,16 @@ void BoardWin::makeDrawerRoom(int panesWidth)
             area.setRight(qMin(area.right(), tool.left() - 1));
     }
     const QRect placed = ScreenFit::fitted(wanted, margins, minimumSize(), area);
+    // Measured inside the frame, as the window is placed.
     m_drawerRoom = placed.width() - width();
-    m_drawerShift = placed.x() - x();
+    m_drawerShift = placed.x() - geometry().x();
     setGeometry(placed);
 }
 
 void BoardWin::giveBackDrawerRoom()
 {
-    setGeometry(x() - m_drawerShift, y(), width() - m_drawerRoom, height());
+    const QRect inside = geometry();
+    setGeometry(inside.x() - m_drawerShift, inside.y(), inside.width() - m_drawerRoom, inside.height());
     m_drawerRoom = 0;
     m_drawerShift = 0;
 }
