@@ -33,6 +33,8 @@
 #include <QThread>
 #include <QTimer>
 
+#include <utility>
+
 using namespace Globals;
 
 namespace {
@@ -135,6 +137,9 @@ void App::InitApp()
         {"InitPref", always, {}, [this] { InitPref(); }},
         {"OpenPref", always, {}, [this] { OpenPref(); }},
         {"GenPassDlg", [] { return prefIs(18, 1); }, {}, [this] { GenPassDlg(); }},
+        {"TellGoneCards", [this] { return !m_goneCards.isEmpty(); }, {}, [this] {
+             Ui::get().messageBox(std::exchange(m_goneCards, QString()));
+         }},
         {"GenOpeningWin", always, {}, [this] { GenOpeningWin(); }},
         {"OpenDays", always, QStringLiteral("Days File 読み込み中..."), [] { DataFiles::OpenDays(); }},
         {"OpenCkid", always, QStringLiteral("Ckid File 読み込み中..."), [] { DataFiles::OpenCkid(); }},
@@ -193,9 +198,10 @@ void App::InitVal()
     gCcnt = 0;
     pWcnt = 0;
     // Finished cards that a run ending without its quit could not post;
-    // those whose documents are gone are told.
-    if (const QString gone = CardTransferJournal::restore(); !gone.isEmpty())
-        Ui::get().messageBox(gone);
+    // those whose documents are gone are told once the start-up password
+    // has been asked: keys typed ahead for it must not close the notice
+    // unread, and the notice names documents.
+    m_goneCards = CardTransferJournal::restore();
     for (auto &row : gDflg)
         row.fill(0);
     while (gDBver.size() < 4)

@@ -276,6 +276,8 @@ private:
     // A quit that came during a walk waits for the walks to return.
     bool m_quitWaiting = false;
     int m_exitCode = 0;
+    // What the start is to tell of finished cards whose documents are gone.
+    QString m_goneCards;
     // The entries of the transfer list that the quit's posting left out.
     QList<qint32> m_cardsNotPosted;
 };

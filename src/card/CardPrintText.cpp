@@ -27,12 +27,12 @@ QString CardPrintText::compose(const QList<CardPage> &pages)
 
 QString CardPrintText::headLine(const CardPage &page, qint32 n)
 {
-    const QString place = QStringLiteral("Page-") + QString::number(n);
+    const QString place = QStringLiteral("ページ") + QString::number(n);
     switch (page.num(CardPage::Kind)) {
     case 0:
         return place + QStringLiteral("  ") + dateText(page);
     case 1:
-        return page.num(CardPage::Reminder) == 1 ? place + QStringLiteral("  *Remind Item") : place;
+        return page.num(CardPage::Reminder) == 1 ? place + QStringLiteral("  ＊リマインダに表示") : place;
     default:
         return place;
     }

@@ -76,11 +76,18 @@ QString NaviFolderModel::dateText(const QDateTime &date)
 
 void NaviFolderModel::setFolders(const QString &documents, const QString &backup, const QString &unused)
 {
+    QSet<QString> listed;
+    if (cleanFolder(documents) == m_documents) {
+        for (const QModelIndex &folder : listedFolders())
+            listed.insert(pathOf(folder));
+    }
     m_documents = cleanFolder(documents);
     m_backup = cleanFolder(backup);
     m_unused = cleanFolder(unused);
     beginResetModel();
     rebuildRoot();
+    if (!listed.isEmpty() && !m_top->children.empty())
+        relist(*m_top->children.front(), listed);
     endResetModel();
 }
 
@@ -267,6 +274,29 @@ void NaviFolderModel::refresh()
     if (!m_top->children.empty())
         relist(*m_top->children.front(), listed);
     endResetModel();
+}
+
+void NaviFolderModel::refreshDates(const QString &path)
+{
+    // A save writes beside the file and renames the copy over it, which
+    // changes the folder's date too.
+    const QString file = QDir::cleanPath(path);
+    const QString folder = cleanFolder(QFileInfo(file).absolutePath());
+    QList<Node *> written;
+    auto note = [&](const Node &node) {
+        if (node.path == file || node.path == folder)
+            written << const_cast<Node *>(&node);
+        return true;
+    };
+    walk(*m_top, note);
+    for (Node *node : std::as_const(written)) {
+        const QDateTime modified = QFileInfo(node->path).lastModified();
+        if (modified == node->modified)
+            continue;
+        node->modified = modified;
+        const QModelIndex cell = indexOfNode(node, DateColumn);
+        emit dataChanged(cell, cell, {Qt::DisplayRole});
+    }
 }
 
 QModelIndex NaviFolderModel::indexOf(const QString &path) const

@@ -34,7 +34,9 @@ public:
     ~NaviFolderModel() override;
 
     // The documents folder and the backup and unused folders below it (each
-    // absolute and ending in "/"; empty for none). Lists the documents folder.
+    // absolute and ending in "/"; empty for none). Lists the documents folder;
+    // when it is the one listed already, each folder that was listed and
+    // still is one is listed again.
     void setFolders(const QString &documents, const QString &backup, const QString &unused);
     QString documentsFolder() const { return m_documents; }
     // Changes the kind filter; the documents folder is listed afresh and every
@@ -55,6 +57,9 @@ public:
     // Reads everything anew, listing again each folder that was listed and
     // still is one.
     void refresh();
+    // The file at path was written: its rows, and those of the folder it
+    // lies in, show their modification dates as they are now.
+    void refreshDates(const QString &path);
 
     // The first row from the top whose path is path; invalid when none.
     QModelIndex indexOf(const QString &path) const;

@@ -133,6 +133,12 @@ void NaviWin::RefreshShown()
         g_window->RefreshList(g_window->selectedPath());
 }
 
+void NaviWin::noteSaved(const QString &path)
+{
+    if (gNstat && g_window)
+        g_window->m_model.refreshDates(path);
+}
+
 NaviWin::NaviWin()
     : QMainWindow(nullptr, Qt::Tool)
 {
@@ -256,19 +262,31 @@ void NaviWin::buildList()
 void NaviWin::InitApp()
 {
     setWindowTitle(QStringLiteral("ナビゲーション"));
-    placeWindow();
-    PopKind->setCurrentIndex(0);
+    // Set up again, the window keeps its place and size: the stored frame is
+    // the one of the last close, and the preferences do not change it.
+    const bool again = m_setUp;
+    if (!again) {
+        placeWindow();
+        PopKind->setCurrentIndex(0);
+    }
     const QString documents = documentsFolder();
     if (documents.isEmpty() || !QFileInfo(documents).isDir()) {
         Ui::get().messageBox(QStringLiteral("Personal Folder Open Error."));
         return;
     }
-    pFIcrt = documents;
+    const QString selected = selectedPath();
+    const QString previous = m_model.documentsFolder();
     m_model.setFolders(documents, specialFolder(12), specialFolder(16));
-    applyColumnWidths(gPrefS.value(8).isEmpty() ? QStringLiteral("1*,140,0,0") : gPrefS.value(8));
+    if (m_model.documentsFolder() != previous)
+        pFIcrt = documents;
+    if (!again)
+        applyColumnWidths(gPrefS.value(8).isEmpty() ? QStringLiteral("1*,140,0,0") : gPrefS.value(8));
     FolderList->expand(m_model.rootRow());
-    FolderList->setCurrentIndex(m_model.rootRow());
+    restoreExpanded();
+    const QModelIndex row = again ? m_model.indexOf(selected) : QModelIndex();
+    FolderList->setCurrentIndex(row.isValid() ? row : m_model.rootRow());
     enableCommands();
+    m_setUp = true;
 }
 
 void NaviWin::placeWindow()

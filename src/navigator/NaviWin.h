@@ -42,8 +42,14 @@ public:
     // After a document was saved under a new name: the shown navigator lists
     // its folders again, keeping the expanded folders and the selection.
     static void RefreshShown();
+    // After the program wrote the document at path: the shown navigator
+    // shows the new modification dates of its row and its folder's row.
+    static void noteSaved(const QString &path);
 
-    // Sets the window up (again): frame, kind filter, columns and the list.
+    // Sets the window up: frame, kind filter, columns and the list. Run again
+    // after the preferences were saved, it lists the (possibly new) documents
+    // folder and leaves what the user arranged as it is: the frame, the kind
+    // filter, the column widths, the open folders and the selected row.
     Q_INVOKABLE void InitApp();
     // Lists the documents folder again, keeping the expanded folders, and
     // selects the row of path (none when no row has it).
@@ -117,4 +123,5 @@ private:
     QAction *m_delete = nullptr;
     QAction *m_duplicate = nullptr;
     QAction *m_rename = nullptr;
+    bool m_setUp = false; // InitApp has listed the documents folder
 };

@@ -41,6 +41,16 @@ bool ToolWindowLayer::isToolWindow(const QWidget *widget)
     return widget->isWindow() && widget->windowType() == Qt::Tool && !widget->parentWidget();
 }
 
+QList<QRect> ToolWindowLayer::shownToolFrames()
+{
+    QList<QRect> frames;
+    for (const QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && isToolWindow(window))
+            frames << window->frameGeometry();
+    }
+    return frames;
+}
+
 void ToolWindowLayer::keepAboveToolsWhileActive(QWidget *window)
 {
     window->setProperty(kAboveTools, true);

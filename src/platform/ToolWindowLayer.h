@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
+#include <QRect>
 
 class QWidget;
 
@@ -30,6 +32,9 @@ public:
     void setProgramActive(bool active);
 
     static bool isToolWindow(const QWidget *widget);
+    // The frames of the shown tool windows: the parts of the screen that a
+    // document window's controls are not to slide under.
+    static QList<QRect> shownToolFrames();
     // Marks window as one that comes above the tool windows while active.
     static void keepAboveToolsWhileActive(QWidget *window);
     static bool isAboveToolsWhileActive(const QWidget *window);

@@ -89,7 +89,7 @@ void PrintWin::PrintText(const QString &title, const QString &setup)
         block.documentLayout()->draw(&painter, context);
         painter.restore();
         painter.setFont(heading);
-        painter.drawText(page.width() / 2, page.height() - 16, QStringLiteral("page %1").arg(n));
+        painter.drawText(page.width() / 2, page.height() - 16, QStringLiteral("%1ページ").arg(n));
     }
 }
 

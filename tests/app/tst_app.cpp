@@ -76,6 +76,7 @@ private slots:
 
     void launchLoadsDataFiles();
     void openingWindowShowsWordOfDay();
+    void startTellsCardsOfAGoneDocument_data();
     void startTellsCardsOfAGoneDocument();
     void birthdayMovie_data();
     void birthdayMovie();
@@ -359,9 +360,23 @@ void TestApp::openingWindowShowsWordOfDay()
 }
 
 // A finished card waits in the journal for a document that someone else
-// took away: the start tells the user which card it is.
+// took away: the start tells the user which card it is, after the start-up
+// password, so that keys typed for the password do not close the notice
+// unread; a wrong password quits before the notice, and the journal keeps
+// the card for the next start.
+void TestApp::startTellsCardsOfAGoneDocument_data()
+{
+    QTest::addColumn<bool>("password");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("no start-up password") << false << QString();
+    QTest::newRow("after the start-up password") << true << QStringLiteral("Secret");
+    QTest::newRow("wrong password: not told yet") << true << QStringLiteral("wrong");
+}
+
 void TestApp::startTellsCardsOfAGoneDocument()
 {
+    QFETCH(bool, password);
+    QFETCH(QString, typed);
     // Its folder is there: the document is gone, not away with a drive.
     const QString gone = m_fx.home->makeFolder(QStringLiteral("書類")) + QStringLiteral("予定.qzc");
     QFile document(gone);
@@ -370,13 +385,36 @@ void TestApp::startTellsCardsOfAGoneDocument()
     QVERIFY(CardTransferJournal::append({"2010", "3", "4", "会議", gone}, CardTransferJournal::newSave()));
     QVERIFY(document.remove());
     gCtoB = {QStringLiteral("0")};
-    m_fx.app->InitVal();
-    QCOMPARE(gCtoB, QStringList{"0"});
-    QCOMPARE(m_fx.ui->messages(),
-             QStringList{QStringLiteral("次の完了したカードのカード書類が見つかりません。"
+    QVERIFY(SavedPrefs::save([&] {
+        gPref[18] = password ? 1 : 0;
+        gPrefS[9] = cheapVerifier(QStringLiteral("Secret"));
+    }));
+    const bool right = !password || typed == QStringLiteral("Secret");
+    const int prompts = !password ? 0 : right ? 1 : 3;
+    for (int i = 0; i < prompts; ++i)
+        m_fx.ui->answerPassword(typed);
+    m_fx.app->Event_Open();
+    const QString told = QStringLiteral("message: 次の完了したカードのカード書類が見つかりません。"
                                         "これらのカードはボードに記録せず、転記リストから外しました。"
                                         "ボードにまだないものは書き写してください。\n"
-                                        "「予定.qzc」の2010年3月4日「会議」")});
+                                        "「予定.qzc」の2010年3月4日「会議」");
+    // The password prompts and the notice, in the order they came.
+    QStringList asked;
+    for (const QString &question : m_fx.ui->asked()) {
+        if (question.startsWith(QStringLiteral("password: ")))
+            asked << QStringLiteral("password");
+        else if (question == told)
+            asked << told;
+    }
+    QStringList expected(prompts, QStringLiteral("password"));
+    if (right)
+        expected << told;
+    QCOMPARE(asked, expected);
+    QCOMPARE(m_fx.app->ended(), !right);
+    if (right)
+        QCOMPARE(gCtoB, QStringList{"0"});
+    else
+        QVERIFY(!CardTransferJournal::restore().isEmpty());
 }
 
 void TestApp::birthdayMovie_data()

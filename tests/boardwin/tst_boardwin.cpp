@@ -1014,7 +1014,8 @@ void TestBoardWin::printedListing()
     PrintTarget::install(nullptr);
     const QString text = target.text();
     QVERIFY2(text.contains(QStringLiteral("print.qzb")), qPrintable(text));
-    QCOMPARE(text.count(QStringLiteral("page")), 1); // one page, one footer
+    QCOMPARE(text.count(QStringLiteral("ページ")), 1); // one page, one footer
+    QVERIFY(!text.contains(QStringLiteral("page"), Qt::CaseInsensitive));
     QStringList dates{"2005-03-01 (火)", "2005-03-07 (月)", "2005-03-14 (月)", "2005-03-21 (月)"};
     if (view == 0)
         dates << QStringLiteral("2005-03-25 (金)");

@@ -79,18 +79,18 @@ void TestCardActionModels::printedText_data()
     QTest::addColumn<QString>("text");
     QTest::newRow("one card, no empty line before it")
         << QList<CardPage>{card(0, QStringLiteral("会議"), QStringLiteral("議題"))}
-        << QStringLiteral("Page-1  2005-03-14 (月)\r会議\r議題\r");
+        << QStringLiteral("ページ1  2005-03-14 (月)\r会議\r議題\r");
     QTest::newRow("three kinds, one empty line between blocks")
         << QList<CardPage>{card(0, QStringLiteral("会議"), QStringLiteral("一行目\n二行目")), memo(QStringLiteral("買物"), true),
                            card(2, QStringLiteral("資料"), QString())}
-        << QStringLiteral("Page-1  2005-03-14 (月)\r会議\r一行目\r二行目\r\rPage-2  *Remind Item\r買物\rメモ本文\r\r"
-                          "Page-3\r資料\r\r");
+        << QStringLiteral("ページ1  2005-03-14 (月)\r会議\r一行目\r二行目\r\rページ2  ＊リマインダに表示\r買物\rメモ本文\r\r"
+                          "ページ3\r資料\r\r");
     QTest::newRow("an unknown kind uses up its number")
         << QList<CardPage>{memo(QStringLiteral("甲"), false), card(7, QStringLiteral("乙"), QString()),
                            memo(QStringLiteral("丙"), false)}
-        << QStringLiteral("Page-1\r甲\rメモ本文\r\r\rPage-3\r丙\rメモ本文\r");
+        << QStringLiteral("ページ1\r甲\rメモ本文\r\r\rページ3\r丙\rメモ本文\r");
     QTest::newRow("empty heading and body keep their lines")
-        << QList<CardPage>{card(1, QString(), QString())} << QStringLiteral("Page-1\r\r\r");
+        << QList<CardPage>{card(1, QString(), QString())} << QStringLiteral("ページ1\r\r\r");
 }
 
 void TestCardActionModels::printedText()
@@ -104,13 +104,13 @@ void TestCardActionModels::headLine_data()
 {
     QTest::addColumn<CardPage>("page");
     QTest::addColumn<QString>("line");
-    QTest::newRow("event") << card(0, {}, {}, 2019, 12, 31) << QStringLiteral("Page-4  2019-12-31 (火)");
-    QTest::newRow("second Tuesday resolved") << card(0, {}, {}, 2012, 7, 34, 2) << QStringLiteral("Page-4  2012-07-10 (火)");
+    QTest::newRow("event") << card(0, {}, {}, 2019, 12, 31) << QStringLiteral("ページ4  2019-12-31 (火)");
+    QTest::newRow("second Tuesday resolved") << card(0, {}, {}, 2012, 7, 34, 2) << QStringLiteral("ページ4  2012-07-10 (火)");
     QTest::newRow("sixth Monday: as the list shows it")
-        << card(0, {}, {}, 2012, 7, 38, 1) << QStringLiteral("Page-4  2012-07-第六月曜");
-    QTest::newRow("year after the tables") << card(0, {}, {}, 2020, 1, 1) << QStringLiteral("Page-4  2020-01-01 (水)");
-    QTest::newRow("memo without the reminder mark") << memo({}, false) << QStringLiteral("Page-4");
-    QTest::newRow("link") << card(2, {}, {}) << QStringLiteral("Page-4");
+        << card(0, {}, {}, 2012, 7, 38, 1) << QStringLiteral("ページ4  2012-07-第六月曜");
+    QTest::newRow("year after the tables") << card(0, {}, {}, 2020, 1, 1) << QStringLiteral("ページ4  2020-01-01 (水)");
+    QTest::newRow("memo without the reminder mark") << memo({}, false) << QStringLiteral("ページ4");
+    QTest::newRow("link") << card(2, {}, {}) << QStringLiteral("ページ4");
 }
 
 void TestCardActionModels::headLine()

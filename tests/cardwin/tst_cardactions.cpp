@@ -631,8 +631,10 @@ void TestCardActions::printingCards()
     // With the program's font substitutes the text reader loses the
     // digits (they are drawn, as the picture shows); the head lines' exact
     // form is the printable text's own test.
-    QCOMPARE(text.count(QStringLiteral("Page-")), 3);
-    for (const char *line : {"(土)", "定例会議", "議題:予算", "*Remind Item", "牛乳", "資料"})
+    // Three head lines and the one page's footer, all in Japanese.
+    QCOMPARE(text.count(QStringLiteral("ページ")), 4);
+    QVERIFY(!text.contains(QStringLiteral("page"), Qt::CaseInsensitive));
+    for (const char *line : {"(土)", "定例会議", "議題:予算", "*リマインダに表示", "牛乳", "資料"})
         QVERIFY2(text.contains(QString::fromUtf8(line)), line);
     QVERIFY(!pdf.render(screenshotFolder() + QStringLiteral("cardprint.png")).isNull());
 

@@ -8,6 +8,7 @@
 #include "card/window/CardWindowFactory.h"
 #include "controls/TextAreaJP2Undo.h"
 #include "controls/TextFieldJP2.h"
+#include "controls/ToolbarBoard.h"
 #include "platform/Clock.h"
 #include "seams/Menu.h"
 #include "services/MessageTable.h"
@@ -33,6 +34,7 @@
 #include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -97,6 +99,7 @@ private slots:
     void findHitSelectedInItsField();
     void documentWithoutPagesOpensSafely_data();
     void documentWithoutPagesOpensSafely();
+    void emptyPaneNamesTheToolbarButton();
     void untouchedPageIsNotCommitted();
     void yearBeyondTheTablesKept();
     void editCommittedOnRowChange();
@@ -348,6 +351,28 @@ void TestCardWin::documentWithoutPagesOpensSafely()
     QVERIFY(w->close());
     QCOMPARE(m_removed, QList<qint32>{2});
     QVERIFY(m_ui->asked().isEmpty());
+}
+
+// The pane shown without a page names the button that makes one, by the
+// caption the toolbar gives it.
+void TestCardWin::emptyPaneNamesTheToolbarButton()
+{
+    CardWin *w = openWindow(makeDocument(QStringLiteral("空の予定.qzc"), {}), -1);
+    QCOMPARE(w->panelPage(), 1);
+    const QString hint = w->StaticText6->text();
+    QStringList captions;
+    for (int i = 0; i < w->ToolbarCard1->Count(); ++i)
+        captions << w->ToolbarCard1->Item(i).Caption;
+    const QRegularExpression named(QStringLiteral("「([^」]+)」"));
+    QStringList buttons;
+    for (const QRegularExpressionMatch &match : named.globalMatch(hint))
+        buttons << match.captured(1);
+    QCOMPARE(buttons, QStringList{QStringLiteral("新規ページ")});
+    QVERIFY(captions.contains(buttons.first()));
+    QVERIFY(!hint.contains(QStringLiteral("新規ボタン")));
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QVERIFY(saveScreenshot(*w, QStringLiteral("cardwin_empty.png")));
 }
 
 void TestCardWin::untouchedPageIsNotCommitted()

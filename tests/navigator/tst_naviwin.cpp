@@ -4,6 +4,7 @@
 #include "ModalDriver.h"
 #include "NaviFixture.h"
 #include "Screenshot.h"
+#include "board/BoardDB.h"
 #include "board/window/BoardWin.h"
 #include "card/CardDB.h"
 #include "card/window/CardWin.h"
@@ -14,12 +15,16 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
 #include <QToolBar>
 #include <QTreeView>
 #include <QtTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 // The navigator window over a fixture documents folder, with the
 // application's document opening recorded by plain document windows.
@@ -55,6 +60,9 @@ private slots:
     void filterChangeListsAfresh();
     void hoverHelpOverKindPopUp();
     void setUpAgainWithoutDocumentsFolder();
+    void setUpAgainKeepsWhatTheUserArranged();
+    void savedDocumentShowsItsNewDate_data();
+    void savedDocumentShowsItsNewDate();
 
 private:
     QModelIndex row(const QString &relative) const;
@@ -544,6 +552,91 @@ void TestNaviWin::setUpAgainWithoutDocumentsFolder()
     // The rows stay as they were.
     QCOMPARE(m_window->model().rowCount(m_window->model().rootRow()), rows);
     QVERIFY(row(QStringLiteral("旅行/京都.qzb")).isValid());
+}
+
+// Saving the preferences sets the shown navigator up again: its frame, its
+// column widths, its open folders and its selected row stay as they were.
+void TestNaviWin::setUpAgainKeepsWhatTheUserArranged()
+{
+    m_window->setGeometry(200, 150, 360, 420);
+    expand(QStringLiteral("旅行/"));
+    expand(QStringLiteral("旅行/写真/"));
+    select(QStringLiteral("旅行/写真/地図.qzc"));
+    m_window->FolderList->header()->resizeSection(NaviFolderModel::DateColumn, 120);
+    const QRect frame = m_window->geometry();
+    m_fixture->write(QStringLiteral("旅行/写真/新しい.qzb"), "x");
+    QMetaObject::invokeMethod(m_window, "InitApp");
+    QCOMPARE(m_window->geometry(), frame);
+    QVERIFY(m_window->FolderList->isExpanded(row(QStringLiteral("旅行/"))));
+    QVERIFY(m_window->FolderList->isExpanded(row(QStringLiteral("旅行/写真/"))));
+    QVERIFY(row(QStringLiteral("旅行/写真/新しい.qzb")).isValid());
+    QCOMPARE(m_window->selectedPath(), m_fixture->docs + QStringLiteral("旅行/写真/地図.qzc"));
+    QCOMPARE(m_window->FolderList->header()->sectionSize(NaviFolderModel::DateColumn), 120);
+    QVERIFY(m_app.ui->messages().isEmpty());
+    QVERIFY(saveScreenshot(*m_window, QStringLiteral("naviwin_after_preferences.png")));
+
+    // Another documents folder is listed from its top.
+    Globals::gPrefS[19] = m_fixture->docs + QStringLiteral("旅行/");
+    QMetaObject::invokeMethod(m_window, "InitApp");
+    QCOMPARE(m_window->geometry(), frame);
+    QCOMPARE(m_window->model().pathOf(m_window->model().rootRow()), m_fixture->docs + QStringLiteral("旅行/"));
+    QCOMPARE(m_window->selectedPath(), m_fixture->docs + QStringLiteral("旅行/"));
+    QCOMPARE(m_window->pFIcrt, m_fixture->docs + QStringLiteral("旅行/"));
+}
+
+void TestNaviWin::savedDocumentShowsItsNewDate_data()
+{
+    QTest::addColumn<bool>("board");
+    QTest::newRow("board window") << true;
+    QTest::newRow("card window") << false;
+}
+
+// A save marks the document unchanged; the navigator shows the dates the
+// save gave the document and its folder.
+void TestNaviWin::savedDocumentShowsItsNewDate()
+{
+    QFETCH(bool, board);
+    const QString name = board ? QStringLiteral("旅行/京都.qzb") : QStringLiteral("旅行/写真/地図.qzc");
+    const QString path = m_fixture->docs + name;
+    const QString folder = path.left(path.lastIndexOf(QLatin1Char('/')) + 1);
+    // 5 March 2008, 9:07 local time, for the document and its folder.
+    const timespec old{QDateTime(QDate(2008, 3, 5), QTime(9, 7)).toSecsSinceEpoch(), 0};
+    const timespec times[2] = {old, old};
+    for (const QString &item : {path, folder})
+        QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(item).constData(), times, 0), 0);
+    expand(QStringLiteral("旅行/"));
+    expand(QStringLiteral("旅行/写真/"));
+    tool("ReDraw")->trigger();
+    const auto shown = [&](const QString &item) {
+        return m_window->model().indexOf(item).siblingAtColumn(NaviFolderModel::DateColumn).data().toString();
+    };
+    QCOMPARE(shown(path), QStringLiteral("2008-03-05  09:07"));
+    QCOMPARE(shown(folder), QStringLiteral("2008-03-05  09:07"));
+    // The save writes a copy beside the document and renames it over it.
+    m_fixture->write(name + QStringLiteral(".new"), "saved");
+    QVERIFY(QFile::remove(path));
+    QVERIFY(QFile::rename(path + QStringLiteral(".new"), path));
+    Globals::gNstat = true;
+    if (board) {
+        std::unique_ptr<BoardWin> window(new BoardWin);
+        window->pBrd = std::make_unique<BoardDB>();
+        window->pBrd->pBwin = window.get();
+        window->pBrd->pDoc = path;
+        window->pBrd->wChanged(false);
+    } else {
+        std::unique_ptr<CardWin> window(new CardWin);
+        window->pCrd = std::make_unique<CardDB>();
+        window->pCrd->pCwin = window.get();
+        window->pCrd->pDoc = path;
+        window->pCrd->wChanged(false);
+    }
+    Globals::gNstat = false;
+    QCOMPARE(shown(path), NaviFolderModel::dateText(QFileInfo(path).lastModified()));
+    QCOMPARE(shown(folder), NaviFolderModel::dateText(QFileInfo(folder).lastModified()));
+    QVERIFY(shown(path) != QStringLiteral("2008-03-05  09:07"));
+    QVERIFY(shown(folder) != QStringLiteral("2008-03-05  09:07"));
+    // The other rows and the open folders stay as they were.
+    QVERIFY(m_window->FolderList->isExpanded(row(QStringLiteral("旅行/写真/"))));
 }
 
 QTEST_MAIN(TestNaviWin)

@@ -11,14 +11,12 @@
 #include "style/StyleWin.h"
 
 #include "FrontDocuments.h"
+#include "OffscreenScreen.h"
 #include "Screenshot.h"
 
 #include <QDialog>
-#include <QFile>
 #include <QMainWindow>
-#include <QPainter>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -118,17 +116,7 @@ QWidget *TestToolWindowLayer::topmostAt(const QList<QWidget *> &raisedInOrder, Q
 
 QImage TestToolWindowLayer::screen(const QList<QWidget *> &raisedInOrder)
 {
-    QImage picture(kScreen, QImage::Format_RGB32);
-    picture.fill(QColor(0x5a, 0x6e, 0x82));
-    QPainter painter(&picture);
-    for (QWidget *window : stacked(raisedInOrder)) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        painter.fillRect(window->frameGeometry(), QColor(0xd8, 0xd8, 0xd8));
-        painter.drawPixmap(window->geometry().topLeft(), window->grab());
-        painter.setPen(Qt::black);
-        painter.drawRect(window->frameGeometry().adjusted(0, 0, -1, -1));
-    }
-    return picture;
+    return screenPicture(kScreen, stacked(raisedInOrder));
 }
 
 QList<QWidget *> TestToolWindowLayer::showTools()
@@ -269,22 +257,6 @@ void TestToolWindowLayer::findWindowsComeAboveTools()
 int main(int argc, char *argv[])
 {
     // A screen of 1600 by 1000 pixels, as the find window's place is given for.
-    QTemporaryDir folder;
-    const QString config = folder.filePath(QStringLiteral("screen.json"));
-    QFile file(config);
-    if (!file.open(QIODevice::WriteOnly)
-        || file.write(QStringLiteral("{\"screens\": [{\"name\": \"screen\", \"x\": 0, \"y\": 0, \"width\": %1, "
-                                     "\"height\": %2, \"logicalDpi\": 96, \"dpr\": 1}]}")
-                          .arg(kScreen.width())
-                          .arg(kScreen.height())
-                          .toUtf8())
-               < 0)
-        return 1;
-    file.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
-    QApplication app(argc, argv);
-    TestToolWindowLayer test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
+    return runOnScreen<TestToolWindowLayer>(kScreen, argc, argv);
 }
 #include "tst_toolwindowlayer.moc"

@@ -412,6 +412,9 @@ bool BoardWin::isCardBase() const
 void BoardWin::setModifiedMark(bool changed)
 {
     setWindowModified(changed);
+    // The document is marked unchanged once a save has written it.
+    if (!changed && pBrd)
+        NaviWin::noteSaved(pBrd->pDoc);
 }
 
 void BoardWin::setSeparators(int y, int x)

@@ -362,6 +362,7 @@ private:
     QList<QRect> m_edgeLines;
     bool m_moved = false; // the pointer was dragged during the present press
     bool m_contextual = false; // the present press asks for the context menu
-    int m_drawerRoom = 0; // the width the window grew by for the drawer
+    int m_drawerRoom = 0;  // the width the window grew by for the drawer
+    int m_drawerShift = 0; // how far the window moved right (negative: left) for it
     WalkProgress *m_walk = nullptr;
 };

@@ -13,6 +13,7 @@
 #include "controls/TextAreaJP2Undo.h"
 #include "controls/TextFieldJP2.h"
 #include "platform/ScreenFit.h"
+#include "platform/ToolWindowLayer.h"
 #include "platform/Ui.h"
 
 #include <QCursor>
@@ -87,18 +88,35 @@ void BoardWin::makeDrawerRoom(int panesWidth)
 {
     // The drawer slides out beside the panes: the window grows by what the
     // drawer took from them, as far as the screen allows, so that the day
-    // memo and its tag button keep their places.
+    // memo and its tag button keep their places. The tool windows float above
+    // the board: the window grows only into the part of the screen left of
+    // those that reach past its right edge, moving left when it must, so that
+    // its toolbar's end (the buttons that close the drawer) stays in sight.
+    // A tool with too little room left of it for the window is left aside.
     layout()->activate();
     const QRect wanted(geometry().topLeft(), QSize(width() + panesWidth - contentSize().width(), height()));
-    const QRect placed = ScreenFit::fitted(wanted, ScreenFit::frameOf(this), minimumSize(), ScreenFit::availableAreaOf(this));
-    m_drawerRoom = qMax(0, placed.width() - width());
+    const QMargins margins = ScreenFit::frameOf(this);
+    const QRect frame = frameGeometry();
+    const QRect desktop = ScreenFit::availableAreaOf(this);
+    QRect area = desktop;
+    for (const QRect &tool : ToolWindowLayer::shownToolFrames()) {
+        const bool beside = tool.right() > frame.right() && tool.top() <= frame.bottom() && tool.bottom() >= frame.top();
+        if (beside && tool.left() - desktop.left() >= wanted.width() + margins.left() + margins.right())
+            area.setRight(qMin(area.right(), tool.left() - 1));
+    }
+    const QRect placed = ScreenFit::fitted(wanted, margins, minimumSize(), area);
+    // Measured inside the frame, as the window is placed.
+    m_drawerRoom = placed.width() - width();
+    m_drawerShift = placed.x() - geometry().x();
     setGeometry(placed);
 }
 
 void BoardWin::giveBackDrawerRoom()
 {
-    resize(width() - m_drawerRoom, height());
+    const QRect inside = geometry();
+    setGeometry(inside.x() - m_drawerShift, inside.y(), inside.width() - m_drawerRoom, inside.height());
     m_drawerRoom = 0;
+    m_drawerShift = 0;
 }
 
 void BoardWin::d_RefreshDrower()

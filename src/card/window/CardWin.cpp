@@ -66,8 +66,8 @@ QStringList numbered(int first, int last, const QString &pattern)
     return rows;
 }
 
-const QStringList kHint{QStringLiteral("新規に項目を作成する場合は、新規ボタンから"),
-                        QStringLiteral("カレンダーまたはToDoを選択して下さい。"),
+const QStringList kHint{QStringLiteral("新規に項目を作成する場合は、ツールバーの"),
+                        QStringLiteral("「新規ページ」ボタンを押して下さい。"),
                         QString(),
                         QStringLiteral("既存の項目を編集する場合は、リストの該当行を"),
                         QStringLiteral("選択して下さい。"),
@@ -333,6 +333,9 @@ void CardWin::showPanel(int page)
 void CardWin::setModifiedMark(bool changed)
 {
     setWindowModified(changed);
+    // The document is marked unchanged once a save has written it.
+    if (!changed && pCrd)
+        NaviWin::noteSaved(pCrd->pDoc);
 }
 
 bool CardWin::dateDetailsOpen() const
