@@ -432,7 +432,7 @@ void TestReminders::scanProgressStandsOnTheActiveWindow()
     look.setInterval(0);
     connect(&look, &QTimer::timeout, [&] {
         auto *progress = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget());
-        if (!progress || !drawn.isNull() || paints.count() == 0)
+        if (!progress || !drawn.isNull() || !paints.painted(progress))
             return;
         offCentre = progress->frameGeometry().center() - front.frameGeometry().center();
         drawn = pictureWithProgress(front, *progress);

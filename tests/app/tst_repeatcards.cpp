@@ -327,7 +327,8 @@ void TestRepeatCards::progressIsDrawnOverTheOpeningPicture()
     connect(&look, &QTimer::timeout, [&] {
         auto *progress = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget());
         OpeningWin *opening = m_fx.app->pOwin;
-        if (!drawn.isNull() || !progress || !opening || paints.count() == 0)
+        if (!drawn.isNull() || !progress || !opening || !paints.painted(progress)
+            || !progress->labelText().contains(QStringLiteral("繰り返しカード")))
             return;
         status = opening->StaticText5->text();
         label = progress->labelText();

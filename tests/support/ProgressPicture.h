@@ -7,9 +7,10 @@
 #include <QPainter>
 #include <QProgressDialog>
 #include <QScreen>
+#include <QSet>
 #include <QWidget>
 
-// Counts the paints of every progress dialog while it lives.
+// Notes, while it lives, which progress dialogs have been painted.
 class ProgressPaints : public QObject
 {
 public:
@@ -18,18 +19,20 @@ public:
     ProgressPaints(const ProgressPaints &) = delete;
     ProgressPaints &operator=(const ProgressPaints &) = delete;
 
-    int count() const { return m_paints; }
+    bool painted(const QProgressDialog *dialog) const { return m_painted.contains(dialog); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint && qobject_cast<QProgressDialog *>(watched))
-            ++m_paints;
+        if (event->type() == QEvent::Paint && qobject_cast<QProgressDialog *>(watched) && !m_painted.contains(watched)) {
+            m_painted.insert(watched);
+            connect(watched, &QObject::destroyed, this, [this](QObject *gone) { m_painted.remove(gone); });
+        }
         return false;
     }
 
 private:
-    int m_paints = 0;
+    QSet<const QObject *> m_painted;
 };
 
 // What the screen shows of window with the progress over it: each as the
