@@ -419,7 +419,7 @@ void TestReminders::scanProgressStandsOnTheActiveWindow()
                    {{QDate(2010, 5, 20), QStringLiteral("会議%1").arg(i)}});
     QWidget front;
     front.setWindowTitle(QStringLiteral("予定.qzb"));
-    front.setGeometry(QGuiApplication::primaryScreen()->availableGeometry().topLeft() + QPoint(20, 30), QSize(420, 300));
+    front.setGeometry(QRect(QGuiApplication::primaryScreen()->availableGeometry().topLeft() + QPoint(20, 30), QSize(420, 300)));
     front.show();
     front.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&front));
