@@ -85,7 +85,7 @@ void centre(QProgressDialog &dialog, const QWidget *window)
 void draw(const QPointer<QProgressDialog> &dialog)
 {
     const auto shown = [&dialog] {
-        return !dialog || (dialog->windowHandle() && dialog->windowHandle()->isExposed());
+        return !dialog || !dialog->isVisible() || (dialog->windowHandle() && dialog->windowHandle()->isExposed());
     };
     if (!shown()) {
         QElapsedTimer waited;
