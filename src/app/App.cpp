@@ -150,7 +150,7 @@ void App::InitApp()
         {"OpenHDB", always, QStringLiteral("HDB File 読み込み中..."), [] { DataFiles::OpenHDB(); }},
         {"OpenFDB", always, QStringLiteral("FDB File 読み込み中..."), [] { DataFiles::OpenFDB(); }},
         {"ChkBackupF", always, QStringLiteral("Backup Folder チェック中..."), [] { ChkBackupF(); }},
-        {"GenRepeatCard", always, QStringLiteral("Repeat Card チェック中..."), [this] { GenRepeatCard(); }},
+        {"GenRepeatCard", always, QStringLiteral("繰り返しカードをチェック中…"), [this] { GenRepeatCard(); }},
         {"OpenExpl", always, QStringLiteral("Expl File 読み込み中..."), [] { ExplFile::OpenExpl(); }},
         {"GenCardIndex", [] { return prefIs(24, 1); }, QStringLiteral("Card Index File 読み込み中..."), [this] { GenCardIndex(); }},
         {"GenOpeningWinClose", always, {}, [this] { GenOpeningWinClose(); }},

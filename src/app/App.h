@@ -56,6 +56,9 @@ public:
     bool pQuit = false;
     QList<ReminderItem> pCItem; // what the last reminder scan found
     qint32 pRmax = 0;
+    // The event cards the last scan could not judge, dated after the card
+    // years.
+    qint64 pRpastCalendar = 0;
     qint32 pWcnt = 0;
     qint32 pWEcnt = 0;
     QPointer<OpeningWin> pOwin;
@@ -147,8 +150,9 @@ public:
     // The reminders on demand: the user is told when there are none.
     void ShowReminder();
     // The reminder scan of the documents folder into pCItem and pRmax; what
-    // it could not read is told once it has ended.
-    void GenReminder2();
+    // it could not read or judge is told once it has ended. False when the
+    // scan was cancelled: nothing is listed then, and nothing told.
+    bool GenReminder2();
     // The lines of the event items, then of the memo items.
     bool GenReminderSch(Reminder &window) const;
     void GenReminderMemo(Reminder &window, bool eventsWritten) const;

@@ -239,21 +239,22 @@ void App::GenPrefDlgRefresh()
 
 void App::GenRepeatCard()
 {
-    FolderWalk walk = FolderWalk::cardDocuments();
-    const QStringList files = walk.files(FolderWalk::isCardDocument);
-    if (walk.folderUnopened())
-        Ui::get().messageBox(kFolderUnopened.arg(QDir::toNativeSeparators(QDir::cleanPath(documentsFolder()))));
-    // Without card documents there is nothing to check and no progress to show.
-    if (files.isEmpty())
+    if (documentsFolder().isEmpty())
         return;
-    // What the documents have to say (the calendar's end, a document that
-    // cannot be read or written, copies left for the next start) waits
-    // until the progress has closed.
+    // What the documents have to say (the folder that cannot be opened, the
+    // calendar's end, a document that cannot be read or written, copies
+    // left for the next start) waits until the progress has closed.
     HoldingUi held;
     {
+        // The listing of a large folder is long work too: the progress
+        // stands from its start.
         WalkProgress progress(nullptr);
+        progress.setLabel(QStringLiteral("繰り返しカードを確認しています…"));
         const auto cancelled = [&progress] { return progress.step(); };
-        walk.setCancelled(cancelled);
+        FolderWalk walk = FolderWalk::cardDocuments(cancelled);
+        const QStringList files = walk.files(FolderWalk::isCardDocument);
+        if (walk.folderUnopened())
+            Ui::get().messageBox(kFolderUnopened.arg(QDir::toNativeSeparators(QDir::cleanPath(documentsFolder()))));
         // Each document is looked at on a worker thread; only one with a
         // repeat that has come due (or that the look left to the full
         // reading) is opened for writing, here.

@@ -21,8 +21,7 @@ void App::GenReminder()
 {
     if (gPrefS.value(19).isEmpty())
         return;
-    GenReminder2();
-    if (pRmax == 0 || stopping())
+    if (!GenReminder2() || pRmax == 0 || stopping())
         return;
     showReminderWindow(gPref.value(8) != 0 ? gPref.value(9) * 1000 : -1);
 }
@@ -33,29 +32,36 @@ void App::ShowReminder()
         gCautionDlg1(nullptr, gDialog.value(25));
         return;
     }
-    GenReminder2();
-    if (stopping())
+    // A cancelled scan shows nothing: what it found so far is no list.
+    if (!GenReminder2() || stopping())
         return;
     if (pRmax == 0) {
-        gCautionDlg1(nullptr, gDialog.value(26));
+        // Cards the scan could not judge have been told of; "none" would
+        // not be true.
+        if (pRpastCalendar == 0)
+            gCautionDlg1(nullptr, gDialog.value(26));
         return;
     }
     showReminderWindow(-1);
 }
 
-void App::GenReminder2()
+bool App::GenReminder2()
 {
     pCItem.clear();
     pRmax = 0;
+    pRpastCalendar = 0;
     // Today is the date of the start, also after midnight.
     ReminderScan scan(QDate(gYY, gMM, gDD));
     HoldingUi held;
+    bool finished = false;
     {
         WalkProgress progress(nullptr);
         progress.setLabel(QStringLiteral("リマインダを確認しています…"));
         FolderWalk walk = FolderWalk::cardDocuments([&progress] { return progress.step(); });
-        scan.run(walk);
+        finished = scan.run(walk);
     }
+    if (!finished)
+        return false;
     // Said once, however many cards ran before the first day.
     if (scan.shiftStopped())
         gCautionDlg1(nullptr, gDialog.value(33));
@@ -64,6 +70,8 @@ void App::GenReminder2()
     held.showHeld();
     pCItem = scan.items();
     pRmax = qint32(pCItem.size());
+    pRpastCalendar = scan.pastCalendar();
+    return true;
 }
 
 bool App::GenReminderSch(Reminder &window) const

@@ -4,8 +4,11 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QList>
 #include <QProgressDialog>
+#include <QScreen>
 #include <QThread>
 #include <QTimer>
 #include <QWindow>
@@ -16,6 +19,11 @@ namespace {
 
 constexpr qint64 kShowAfterMs = 500;
 qint64 s_showAfterMs = kShowAfterMs;
+
+// How long a dialog just shown waits for the window system to show it
+// before the walk goes on, and how often it looks meanwhile.
+constexpr qint64 kExposeWaitMs = 250;
+constexpr int kExposeLookMs = 5;
 
 // How often what waits for the walks looks again while an event loop
 // entered after them (a message the walk's caller shows) still runs.
@@ -92,6 +100,41 @@ bool isUserInput(QEvent::Type type)
     default:
         return false;
     }
+}
+
+// Puts the dialog's centre on the window's, or on the screen's without one:
+// Qt centres a dialog on its parent only, and only when it places it.
+void centre(QProgressDialog &dialog, const QWidget *window)
+{
+    QRect frame = dialog.frameGeometry();
+    frame.moveCenter(window ? window->frameGeometry().center() : dialog.screen()->availableGeometry().center());
+    dialog.move(frame.topLeft());
+}
+
+// Draws the dialog just shown before the walk goes on. A window that the
+// window system has not shown yet cannot be painted, and it stands as an
+// empty box for as long as the walk works without letting events through:
+// its showing is waited for, briefly and with the event loop running (user
+// input held back), and the dialog is then painted at once.
+void draw(const QPointer<QProgressDialog> &dialog)
+{
+    const auto shown = [&dialog] {
+        return !dialog || !dialog->isVisible() || (dialog->windowHandle() && dialog->windowHandle()->isExposed());
+    };
+    if (!shown()) {
+        QElapsedTimer waited;
+        waited.start();
+        QEventLoop loop;
+        QTimer look;
+        QObject::connect(&look, &QTimer::timeout, &loop, [&] {
+            if (shown() || waited.elapsed() >= kExposeWaitMs)
+                loop.quit();
+        });
+        look.start(kExposeLookMs);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    if (dialog)
+        dialog->repaint();
 }
 
 } // namespace
@@ -214,8 +257,10 @@ bool WalkProgress::cancelled() const
 void WalkProgress::showDialog()
 {
     // A walk of no window shows above the window that is modal meanwhile
-    // (the opening picture at start-up), not behind it.
+    // (the opening picture at start-up), not behind it, and on the window
+    // the user works in, if any.
     QWidget *parent = m_window ? m_window.data() : QApplication::activeModalWidget();
+    const QWidget *over = m_window ? m_window->window() : parent ? parent : QApplication::activeWindow();
     if (m_cancel == Cancel::Offered)
         m_dialog = new QProgressDialog(m_label, QStringLiteral("キャンセル"), 0, 0, parent);
     else
@@ -229,6 +274,8 @@ void WalkProgress::showDialog()
     m_dialog->setWindowModality(frame ? Qt::NonModal : m_window ? Qt::WindowModal : Qt::ApplicationModal);
     m_dialog->setMinimumDuration(0);
     m_dialog->show();
+    centre(*m_dialog, over);
+    draw(m_dialog);
 }
 
 void WalkProgress::setLabel(const QString &label)

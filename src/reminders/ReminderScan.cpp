@@ -1,6 +1,7 @@
 #include "reminders/ReminderScan.h"
 
 #include "card/CardDB.h"
+#include "card/RepeatRule.h"
 #include "platform/FileMeta.h"
 #include "reminders/ReminderRule.h"
 #include "search/DocumentReader.h"
@@ -38,6 +39,7 @@ ReminderScan::Finding ReminderScan::scanDocument(const QString &path, const QDat
     for (qint32 page = 0; page < card.pPage.size(); ++page) {
         ReminderRule::Verdict verdict = ReminderRule::judge(card.pPage.at(page), today);
         finding.shiftStopped |= verdict.shiftStopped;
+        finding.pastCalendar += verdict.pastCalendar ? 1 : 0;
         std::optional<ReminderItem> &item = verdict.item;
         if (!item)
             continue;
@@ -54,6 +56,7 @@ void ReminderScan::take(const QString &path, const Finding &finding)
     if (finding.damaged)
         m_damaged << QFileInfo(path).fileName();
     m_shiftStopped |= finding.shiftStopped;
+    m_pastCalendar += finding.pastCalendar;
     m_items << finding.items;
 }
 
@@ -67,5 +70,10 @@ QString ReminderScan::summary() const
     }
     if (m_unreadable > 0)
         lines << QStringLiteral("開けないファイルやフォルダが%1個あったため、リマインダに含めていません。").arg(m_unreadable);
+    if (m_pastCalendar > 0)
+        lines << QStringLiteral("日付が%1年より後のカードが%2枚あります。カレンダーは%1年までのため、"
+                                "これらのカードの期日は確かめられず、リマインダに含めていません。")
+                     .arg(RepeatRule::kLastYear)
+                     .arg(m_pastCalendar);
     return lines.join(QLatin1Char('\n'));
 }

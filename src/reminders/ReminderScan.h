@@ -26,7 +26,11 @@ public:
     const QStringList &damaged() const { return m_damaged; }
     // Whether a card's shift ran before the first day of the card years.
     bool shiftStopped() const { return m_shiftStopped; }
-    // What the user should know of the documents left out; empty when none.
+    // How many event cards the scan could not judge, their dates lying after
+    // the card years.
+    qint64 pastCalendar() const { return m_pastCalendar; }
+    // What the user should know of the documents and cards left out; empty
+    // when none.
     QString summary() const;
 
 private:
@@ -34,6 +38,7 @@ private:
     struct Finding {
         bool damaged = false;
         bool shiftStopped = false;
+        qint64 pastCalendar = 0;
         QList<ReminderItem> items;
     };
     // Reads one document; safe on any thread, and it owns nothing of the scan.
@@ -45,4 +50,5 @@ private:
     QStringList m_damaged;
     qint32 m_unreadable = 0;
     bool m_shiftStopped = false;
+    qint64 m_pastCalendar = 0;
 };

@@ -1,15 +1,19 @@
 #include "AppFixture.h"
 #include "DocumentsFolder.h"
 #include "ModalDriver.h"
+#include "ProgressPicture.h"
 #include "Screenshot.h"
 
 #include "card/CardDB.h"
+#include "platform/WalkProgress.h"
 #include "reminders/ReminderLines.h"
 #include "windows/Reminder.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextBlock>
 #include <QTimer>
 #include <QtTest>
@@ -103,6 +107,11 @@ private slots:
     void damagedDocumentIsToldBeforeTheWindow();
     void shiftBeforeTheFirstDayIsToldOnce();
     void realClock();
+    void cardsPastTheCalendarAreTold_data();
+    void cardsPastTheCalendarAreTold();
+    void cancelledScanShowsNothing_data();
+    void cancelledScanShowsNothing();
+    void scanProgressStandsOnTheActiveWindow();
 
 private:
     // Shows the reminders from the menu and closes the window; what the
@@ -323,6 +332,120 @@ void TestReminders::realClock()
     m_fx.app->ShowReminder();
     QCOMPARE(shown, ReminderLines::title(today.year(), today.month(), today.day()) + "|" +
                         QStringLiteral("大掃除を%1日過ぎています。 \n\n").arg(QDate(2019, 12, 31).daysTo(today)));
+}
+
+void TestReminders::cardsPastTheCalendarAreTold_data()
+{
+    QTest::addColumn<QDate>("today"); // none for the real clock
+    QTest::newRow("today pinned after the calendar") << QDate(2026, 12, 15);
+    QTest::newRow("real clock") << QDate();
+}
+
+// A card event made today, after the calendar's years, with its notice: the
+// scan cannot judge its date, and says so rather than that there is nothing.
+void TestReminders::cardsPastTheCalendarAreTold()
+{
+    QFETCH(QDate, today);
+    if (today.isValid())
+        Clock::set(QDateTime(today, QTime(9, 0)));
+    else
+        Clock::reset();
+    today = Clock::today();
+    if (today.year() <= 2020)
+        QSKIP("today lies within the calendar");
+    setToday(today);
+    writeCards(m_docs + QStringLiteral("予定.qzc"),
+               {{today, QStringLiteral("年末の大掃除"), 0, 3}, {today.addYears(1), QStringLiteral("来年の同窓会")}});
+    ModalDriver<Reminder> driver([](Reminder *window) { window->PushButton1->click(); });
+    m_fx.app->ShowReminder();
+    QCOMPARE(driver.shown(), 0);
+    const QStringList told = m_fx.ui->messages();
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told.first().contains(QStringLiteral("2020年より後のカードが2枚")), qPrintable(told.first()));
+    QVERIFY(!told.contains(Globals::gDialog.value(26)));
+    QCOMPARE(m_fx.app->pRpastCalendar, qint64(2));
+}
+
+void TestReminders::cancelledScanShowsNothing_data()
+{
+    QTest::addColumn<bool>("atStart");
+    QTest::newRow("from the menu") << false;
+    QTest::newRow("at start-up") << true;
+}
+
+// The user cancels the scan's progress once some documents have given
+// items: neither those items nor "nothing found" are shown as the answer.
+// Events pass once for every entry the walk lists and at least once for
+// every document it reads: the cancel comes after the listing, half way
+// through the reading.
+void TestReminders::cancelledScanShowsNothing()
+{
+    QFETCH(bool, atStart);
+    constexpr int kDocuments = 80;
+    for (int i = 0; i < kDocuments; ++i)
+        writeCards(m_docs + QStringLiteral("予定%1.qzc").arg(i, 2, 10, QLatin1Char('0')),
+                   {{QDate(2010, 5, 20), QStringLiteral("会議%1").arg(i)}});
+    const qint64 showAfter = WalkProgress::showAfter();
+    WalkProgress::setShowAfter(0);
+    int passes = 0;
+    QTimer user;
+    user.setInterval(0);
+    connect(&user, &QTimer::timeout, [&passes] {
+        auto *progress = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget());
+        if (progress && ++passes == kDocuments * 3 / 2)
+            progress->cancel();
+    });
+    user.start();
+    ModalDriver<Reminder> driver([](Reminder *window) { window->PushButton1->click(); });
+    if (atStart)
+        m_fx.app->GenReminder();
+    else
+        m_fx.app->ShowReminder();
+    user.stop();
+    WalkProgress::setShowAfter(showAfter);
+    QVERIFY(passes >= kDocuments * 3 / 2);
+    QCOMPARE(driver.shown(), 0);
+    QVERIFY(m_fx.ui->messages().isEmpty());
+    QCOMPARE(m_fx.app->pRmax, 0);
+}
+
+// The scan chosen from the menu while a window of the program is in front,
+// away from the screen's centre: its progress stands centred on that window,
+// drawn.
+void TestReminders::scanProgressStandsOnTheActiveWindow()
+{
+    for (int i = 0; i < 20; ++i)
+        writeCards(m_docs + QStringLiteral("予定%1.qzc").arg(i, 2, 10, QLatin1Char('0')),
+                   {{QDate(2010, 5, 20), QStringLiteral("会議%1").arg(i)}});
+    QWidget front;
+    front.setWindowTitle(QStringLiteral("予定.qzb"));
+    front.setGeometry(QRect(QGuiApplication::primaryScreen()->availableGeometry().topLeft() + QPoint(20, 30), QSize(420, 300)));
+    front.show();
+    front.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&front));
+    const qint64 showAfter = WalkProgress::showAfter();
+    WalkProgress::setShowAfter(0);
+    const ProgressPaints paints;
+    QPoint offCentre(1000, 1000);
+    QImage drawn;
+    QTimer look;
+    look.setInterval(0);
+    connect(&look, &QTimer::timeout, [&] {
+        auto *progress = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget());
+        if (!progress || !drawn.isNull() || !paints.painted(progress))
+            return;
+        offCentre = progress->frameGeometry().center() - front.frameGeometry().center();
+        drawn = pictureWithProgress(front, *progress);
+    });
+    look.start();
+    ModalDriver<Reminder> driver([](Reminder *window) { window->PushButton1->click(); });
+    m_fx.app->ShowReminder();
+    look.stop();
+    WalkProgress::setShowAfter(showAfter);
+    QCOMPARE(driver.shown(), 1);
+    QVERIFY(!drawn.isNull());
+    QVERIFY(drawn.save(screenshotFolder() + QStringLiteral("reminder_scan_progress.png")));
+    QVERIFY2(offCentre.manhattanLength() <= 2, qPrintable(QStringLiteral("%1,%2").arg(offCentre.x()).arg(offCentre.y())));
 }
 
 QTEST_MAIN(TestReminders)

@@ -1,7 +1,10 @@
 #include "AppFixture.h"
 #include "DocumentsFolder.h"
 #include "ModalDriver.h"
+#include "ProgressPicture.h"
 #include "RepeatingCard.h"
+#include "SavedPrefs.h"
+#include "Screenshot.h"
 
 #include "card/CardDB.h"
 #include "card/CardTransferJournal.h"
@@ -9,6 +12,7 @@
 #include "platform/FileMeta.h"
 #include "platform/WalkProgress.h"
 #include "shared/CautionDlg.h"
+#include "windows/OpeningWin.h"
 
 #include <QLabel>
 #include <QProgressDialog>
@@ -72,6 +76,8 @@ private slots:
     void unreadableDocumentsAreNamed();
     void unopenedDocumentsFolderIsTold_data();
     void unopenedDocumentsFolderIsTold();
+    void cancelHeardWhileTheFolderIsListed();
+    void progressIsDrawnOverTheOpeningPicture();
 
 private:
     AppFixture m_fx;
@@ -264,6 +270,82 @@ void TestRepeatCards::unopenedDocumentsFolderIsTold()
     QCOMPARE(told.size(), 1);
     QVERIFY(told.first().contains(QStringLiteral("「%1」").arg(QDir::cleanPath(documents))));
     QVERIFY(told.first().contains(QStringLiteral("繰り返しカード")));
+}
+
+// A large folder takes long to list: the progress stands from the start of
+// the listing, and its Cancel stops the step before any document is written.
+void TestRepeatCards::cancelHeardWhileTheFolderIsListed()
+{
+    const QString documents = useDocumentsFolder(*m_fx.home);
+    setToday(QDate(2010, 5, 20));
+    constexpr int kDocuments = 40;
+    QStringList paths;
+    for (int i = 0; i < kDocuments; ++i) {
+        paths << documents + QStringLiteral("予定%1.qzc").arg(i, 2, 10, QLatin1Char('0'));
+        QVERIFY(RepeatingCard::write(paths.last()));
+    }
+    ProgressAtOnce atOnce;
+    // Events pass at least once for each entry listed: the user's Cancel at
+    // the tenth pass comes while the folder is listed.
+    int passes = 0;
+    QTimer user;
+    user.setInterval(0);
+    connect(&user, &QTimer::timeout, [&passes] {
+        auto *progress = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget());
+        if (progress && ++passes == 10)
+            progress->cancel();
+    });
+    user.start();
+    m_fx.app->GenRepeatCard();
+    user.stop();
+    QVERIFY(passes >= 10);
+    for (const QString &path : std::as_const(paths))
+        QCOMPARE(pages(path), 1);
+}
+
+// The whole start over many card documents: while the repeat step works,
+// the opening picture says so in Japanese, and the step's progress stands
+// over it, centred, drawn, with its Cancel.
+void TestRepeatCards::progressIsDrawnOverTheOpeningPicture()
+{
+    const QString documents = m_fx.home->makeFolder(QStringLiteral("書類"));
+    for (int i = 0; i < 60; ++i)
+        QVERIFY(RepeatingCard::write(documents + QStringLiteral("予定%1.qzc").arg(i, 2, 10, QLatin1Char('0'))));
+    QVERIFY(SavedPrefs::save([&] {
+        Globals::gPref[13] = 0;
+        Globals::gPrefS[19] = documents;
+    }));
+    ProgressAtOnce atOnce;
+    const ProgressPaints paints;
+    QString status;
+    QString label;
+    QString cancel;
+    QPoint offCentre;
+    QImage drawn;
+    QTimer look;
+    look.setInterval(0);
+    connect(&look, &QTimer::timeout, [&] {
+        auto *progress = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget());
+        OpeningWin *opening = m_fx.app->pOwin;
+        if (!drawn.isNull() || !progress || !opening || !paints.painted(progress)
+            || !progress->labelText().contains(QStringLiteral("繰り返しカード")))
+            return;
+        status = opening->StaticText5->text();
+        label = progress->labelText();
+        cancel = progress->findChild<QPushButton *>()->text();
+        offCentre = progress->frameGeometry().center() - opening->frameGeometry().center();
+        drawn = pictureWithProgress(*opening, *progress);
+    });
+    look.start();
+    m_fx.app->Event_Open();
+    look.stop();
+    QVERIFY(!drawn.isNull());
+    QVERIFY(drawn.save(screenshotFolder() + QStringLiteral("startup_repeat_progress.png")));
+    QCOMPARE(status, QStringLiteral("繰り返しカードをチェック中…"));
+    QVERIFY(label.startsWith(QStringLiteral("繰り返しカードを確認しています…")));
+    QCOMPARE(cancel, QStringLiteral("キャンセル"));
+    QVERIFY2(offCentre.manhattanLength() <= 2, qPrintable(QStringLiteral("%1,%2").arg(offCentre.x()).arg(offCentre.y())));
+    QCOMPARE(pages(documents + QStringLiteral("予定00.qzc")), 3);
 }
 
 QTEST_MAIN(TestRepeatCards)

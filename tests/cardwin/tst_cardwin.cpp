@@ -102,6 +102,8 @@ private slots:
     void emptyPaneNamesTheToolbarButton();
     void untouchedPageIsNotCommitted();
     void yearBeyondTheTablesKept();
+    void newPageTakesTheFirstPagesDate_data();
+    void newPageTakesTheFirstPagesDate();
     void editCommittedOnRowChange();
     void commitQuestion_data();
     void commitQuestion();
@@ -402,6 +404,36 @@ void TestCardWin::yearBeyondTheTablesKept()
     QCOMPARE(w->pCrd->pPage.at(0).num(CardPage::Category), 9);
     // Years of the tables are all offered.
     QVERIFY(w->Year->findText(QStringLiteral("2020年")) >= 0);
+}
+
+void TestCardWin::newPageTakesTheFirstPagesDate_data()
+{
+    QTest::addColumn<QDate>("today"); // none for the real clock
+    QTest::newRow("within the calendar") << QDate(2005, 3, 7);
+    QTest::newRow("after the calendar") << QDate(2026, 12, 15);
+    QTest::newRow("real clock") << QDate();
+}
+
+// A new document's first page and every page added to it are dated today,
+// also when today lies after the tables' years.
+void TestCardWin::newPageTakesTheFirstPagesDate()
+{
+    QFETCH(QDate, today);
+    if (today.isValid())
+        Clock::set(QDateTime(today, QTime(10, 0)));
+    else
+        Clock::reset();
+    today = Clock::today();
+    gYY = today.year();
+    gMM = today.month();
+    gDD = today.day();
+    CardWin *w = openWindow(QString(), 0);
+    w->PageNew();
+    QCOMPARE(w->pCrd->pPage.size(), 2);
+    for (const CardPage &page : std::as_const(w->pCrd->pPage))
+        QCOMPARE(QDate(page.num(CardPage::Year), page.num(CardPage::Month), page.num(CardPage::Day)), today);
+    QCOMPARE(w->Year->currentText(), QStringLiteral("%1年").arg(today.year()));
+    QCOMPARE(w->PageList->topLevelItem(1)->text(3), today.toString(Qt::ISODate));
 }
 
 void TestCardWin::editCommittedOnRowChange()

@@ -50,9 +50,13 @@ CardPage pageOf(const Card &card)
     return page;
 }
 
-// "none", "memo" or the event's day count.
-QString outcome(const std::optional<ReminderItem> &item)
+// "none", "memo", the event's day count, or "past" for an event the rule
+// cannot judge, dated after the card years.
+QString outcome(const ReminderRule::Verdict &verdict)
 {
+    const std::optional<ReminderItem> &item = verdict.item;
+    if (verdict.pastCalendar)
+        return item ? QStringLiteral("past and an item") : QStringLiteral("past");
     if (!item)
         return QStringLiteral("none");
     return item->nday ? QString::number(*item->nday) : QStringLiteral("memo");
@@ -125,7 +129,17 @@ void TestReminderRule::rule_data()
     QTest::newRow("31 April") << today << with(dated(2012, 4, 1), [](Card &c) { c.day = 31; }) << "none";
     QTest::newRow("31 April shifted") << QDate(2012, 4, 30) << with(dated(2012, 4, 1), [](Card &c) { c.day = 31; c.repeat = 3; c.shift = 1; }) << "none";
     QTest::newRow("year before the range") << today << dated(1994, 5, 1) << "none";
-    QTest::newRow("year after the range") << QDate(2026, 1, 1) << dated(2021, 5, 1) << "none";
+    QTest::newRow("year after the range") << QDate(2026, 1, 1) << dated(2021, 5, 1) << "past";
+    const QDate late(2026, 12, 15);
+    QTest::newRow("after the range, today with notice")
+        << late << with(dated(2026, 12, 15), [](Card &c) { c.advance = 3; }) << "past";
+    QTest::newRow("after the range, ahead") << late << dated(2031, 1, 1) << "past";
+    QTest::newRow("after the range, done") << late << with(dated(2026, 12, 15), [](Card &c) { c.done = 1; }) << "none";
+    QTest::newRow("after the range, paused") << late << with(dated(2026, 12, 15), [](Card &c) { c.pause = 1; }) << "none";
+    QTest::newRow("after the range, nothing written")
+        << late << with(dated(2026, 12, 15), [](Card &c) { c.heading.clear(); }) << "none";
+    QTest::newRow("memo after the range")
+        << late << with(dated(2026, 12, 15), [](Card &c) { c.kind = 1; c.reminder = 1; }) << "memo";
     QTest::newRow("memo marked") << today << with(dated(2030, 1, 1), [](Card &c) { c.kind = 1; c.reminder = 1; c.done = 1; c.pause = 1; }) << "memo";
     QTest::newRow("memo not marked") << today << with(dated(2012, 5, 25), [](Card &c) { c.kind = 1; }) << "none";
     QTest::newRow("link card") << today << with(dated(2012, 5, 25), [](Card &c) { c.kind = 2; c.reminder = 1; }) << "none";
@@ -137,7 +151,7 @@ void TestReminderRule::rule()
     QFETCH(QDate, today);
     QFETCH(Card, card);
     QFETCH(QString, expected);
-    QCOMPARE(outcome(ReminderRule::judge(pageOf(card), today).item), expected);
+    QCOMPARE(outcome(ReminderRule::judge(pageOf(card), today)), expected);
 }
 
 void TestReminderRule::textFallsBackToTheBody()
@@ -159,7 +173,7 @@ void TestReminderRule::shiftBeforeTheFirstYearStopsAndIsReported()
     card.repeat = 3;
     card.shift = 5;
     const ReminderRule::Verdict verdict = ReminderRule::judge(pageOf(card), QDate(1995, 1, 1));
-    QCOMPARE(outcome(verdict.item), QStringLiteral("0"));
+    QCOMPARE(outcome(verdict), QStringLiteral("0"));
     QVERIFY(verdict.shiftStopped);
     // The rule runs on workers: it tells nothing itself.
     QVERIFY(ui.asked().isEmpty());
@@ -170,13 +184,13 @@ void TestReminderRule::shiftBeforeTheFirstYearStopsAndIsReported()
 void TestReminderRule::realClock()
 {
     // Today lies after the card years: every card not done is overdue, and
-    // a card of a year after them is never due.
+    // a card dated today, after them, is one the rule cannot judge.
     Clock::reset();
     const QDate today = Clock::today();
-    QCOMPARE(outcome(ReminderRule::judge(pageOf(dated(2020, 12, 31)), today).item),
+    QCOMPARE(outcome(ReminderRule::judge(pageOf(dated(2020, 12, 31)), today)),
              QString::number(QDate(2020, 12, 31).daysTo(today)));
-    QCOMPARE(outcome(ReminderRule::judge(pageOf(dated(today.year(), 1, 1)), today).item),
-             today.year() > 2020 ? QStringLiteral("none") : QString::number(QDate(today.year(), 1, 1).daysTo(today)));
+    QCOMPARE(outcome(ReminderRule::judge(pageOf(dated(today.year(), today.month(), today.day())), today)),
+             today.year() > 2020 ? QStringLiteral("past") : QStringLiteral("0"));
 }
 
 QTEST_MAIN(TestReminderRule)

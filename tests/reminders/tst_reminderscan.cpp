@@ -53,6 +53,7 @@ private slots:
     void damagedDocumentIsNamed();
     void manyDocumentsInWalkOrder();
     void scanKeepsDatesAndContents();
+    void cardsPastTheCalendarAreCounted();
 
 private:
     std::unique_ptr<TestHome> m_home;
@@ -153,6 +154,24 @@ void TestReminderScan::scanKeepsDatesAndContents()
     QCOMPARE(FileMeta::modified(path), stamped);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), before);
+}
+
+void TestReminderScan::cardsPastTheCalendarAreCounted()
+{
+    // Today after the calendar: the events of its years are overdue, those
+    // dated after them cannot be judged and are counted over all documents.
+    const QDate today(2026, 12, 15);
+    writeCard(m_docs + "a.qzc", {{today, 0, "大掃除"}, {QDate(2020, 12, 31), 0, "年越し"}, {today, 1, "メモ"}});
+    writeCard(m_docs + "b/c.qzc", {{today.addDays(3), 0, "忘年会"}});
+    ReminderScan scan(today);
+    FolderWalk walk = FolderWalk::cardDocuments();
+    QVERIFY(scan.run(walk));
+    QStringList seen;
+    for (const ReminderItem &item : scan.items())
+        seen << item.text;
+    QCOMPARE(seen, (QStringList{"年越し", "メモ"}));
+    QCOMPARE(scan.pastCalendar(), qint64(2));
+    QVERIFY2(scan.summary().contains(QStringLiteral("2020年より後のカードが2枚")), qPrintable(scan.summary()));
 }
 
 QTEST_MAIN(TestReminderScan)

@@ -224,8 +224,10 @@ void CardWin::NewControl()
 {
     SetKindBtn(0);
     selectValue(PopCatgy, 0, QStringLiteral("分類 0"));
-    // Today beyond the tables' years stands at their last year.
-    selectValue(Year, qBound(1995, gYY, 2020), QString());
+    // A new page takes the day a new document's first page takes, today,
+    // also after the tables' years: such a year shows as a row of its own,
+    // as a stored one does.
+    selectValue(Year, gYY, QStringLiteral("%1年").arg(gYY));
     selectValue(Month, gMM, QString());
     selectValue(Day, gDD, QString());
     DoW->setCurrentIndex(0);
