@@ -1,8 +1,15 @@
 #include "HoldingUi.h"
 
-#include "WalkProgress.h"
-
 #include <utility>
+
+namespace {
+bool s_dropHeld = false;
+}
+
+void HoldingUi::setDropHeld(bool drop)
+{
+    s_dropHeld = drop;
+}
 
 HoldingUi::HoldingUi()
     : m_inner(&Ui::get())
@@ -22,7 +29,7 @@ void HoldingUi::showHeld()
     if (&Ui::get() == this)
         Ui::install(m_inner);
     const QList<Notice> held = std::exchange(m_held, {});
-    if (WalkProgress::allCancelled())
+    if (s_dropHeld)
         return;
     for (const Notice &notice : held) {
         if (notice.box)

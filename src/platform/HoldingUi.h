@@ -23,6 +23,10 @@ public:
     HoldingUi &operator=(const HoldingUi &) = delete;
 
     void showHeld();
+    // While set, showHeld() drops what was held: a quit has cancelled the
+    // walks. The walks set it when a quit cancels them and clear it once
+    // the calls waiting for them have run.
+    static void setDropHeld(bool drop);
 
     void messageBox(const QString &text) override;
     int caution(QObject *window, int type, const QString &third, const QString &cancel,

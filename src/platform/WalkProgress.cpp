@@ -1,5 +1,6 @@
 #include "platform/WalkProgress.h"
 
+#include "platform/HoldingUi.h"
 #include "platform/Ui.h"
 
 #include <QApplication>
@@ -52,6 +53,7 @@ void runAfterWalks()
         return;
     }
     s_allCancelled = false;
+    HoldingUi::setDropHeld(false);
     for (const AfterWalks &waiting : std::exchange(s_afterWalks, {})) {
         if (waiting.context)
             waiting.then();
@@ -293,13 +295,9 @@ bool WalkProgress::anyRunning()
 void WalkProgress::cancelAll()
 {
     s_allCancelled = true;
+    HoldingUi::setDropHeld(true);
     for (WalkProgress *walk : std::as_const(s_running))
         walk->stop();
-}
-
-bool WalkProgress::allCancelled()
-{
-    return s_allCancelled;
 }
 
 void WalkProgress::afterWalks(QObject *context, std::function<void()> then)

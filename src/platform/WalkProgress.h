@@ -50,9 +50,6 @@ public:
     // afterWalks() run: the quit that waits for them is not held up by a
     // walk that a command started meanwhile.
     static void cancelAll();
-    // Whether cancelAll() stops the walks, until the calls waiting in
-    // afterWalks() run.
-    static bool allCancelled();
     // Calls then from the event loop once no walk runs any more and the
     // event loop is back where the first of them began, so that nothing a
     // walk's caller still uses goes under it; not when context has gone.

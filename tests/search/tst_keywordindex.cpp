@@ -69,6 +69,8 @@ private slots:
     void buildMessages_data();
     void buildMessages();
     void cancelledBuildWritesNothing();
+    void heardDuringALongRead_data();
+    void heardDuringALongRead();
 
 private:
     std::unique_ptr<TestHome> m_home;
