@@ -137,9 +137,7 @@ void App::InitApp()
         {"InitPref", always, {}, [this] { InitPref(); }},
         {"OpenPref", always, {}, [this] { OpenPref(); }},
         {"GenPassDlg", [] { return prefIs(18, 1); }, {}, [this] { GenPassDlg(); }},
-        {"TellGoneCards", [this] { return !m_goneCards.isEmpty(); }, {}, [this] {
-             Ui::get().messageBox(std::exchange(m_goneCards, QString()));
-         }},
+        {"TellGoneCards", [this] { return !m_goneCards.isEmpty(); }, {}, [this] { TellGoneCards(); }},
         {"GenOpeningWin", always, {}, [this] { GenOpeningWin(); }},
         {"OpenDays", always, QStringLiteral("Days File 読み込み中..."), [] { DataFiles::OpenDays(); }},
         {"OpenCkid", always, QStringLiteral("Ckid File 読み込み中..."), [] { DataFiles::OpenCkid(); }},
@@ -171,6 +169,12 @@ void App::InitApp()
         step.work();
         gDebugTime(QLatin1String(step.label));
     }
+}
+
+void App::TellGoneCards()
+{
+    if (!m_goneCards.isEmpty())
+        Ui::get().messageBox(std::exchange(m_goneCards, QString()));
 }
 
 void App::InitVal()

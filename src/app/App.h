@@ -100,6 +100,9 @@ public:
     // Start-up.
     void InitApp();
     void InitVal();
+    // Tells what InitVal() found of the finished cards' journal: cards whose
+    // documents are gone, or a journal it could not read; once.
+    void TellGoneCards();
     void InitRscs();
     void InitHoldayName();
     void InitPref();

@@ -204,8 +204,9 @@ void StaleTemporaries::removeBeside(const QString &path)
         struct stat item {};
         if (!isMarked(name) || ::fstatat(folderFd, QFile::encodeName(name).constData(), &item, AT_SYMLINK_NOFOLLOW) != 0)
             continue;
-        // A file goes in one step; a save or copy still holding it finds it gone.
-        if (S_ISREG(item.st_mode) && isOwnAndStale(item))
+        // A file or a link (as itself, never what it leads to) goes in one
+        // step; a save or copy still holding it finds it gone.
+        if ((S_ISREG(item.st_mode) || S_ISLNK(item.st_mode)) && isOwnAndStale(item))
             ::unlinkat(folderFd, QFile::encodeName(name).constData(), 0);
         else if (S_ISDIR(item.st_mode))
             removeStaleFolder(folderFd, folder, name);

@@ -894,6 +894,7 @@ void TestAppQuit::unreadableJournalOutlivesTheQuit()
     }
     m_fx.app->InitVal();
     FaultPoint::remove();
+    m_fx.app->TellGoneCards();
     QCOMPARE(m_fx.ui->messages().size(), 1);
     QVERIFY2(m_fx.ui->messages().first().contains(told), qPrintable(m_fx.ui->messages().first()));
     m_fx.app->CloseApp();

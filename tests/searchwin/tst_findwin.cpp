@@ -525,12 +525,15 @@ void TestFindWin::hitsBeyondTheMostAreCountedAndTold()
 {
     const int most = int(FolderSearch::kMostHits);
     const int days = most + 300;
-    QVERIFY(!m_fixture->makeBoard(QStringLiteral("日記.qzb"), [days](BoardDB &b) {
-        for (int i = 0; i < days; ++i) {
-            const QDate day = QDate(1990, 1, 1).addDays(i);
-            BoardFixture::addText(b, day.year(), day.month(), day.day(), QStringLiteral("週次会議の記録"));
-        }
-    }).isEmpty());
+    // Two boards: one calendar has fewer days than the hits wanted.
+    for (const QString &name : {QStringLiteral("日記.qzb"), QStringLiteral("日記2.qzb")}) {
+        QVERIFY(!m_fixture->makeBoard(name, [days](BoardDB &b) {
+            for (int i = 0; i < days / 2; ++i) {
+                const QDate day = QDate(1995, 1, 1).addDays(i);
+                BoardFixture::addText(b, day.year(), day.month(), day.day(), QStringLiteral("週次会議の記録"));
+            }
+        }).isEmpty());
+    }
     QVERIFY(writeCard(m_fixture->docs() + QStringLiteral("予定.qzc"),
                       {{QStringLiteral("週次会議"), QStringLiteral("会議室を予約する")}}));
     FindWin *w = openWindow();

@@ -106,7 +106,7 @@ void BoardWin::makeDrawerRoom(int panesWidth)
     }
     const QRect placed = ScreenFit::fitted(wanted, margins, minimumSize(), area);
     // Measured inside the frame, as the window is placed.
-    m_drawerRoom = placed.width() - width();
+    m_drawerRoom = qMax(0, placed.width() - width());
     m_drawerShift = placed.x() - geometry().x();
     setGeometry(placed);
 }
