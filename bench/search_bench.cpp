@@ -155,7 +155,7 @@ void searchOneByOne(const QStringList &files, const QString &term)
 {
     const DocumentSearch search(TextMatcher(term), [](const QString &, const QString &) { return true; });
     for (const QString &path : files)
-        search.findInFile(path, path.endsWith(QLatin1String(".qzb")));
+        search.findInFile(path, path.endsWith(QLatin1String(".qzb")), FolderSearch::kMostHits);
 }
 
 void openSteps(const QStringList &files)
