@@ -137,7 +137,7 @@ void App::InitApp()
         {"InitPref", always, {}, [this] { InitPref(); }},
         {"OpenPref", always, {}, [this] { OpenPref(); }},
         {"GenPassDlg", [] { return prefIs(18, 1); }, {}, [this] { GenPassDlg(); }},
-        {"TellGoneCards", [this] { return !m_goneCards.isEmpty(); }, {}, [this] { TellGoneCards(); }},
+        {"TellGoneCards", always, {}, [this] { TellGoneCards(); }},
         {"GenOpeningWin", always, {}, [this] { GenOpeningWin(); }},
         {"OpenDays", always, QStringLiteral("Days File 読み込み中..."), [] { DataFiles::OpenDays(); }},
         {"OpenCkid", always, QStringLiteral("Ckid File 読み込み中..."), [] { DataFiles::OpenCkid(); }},
