@@ -62,6 +62,15 @@ DocumentSearch::Outcome DocumentSearch::readCard(const QString &path, CardDB &ca
     return DocumentReader::card(path, card, passwordCheck(path));
 }
 
+DocumentSearch::Hit DocumentSearch::keeping(QList<SearchHit> &kept, qint64 &found, qsizetype most)
+{
+    return [&kept, &found, most](const SearchHit &hit) {
+        if (kept.size() < most)
+            kept.append(hit);
+        ++found;
+    };
+}
+
 DocumentReader::MayRead DocumentSearch::passwordCheck(const QString &path) const
 {
     return [this, path](const QString &password) { return m_mayRead(path, password); };
@@ -75,11 +84,7 @@ DocumentSearch::Finding DocumentSearch::findInFile(const QString &path, bool boa
         finding.password = stored;
         return true;
     };
-    const auto collect = [&finding, mostKept](const SearchHit &hit) {
-        if (finding.hits.size() < mostKept)
-            finding.hits.append(hit);
-        ++finding.found;
-    };
+    const Hit collect = keeping(finding.hits, finding.found, mostKept);
     const QString name = QFileInfo(path).fileName();
     if (board) {
         BoardDB read;

@@ -29,6 +29,11 @@ public:
 
     DocumentSearch(const TextMatcher &matcher, MayRead mayRead);
 
+    // A Hit that keeps the first most hits in kept and counts every hit in
+    // found: a document whose every page holds the text is counted, not
+    // held.
+    static Hit keeping(QList<SearchHit> &kept, qint64 &found, qsizetype most);
+
     // What the search of a file found, on any thread: the hits of a
     // document of the current format, whatever its password, and that
     // password, for the caller to apply mayRead on its own thread. A file of

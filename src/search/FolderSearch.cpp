@@ -103,11 +103,7 @@ void FolderSearch::searchDocument(FolderWalk &walk, const QString &path, const D
     if (finding.older) {
         QList<SearchHit> found;
         qint64 all = 0;
-        const auto collect = [&found, &all, this](const SearchHit &hit) {
-            if (found.size() < m_mostHits)
-                found << hit;
-            ++all;
-        };
+        const DocumentSearch::Hit collect = DocumentSearch::keeping(found, all, m_mostHits);
         outcome = finding.board ? m_search.searchBoardFile(path, collect) : m_search.searchCardFile(path, collect);
         handOn(walk, found, all, hits);
     } else if (outcome == DocumentSearch::Outcome::Read && !m_search.mayRead(path, finding.password)) {

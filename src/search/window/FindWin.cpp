@@ -467,11 +467,7 @@ void FindWin::findInOpenDocument()
 {
     const DocumentSearch search(TextMatcher(EditField1->text()), mayRead());
     QList<SearchHit> hits;
-    const auto collect = [this, &hits](const SearchHit &hit) {
-        if (hits.size() < FolderSearch::kMostHits)
-            hits << hit;
-        ++m_found;
-    };
+    const DocumentSearch::Hit collect = DocumentSearch::keeping(hits, m_found, FolderSearch::kMostHits);
     if (BoardWin *board = openBoardWindow(); board && board->pBrd)
         search.searchBoard(*board->pBrd, pName, QString(), collect);
     else if (CardWin *card = openCardWindow(); card && card->pCrd)
