@@ -160,6 +160,29 @@ private:
                 BoardFixture::addText(b, date.year(), date.month(), date.day(), text);
         });
     }
+    // A record of text on each of days days from 1 January 2005.
+    static QList<std::pair<QDate, QString>> daily(qsizetype days, const QString &text)
+    {
+        QList<std::pair<QDate, QString>> records;
+        for (qsizetype i = 0; i < days; ++i)
+            records.append({QDate(2005, 1, 1).addDays(i), text});
+        return records;
+    }
+    // Runs folder over the documents folder into m_hits, asking cancelled
+    // as the walk's cancel check: the sizes of the pieces handed on, and
+    // whether the walk finished.
+    std::pair<QList<qsizetype>, bool> runInPieces(FolderSearch &folder, const std::function<bool()> &cancelled)
+    {
+        FolderWalk walk = FolderSearch::walk(false, false);
+        walk.setCancelled(cancelled);
+        QList<qsizetype> pieces;
+        const FolderSearch::Hits collect = collectPieces();
+        const bool finished = folder.run(walk, [&](std::span<const SearchHit> hits) {
+            pieces << qsizetype(hits.size());
+            collect(hits);
+        });
+        return {pieces, finished};
+    }
 };
 
 void TestDocumentSearch::init()
@@ -501,23 +524,13 @@ void TestDocumentSearch::hitsOfADocumentComeInPieces()
 {
     QFETCH(bool, cancelled);
     const qsizetype piece = FolderSearch::kHitsAtOnce;
-    QList<std::pair<QDate, QString>> records;
-    for (qsizetype i = 0; i < 2 * piece + 1; ++i)
-        records.append({QDate(2005, 1, 1).addDays(i), QStringLiteral("会議")});
-    QVERIFY(!makeBoard(QStringLiteral("日記.qzb"), records).isEmpty());
+    QVERIFY(!makeBoard(QStringLiteral("日記.qzb"), daily(2 * piece + 1, QStringLiteral("会議"))).isEmpty());
     const DocumentSearch search(TextMatcher(QStringLiteral("会議")), readAll);
     FolderSearch folder(search, FolderSearch::Scope::All);
-    FolderWalk walk = FolderSearch::walk(false, false);
     QList<qsizetype> askedAt;
-    walk.setCancelled([&] {
+    const auto [pieces, finished] = runInPieces(folder, [&] {
         askedAt << m_hits.size();
         return cancelled && !m_hits.isEmpty();
-    });
-    QList<qsizetype> pieces;
-    const FolderSearch::Hits collect = collectPieces();
-    const bool finished = folder.run(walk, [&](std::span<const SearchHit> hits) {
-        pieces << qsizetype(hits.size());
-        collect(hits);
     });
     QCOMPARE(finished, !cancelled);
     const QList<qsizetype> expected = cancelled ? QList<qsizetype>{piece} : QList<qsizetype>{piece, piece, 1};
@@ -530,9 +543,7 @@ void TestDocumentSearch::hitsOfADocumentComeInPieces()
 
 void TestDocumentSearch::hitsBeyondTheMostAreCountedNotKept_data()
 {
-    QTest::addColumn<bool>("cancelled");
-    QTest::newRow("whole") << false;
-    QTest::newRow("cancelled after the first piece") << true;
+    hitsOfADocumentComeInPieces_data();
 }
 
 // A document whose every page holds the text: a search keeps the first
@@ -543,9 +554,7 @@ void TestDocumentSearch::hitsBeyondTheMostAreCountedNotKept()
     const qsizetype piece = FolderSearch::kHitsAtOnce;
     const qsizetype total = 3 * piece + 1;
     const qsizetype most = piece + 7;
-    QList<std::pair<QDate, QString>> records;
-    for (qsizetype i = 0; i < total; ++i)
-        records.append({QDate(2005, 1, 1).addDays(i), QStringLiteral("週次会議")});
+    const QList<std::pair<QDate, QString>> records = daily(total, QStringLiteral("週次会議"));
     const QString path = makeBoard(QStringLiteral("日記.qzb"), records);
     QVERIFY(!path.isEmpty());
     // A document after it, whose hits are beyond the most.
@@ -557,14 +566,7 @@ void TestDocumentSearch::hitsBeyondTheMostAreCountedNotKept()
     QCOMPARE(finding.hits.last().number, qint32(most));
 
     FolderSearch folder(search, FolderSearch::Scope::All, most);
-    FolderWalk walk = FolderSearch::walk(false, false);
-    walk.setCancelled([&] { return cancelled && !m_hits.isEmpty(); });
-    QList<qsizetype> pieces;
-    const FolderSearch::Hits collect = collectPieces();
-    const bool finished = folder.run(walk, [&](std::span<const SearchHit> hits) {
-        pieces << qsizetype(hits.size());
-        collect(hits);
-    });
+    const auto [pieces, finished] = runInPieces(folder, [&] { return cancelled && !m_hits.isEmpty(); });
     QCOMPARE(finished, !cancelled);
     const QList<qsizetype> expected = cancelled ? QList<qsizetype>{piece} : QList<qsizetype>{piece, most - piece};
     QCOMPARE(pieces, expected);
