@@ -66,15 +66,20 @@ void TestDrawerBesideTools::drawerKeepsClearOfTheTools_data()
 {
     QTest::addColumn<int>("gap");      // from the board's right edge to the navigator's left edge
     QTest::addColumn<bool>("growsRight");
-    QTest::newRow("room to the right") << 400 << true;
-    QTest::newRow("next to the navigator") << 20 << false;
-    QTest::newRow("partly under the navigator") << -60 << false;
+    QTest::addColumn<bool>("realClock"); // else today is within the calendar
+    QTest::newRow("room to the right") << 400 << true << false;
+    QTest::newRow("next to the navigator") << 20 << false << false;
+    QTest::newRow("partly under the navigator") << -60 << false << false;
+    QTest::newRow("next to the navigator, real clock") << 20 << false << true;
 }
 
 void TestDrawerBesideTools::drawerKeepsClearOfTheTools()
 {
     QFETCH(int, gap);
     QFETCH(bool, growsRight);
+    QFETCH(bool, realClock);
+    if (realClock)
+        BoardEditFixture::useRealClock();
     m_layer->setProgramActive(true);
     QList<QWidget *> tools;
     for (QWidget *tool : {static_cast<QWidget *>(NaviWin::shared()), static_cast<QWidget *>(StyleWin::shared()),
@@ -121,7 +126,7 @@ void TestDrawerBesideTools::drawerKeepsClearOfTheTools()
         for (const QWidget *tool : tools)
             QVERIFY2(!tool->frameGeometry().intersects(place), qPrintable(caption + tool->objectName()));
     }
-    if (gap == 20) {
+    if (realClock) {
         QList<QWidget *> shown{w};
         shown << tools;
         QVERIFY(screenPicture(kScreen, shown).save(screenshotFolder() + QStringLiteral("boardwin_drawer_beside_tools.png")));
