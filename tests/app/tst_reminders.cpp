@@ -1,4 +1,5 @@
 #include "AppFixture.h"
+#include "CancelAtPass.h"
 #include "DocumentsFolder.h"
 #include "ModalDriver.h"
 #include "ProgressPicture.h"
@@ -387,23 +388,14 @@ void TestReminders::cancelledScanShowsNothing()
                    {{QDate(2010, 5, 20), QStringLiteral("会議%1").arg(i)}});
     const qint64 showAfter = WalkProgress::showAfter();
     WalkProgress::setShowAfter(0);
-    int passes = 0;
-    QTimer user;
-    user.setInterval(0);
-    connect(&user, &QTimer::timeout, [&passes] {
-        auto *progress = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget());
-        if (progress && ++passes == kDocuments * 3 / 2)
-            progress->cancel();
-    });
-    user.start();
     ModalDriver<Reminder> driver([](Reminder *window) { window->PushButton1->click(); });
+    CancelAtPass user(kDocuments * 3 / 2);
     if (atStart)
         m_fx.app->GenReminder();
     else
         m_fx.app->ShowReminder();
-    user.stop();
     WalkProgress::setShowAfter(showAfter);
-    QVERIFY(passes >= kDocuments * 3 / 2);
+    QVERIFY(user.passes() >= kDocuments * 3 / 2);
     QCOMPARE(driver.shown(), 0);
     QVERIFY(m_fx.ui->messages().isEmpty());
     QCOMPARE(m_fx.app->pRmax, 0);

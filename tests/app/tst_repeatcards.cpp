@@ -1,4 +1,5 @@
 #include "AppFixture.h"
+#include "CancelAtPass.h"
 #include "DocumentsFolder.h"
 #include "ModalDriver.h"
 #include "ProgressPicture.h"
@@ -194,19 +195,9 @@ void TestRepeatCards::cancelStopsTheGeneration()
         QVERIFY(RepeatingCard::write(path, 1, QDate(2010, 1, 7)));
     ProgressAtOnce atOnce;
     // The user presses Cancel at the third time events pass.
-    int passes = 0;
-    QTimer user;
-    user.setInterval(0);
-    connect(&user, &QTimer::timeout, [&passes] {
-        auto *progress = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget());
-        if (progress && ++passes == 3)
-            progress->findChild<QPushButton *>()->click();
-    });
-    user.start();
+    CancelAtPass user(3);
     m_fx.app->GenRepeatCard();
-    user.stop();
-
-    QVERIFY(passes >= 3);
+    QVERIFY(user.passes() >= 3);
     QVERIFY(pages(first) < 20);
     QCOMPARE(pages(second), 1);
     // What was made before the cancel is kept, and the chain goes on from it.
@@ -287,18 +278,9 @@ void TestRepeatCards::cancelHeardWhileTheFolderIsListed()
     ProgressAtOnce atOnce;
     // Events pass at least once for each entry listed: the user's Cancel at
     // the tenth pass comes while the folder is listed.
-    int passes = 0;
-    QTimer user;
-    user.setInterval(0);
-    connect(&user, &QTimer::timeout, [&passes] {
-        auto *progress = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget());
-        if (progress && ++passes == 10)
-            progress->cancel();
-    });
-    user.start();
+    CancelAtPass user(10);
     m_fx.app->GenRepeatCard();
-    user.stop();
-    QVERIFY(passes >= 10);
+    QVERIFY(user.passes() >= 10);
     for (const QString &path : std::as_const(paths))
         QCOMPARE(pages(path), 1);
 }
