@@ -281,21 +281,24 @@ void NaviFolderModel::refreshDates(const QString &path)
     // A save writes beside the file and renames the copy over it, which
     // changes the folder's date too.
     const QString file = QDir::cleanPath(path);
-    const QString folder = cleanFolder(QFileInfo(file).absolutePath());
-    QList<Node *> written;
-    auto note = [&](const Node &node) {
-        if (node.path == file || node.path == folder)
-            written << const_cast<Node *>(&node);
-        return true;
-    };
-    walk(*m_top, note);
-    for (Node *node : std::as_const(written)) {
-        const QDateTime modified = QFileInfo(node->path).lastModified();
-        if (modified == node->modified)
-            continue;
-        node->modified = modified;
-        const QModelIndex cell = indexOfNode(node, DateColumn);
-        emit dataChanged(cell, cell, {Qt::DisplayRole});
+    refreshDatesBelow(*m_top, file, cleanFolder(QFileInfo(file).absolutePath()));
+}
+
+void NaviFolderModel::refreshDatesBelow(Node &node, const QString &file, const QString &folder)
+{
+    // Only the rows on the way down to the folder are looked into: the
+    // folder's path starts with the path of each folder it lies in.
+    for (const auto &child : node.children) {
+        if (child->path == file || child->path == folder) {
+            const QDateTime modified = QFileInfo(child->path).lastModified();
+            if (modified != child->modified) {
+                child->modified = modified;
+                const QModelIndex cell = indexOfNode(child.get(), DateColumn);
+                emit dataChanged(cell, cell, {Qt::DisplayRole});
+            }
+        }
+        if (child->listed && folder.startsWith(child->path))
+            refreshDatesBelow(*child, file, folder);
     }
 }
 

@@ -107,6 +107,8 @@ private:
     // A folder row that is not one of the rows it lies below.
     static bool isExpandable(const Node &node);
     void relist(Node &folder, const QSet<QString> &listed);
+    // refreshDates() of the rows below node.
+    void refreshDatesBelow(Node &node, const QString &file, const QString &folder);
     void rebuildRoot();
     template <typename Visit>
     void walk(const Node &node, Visit &visit) const;
