@@ -4,6 +4,7 @@
 #include "ModalDriver.h"
 #include "ProgressPicture.h"
 #include "Screenshot.h"
+#include "Today.h"
 
 #include "card/CardDB.h"
 #include "platform/WalkProgress.h"
@@ -69,13 +70,6 @@ QString lines(const QList<ReminderItem> &items, bool withText)
 {
     const QList<ReminderLines::Line> events = ReminderLines::events(items);
     return ReminderLines::text(events + ReminderLines::memos(items, !events.isEmpty(), withText));
-}
-
-void setToday(const QDate &today)
-{
-    Globals::gYY = today.year();
-    Globals::gMM = today.month();
-    Globals::gDD = today.day();
 }
 
 // The point of a line of the window's text.
@@ -337,7 +331,7 @@ void TestReminders::realClock()
 
 void TestReminders::cardsPastTheCalendarAreTold_data()
 {
-    QTest::addColumn<QDate>("today"); // none for the real clock
+    QTest::addColumn<QDate>("day"); // none for the real clock
     QTest::newRow("today pinned after the calendar") << QDate(2026, 12, 15);
     QTest::newRow("real clock") << QDate();
 }
@@ -346,15 +340,10 @@ void TestReminders::cardsPastTheCalendarAreTold_data()
 // scan cannot judge its date, and says so rather than that there is nothing.
 void TestReminders::cardsPastTheCalendarAreTold()
 {
-    QFETCH(QDate, today);
-    if (today.isValid())
-        Clock::set(QDateTime(today, QTime(9, 0)));
-    else
-        Clock::reset();
-    today = Clock::today();
+    QFETCH(QDate, day);
+    const QDate today = pinToday(day);
     if (today.year() <= 2020)
         QSKIP("today lies within the calendar");
-    setToday(today);
     writeCards(m_docs + QStringLiteral("予定.qzc"),
                {{today, QStringLiteral("年末の大掃除"), 0, 3}, {today.addYears(1), QStringLiteral("来年の同窓会")}});
     ModalDriver<Reminder> driver([](Reminder *window) { window->PushButton1->click(); });

@@ -6,6 +6,7 @@
 #include "RepeatingCard.h"
 #include "SavedPrefs.h"
 #include "Screenshot.h"
+#include "Today.h"
 
 #include "card/CardDB.h"
 #include "card/CardTransferJournal.h"
@@ -29,13 +30,6 @@ qint32 pages(const QString &path)
 {
     CardDB card;
     return card.LoadContent(path, true) == 0 ? qint32(card.pPage.size()) : -1;
-}
-
-void setToday(const QDate &today)
-{
-    Globals::gYY = today.year();
-    Globals::gMM = today.month();
-    Globals::gDD = today.day();
 }
 
 QProgressDialog *openProgress()

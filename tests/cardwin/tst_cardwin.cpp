@@ -19,6 +19,7 @@
 #include "Screenshot.h"
 #include "ScriptedUi.h"
 #include "TestHome.h"
+#include "Today.h"
 #include "WalkPasses.h"
 
 #include <QAction>
@@ -408,7 +409,7 @@ void TestCardWin::yearBeyondTheTablesKept()
 
 void TestCardWin::newPageTakesTheFirstPagesDate_data()
 {
-    QTest::addColumn<QDate>("today"); // none for the real clock
+    QTest::addColumn<QDate>("day"); // none for the real clock
     QTest::newRow("within the calendar") << QDate(2005, 3, 7);
     QTest::newRow("after the calendar") << QDate(2026, 12, 15);
     QTest::newRow("real clock") << QDate();
@@ -418,15 +419,8 @@ void TestCardWin::newPageTakesTheFirstPagesDate_data()
 // also when today lies after the tables' years.
 void TestCardWin::newPageTakesTheFirstPagesDate()
 {
-    QFETCH(QDate, today);
-    if (today.isValid())
-        Clock::set(QDateTime(today, QTime(10, 0)));
-    else
-        Clock::reset();
-    today = Clock::today();
-    gYY = today.year();
-    gMM = today.month();
-    gDD = today.day();
+    QFETCH(QDate, day);
+    const QDate today = pinToday(day);
     CardWin *w = openWindow(QString(), 0);
     w->PageNew();
     QCOMPARE(w->pCrd->pPage.size(), 2);
