@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <QTextBlock>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include <optional>
@@ -400,6 +401,10 @@ void TestReminders::scanProgressStandsOnTheActiveWindow()
                    {{QDate(2010, 5, 20), QStringLiteral("会議%1").arg(i)}});
     QWidget front;
     front.setWindowTitle(QStringLiteral("予定.qzb"));
+    // What the window shows, for the picture.
+    auto *memo = new QPlainTextEdit(
+        QStringLiteral("2010年5月20日（木）\n本社三階の会議室で定例の打ち合わせ。\n資料を持参すること。\n\n帰りに書店に寄る。"), &front);
+    (new QVBoxLayout(&front))->addWidget(memo);
     front.setGeometry(QRect(QGuiApplication::primaryScreen()->availableGeometry().topLeft() + QPoint(20, 30), QSize(420, 300)));
     front.show();
     front.activateWindow();

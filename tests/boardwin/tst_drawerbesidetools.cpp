@@ -95,6 +95,8 @@ void TestDrawerBesideTools::drawerKeepsClearOfTheTools()
     BoardWin *w = f.openWindow(f.makeBoard(QStringLiteral("日記.qzb"), [](BoardDB &b) {
         b.pPref[1] = BoardLayout::kThreePane;
         BoardEditFixture::addText(b, 2005, 3, 7, QStringLiteral("<b>今日は晴れ。</b>\r午後は公園を散歩した。"));
+        // The day a clock after the calendar's years shows.
+        BoardEditFixture::addText(b, 2019, 12, 31, QStringLiteral("<b>大晦日</b>\r実家で年越しそばを食べた。"));
     }));
     w->resize(560, 520);
     w->move(navigator.left() - gap - w->frameGeometry().width(), 80);

@@ -42,7 +42,11 @@ inline QImage pictureWithProgress(QWidget &window, QProgressDialog &progress)
     QScreen *screen = QGuiApplication::primaryScreen();
     QImage picture = screen->grabWindow(window.winId()).toImage();
     QPainter painter(&picture);
-    painter.drawImage(progress.frameGeometry().topLeft() - window.frameGeometry().topLeft(),
-                      screen->grabWindow(progress.winId()).toImage());
+    const QRect at(progress.frameGeometry().topLeft() - window.frameGeometry().topLeft(), progress.frameGeometry().size());
+    painter.drawImage(at.topLeft(), screen->grabWindow(progress.winId()).toImage());
+    // The offscreen window system draws no frames: the dialog's edge is
+    // drawn, as a window system's frame shows it.
+    painter.setPen(QColor(0x70, 0x70, 0x70));
+    painter.drawRect(at.adjusted(0, 0, -1, -1));
     return picture;
 }
