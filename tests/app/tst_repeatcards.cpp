@@ -71,6 +71,7 @@ private slots:
     void unreadableDocumentsAreNamed();
     void unopenedDocumentsFolderIsTold_data();
     void unopenedDocumentsFolderIsTold();
+    void cancelHeardWhileTheFolderIsListed_data();
     void cancelHeardWhileTheFolderIsListed();
     void progressIsDrawnOverTheOpeningPicture();
 
@@ -257,17 +258,31 @@ void TestRepeatCards::unopenedDocumentsFolderIsTold()
     QVERIFY(told.first().contains(QStringLiteral("繰り返しカード")));
 }
 
+void TestRepeatCards::cancelHeardWhileTheFolderIsListed_data()
+{
+    QTest::addColumn<int>("cardDocuments");
+    QTest::addColumn<int>("otherFiles");
+    QTest::newRow("card documents") << 40 << 0;
+    // Nothing but the listing lets events through.
+    QTest::newRow("other files only") << 0 << 40;
+}
+
 // A large folder takes long to list: the progress stands from the start of
 // the listing, and its Cancel stops the step before any document is written.
 void TestRepeatCards::cancelHeardWhileTheFolderIsListed()
 {
+    QFETCH(int, cardDocuments);
+    QFETCH(int, otherFiles);
     const QString documents = useDocumentsFolder(*m_fx.home);
     setToday(QDate(2010, 5, 20));
-    constexpr int kDocuments = 40;
     QStringList paths;
-    for (int i = 0; i < kDocuments; ++i) {
+    for (int i = 0; i < cardDocuments; ++i) {
         paths << documents + QStringLiteral("予定%1.qzc").arg(i, 2, 10, QLatin1Char('0'));
         QVERIFY(RepeatingCard::write(paths.last()));
+    }
+    for (int i = 0; i < otherFiles; ++i) {
+        QFile other(documents + QStringLiteral("写真%1.jpg").arg(i, 2, 10, QLatin1Char('0')));
+        QVERIFY(other.open(QIODevice::WriteOnly));
     }
     ProgressAtOnce atOnce;
     // Events pass at least once for each entry listed: the user's Cancel at
