@@ -401,9 +401,6 @@ void TestContainerImage::sizeBeyondTheFileIsNeverAllocated()
     QVERIFY(!parses(path));
 }
 
-QTEST_GUILESS_MAIN(TestContainerImage)
-#include "tst_containerimage.moc"
-
 void TestContainerImage::schemaWithinTheFileIsLeftToSqlite_data()
 {
     // Documents as the program writes them, and as SQLite may write them.
@@ -550,3 +547,6 @@ void TestContainerImage::schemaCheckRefusesNoFileSqliteReadsWhole()
     }
     QVERIFY(refused > 0);
 }
+
+QTEST_GUILESS_MAIN(TestContainerImage)
+#include "tst_containerimage.moc"
