@@ -1,9 +1,11 @@
 // Times the reminder scan over a documents folder of 1,000 card documents of
 // 50 pages each (ten folders of 100), as a ratio against a floor measured in
 // the same rounds: reading every one of those files once. Prints the minor
-// page faults of each. Then times the start of the real program, with an
-// empty diary board as its default board, with the start-up reminders on
-// (the window closing itself at once) and off.
+// page faults of each. Then times the filling of the reminder window with
+// the lines of many such scans, against setting the same text into its text
+// area at once. Then times the start of the real program, with an empty
+// diary board as its default board, with the start-up reminders on (the
+// window closing itself at once) and off.
 #include "CardDocuments.h"
 #include "DiaryBoard.h"
 #include "OperationCost.h"
@@ -14,8 +16,10 @@
 #include "reminders/ReminderScan.h"
 #include "shared/FolderWalk.h"
 #include "shared/Globals.h"
+#include "windows/Reminder.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QPlainTextEdit>
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -28,6 +32,9 @@ constexpr int kRounds = 5;
 constexpr int kStartRounds = 5;
 constexpr double kTargetRatio = 3;
 constexpr double kTargetStartMs = 500;
+// The lines of a list as long as a documents folder of 20,000 card documents
+// gives, each reminding of one or two things.
+constexpr int kListLines = 30000;
 
 bool prepareHome(const QString &home, const QString &documents)
 {
@@ -61,6 +68,41 @@ void scanRounds(const QString &documents)
     std::printf("  ratio %.2f (target within %.0fx)\n", ratio, kTargetRatio);
 }
 
+QList<ReminderLines::Line> listLines()
+{
+    QList<ReminderLines::Line> lines;
+    for (int i = 0; i < kListLines; ++i) {
+        const QString text = i % 3 == 0 ? QStringLiteral("打ち合わせ資料の提出\r会議室Ｂ") : QStringLiteral("歯医者の予約");
+        lines.append({text + QStringLiteral("まで、あと%1日です。 ").arg(i % 7 + 1), i});
+    }
+    return lines;
+}
+
+void listRounds()
+{
+    const QList<ReminderLines::Line> lines = listLines();
+    const QString text = ReminderLines::text(lines).replace(Globals::gCR, QStringLiteral("\n"));
+    QList<OperationCost> fills, floors;
+    for (int round = 0; round < kRounds; ++round) {
+        Reminder filled, floor;
+        floors << OperationCost::of([&floor, &text] { floor.RContent->setPlainText(text); });
+        fills << OperationCost::of([&filled, &lines] { filled.appendLines(lines); });
+    }
+    const auto median = [](const QList<OperationCost> &costs, double OperationCost::*member) {
+        QList<double> values;
+        for (const OperationCost &cost : costs)
+            values << cost.*member;
+        return OperationCost::median(values);
+    };
+    const double ms = median(fills, &OperationCost::ms);
+    const double floorMs = median(floors, &OperationCost::ms);
+    std::printf("reminder window filled with %d lines (%d rounds, medians)\n", kListLines, kRounds);
+    std::printf("  fill                 %8.1f ms   minor faults %8.0f\n", ms, median(fills, &OperationCost::faults));
+    std::printf("  floor: the same text set at once %6.1f ms   minor faults %8.0f\n", floorMs,
+                median(floors, &OperationCost::faults));
+    std::printf("  ratio %.2f\n", ms / floorMs);
+}
+
 bool startRounds(const QString &home, const QString &documents)
 {
     const QString program = programPath();
@@ -89,7 +131,7 @@ bool startRounds(const QString &home, const QString &documents)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    QApplication app(argc, argv);
     QTemporaryDir dir;
     const QString home = AppPaths::asFolder(dir.path());
     const QString documents = home + QStringLiteral("Documents/");
@@ -99,5 +141,6 @@ int main(int argc, char **argv)
         return 1;
     }
     scanRounds(documents);
+    listRounds();
     return startRounds(home, documents) ? 0 : 1;
 }

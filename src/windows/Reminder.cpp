@@ -60,14 +60,18 @@ void Reminder::appendLines(const QList<ReminderLines::Line> &lines)
     // A line takes as many paragraphs as the area makes of its text: its
     // line ends, and any other break the area knows (a name may hold one),
     // are counted by the area itself.
+    // One edit: the area lays its text out once, not after every line, which
+    // a list of many thousand lines would keep the user waiting for.
     QTextCursor cursor(RContent->document());
     cursor.movePosition(QTextCursor::End);
+    cursor.beginEditBlock();
     for (const ReminderLines::Line &line : lines) {
         cursor.insertText(ReminderLines::text({line}).replace(Globals::gCR, QStringLiteral("\n")));
         // Every paragraph before the cursor's, which is empty, is this
         // line's or an earlier one's.
         m_lineItems.resize(cursor.blockNumber(), line.item);
     }
+    cursor.endEditBlock();
 }
 
 qint32 Reminder::itemOfLine(qint32 line) const
