@@ -5,7 +5,6 @@
 #include "platform/BinaryStream.h"
 #include "platform/DiskSync.h"
 #include "platform/DocContainer.h"
-#include "platform/FaultPoint.h"
 #include "platform/FileOps.h"
 #include "shared/Globals.h"
 
@@ -19,7 +18,6 @@
 #include <optional>
 
 #include <cerrno>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -141,55 +139,6 @@ struct Contents {
     QList<Move> moves;
     QSet<QString> firstSaves;
 };
-
-// The regular file at path opened for reading; -1, with errno set, when it
-// is not one or cannot be opened. A pipe or a device is never opened, so
-// that nothing waits on it.
-int openRegular(const QString &path)
-{
-    const QByteArray name = QFile::encodeName(path);
-    struct stat info {};
-    if (::stat(name.constData(), &info) != 0)
-        return -1;
-    if (!S_ISREG(info.st_mode)) {
-        errno = EINVAL;
-        return -1;
-    }
-    if (FaultPoint::fails(QStringLiteral("open"), path)) {
-        errno = EIO;
-        return -1;
-    }
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    // Replaced by something else since the look above: left alone.
-    if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
-        ::close(fd);
-        errno = EINVAL;
-        return -1;
-    }
-    return fd;
-}
-
-// The bytes of the regular file at path; nothing, with errno set, when it
-// is not one or cannot be read.
-std::optional<QByteArray> regularFileBytes(const QString &path)
-{
-    const int fd = openRegular(path);
-    if (fd < 0)
-        return std::nullopt;
-    QByteArray bytes;
-    char buffer[65536];
-    ssize_t got = 0;
-    while ((got = ::read(fd, buffer, sizeof buffer)) != 0) {
-        if (got > 0)
-            bytes.append(buffer, got);
-        else if (errno != EINTR)
-            break;
-    }
-    const int error = errno;
-    ::close(fd);
-    errno = error;
-    return got == 0 ? std::optional<QByteArray>(bytes) : std::nullopt;
-}
 
 // What the journal's bytes hold; false when they do not add up. A journal
 // written before entries had postings gives none, and so do postings that
@@ -399,16 +348,10 @@ bool isEarlierStamp(const QString &save)
 QString earlierStamp(const QString &path)
 {
     struct stat info {};
-    const int fd = openRegular(path);
-    if (fd < 0 || ::fstat(fd, &info) != 0) {
-        if (fd >= 0)
-            ::close(fd);
+    const BinaryStream head = BinaryStream::fromFile(path, kChangeCounterOffset + 4);
+    if (!head.ok() || ::stat(QFile::encodeName(path).constData(), &info) != 0)
         return QStringLiteral("-");
-    }
-    char bytes[4];
-    const ssize_t got = ::pread(fd, bytes, sizeof bytes, kChangeCounterOffset);
-    ::close(fd);
-    const QByteArray counter = got > 0 ? QByteArray(bytes, got).toHex() : QByteArray();
+    const QByteArray counter = head.data().mid(kChangeCounterOffset).toHex();
     return QStringLiteral("%1:%2:%3").arg(quint64(info.st_dev)).arg(quint64(info.st_ino)).arg(QString::fromLatin1(counter));
 }
 
@@ -479,15 +422,15 @@ bool readJournal(Contents &found, QString *told)
 {
     const QString file = CardTransferJournal::path();
     const QString name = QFileInfo(file).fileName();
-    const std::optional<QByteArray> bytes = regularFileBytes(file);
-    if (!bytes) {
-        if (errno == ENOENT)
+    const BinaryStream bytes = BinaryStream::fromFile(file);
+    if (!bytes.ok()) {
+        if (bytes.fileError() == ENOENT)
             return false;
         held = true;
         *told = kUnreadable.arg(name);
         return false;
     }
-    if (parse(*bytes, found))
+    if (parse(bytes.data(), found))
         return true;
     found = Contents();
     const QString folder = AppPaths::preferenceFolder();
