@@ -58,6 +58,17 @@ QString newId()
     return QUuid::createUuid().toString(QUuid::WithoutBraces);
 }
 
+// What work gives for key, worked out at its first ask only: a list of many
+// entries asks the same of each document or folder many times.
+template <typename T, typename Work>
+const T &once(QHash<QString, T> &known, const QString &key, const Work &work)
+{
+    auto found = known.constFind(key);
+    if (found == known.cend())
+        found = known.insert(key, work());
+    return *found;
+}
+
 // One posting per entry of gCtoB: entries that came without one (a list set
 // up by other means, a journal without sound postings) or with an empty id
 // get a new id and no save. True when any entry got a new id.
@@ -98,9 +109,11 @@ void forgetReachedFirstSaves()
     if (firstSaves.isEmpty())
         return;
     QSet<QString> waiting;
+    QHash<QString, bool> present;
     for (qint32 k = 0; k < CardTransferJournal::gPostings.size(); ++k) {
         const QString &save = CardTransferJournal::gPostings[k].save;
-        if (firstSaves.contains(save) && !isPresent(documentOf(k)))
+        const QString document = documentOf(k);
+        if (firstSaves.contains(save) && !once(present, document, [&] { return isPresent(document); }))
             waiting.insert(save);
     }
     firstSaves = waiting;
@@ -187,6 +200,19 @@ bool parse(const QByteArray &bytes, Contents &found)
     return in.ok();
 }
 
+// The entries whose ids are among ids, in the list's order.
+QList<qint32> entriesOf(const QStringList &ids)
+{
+    matchPostings();
+    const QSet<QString> wanted(ids.cbegin(), ids.cend());
+    QList<qint32> found;
+    for (qint32 k = 0; k < cardCount(); ++k) {
+        if (wanted.contains(CardTransferJournal::gPostings[k].id))
+            found.append(k);
+    }
+    return found;
+}
+
 // The entry's document by name, its card by date and heading.
 QString described(qint32 k)
 {
@@ -252,10 +278,7 @@ public:
 private:
     QString resolved(const QString &folder)
     {
-        auto found = m_folders.constFind(folder);
-        if (found == m_folders.cend())
-            found = m_folders.insert(folder, QFileInfo(folder).canonicalFilePath());
-        return *found;
+        return once(m_folders, folder, [&] { return QFileInfo(folder).canonicalFilePath(); });
     }
 
     QHash<QString, QString> m_folders;
@@ -378,19 +401,21 @@ class Presences
 public:
     Presence of(const QString &document)
     {
+        return once(m_documents, document, [&] { return look(document); });
+    }
+
+private:
+    Presence look(const QString &document)
+    {
         struct stat info {};
         if (::stat(QFile::encodeName(document).constData(), &info) == 0)
             return Presence::There;
         if (errno != ENOENT)
             return Presence::Away;
         const QString folder = QFileInfo(document).absolutePath();
-        auto found = m_folders.constFind(folder);
-        if (found == m_folders.cend())
-            found = m_folders.insert(folder, isReadableFolder(folder));
-        return *found ? Presence::Gone : Presence::Away;
+        return once(m_folders, folder, [&] { return isReadableFolder(folder); }) ? Presence::Gone : Presence::Away;
     }
 
-private:
     static bool isReadableFolder(const QString &folder)
     {
         const QByteArray name = QFile::encodeName(folder);
@@ -399,6 +424,7 @@ private:
                && ::access(name.constData(), R_OK | X_OK) == 0;
     }
 
+    QHash<QString, Presence> m_documents;
     QHash<QString, bool> m_folders;
 };
 
@@ -500,9 +526,11 @@ QString restore()
     // Entries without sound ids get new ones, written at once: a quit that
     // ends after the board's save and before the journal's rewrite leaves
     // ids the board knows.
-    bool rewrite = matchPostings();
-    // Each document is read once, however many entries it has; each folder
-    // looked at once, however many documents it has.
+    const bool newIds = matchPostings();
+    // Each document is looked at and read once, however many entries it
+    // has; each folder looked at once, however many documents it has.
+    QHash<QString, QString> followedTo;
+    QHash<QString, QString> stamps;
     QHash<QString, std::optional<QSet<QString>>> readSaves;
     Presences presences;
     QStringList gone;
@@ -511,14 +539,14 @@ QString restore()
         // A move that a crash cut short took its documents, or did not yet.
         QString &document = Globals::gCtoB[5 * k + 5];
         if (!found.moves.isEmpty())
-            document = followed(document, found.moves);
+            document = QString(once(followedTo, document, [&] { return followed(document, found.moves); }));
         const QString save = gPostings[k].save;
         if (save.isEmpty())
             continue;
         // An entry an earlier version wrote is left out, as that version did,
         // only when its document is still as it was before the save.
         if (isEarlierStamp(save)) {
-            keep[k] = earlierStamp(document) != save;
+            keep[k] = once(stamps, document, [&] { return earlierStamp(document); }) != save;
             continue;
         }
         switch (presences.of(document)) {
@@ -538,11 +566,9 @@ QString restore()
         case Presence::There:
             break;
         }
-        if (!readSaves.contains(document))
-            readSaves.insert(document, savesIn(document));
         // A document that is there but cannot be read may hold the entry's
         // cards as forwarded: the entry stays rather than lose them.
-        const std::optional<QSet<QString>> &saves = readSaves[document];
+        const std::optional<QSet<QString>> &saves = once(readSaves, document, [&] { return savesIn(document); });
         if (saves && !saves->contains(save))
             keep[k] = false;
     }
@@ -550,7 +576,7 @@ QString restore()
         keepEntries(keep);
     const QSet<QString> marked = firstSaves;
     forgetReachedFirstSaves();
-    rewrite = rewrite || firstSaves != marked;
+    const bool rewrite = newIds || firstSaves != marked;
     if (rewrite && cardCount() > 0)
         write();
     const QString lost = toldOf(QStringLiteral("次の完了したカードのカード書類が見つかりません。"), gone);
@@ -622,10 +648,8 @@ QStringList entriesAtOrBelow(const QString &path)
 QString deletionWarning(const QStringList &ids)
 {
     QStringList cards;
-    for (qint32 k = 0; k < gPostings.size(); ++k) {
-        if (ids.contains(gPostings[k].id))
-            cards.append(described(k));
-    }
+    for (const qint32 k : entriesOf(ids))
+        cards.append(described(k));
     if (cards.isEmpty())
         return {};
     return QStringLiteral("次の完了したカードはまだボードに記録していません。削除すると、これらのカードはボードに記録されません。\n")
@@ -634,12 +658,12 @@ QString deletionWarning(const QStringList &ids)
 
 QString documentsDeleted(const QStringList &ids)
 {
-    matchPostings();
-    const QSet<QString> wanted(ids.cbegin(), ids.cend());
     QStringList deleted;
     QList<bool> keep(cardCount(), true);
-    for (qint32 k = 0; k < cardCount(); ++k) {
-        if (wanted.contains(gPostings[k].id) && !isPresent(documentOf(k))) {
+    QHash<QString, bool> present;
+    for (const qint32 k : entriesOf(ids)) {
+        const QString document = documentOf(k);
+        if (!once(present, document, [&] { return isPresent(document); })) {
             deleted.append(described(k));
             keep[k] = false;
         }

@@ -152,6 +152,7 @@ private slots:
     void entriesOutliveAReusedInode();
     void entriesOfAnEarlierVersion_data();
     void entriesOfAnEarlierVersion();
+    void manyEntriesOfOneDocument();
     void entriesOfAnUnreadableDocument_data();
     void entriesOfAnUnreadableDocument();
     void unplacedSaveTakesItsCardsBack();
@@ -740,6 +741,33 @@ void TestCardSave::entriesOfAnEarlierVersion()
     const QStringList entry = {"2010", "3", "4", "会議", path};
     QVERIFY(CardTransferJournal::append(entry, stamp));
     QCOMPARE(restored(), saved ? QStringList{"1"} + entry : QStringList{"0"});
+}
+
+// A journal of many entries of one document: the document is read once,
+// not once an entry, and the deletion's question names them all.
+void TestCardSave::manyEntriesOfOneDocument()
+{
+    const qint32 cards = 1000;
+    const QString document = m_docs + QStringLiteral("予定.qzc");
+    QVERIFY(BinaryStream(QByteArray(100, 'x')).saveToFile(document));
+    const QStringList list = listOf(cards, document);
+    QStringList postings;
+    for (qint32 k = 0; k < cards; ++k)
+        postings << QStringLiteral("id%1").arg(k) << QStringLiteral("1:2:0000002a");
+    QVERIFY(JournalBytes::write(counted(list) + blocks(postings)));
+    qint32 opened = 0;
+    FaultPoint::install([&](const QString &point, const QString &path) {
+        opened += point == QStringLiteral("open") && path == document;
+        return false;
+    });
+    const QString told = restoredTold();
+    FaultPoint::remove();
+    QCOMPARE(told, QString());
+    QCOMPARE(opened, 1);
+    QCOMPARE(Globals::gCtoB, list);
+    const QString warning = CardTransferJournal::deletionWarning(CardTransferJournal::entriesAtOrBelow(m_docs));
+    QCOMPARE(warning.count(QLatin1Char('\n')), cards);
+    QVERIFY(warning.endsWith(QStringLiteral("2010年3月%1日「会議%2」").arg((cards - 1) % 28 + 1).arg(cards - 1)));
 }
 
 void TestCardSave::entriesOfAnUnreadableDocument_data()
