@@ -433,6 +433,12 @@ const QString kUnreadable = QStringLiteral(
     "そこに記録されているカードを失わないよう、今回はこのファイルを書き換えも削除もしません。"
     "次に起動したときに読み込めれば、それらのカードをボードに記録します。"
     "それまでは、完了にしたカードのあるカード書類は保存できません。");
+const QString kUnwritable = QStringLiteral(
+    "完了したカードの転記リスト「%1」を書き込めませんでした。"
+    "そこに記録されているカードを二度ボードに記録しないよう、今回はそれらのカードをボードに記録せず、"
+    "このファイルを書き換えも削除もしません。"
+    "次に起動したときに書き込めれば、それらのカードをボードに記録します。"
+    "それまでは、完了にしたカードのあるカード書類は保存できません。");
 const QString kDamaged = QStringLiteral(
     "完了したカードの転記リスト「%1」が壊れていたため、そこに記録されていたカードはボードに記録しません。"
     "このファイルは「%2」という名前で同じフォルダ「%3」に残しました。");
@@ -577,8 +583,16 @@ QString restore()
     const QSet<QString> marked = firstSaves;
     forgetReachedFirstSaves();
     const bool rewrite = newIds || firstSaves != marked;
-    if (rewrite && cardCount() > 0)
-        write();
+    if (rewrite && cardCount() > 0 && !write() && newIds) {
+        // Ids that are not on the disk would come back as others after a
+        // crash, and a board that took the cards under these would take
+        // them again: the journal is held as one that cannot be read.
+        held = true;
+        Globals::gCtoB = QStringList{QStringLiteral("0")};
+        gPostings.clear();
+        firstSaves.clear();
+        return kUnwritable.arg(QFileInfo(path()).fileName());
+    }
     const QString lost = toldOf(QStringLiteral("次の完了したカードのカード書類が見つかりません。"), gone);
     return told.isEmpty() || lost.isEmpty() ? told + lost : told + QLatin1Char('\n') + lost;
 }

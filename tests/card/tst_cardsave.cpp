@@ -107,6 +107,13 @@ const QString kUnreadableTold = QStringLiteral(
     "次に起動したときに読み込めれば、それらのカードをボードに記録します。"
     "それまでは、完了にしたカードのあるカード書類は保存できません。");
 
+const QString kUnwritableTold = QStringLiteral(
+    "完了したカードの転記リスト「完了カード転記リスト」を書き込めませんでした。"
+    "そこに記録されているカードを二度ボードに記録しないよう、今回はそれらのカードをボードに記録せず、"
+    "このファイルを書き換えも削除もしません。"
+    "次に起動したときに書き込めれば、それらのカードをボードに記録します。"
+    "それまでは、完了にしたカードのあるカード書類は保存できません。");
+
 // Makes the document at path unreadable, or readable again: its header
 // claims another journal mode than a rollback journal.
 void setReadable(const QString &path, bool readable)
@@ -469,18 +476,41 @@ void TestCardSave::journalThatDoesNotAddUpIsSetAside()
 void TestCardSave::newIdsAreWrittenAtTheStart_data()
 {
     QTest::addColumn<QByteArray>("postings"); // after the list of two entries
-    QTest::newRow("written before entries had postings") << QByteArray();
-    QTest::newRow("damaged postings") << blocks({"id1", ""}) + QByteArray("\0\0\0\x09id", 6);
-    QTest::newRow("an empty id") << blocks({"", "", "id2", ""}) + counted({}, 0);
+    QTest::addColumn<bool>("firstFails");     // the first start cannot write the journal
+    const QList<std::pair<const char *, QByteArray>> postings = {
+        {"written before entries had postings", QByteArray()},
+        {"damaged postings", blocks({"id1", ""}) + QByteArray("\0\0\0\x09id", 6)},
+        {"an empty id", blocks({"", "", "id2", ""}) + counted({}, 0)}};
+    for (const auto &[name, bytes] : postings) {
+        QTest::addRow("%s", name) << bytes << false;
+        QTest::addRow("%s, not written at first", name) << bytes << true;
+    }
 }
 
 // Entries without sound ids get new ones at the start, kept in the journal:
 // the next start finds the same, which a board that took the cards knows.
+// A start that cannot write them holds the journal and posts none of its
+// cards: a crash would lose the ids, and the next start post them again.
 void TestCardSave::newIdsAreWrittenAtTheStart()
 {
     QFETCH(QByteArray, postings);
+    QFETCH(bool, firstFails);
     const QStringList list = listOf(2, QStringLiteral("/書類/予定.qzc"));
     JournalBytes::write(counted(list) + postings);
+    if (firstFails) {
+        QString told;
+        {
+            const InjectedFault failing(QStringLiteral("rename"), kJournal);
+            told = restoredTold();
+        }
+        QCOMPARE(told, kUnwritableTold);
+        QCOMPARE(Globals::gCtoB, QStringList{"0"});
+        QCOMPARE(CardTransferJournal::postingIds(), QStringList());
+        const QStringList entry = {"2010", "3", "4", "会議", m_docs + QStringLiteral("予定.qzc")};
+        QVERIFY(!CardTransferJournal::append(entry, QString()));
+        QVERIFY(CardTransferJournal::clear());
+        QCOMPARE(bytesOf(CardTransferJournal::path()), counted(list) + postings);
+    }
     QCOMPARE(restoredTold(), QString());
     QCOMPARE(Globals::gCtoB, list);
     const QStringList ids = CardTransferJournal::postingIds();
