@@ -145,6 +145,8 @@ private slots:
     void journalKeepsTheList();
     void unopenedJournalIsLeftAlone();
     void journalCutShortIsSetAside();
+    void journalRewriteKeepsAWholeJournal_data();
+    void journalRewriteKeepsAWholeJournal();
     void journalThatDoesNotAddUpIsSetAside_data();
     void journalThatDoesNotAddUpIsSetAside();
     void newIdsAreWrittenAtTheStart_data();
@@ -434,6 +436,48 @@ void TestCardSave::journalCutShortIsSetAside()
     JournalBytes::write(whole.left(6));
     QCOMPARE(restoredTold(), damagedTold(aside + QStringLiteral(" 2")));
     QCOMPARE(bytesOf(AppPaths::preferenceFolder() + aside), whole.left(whole.size() - 1));
+}
+
+void TestCardSave::journalRewriteKeepsAWholeJournal_data()
+{
+    QTest::addColumn<bool>("kill");
+    QTest::newRow("failed") << false;
+    QTest::newRow("killed") << true;
+}
+
+// The journal's rewrite fails, or the program dies, at each of its steps in
+// turn: the next start finds the old journal or the new one, whole, and a
+// rewrite that failed leaves the list as it was.
+void TestCardSave::journalRewriteKeepsAWholeJournal()
+{
+    QFETCH(bool, kill);
+    const QStringList first = {"2010", "3", "4", "会議", m_docs + QStringLiteral("予定.qzc")};
+    const QStringList second = {"2010", "3", "5", "定例", m_docs + QStringLiteral("予定.qzc")};
+    const QStringList before = QStringList{"1"} + first;
+    const QStringList after = QStringList{"2"} + first + second;
+    for (int step = 1;; ++step) {
+        QVERIFY(CardTransferJournal::clear());
+        QVERIFY(CardTransferJournal::append(first, QString()));
+        bool hit = false;
+        if (kill) {
+            hit = InjectedFault::killedAtStep(step, [&] { CardTransferJournal::append(second, QString()); });
+        } else {
+            int reached = 0;
+            FaultPoint::install([&](const QString &, const QString &) { return ++reached == step; });
+            const bool appended = CardTransferJournal::append(second, QString());
+            FaultPoint::remove();
+            hit = reached >= step;
+            QCOMPARE(Globals::gCtoB, appended ? after : before);
+        }
+        const QByteArray at = "step " + QByteArray::number(step);
+        QVERIFY2(restoredTold().isEmpty(), at.constData());
+        QVERIFY2(Globals::gCtoB == before || Globals::gCtoB == after, at.constData());
+        if (!hit) {
+            QCOMPARE(Globals::gCtoB, after);
+            QVERIFY(step > 2);
+            break;
+        }
+    }
 }
 
 void TestCardSave::journalThatDoesNotAddUpIsSetAside_data()
