@@ -5,7 +5,6 @@
 #include "platform/BinaryStream.h"
 #include "platform/DiskSync.h"
 #include "platform/DocContainer.h"
-#include "platform/FaultPoint.h"
 #include "platform/FileOps.h"
 #include "shared/Globals.h"
 
@@ -19,7 +18,6 @@
 #include <optional>
 
 #include <cerrno>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -58,6 +56,17 @@ bool held = false;
 QString newId()
 {
     return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+// What work gives for key, worked out at its first ask only: a list of many
+// entries asks the same of each document or folder many times.
+template <typename T, typename Work>
+const T &once(QHash<QString, T> &known, const QString &key, const Work &work)
+{
+    auto found = known.constFind(key);
+    if (found == known.cend())
+        found = known.insert(key, work());
+    return *found;
 }
 
 // One posting per entry of gCtoB: entries that came without one (a list set
@@ -100,9 +109,11 @@ void forgetReachedFirstSaves()
     if (firstSaves.isEmpty())
         return;
     QSet<QString> waiting;
+    QHash<QString, bool> present;
     for (qint32 k = 0; k < CardTransferJournal::gPostings.size(); ++k) {
         const QString &save = CardTransferJournal::gPostings[k].save;
-        if (firstSaves.contains(save) && !isPresent(documentOf(k)))
+        const QString document = documentOf(k);
+        if (firstSaves.contains(save) && !once(present, document, [&] { return isPresent(document); }))
             waiting.insert(save);
     }
     firstSaves = waiting;
@@ -141,55 +152,6 @@ struct Contents {
     QList<Move> moves;
     QSet<QString> firstSaves;
 };
-
-// The regular file at path opened for reading; -1, with errno set, when it
-// is not one or cannot be opened. A pipe or a device is never opened, so
-// that nothing waits on it.
-int openRegular(const QString &path)
-{
-    const QByteArray name = QFile::encodeName(path);
-    struct stat info {};
-    if (::stat(name.constData(), &info) != 0)
-        return -1;
-    if (!S_ISREG(info.st_mode)) {
-        errno = EINVAL;
-        return -1;
-    }
-    if (FaultPoint::fails(QStringLiteral("open"), path)) {
-        errno = EIO;
-        return -1;
-    }
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    // Replaced by something else since the look above: left alone.
-    if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
-        ::close(fd);
-        errno = EINVAL;
-        return -1;
-    }
-    return fd;
-}
-
-// The bytes of the regular file at path; nothing, with errno set, when it
-// is not one or cannot be read.
-std::optional<QByteArray> regularFileBytes(const QString &path)
-{
-    const int fd = openRegular(path);
-    if (fd < 0)
-        return std::nullopt;
-    QByteArray bytes;
-    char buffer[65536];
-    ssize_t got = 0;
-    while ((got = ::read(fd, buffer, sizeof buffer)) != 0) {
-        if (got > 0)
-            bytes.append(buffer, got);
-        else if (errno != EINTR)
-            break;
-    }
-    const int error = errno;
-    ::close(fd);
-    errno = error;
-    return got == 0 ? std::optional<QByteArray>(bytes) : std::nullopt;
-}
 
 // What the journal's bytes hold; false when they do not add up. A journal
 // written before entries had postings gives none, and so do postings that
@@ -236,6 +198,19 @@ bool parse(const QByteArray &bytes, Contents &found)
     for (qint32 i = 0; i < firsts && in.ok(); ++i)
         found.firstSaves.insert(QString::fromUtf8(in.readBlock()));
     return in.ok();
+}
+
+// The entries whose ids are among ids, in the list's order.
+QList<qint32> entriesOf(const QStringList &ids)
+{
+    matchPostings();
+    const QSet<QString> wanted(ids.cbegin(), ids.cend());
+    QList<qint32> found;
+    for (qint32 k = 0; k < cardCount(); ++k) {
+        if (wanted.contains(CardTransferJournal::gPostings[k].id))
+            found.append(k);
+    }
+    return found;
 }
 
 // The entry's document by name, its card by date and heading.
@@ -303,10 +278,7 @@ public:
 private:
     QString resolved(const QString &folder)
     {
-        auto found = m_folders.constFind(folder);
-        if (found == m_folders.cend())
-            found = m_folders.insert(folder, QFileInfo(folder).canonicalFilePath());
-        return *found;
+        return once(m_folders, folder, [&] { return QFileInfo(folder).canonicalFilePath(); });
     }
 
     QHash<QString, QString> m_folders;
@@ -399,16 +371,10 @@ bool isEarlierStamp(const QString &save)
 QString earlierStamp(const QString &path)
 {
     struct stat info {};
-    const int fd = openRegular(path);
-    if (fd < 0 || ::fstat(fd, &info) != 0) {
-        if (fd >= 0)
-            ::close(fd);
+    const BinaryStream head = BinaryStream::fromFile(path, kChangeCounterOffset + 4);
+    if (!head.ok() || ::stat(QFile::encodeName(path).constData(), &info) != 0)
         return QStringLiteral("-");
-    }
-    char bytes[4];
-    const ssize_t got = ::pread(fd, bytes, sizeof bytes, kChangeCounterOffset);
-    ::close(fd);
-    const QByteArray counter = got > 0 ? QByteArray(bytes, got).toHex() : QByteArray();
+    const QByteArray counter = head.data().mid(kChangeCounterOffset).toHex();
     return QStringLiteral("%1:%2:%3").arg(quint64(info.st_dev)).arg(quint64(info.st_ino)).arg(QString::fromLatin1(counter));
 }
 
@@ -435,19 +401,21 @@ class Presences
 public:
     Presence of(const QString &document)
     {
+        return once(m_documents, document, [&] { return look(document); });
+    }
+
+private:
+    Presence look(const QString &document)
+    {
         struct stat info {};
         if (::stat(QFile::encodeName(document).constData(), &info) == 0)
             return Presence::There;
         if (errno != ENOENT)
             return Presence::Away;
         const QString folder = QFileInfo(document).absolutePath();
-        auto found = m_folders.constFind(folder);
-        if (found == m_folders.cend())
-            found = m_folders.insert(folder, isReadableFolder(folder));
-        return *found ? Presence::Gone : Presence::Away;
+        return once(m_folders, folder, [&] { return isReadableFolder(folder); }) ? Presence::Gone : Presence::Away;
     }
 
-private:
     static bool isReadableFolder(const QString &folder)
     {
         const QByteArray name = QFile::encodeName(folder);
@@ -456,6 +424,7 @@ private:
                && ::access(name.constData(), R_OK | X_OK) == 0;
     }
 
+    QHash<QString, Presence> m_documents;
     QHash<QString, bool> m_folders;
 };
 
@@ -463,6 +432,12 @@ const QString kUnreadable = QStringLiteral(
     "完了したカードの転記リスト「%1」を読み込めませんでした。"
     "そこに記録されているカードを失わないよう、今回はこのファイルを書き換えも削除もしません。"
     "次に起動したときに読み込めれば、それらのカードをボードに記録します。"
+    "それまでは、完了にしたカードのあるカード書類は保存できません。");
+const QString kUnwritable = QStringLiteral(
+    "完了したカードの転記リスト「%1」を書き込めませんでした。"
+    "そこに記録されているカードを二度ボードに記録しないよう、今回はそれらのカードをボードに記録せず、"
+    "このファイルを書き換えも削除もしません。"
+    "次に起動したときに書き込めれば、それらのカードをボードに記録します。"
     "それまでは、完了にしたカードのあるカード書類は保存できません。");
 const QString kDamaged = QStringLiteral(
     "完了したカードの転記リスト「%1」が壊れていたため、そこに記録されていたカードはボードに記録しません。"
@@ -479,15 +454,15 @@ bool readJournal(Contents &found, QString *told)
 {
     const QString file = CardTransferJournal::path();
     const QString name = QFileInfo(file).fileName();
-    const std::optional<QByteArray> bytes = regularFileBytes(file);
-    if (!bytes) {
-        if (errno == ENOENT)
+    const BinaryStream bytes = BinaryStream::fromFile(file);
+    if (!bytes.ok()) {
+        if (bytes.fileError() == ENOENT)
             return false;
         held = true;
         *told = kUnreadable.arg(name);
         return false;
     }
-    if (parse(*bytes, found))
+    if (parse(bytes.data(), found))
         return true;
     found = Contents();
     const QString folder = AppPaths::preferenceFolder();
@@ -557,9 +532,11 @@ QString restore()
     // Entries without sound ids get new ones, written at once: a quit that
     // ends after the board's save and before the journal's rewrite leaves
     // ids the board knows.
-    bool rewrite = matchPostings();
-    // Each document is read once, however many entries it has; each folder
-    // looked at once, however many documents it has.
+    const bool newIds = matchPostings();
+    // Each document is looked at and read once, however many entries it
+    // has; each folder looked at once, however many documents it has.
+    QHash<QString, QString> followedTo;
+    QHash<QString, QString> stamps;
     QHash<QString, std::optional<QSet<QString>>> readSaves;
     Presences presences;
     QStringList gone;
@@ -568,14 +545,14 @@ QString restore()
         // A move that a crash cut short took its documents, or did not yet.
         QString &document = Globals::gCtoB[5 * k + 5];
         if (!found.moves.isEmpty())
-            document = followed(document, found.moves);
+            document = QString(once(followedTo, document, [&] { return followed(document, found.moves); }));
         const QString save = gPostings[k].save;
         if (save.isEmpty())
             continue;
         // An entry an earlier version wrote is left out, as that version did,
         // only when its document is still as it was before the save.
         if (isEarlierStamp(save)) {
-            keep[k] = earlierStamp(document) != save;
+            keep[k] = once(stamps, document, [&] { return earlierStamp(document); }) != save;
             continue;
         }
         switch (presences.of(document)) {
@@ -595,11 +572,9 @@ QString restore()
         case Presence::There:
             break;
         }
-        if (!readSaves.contains(document))
-            readSaves.insert(document, savesIn(document));
         // A document that is there but cannot be read may hold the entry's
         // cards as forwarded: the entry stays rather than lose them.
-        const std::optional<QSet<QString>> &saves = readSaves[document];
+        const std::optional<QSet<QString>> &saves = once(readSaves, document, [&] { return savesIn(document); });
         if (saves && !saves->contains(save))
             keep[k] = false;
     }
@@ -607,9 +582,17 @@ QString restore()
         keepEntries(keep);
     const QSet<QString> marked = firstSaves;
     forgetReachedFirstSaves();
-    rewrite = rewrite || firstSaves != marked;
-    if (rewrite && cardCount() > 0)
-        write();
+    const bool rewrite = newIds || firstSaves != marked;
+    if (rewrite && cardCount() > 0 && !write() && newIds) {
+        // Ids that are not on the disk would come back as others after a
+        // crash, and a board that took the cards under these would take
+        // them again: the journal is held as one that cannot be read.
+        held = true;
+        Globals::gCtoB = QStringList{QStringLiteral("0")};
+        gPostings.clear();
+        firstSaves.clear();
+        return kUnwritable.arg(QFileInfo(path()).fileName());
+    }
     const QString lost = toldOf(QStringLiteral("次の完了したカードのカード書類が見つかりません。"), gone);
     return told.isEmpty() || lost.isEmpty() ? told + lost : told + QLatin1Char('\n') + lost;
 }
@@ -679,10 +662,8 @@ QStringList entriesAtOrBelow(const QString &path)
 QString deletionWarning(const QStringList &ids)
 {
     QStringList cards;
-    for (qint32 k = 0; k < gPostings.size(); ++k) {
-        if (ids.contains(gPostings[k].id))
-            cards.append(described(k));
-    }
+    for (const qint32 k : entriesOf(ids))
+        cards.append(described(k));
     if (cards.isEmpty())
         return {};
     return QStringLiteral("次の完了したカードはまだボードに記録していません。削除すると、これらのカードはボードに記録されません。\n")
@@ -691,12 +672,12 @@ QString deletionWarning(const QStringList &ids)
 
 QString documentsDeleted(const QStringList &ids)
 {
-    matchPostings();
-    const QSet<QString> wanted(ids.cbegin(), ids.cend());
     QStringList deleted;
     QList<bool> keep(cardCount(), true);
-    for (qint32 k = 0; k < cardCount(); ++k) {
-        if (wanted.contains(gPostings[k].id) && !isPresent(documentOf(k))) {
+    QHash<QString, bool> present;
+    for (const qint32 k : entriesOf(ids)) {
+        const QString document = documentOf(k);
+        if (!once(present, document, [&] { return isPresent(document); })) {
             deleted.append(described(k));
             keep[k] = false;
         }

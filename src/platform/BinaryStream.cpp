@@ -1,11 +1,16 @@
 #include "BinaryStream.h"
 
+#include "FaultPoint.h"
 #include "MemberBuffers.h"
 #include "SavedFile.h"
 
 #include <QFile>
 
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -23,6 +28,41 @@ void appendGrowing(QByteArray &data, const char *bytes, qsizetype count)
     std::memcpy(data.data() + size, bytes, size_t(count));
 }
 
+// Reads the regular file at path, at most maxBytes of it when maxBytes is
+// not negative, into bytes; 0, or why not as errno says. What is not a
+// regular file is never opened, and the open does not wait: something
+// put there between the look and the open is refused as well.
+int readRegular(const QString &path, qint64 maxBytes, QByteArray &bytes)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info {};
+    if (::stat(name.constData(), &info) != 0)
+        return errno;
+    if (!S_ISREG(info.st_mode))
+        return S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+    if (FaultPoint::fails(QStringLiteral("open"), path))
+        return EIO;
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    int error = 0;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+        error = EINVAL;
+    char buffer[65536];
+    while (error == 0 && (maxBytes < 0 || bytes.size() < maxBytes)) {
+        const qint64 room = maxBytes < 0 ? qint64(sizeof buffer) : qMin<qint64>(sizeof buffer, maxBytes - bytes.size());
+        const ssize_t got = ::read(fd, buffer, size_t(room));
+        if (got == 0)
+            break;
+        if (got > 0)
+            bytes.append(buffer, got);
+        else if (errno != EINTR)
+            error = errno;
+    }
+    ::close(fd);
+    return error;
+}
+
 } // namespace
 
 BinaryStream::BinaryStream(const QByteArray &data)
@@ -36,15 +76,17 @@ BinaryStream::~BinaryStream()
         MemberBuffers::keep(m_data);
 }
 
-BinaryStream BinaryStream::fromFile(const QString &path)
+BinaryStream BinaryStream::fromFile(const QString &path, qint64 maxBytes)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QByteArray bytes;
+    const int error = readRegular(path, maxBytes, bytes);
+    if (error != 0) {
         BinaryStream failed;
         failed.m_ok = false;
+        failed.m_fileError = error;
         return failed;
     }
-    return BinaryStream(file.readAll());
+    return BinaryStream(bytes);
 }
 
 bool BinaryStream::saveToFile(const QString &path) const

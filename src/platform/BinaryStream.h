@@ -26,13 +26,18 @@ public:
     BinaryStream &operator=(const BinaryStream &) = default;
     BinaryStream &operator=(BinaryStream &&) = default;
 
-    // Reads a whole file into a stream; ok() is false when it cannot be read.
-    static BinaryStream fromFile(const QString &path);
+    // Reads a regular file into a stream, whole or its first maxBytes bytes;
+    // ok() is false when it cannot be read, and fileError() then says why as
+    // errno does: ENOENT when nothing is at path. Anything else at path (a
+    // pipe, a device, a folder) is refused, never waited on: the program's
+    // own files are read at the start, where a pipe would hold it forever.
+    static BinaryStream fromFile(const QString &path, qint64 maxBytes = -1);
     // Puts a file of the stream's bytes at path (see SavedFile). False, with
     // the old file kept, when any step fails.
     bool saveToFile(const QString &path) const;
 
     bool ok() const { return m_ok; }
+    int fileError() const { return m_fileError; }
     bool atEnd() const { return m_pos >= m_data.size(); }
     qint64 position() const { return m_pos; }
     qint64 bytesLeft() const { return m_data.size() - m_pos; }
@@ -83,6 +88,8 @@ private:
     QByteArray m_data;
     qint64 m_pos = 0;
     bool m_ok = true;
+    // Why fromFile() could not read its file; 0 when it could.
+    int m_fileError = 0;
     // Whether m_data is a buffer the library keeps.
     bool m_kept = false;
 };

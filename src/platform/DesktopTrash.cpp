@@ -115,7 +115,7 @@ QString writeMarked(const QString &trash, const QString &name, const QByteArray 
 // *differs is set when it is no such file, left alone when it cannot be read.
 std::optional<QByteArray> readSized(const QString &path, qint64 size, bool *differs)
 {
-    const int fd = ::open(encoded(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    const int fd = ::open(encoded(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     struct stat info {};
     if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size != size) {
         *differs = fd >= 0 || errno == ELOOP || errno == ENOENT;

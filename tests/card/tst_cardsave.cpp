@@ -107,6 +107,13 @@ const QString kUnreadableTold = QStringLiteral(
     "次に起動したときに読み込めれば、それらのカードをボードに記録します。"
     "それまでは、完了にしたカードのあるカード書類は保存できません。");
 
+const QString kUnwritableTold = QStringLiteral(
+    "完了したカードの転記リスト「完了カード転記リスト」を書き込めませんでした。"
+    "そこに記録されているカードを二度ボードに記録しないよう、今回はそれらのカードをボードに記録せず、"
+    "このファイルを書き換えも削除もしません。"
+    "次に起動したときに書き込めれば、それらのカードをボードに記録します。"
+    "それまでは、完了にしたカードのあるカード書類は保存できません。");
+
 // Makes the document at path unreadable, or readable again: its header
 // claims another journal mode than a rollback journal.
 void setReadable(const QString &path, bool readable)
@@ -138,6 +145,8 @@ private slots:
     void journalKeepsTheList();
     void unopenedJournalIsLeftAlone();
     void journalCutShortIsSetAside();
+    void journalRewriteKeepsAWholeJournal_data();
+    void journalRewriteKeepsAWholeJournal();
     void journalThatDoesNotAddUpIsSetAside_data();
     void journalThatDoesNotAddUpIsSetAside();
     void newIdsAreWrittenAtTheStart_data();
@@ -152,6 +161,7 @@ private slots:
     void entriesOutliveAReusedInode();
     void entriesOfAnEarlierVersion_data();
     void entriesOfAnEarlierVersion();
+    void manyEntriesOfOneDocument();
     void entriesOfAnUnreadableDocument_data();
     void entriesOfAnUnreadableDocument();
     void unplacedSaveTakesItsCardsBack();
@@ -428,6 +438,48 @@ void TestCardSave::journalCutShortIsSetAside()
     QCOMPARE(bytesOf(AppPaths::preferenceFolder() + aside), whole.left(whole.size() - 1));
 }
 
+void TestCardSave::journalRewriteKeepsAWholeJournal_data()
+{
+    QTest::addColumn<bool>("kill");
+    QTest::newRow("failed") << false;
+    QTest::newRow("killed") << true;
+}
+
+// The journal's rewrite fails, or the program dies, at each of its steps in
+// turn: the next start finds the old journal or the new one, whole, and a
+// rewrite that failed leaves the list as it was.
+void TestCardSave::journalRewriteKeepsAWholeJournal()
+{
+    QFETCH(bool, kill);
+    const QStringList first = {"2010", "3", "4", "会議", m_docs + QStringLiteral("予定.qzc")};
+    const QStringList second = {"2010", "3", "5", "定例", m_docs + QStringLiteral("予定.qzc")};
+    const QStringList before = QStringList{"1"} + first;
+    const QStringList after = QStringList{"2"} + first + second;
+    for (int step = 1;; ++step) {
+        QVERIFY(CardTransferJournal::clear());
+        QVERIFY(CardTransferJournal::append(first, QString()));
+        bool hit = false;
+        if (kill) {
+            hit = InjectedFault::killedAtStep(step, [&] { CardTransferJournal::append(second, QString()); });
+        } else {
+            int reached = 0;
+            FaultPoint::install([&](const QString &, const QString &) { return ++reached == step; });
+            const bool appended = CardTransferJournal::append(second, QString());
+            FaultPoint::remove();
+            hit = reached >= step;
+            QCOMPARE(Globals::gCtoB, appended ? after : before);
+        }
+        const QByteArray at = "step " + QByteArray::number(step);
+        QVERIFY2(restoredTold().isEmpty(), at.constData());
+        QVERIFY2(Globals::gCtoB == before || Globals::gCtoB == after, at.constData());
+        if (!hit) {
+            QCOMPARE(Globals::gCtoB, after);
+            QVERIFY(step > 2);
+            break;
+        }
+    }
+}
+
 void TestCardSave::journalThatDoesNotAddUpIsSetAside_data()
 {
     QTest::addColumn<QByteArray>("journal");
@@ -468,18 +520,41 @@ void TestCardSave::journalThatDoesNotAddUpIsSetAside()
 void TestCardSave::newIdsAreWrittenAtTheStart_data()
 {
     QTest::addColumn<QByteArray>("postings"); // after the list of two entries
-    QTest::newRow("written before entries had postings") << QByteArray();
-    QTest::newRow("damaged postings") << blocks({"id1", ""}) + QByteArray("\0\0\0\x09id", 6);
-    QTest::newRow("an empty id") << blocks({"", "", "id2", ""}) + counted({}, 0);
+    QTest::addColumn<bool>("firstFails");     // the first start cannot write the journal
+    const QList<std::pair<const char *, QByteArray>> postings = {
+        {"written before entries had postings", QByteArray()},
+        {"damaged postings", blocks({"id1", ""}) + QByteArray("\0\0\0\x09id", 6)},
+        {"an empty id", blocks({"", "", "id2", ""}) + counted({}, 0)}};
+    for (const auto &[name, bytes] : postings) {
+        QTest::addRow("%s", name) << bytes << false;
+        QTest::addRow("%s, not written at first", name) << bytes << true;
+    }
 }
 
 // Entries without sound ids get new ones at the start, kept in the journal:
 // the next start finds the same, which a board that took the cards knows.
+// A start that cannot write them holds the journal and posts none of its
+// cards: a crash would lose the ids, and the next start post them again.
 void TestCardSave::newIdsAreWrittenAtTheStart()
 {
     QFETCH(QByteArray, postings);
+    QFETCH(bool, firstFails);
     const QStringList list = listOf(2, QStringLiteral("/書類/予定.qzc"));
     JournalBytes::write(counted(list) + postings);
+    if (firstFails) {
+        QString told;
+        {
+            const InjectedFault failing(QStringLiteral("rename"), kJournal);
+            told = restoredTold();
+        }
+        QCOMPARE(told, kUnwritableTold);
+        QCOMPARE(Globals::gCtoB, QStringList{"0"});
+        QCOMPARE(CardTransferJournal::postingIds(), QStringList());
+        const QStringList entry = {"2010", "3", "4", "会議", m_docs + QStringLiteral("予定.qzc")};
+        QVERIFY(!CardTransferJournal::append(entry, QString()));
+        QVERIFY(CardTransferJournal::clear());
+        QCOMPARE(bytesOf(CardTransferJournal::path()), counted(list) + postings);
+    }
     QCOMPARE(restoredTold(), QString());
     QCOMPARE(Globals::gCtoB, list);
     const QStringList ids = CardTransferJournal::postingIds();
@@ -740,6 +815,33 @@ void TestCardSave::entriesOfAnEarlierVersion()
     const QStringList entry = {"2010", "3", "4", "会議", path};
     QVERIFY(CardTransferJournal::append(entry, stamp));
     QCOMPARE(restored(), saved ? QStringList{"1"} + entry : QStringList{"0"});
+}
+
+// A journal of many entries of one document: the document is read once,
+// not once an entry, and the deletion's question names them all.
+void TestCardSave::manyEntriesOfOneDocument()
+{
+    const qint32 cards = 1000;
+    const QString document = m_docs + QStringLiteral("予定.qzc");
+    QVERIFY(BinaryStream(QByteArray(100, 'x')).saveToFile(document));
+    const QStringList list = listOf(cards, document);
+    QStringList postings;
+    for (qint32 k = 0; k < cards; ++k)
+        postings << QStringLiteral("id%1").arg(k) << QStringLiteral("1:2:0000002a");
+    QVERIFY(JournalBytes::write(counted(list) + blocks(postings)));
+    qint32 opened = 0;
+    FaultPoint::install([&](const QString &point, const QString &path) {
+        opened += point == QStringLiteral("open") && path == document;
+        return false;
+    });
+    const QString told = restoredTold();
+    FaultPoint::remove();
+    QCOMPARE(told, QString());
+    QCOMPARE(opened, 1);
+    QCOMPARE(Globals::gCtoB, list);
+    const QString warning = CardTransferJournal::deletionWarning(CardTransferJournal::entriesAtOrBelow(m_docs));
+    QCOMPARE(warning.count(QLatin1Char('\n')), cards);
+    QVERIFY(warning.endsWith(QStringLiteral("2010年3月%1日「会議%2」").arg((cards - 1) % 28 + 1).arg(cards - 1)));
 }
 
 void TestCardSave::entriesOfAnUnreadableDocument_data()

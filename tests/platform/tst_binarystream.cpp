@@ -8,6 +8,14 @@
 
 #include <QtTest>
 
+#include <atomic>
+#include <cerrno>
+#include <fcntl.h>
+#include <optional>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
 class TestBinaryStream : public QObject
 {
     Q_OBJECT
@@ -22,6 +30,9 @@ private slots:
     void longPStringIsCutAndReported();
     void fileRoundTrip();
     void missingFileFails();
+    void onlyRegularFilesAreRead_data();
+    void onlyRegularFilesAreRead();
+    void headOfAFile();
     void saveThroughLinksKeepsThem();
     void failedSaveKeepsTheOldFile_data();
     void failedSaveKeepsTheOldFile();
@@ -150,6 +161,77 @@ void TestBinaryStream::missingFileFails()
     QVERIFY(!in.ok());
     QCOMPARE(in.readInt32(), 0);
     QVERIFY(!BinaryStream().saveToFile(home.file(QStringLiteral("no/such/folder/x"))));
+}
+
+void TestBinaryStream::onlyRegularFilesAreRead_data()
+{
+    QTest::addColumn<QString>("kind"); // what is at the path
+    QTest::addColumn<bool>("absent");  // told as nothing there
+    QTest::newRow("nothing") << QStringLiteral("nothing") << true;
+    QTest::newRow("folder") << QStringLiteral("folder") << false;
+    QTest::newRow("pipe") << QStringLiteral("pipe") << false;
+    QTest::newRow("file that cannot be opened") << QStringLiteral("unopened") << false;
+    QTest::newRow("file without read permission") << QStringLiteral("unreadable") << false;
+}
+
+// Only a regular file is read. A pipe is not even opened: the read would
+// wait on it for a writer that never comes. A caller tells a file that is
+// not there from one that cannot be read.
+void TestBinaryStream::onlyRegularFilesAreRead()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, absent);
+    TestHome home;
+    const QString path = home.file(QStringLiteral("設定"));
+    if (kind == QLatin1String("folder"))
+        QVERIFY(QDir().mkpath(path));
+    else if (kind == QLatin1String("pipe"))
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else if (kind == QLatin1String("unopened") || kind == QLatin1String("unreadable"))
+        QVERIFY(BinaryStream("settings").saveToFile(path));
+    if (kind == QLatin1String("unreadable")) {
+        if (::geteuid() == 0)
+            QSKIP("root reads every file");
+        QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
+    }
+    std::optional<InjectedFault> fault;
+    if (kind == QLatin1String("unopened"))
+        fault.emplace(QStringLiteral("open"), path);
+    // Whoever opens the pipe to read lets a writer open it, and is let go.
+    std::atomic<bool> done = false;
+    std::atomic<bool> opened = false;
+    std::thread writer([&] {
+        while (kind == QLatin1String("pipe") && !done) {
+            const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) {
+                opened = true;
+                ::close(fd);
+            }
+            std::this_thread::yield();
+        }
+    });
+    const BinaryStream in = BinaryStream::fromFile(path);
+    done = true;
+    writer.join();
+    QVERIFY(!opened);
+    QVERIFY(!in.ok());
+    QVERIFY(in.data().isEmpty());
+    QVERIFY(in.fileError() != 0);
+    QCOMPARE(in.fileError() == ENOENT, absent);
+}
+
+void TestBinaryStream::headOfAFile()
+{
+    TestHome home;
+    const QString path = home.file(QStringLiteral("書類"));
+    QVERIFY(BinaryStream(QByteArray(100000, 'a') + "b").saveToFile(path));
+    QCOMPARE(BinaryStream::fromFile(path, 3).data(), QByteArray("aaa"));
+    QCOMPARE(BinaryStream::fromFile(path, 200000).data().size(), 100001);
+    const BinaryStream whole = BinaryStream::fromFile(path);
+    QVERIFY(whole.ok());
+    QCOMPARE(whole.fileError(), 0);
+    QCOMPARE(whole.data().size(), 100001);
+    QVERIFY(whole.data().endsWith('b'));
 }
 
 void TestBinaryStream::saveThroughLinksKeepsThem()

@@ -55,6 +55,7 @@ private slots:
     void olderReservationIsRead();
     void linkedInfoOrFilesRefused_data();
     void linkedInfoOrFilesRefused();
+    void pipeInPlaceOfAnInfoFileIsNotWaitedOn();
 
 private:
     QString trash() const { return m_home->path() + QStringLiteral(".local/share/Trash/"); }
@@ -730,6 +731,25 @@ void TestDesktopTrash::linkedInfoOrFilesRefused()
     QCOMPARE(QDir(docs).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name), before);
     QCOMPARE(read(temporary), QByteArray("save under way"));
     QCOMPARE(read(docs + QStringLiteral("旅.qzb")), QByteArray("user's"));
+}
+
+// A put killed before its info file was made leaves a reservation naming
+// it; a pipe put there since is not the program's info file. The next use
+// neither waits on the pipe for a writer nor removes it.
+void TestDesktopTrash::pipeInPlaceOfAnInfoFileIsNotWaitedOn()
+{
+    QVERIFY(InjectedFault::killedAt(QStringLiteral("link"), QStringLiteral(".trashinfo"), [this] {
+        DesktopTrash::put(m_item);
+    }));
+    const QString info = trash() + QStringLiteral("info/京都 100%.qzb.trashinfo");
+    QCOMPARE(::mkfifo(QFile::encodeName(info).constData(), 0600), 0);
+    write(m_docs + QStringLiteral("次.qzb"), "next");
+    QCOMPARE(DesktopTrash::put(m_docs + QStringLiteral("次.qzb")), Placed::Kept);
+    QCOMPARE(trashed(QStringLiteral("info")), QStringList{QStringLiteral("次.qzb.trashinfo")});
+    struct stat pipe {};
+    QCOMPARE(::lstat(QFile::encodeName(info).constData(), &pipe), 0);
+    QVERIFY(S_ISFIFO(pipe.st_mode));
+    QCOMPARE(read(m_item), kContent);
 }
 
 QTEST_MAIN(TestDesktopTrash)
