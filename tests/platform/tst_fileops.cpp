@@ -626,12 +626,16 @@ void TestFileOps::sweepTakesOnlyStaleCopies_data()
     QTest::addColumn<bool>("link");
     QTest::addColumn<QString>("fresh"); // what in it was written a moment ago
     QTest::addColumn<bool>("fifo"); // it holds what no copy makes
+    QTest::addColumn<QString>("others"); // what in it belongs to another user
     QTest::addColumn<bool>("taken");
-    QTest::newRow("stale folder") << false << QString() << false << true;
-    QTest::newRow("folder just made") << false << QStringLiteral(".") << false << false;
-    QTest::newRow("file deep inside being written") << false << QStringLiteral("写真/c.qzc") << false << false;
-    QTest::newRow("folder holding a fifo") << false << QString() << true << false;
-    QTest::newRow("stale link to a folder") << true << QString() << false << true;
+    QTest::newRow("stale folder") << false << QString() << false << QString() << true;
+    QTest::newRow("folder just made") << false << QStringLiteral(".") << false << QString() << false;
+    QTest::newRow("file deep inside being written") << false << QStringLiteral("写真/c.qzc") << false << QString()
+                                                    << false;
+    QTest::newRow("folder holding a fifo") << false << QString() << true << QString() << false;
+    QTest::newRow("file inside of another user's") << false << QString() << false << QStringLiteral("写真/c.qzc")
+                                                   << false;
+    QTest::newRow("stale link to a folder") << true << QString() << false << QString() << true;
 }
 
 void TestFileOps::sweepTakesOnlyStaleCopies()
@@ -639,7 +643,10 @@ void TestFileOps::sweepTakesOnlyStaleCopies()
     QFETCH(bool, link);
     QFETCH(QString, fresh);
     QFETCH(bool, fifo);
+    QFETCH(QString, others);
     QFETCH(bool, taken);
+    if (!others.isEmpty() && ::geteuid() != 0)
+        QSKIP("only the administrator can give a file to another user");
     const QString user = m_outside + QStringLiteral("ユーザー");
     const QString marked = StaleTemporaries::freshPathFor(m_docs + QStringLiteral("旅行"));
     if (link) {
@@ -652,6 +659,9 @@ void TestFileOps::sweepTakesOnlyStaleCopies()
         if (fifo)
             QCOMPARE(::mkfifo(QFile::encodeName(marked + QStringLiteral("/写真/fifo")).constData(), 0600), 0);
     }
+    // Of the user "nobody", as another run of the program could have left it.
+    if (!others.isEmpty())
+        QCOMPARE(::lchown(QFile::encodeName(marked + QLatin1Char('/') + others).constData(), 65534, 65534), 0);
     dateBack(marked, 3600);
     if (!fresh.isEmpty())
         dateBack(marked + QLatin1Char('/') + fresh, 0);
