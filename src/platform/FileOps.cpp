@@ -43,6 +43,15 @@ bool isBelow(const QString &inner, const QString &outer)
     return inner.startsWith(prefix) && inner.size() > prefix.size();
 }
 
+// path with the links in the folders above it resolved, the item itself not
+// followed: where a copy of a folder would land, however the path is spelled.
+QString resolvedFolders(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    return folder.isEmpty() ? cleanAbsolute(path) : AppPaths::asFolder(folder) + info.fileName();
+}
+
 // The item a delete of path would remove: a link itself, anything else
 // resolved, so that a path through a link cannot reach outside a root.
 QString resolvedTarget(const QString &path)
@@ -166,8 +175,10 @@ bool FileOps::isDeletable(const QString &path)
 
 bool FileOps::prepareTarget(const QString &source, const QString &target, bool replace)
 {
-    const QString src = cleanAbsolute(source);
-    const QString dst = cleanAbsolute(target);
+    // Spelled through a link, the destination could lie in the source all
+    // the same, and a copy would go on copying its own copy.
+    const QString src = resolvedFolders(source);
+    const QString dst = resolvedFolders(target);
     if (src == dst || isBelow(dst, src))
         return fail(QStringLiteral("cannot copy or move an item into itself"));
     if (!isPresent(target))
@@ -254,7 +265,9 @@ bool FileOps::copyWhole(const QString &source, const QString &target)
 bool FileOps::copyLink(const QString &source, const QString &target)
 {
     const QByteArray text = linkText(source);
-    if (text.isEmpty() || ::symlink(text.constData(), QFile::encodeName(target).constData()) != 0)
+    // A test makes the link fail as a drive that makes none (FAT, exFAT) does.
+    if (text.isEmpty() || FaultPoint::fails(QStringLiteral("symlink"), target)
+        || ::symlink(text.constData(), QFile::encodeName(target).constData()) != 0)
         return fail(QStringLiteral("cannot copy ") + source);
     return true;
 }

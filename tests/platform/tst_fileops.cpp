@@ -28,7 +28,10 @@ private slots:
     void newNames();
     void copyFileAndFolder();
     void copyRefusesOverwriteUnlessReplacing();
+    void copyIntoItselfRefused_data();
     void copyIntoItselfRefused();
+    void copyOntoDriveWithoutLinks_data();
+    void copyOntoDriveWithoutLinks();
     void moveFileAndFolder();
     void renameRefusesExistingAndBadNames();
     void renameCaseOnly_data();
@@ -232,13 +235,63 @@ void TestFileOps::copyRefusesOverwriteUnlessReplacing()
     QCOMPARE(read(m_docs + QStringLiteral("b.qzb")), QByteArray("new"));
 }
 
+void TestFileOps::copyIntoItselfRefused_data()
+{
+    // The folder sub/ is copied and moved into folder, below the documents
+    // folder, where リンク leads to sub/.
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("itself") << QStringLiteral("sub");
+    QTest::newRow("its inner folder") << QStringLiteral("sub/中");
+    QTest::newRow("through a link") << QStringLiteral("リンク/中");
+    QTest::newRow("through a link and ..") << QStringLiteral("リンク/中/../中");
+}
+
 void TestFileOps::copyIntoItselfRefused()
 {
-    QDir().mkpath(m_docs + QStringLiteral("sub"));
-    QVERIFY(!FileOps::copy(m_docs + QStringLiteral("sub"), m_docs + QStringLiteral("sub")));
-    QVERIFY(!FileOps::move(m_docs + QStringLiteral("sub"), m_docs + QStringLiteral("sub")));
-    QVERIFY(QFileInfo(m_docs + QStringLiteral("sub")).isDir());
-    QVERIFY(!QFileInfo::exists(m_docs + QStringLiteral("sub/sub")));
+    QFETCH(QString, folder);
+    QDir().mkpath(m_docs + QStringLiteral("sub/中"));
+    write(m_docs + QStringLiteral("sub/a.qzb"), "a");
+    QVERIFY(QFile::link(m_docs + QStringLiteral("sub"), m_docs + QStringLiteral("リンク")));
+    const QStringList before = tree(m_docs);
+    // Refused before anything is written.
+    QStringList reached;
+    FaultPoint::install([&reached](const QString &point, const QString &) {
+        reached << point;
+        return false;
+    });
+    const bool copied = bool(FileOps::copy(m_docs + QStringLiteral("sub"), m_docs + folder));
+    const bool moved = bool(FileOps::move(m_docs + QStringLiteral("sub"), m_docs + folder));
+    FaultPoint::remove();
+    QVERIFY(!copied);
+    QVERIFY(!moved);
+    QCOMPARE(reached, QStringList());
+    QCOMPARE(tree(m_docs), before);
+}
+
+void TestFileOps::copyOntoDriveWithoutLinks_data()
+{
+    QTest::addColumn<bool>("moving"); // else copying
+    QTest::newRow("copy") << false;
+    QTest::newRow("move") << true;
+}
+
+void TestFileOps::copyOntoDriveWithoutLinks()
+{
+    // The folder 旅行 holds the link リンク, which a drive without links (FAT,
+    // exFAT) cannot take: nothing is made there, and the original is whole.
+    QFETCH(bool, moving);
+    makeTravelFolder();
+    QVERIFY(FileOps::move(m_outside + QStringLiteral("旅行"), m_docs));
+    const QString source = m_docs + QStringLiteral("旅行");
+    const QStringList before = tree(m_docs);
+    FaultPoint::install([source](const QString &point, const QString &path) {
+        return (point == QStringLiteral("other drive") && path == source) || point == QStringLiteral("symlink");
+    });
+    const FileOps::Result done = moving ? FileOps::move(source, m_outside) : FileOps::copy(source, m_outside);
+    FaultPoint::remove();
+    QCOMPARE(done.outcome, FileOps::Outcome::Failed);
+    QCOMPARE(tree(m_docs), before);
+    QCOMPARE(entries(m_outside), QStringList(QStringLiteral("ユーザー")));
 }
 
 void TestFileOps::moveFileAndFolder()
