@@ -434,16 +434,14 @@ FileOps::Result FileOps::rename(const QString &path, const QString &newName)
     const bool itself = caseOnly && sameItem(path, target);
     if (!itself && isPresent(target))
         return failed(QStringLiteral("an item of that name exists already"));
-    if (!FreeNameRename::rename(path, target, itself))
-        return failed(QStringLiteral("cannot rename ") + path);
-    if (synced(target))
-        return Outcome::Done;
-    // Not known to be kept: the item takes its old name back, unless that
+    // Not known to be kept, the item takes its old name back, unless that
     // has been taken since.
-    const QString error = errorString();
-    const bool back = FreeNameRename::rename(target, path, itself);
-    DiskSync::syncFolderOf(path);
-    return failedAfterUndo(back, error);
+    const FreeNameRename::Kept kept = FreeNameRename::renameKept(path, target, itself);
+    if (kept == FreeNameRename::Kept::Kept)
+        return Outcome::Done;
+    if (kept == FreeNameRename::Kept::NotRenamed)
+        return failed(QStringLiteral("cannot rename ") + path);
+    return failedAfterUndo(kept == FreeNameRename::Kept::Undone, QStringLiteral("cannot sync the folder of ") + target);
 }
 
 bool FileOps::removeWithin(const QString &path, const QString &root)
