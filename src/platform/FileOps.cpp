@@ -43,15 +43,6 @@ bool isBelow(const QString &inner, const QString &outer)
     return inner.startsWith(prefix) && inner.size() > prefix.size();
 }
 
-// path with the links in the folders above it resolved, the item itself not
-// followed: where a copy of a folder would land, however the path is spelled.
-QString resolvedFolders(const QString &path)
-{
-    const QFileInfo info(path);
-    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
-    return folder.isEmpty() ? cleanAbsolute(path) : AppPaths::asFolder(folder) + info.fileName();
-}
-
 // The item a delete of path would remove: a link itself, anything else
 // resolved, so that a path through a link cannot reach outside a root.
 QString resolvedTarget(const QString &path)
@@ -173,12 +164,19 @@ bool FileOps::isDeletable(const QString &path)
     return false;
 }
 
+QString FileOps::resolvedPlace(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    return folder.isEmpty() ? cleanAbsolute(path) : AppPaths::asFolder(folder) + info.fileName();
+}
+
 bool FileOps::prepareTarget(const QString &source, const QString &target, bool replace)
 {
     // Spelled through a link, the destination could lie in the source all
     // the same, and a copy would go on copying its own copy.
-    const QString src = resolvedFolders(source);
-    const QString dst = resolvedFolders(target);
+    const QString src = resolvedPlace(source);
+    const QString dst = resolvedPlace(target);
     if (src == dst || isBelow(dst, src))
         return fail(QStringLiteral("cannot copy or move an item into itself"));
     if (!isPresent(target))
