@@ -22,6 +22,30 @@
 
 namespace {
 
+// Calls seen with every object that receives an event of type, while it lives.
+class EventWatch : public QObject
+{
+public:
+    EventWatch(QEvent::Type type, std::function<void(QObject *)> seen)
+        : m_type(type)
+        , m_seen(std::move(seen))
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == m_type)
+            m_seen(watched);
+        return false;
+    }
+
+private:
+    QEvent::Type m_type;
+    std::function<void(QObject *)> m_seen;
+};
+
 struct Card {
     QDate date;
     QString heading;
@@ -112,6 +136,7 @@ private slots:
     void cancelledScanShowsNothing_data();
     void cancelledScanShowsNothing();
     void scanProgressStandsOnTheActiveWindow();
+    void scanProgressShowsWherePlaced();
 
 private:
     // Shows the reminders from the menu and closes the window; what the
@@ -446,6 +471,36 @@ void TestReminders::scanProgressStandsOnTheActiveWindow()
     QVERIFY(!drawn.isNull());
     QVERIFY(drawn.save(screenshotFolder() + QStringLiteral("reminder_scan_progress.png")));
     QVERIFY2(offCentre.manhattanLength() <= 2, qPrintable(QStringLiteral("%1,%2").arg(offCentre.x()).arg(offCentre.y())));
+}
+
+// The scan's progress is already centred on the window in front when it
+// shows, not moved there after the window system has placed it.
+void TestReminders::scanProgressShowsWherePlaced()
+{
+    for (int i = 0; i < 20; ++i)
+        writeCards(m_docs + QStringLiteral("予定%1.qzc").arg(i, 2, 10, QLatin1Char('0')),
+                   {{QDate(2010, 5, 20), QStringLiteral("会議%1").arg(i)}});
+    QWidget front;
+    front.setWindowTitle(QStringLiteral("予定.qzb"));
+    front.setGeometry(QRect(QGuiApplication::primaryScreen()->availableGeometry().topLeft() + QPoint(20, 30), QSize(420, 300)));
+    front.show();
+    front.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&front));
+    // Where each progress stands as it shows.
+    QList<QPoint> shownAt;
+    EventWatch watch(QEvent::Show, [&](QObject *object) {
+        if (auto *progress = qobject_cast<QProgressDialog *>(object))
+            shownAt << progress->geometry().center() - front.geometry().center();
+    });
+    const qint64 showAfter = WalkProgress::showAfter();
+    WalkProgress::setShowAfter(0);
+    ModalDriver<Reminder> driver([](Reminder *window) { window->PushButton1->click(); });
+    m_fx.app->ShowReminder();
+    WalkProgress::setShowAfter(showAfter);
+    QCOMPARE(driver.shown(), 1);
+    QCOMPARE(shownAt.size(), 1);
+    const QPoint off = shownAt.first();
+    QVERIFY2(off.manhattanLength() <= 2, qPrintable(QStringLiteral("%1,%2").arg(off.x()).arg(off.y())));
 }
 
 QTEST_MAIN(TestReminders)
