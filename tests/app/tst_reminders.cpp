@@ -142,6 +142,9 @@ private:
     // Shows the reminders from the menu and closes the window; what the
     // user was told before it showed, nothing when it did not show once.
     std::optional<QStringList> toldBeforeTheWindow();
+    // Twenty documents for the scan, and front shown and active, away from
+    // the screen's centre.
+    void scanBehind(QWidget &front);
 
     QString m_docs;
     AppFixture m_fx;
@@ -434,20 +437,27 @@ void TestReminders::cancelledScanShowsNothing()
     QCOMPARE(m_fx.app->pRmax, 0);
 }
 
-// The scan chosen from the menu while a window of the program is in front,
-// away from the screen's centre: its progress stands centred on that window,
-// drawn.
-void TestReminders::scanProgressStandsOnTheActiveWindow()
+void TestReminders::scanBehind(QWidget &front)
 {
     for (int i = 0; i < 20; ++i)
         writeCards(m_docs + QStringLiteral("予定%1.qzc").arg(i, 2, 10, QLatin1Char('0')),
                    {{QDate(2010, 5, 20), QStringLiteral("会議%1").arg(i)}});
-    QWidget front;
     front.setWindowTitle(QStringLiteral("予定.qzb"));
     front.setGeometry(QRect(QGuiApplication::primaryScreen()->availableGeometry().topLeft() + QPoint(20, 30), QSize(420, 300)));
     front.show();
     front.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&front));
+}
+
+// The scan chosen from the menu while a window of the program is in front,
+// away from the screen's centre: its progress stands centred on that window,
+// drawn.
+void TestReminders::scanProgressStandsOnTheActiveWindow()
+{
+    QWidget front;
+    scanBehind(front);
+    if (QTest::currentTestFailed())
+        return;
     const qint64 showAfter = WalkProgress::showAfter();
     WalkProgress::setShowAfter(0);
     const ProgressPaints paints;
@@ -477,15 +487,10 @@ void TestReminders::scanProgressStandsOnTheActiveWindow()
 // shows, not moved there after the window system has placed it.
 void TestReminders::scanProgressShowsWherePlaced()
 {
-    for (int i = 0; i < 20; ++i)
-        writeCards(m_docs + QStringLiteral("予定%1.qzc").arg(i, 2, 10, QLatin1Char('0')),
-                   {{QDate(2010, 5, 20), QStringLiteral("会議%1").arg(i)}});
     QWidget front;
-    front.setWindowTitle(QStringLiteral("予定.qzb"));
-    front.setGeometry(QRect(QGuiApplication::primaryScreen()->availableGeometry().topLeft() + QPoint(20, 30), QSize(420, 300)));
-    front.show();
-    front.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&front));
+    scanBehind(front);
+    if (QTest::currentTestFailed())
+        return;
     // Where each progress stands as it shows.
     QList<QPoint> shownAt;
     EventWatch watch(QEvent::Show, [&](QObject *object) {
