@@ -44,6 +44,13 @@ bool isAtOrBelow(const QString &path, const QString &folder)
     return inner == outer || inner.startsWith(AppPaths::asFolder(outer));
 }
 
+// Where the folder is, however its path is spelled (through links too).
+QString placeOfFolder(const QString &folder)
+{
+    const QString place = QFileInfo(folder).canonicalFilePath();
+    return place.isEmpty() ? clean(folder) : place;
+}
+
 bool present(const QString &path)
 {
     const QFileInfo info(path);
@@ -339,9 +346,9 @@ std::optional<QString> NaviOps::move(const QString &source, const QString &folde
         refusal = kOutside;
     else if (isSpecialFolder(source))
         refusal = kSpecial;
-    else if (isAtOrBelow(folder, source))
+    else if (isAtOrBelow(placeOfFolder(folder), FileOps::resolvedPlace(source)))
         refusal = kIntoItself;
-    else if (clean(parentFolder(source)) == clean(folder))
+    else if (placeOfFolder(parentFolder(source)) == placeOfFolder(folder))
         refusal = QStringLiteral("「%1」はすでにフォルダ「%2」の中にあるので、移動しません。")
                       .arg(nameOf(source), nameOf(folder));
     if (!refusal.isEmpty()) {

@@ -404,16 +404,16 @@ QByteArray DesktopTrash::infoText(const QString &path)
 
 DesktopTrash::Placed DesktopTrash::moveIn(const QString &path, const QString &target)
 {
-    if (!FreeNameRename::rename(path, target))
-        return Placed::Outside;
-    if (DiskSync::syncFolderOf(target) && DiskSync::syncFolderOf(path))
-        return Placed::Kept;
-    // Not known to be kept: the item goes back where the user left it,
+    // Not known to be kept, the item goes back where the user left it,
     // unless that name has been taken since.
-    if (!FreeNameRename::rename(target, path))
+    switch (FreeNameRename::renameKept(path, target)) {
+    case FreeNameRename::Kept::Kept:
+        return Placed::Kept;
+    case FreeNameRename::Kept::Stranded:
         return Placed::Stranded;
-    DiskSync::syncFolderOf(path);
-    return Placed::Outside;
+    default:
+        return Placed::Outside;
+    }
 }
 
 DesktopTrash::Placed DesktopTrash::put(const QString &path)

@@ -164,10 +164,19 @@ bool FileOps::isDeletable(const QString &path)
     return false;
 }
 
+QString FileOps::resolvedPlace(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    return folder.isEmpty() ? cleanAbsolute(path) : AppPaths::asFolder(folder) + info.fileName();
+}
+
 bool FileOps::prepareTarget(const QString &source, const QString &target, bool replace)
 {
-    const QString src = cleanAbsolute(source);
-    const QString dst = cleanAbsolute(target);
+    // Spelled through a link, the destination could lie in the source all
+    // the same, and a copy would go on copying its own copy.
+    const QString src = resolvedPlace(source);
+    const QString dst = resolvedPlace(target);
     if (src == dst || isBelow(dst, src))
         return fail(QStringLiteral("cannot copy or move an item into itself"));
     if (!isPresent(target))
@@ -254,7 +263,9 @@ bool FileOps::copyWhole(const QString &source, const QString &target)
 bool FileOps::copyLink(const QString &source, const QString &target)
 {
     const QByteArray text = linkText(source);
-    if (text.isEmpty() || ::symlink(text.constData(), QFile::encodeName(target).constData()) != 0)
+    // A test makes the link fail as a drive that makes none (FAT, exFAT) does.
+    if (text.isEmpty() || FaultPoint::fails(QStringLiteral("symlink"), target)
+        || ::symlink(text.constData(), QFile::encodeName(target).constData()) != 0)
         return fail(QStringLiteral("cannot copy ") + source);
     return true;
 }
@@ -421,16 +432,14 @@ FileOps::Result FileOps::rename(const QString &path, const QString &newName)
     const bool itself = caseOnly && sameItem(path, target);
     if (!itself && isPresent(target))
         return failed(QStringLiteral("an item of that name exists already"));
-    if (!FreeNameRename::rename(path, target, itself))
-        return failed(QStringLiteral("cannot rename ") + path);
-    if (synced(target))
-        return Outcome::Done;
-    // Not known to be kept: the item takes its old name back, unless that
+    // Not known to be kept, the item takes its old name back, unless that
     // has been taken since.
-    const QString error = errorString();
-    const bool back = FreeNameRename::rename(target, path, itself);
-    DiskSync::syncFolderOf(path);
-    return failedAfterUndo(back, error);
+    const FreeNameRename::Kept kept = FreeNameRename::renameKept(path, target, itself);
+    if (kept == FreeNameRename::Kept::Kept)
+        return Outcome::Done;
+    if (kept == FreeNameRename::Kept::NotRenamed)
+        return failed(QStringLiteral("cannot rename ") + path);
+    return failedAfterUndo(kept == FreeNameRename::Kept::Undone, QStringLiteral("cannot sync the folder of ") + target);
 }
 
 bool FileOps::removeWithin(const QString &path, const QString &root)

@@ -73,6 +73,11 @@ public:
     // itself or anything outside it.
     static bool removeWithin(const QString &path, const QString &root);
 
+    // path with the links in the folders above it resolved, the item itself
+    // not followed: where the item is, however the path is spelled (links,
+    // "..", relative); the path cleaned when its folder is not there.
+    static QString resolvedPlace(const QString &path);
+
     // Why the last call that was not done was not, for the log.
     static QString errorString();
 

@@ -1,8 +1,10 @@
 #include "FreeNameRename.h"
 
+#include "DiskSync.h"
 #include "FaultPoint.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <cstdio>
@@ -29,4 +31,17 @@ bool FreeNameRename::rename(const QString &from, const QString &to, bool ownName
         return false;
     }
     return ::rename(source.constData(), target.constData()) == 0;
+}
+
+FreeNameRename::Kept FreeNameRename::renameKept(const QString &from, const QString &to, bool ownName)
+{
+    if (!rename(from, to, ownName))
+        return Kept::NotRenamed;
+    const bool oneFolder = QFileInfo(from).absolutePath() == QFileInfo(to).absolutePath();
+    if (DiskSync::syncFolderOf(to) && (oneFolder || DiskSync::syncFolderOf(from)))
+        return Kept::Kept;
+    if (!rename(to, from, ownName))
+        return Kept::Stranded;
+    DiskSync::syncFolderOf(from);
+    return Kept::Undone;
 }

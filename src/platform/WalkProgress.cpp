@@ -275,6 +275,11 @@ void WalkProgress::showDialog()
         m_hold->holdInput(*frame);
     m_dialog->setWindowModality(frame ? Qt::NonModal : m_window ? Qt::WindowModal : Qt::ApplicationModal);
     m_dialog->setMinimumDuration(0);
+    // Placed at its size before it shows: a window system puts a new window
+    // where it likes (a corner, at times) and need not follow a later move.
+    // Placed again once shown, its frame then known.
+    m_dialog->adjustSize();
+    centre(*m_dialog, over);
     m_dialog->show();
     centre(*m_dialog, over);
     draw(m_dialog);

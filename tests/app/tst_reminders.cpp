@@ -25,6 +25,30 @@
 
 namespace {
 
+// Calls seen with every object that receives an event of type, while it lives.
+class EventWatch : public QObject
+{
+public:
+    EventWatch(QEvent::Type type, std::function<void(QObject *)> seen)
+        : m_type(type)
+        , m_seen(std::move(seen))
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == m_type)
+            m_seen(watched);
+        return false;
+    }
+
+private:
+    QEvent::Type m_type;
+    std::function<void(QObject *)> m_seen;
+};
+
 struct Card {
     QDate date;
     QString heading;
@@ -108,11 +132,15 @@ private slots:
     void cancelledScanShowsNothing_data();
     void cancelledScanShowsNothing();
     void scanProgressStandsOnTheActiveWindow();
+    void scanProgressShowsWherePlaced();
 
 private:
     // Shows the reminders from the menu and closes the window; what the
     // user was told before it showed, nothing when it did not show once.
     std::optional<QStringList> toldBeforeTheWindow();
+    // Twenty documents for the scan, and front shown and active, away from
+    // the screen's centre.
+    void scanBehind(QWidget &front);
 
     QString m_docs;
     AppFixture m_fx;
@@ -391,15 +419,11 @@ void TestReminders::cancelledScanShowsNothing()
     QCOMPARE(m_fx.app->pRmax, 0);
 }
 
-// The scan chosen from the menu while a window of the program is in front,
-// away from the screen's centre: its progress stands centred on that window,
-// drawn.
-void TestReminders::scanProgressStandsOnTheActiveWindow()
+void TestReminders::scanBehind(QWidget &front)
 {
     for (int i = 0; i < 20; ++i)
         writeCards(m_docs + QStringLiteral("予定%1.qzc").arg(i, 2, 10, QLatin1Char('0')),
                    {{QDate(2010, 5, 20), QStringLiteral("会議%1").arg(i)}});
-    QWidget front;
     front.setWindowTitle(QStringLiteral("予定.qzb"));
     // What the window shows, for the picture.
     auto *memo = new QPlainTextEdit(
@@ -409,6 +433,17 @@ void TestReminders::scanProgressStandsOnTheActiveWindow()
     front.show();
     front.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&front));
+}
+
+// The scan chosen from the menu while a window of the program is in front,
+// away from the screen's centre: its progress stands centred on that window,
+// drawn.
+void TestReminders::scanProgressStandsOnTheActiveWindow()
+{
+    QWidget front;
+    scanBehind(front);
+    if (QTest::currentTestFailed())
+        return;
     const qint64 showAfter = WalkProgress::showAfter();
     WalkProgress::setShowAfter(0);
     const ProgressPaints paints;
@@ -432,6 +467,31 @@ void TestReminders::scanProgressStandsOnTheActiveWindow()
     QVERIFY(!drawn.isNull());
     QVERIFY(drawn.save(screenshotFolder() + QStringLiteral("reminder_scan_progress.png")));
     QVERIFY2(offCentre.manhattanLength() <= 2, qPrintable(QStringLiteral("%1,%2").arg(offCentre.x()).arg(offCentre.y())));
+}
+
+// The scan's progress is already centred on the window in front when it
+// shows, not moved there after the window system has placed it.
+void TestReminders::scanProgressShowsWherePlaced()
+{
+    QWidget front;
+    scanBehind(front);
+    if (QTest::currentTestFailed())
+        return;
+    // Where each progress stands as it shows.
+    QList<QPoint> shownAt;
+    EventWatch watch(QEvent::Show, [&](QObject *object) {
+        if (auto *progress = qobject_cast<QProgressDialog *>(object))
+            shownAt << progress->geometry().center() - front.geometry().center();
+    });
+    const qint64 showAfter = WalkProgress::showAfter();
+    WalkProgress::setShowAfter(0);
+    ModalDriver<Reminder> driver([](Reminder *window) { window->PushButton1->click(); });
+    m_fx.app->ShowReminder();
+    WalkProgress::setShowAfter(showAfter);
+    QCOMPARE(driver.shown(), 1);
+    QCOMPARE(shownAt.size(), 1);
+    const QPoint off = shownAt.first();
+    QVERIFY2(off.manhattanLength() <= 2, qPrintable(QStringLiteral("%1,%2").arg(off.x()).arg(off.y())));
 }
 
 QTEST_MAIN(TestReminders)

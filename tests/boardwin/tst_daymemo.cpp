@@ -71,6 +71,8 @@ private slots:
     void memoAfterCalendarYears();
     void refusedMemoIsToldAndKept();
     void screenshotThreePane();
+    void markFollowsStoredText_data();
+    void markFollowsStoredText();
 
 private:
     BoardWin *openThreePane(const std::function<void(BoardDB &)> &edit = {})
@@ -531,6 +533,67 @@ void TestDayMemo::screenshotThreePane()
     });
     BoardEditFixture::click(w, 2005, 3, 7);
     QVERIFY(saveScreenshot(*w, QStringLiteral("boardedit_threepane_memo.png")));
+}
+
+void TestDayMemo::markFollowsStoredText_data()
+{
+    QTest::addColumn<bool>("threePane"); // typing into the day memo, else into the cell editor
+    QTest::addColumn<bool>("realClock");
+    QTest::newRow("day memo") << true << false;
+    QTest::newRow("day memo, real clock") << true << true;
+    QTest::newRow("cell editor") << false << false;
+    QTest::newRow("cell editor, real clock") << false << true;
+}
+
+void TestDayMemo::markFollowsStoredText()
+{
+    QFETCH(bool, threePane);
+    QFETCH(bool, realClock);
+    if (realClock)
+        BoardEditFixture::useRealClock();
+    qint32 y, m, d;
+    CalendarGrid::todayInRange(y, m, d);
+    const QString name = threePane ? QStringLiteral("三面") : QStringLiteral("日記");
+    BoardWin *w = f.openWindow(f.makeBoard(name + QStringLiteral(".qzb"), [&](BoardDB &b) {
+        b.pPref[1] = threePane ? BoardLayout::kThreePane : BoardLayout::kCalendar;
+        BoardEditFixture::addText(b, y, m, 9, QStringLiteral("晴れ"));
+    }));
+    QCOMPARE(w->windowHandle()->title(), name);
+    const auto field = [&]() -> TextAreaJP2Undo * {
+        return threePane ? w->TextArea5 : BoardEditFixture::editor(w);
+    };
+    const auto enter = [&](qint32 day) {
+        if (threePane)
+            BoardEditFixture::click(w, y, m, day);
+        else
+            BoardEditFixture::doubleClick(w, y, m, day);
+        field()->setFocus();
+        QTest::keyClick(field(), Qt::Key_End);
+    };
+    // The window's changed flag and its title as shown.
+    const auto title = [w] { return QStringList{w->isWindowModified() ? "*" : "-", w->windowHandle()->title()}; };
+    const QStringList unmarked{QStringLiteral("-"), name};
+    const QStringList marked{QStringLiteral("*"), name + QLatin1Char('*')};
+    enter(9);
+    QCOMPARE(title(), unmarked);
+    // Typed, and typed away again: the day's text is as it was.
+    QTest::keyClicks(field(), QStringLiteral("ab"));
+    QCOMPARE(field()->toPlainText(), QStringLiteral("晴れab"));
+    QCOMPARE(title(), unmarked);
+    QTest::keyClick(field(), Qt::Key_Backspace);
+    QTest::keyClick(field(), Qt::Key_Backspace);
+    QCOMPARE(title(), unmarked);
+    BoardEditFixture::click(w, y, m, 10);
+    QCOMPARE(title(), unmarked);
+    // Typed and left: the day's text changed.
+    enter(9);
+    QTest::keyClicks(field(), QStringLiteral("xy"));
+    QCOMPARE(title(), unmarked);
+    BoardEditFixture::click(w, y, m, 10);
+    QCOMPARE(BoardEditFixture::text(*w->pBrd, y, m, 9), QStringLiteral("晴れxy"));
+    QCOMPARE(title(), marked);
+    w->FileSave_Action();
+    QCOMPARE(title(), unmarked);
 }
 
 QTEST_MAIN(TestDayMemo)

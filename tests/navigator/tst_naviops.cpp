@@ -437,6 +437,15 @@ void TestNaviOps::move_data()
                                    << QStringLiteral("「京都.qzb」はすでにフォルダ「旅行」の中にあるので、移動しません。");
     QTest::newRow("outside") << QStringLiteral("日記.qzb") << QStringLiteral("../") << QString() << QString()
                              << QStringLiteral("書類フォルダの外");
+    // リンク leads to 旅行/.
+    QTest::newRow("into descendant through a link") << QStringLiteral("旅行/") << QStringLiteral("リンク/写真/")
+                                                    << QString() << QString() << QStringLiteral("フォルダをそれ自身");
+    QTest::newRow("already there through a link")
+        << QStringLiteral("旅行/京都.qzb") << QStringLiteral("リンク/") << QString() << QString()
+        << QStringLiteral("「京都.qzb」はすでにフォルダ「リンク」の中にあるので、移動しません。");
+    QTest::newRow("link into the folder it leads to")
+        << QStringLiteral("リンク") << QStringLiteral("旅行/写真/") << QString() << QStringLiteral("旅行/写真/リンク/")
+        << QString();
 }
 
 void TestNaviOps::move()
@@ -448,6 +457,7 @@ void TestNaviOps::move()
     QFETCH(QString, message);
     if (!open.isEmpty())
         m_open << path(open);
+    QVERIFY(QFile::link(path(QStringLiteral("旅行")), path(QStringLiteral("リンク"))));
     const auto result = ops().move(path(source), path(folder));
     QCOMPARE(result.value_or(QString()), made.isEmpty() ? QString() : path(made));
     QCOMPARE(!made.isEmpty() && m_fixture->exists(made), !made.isEmpty());

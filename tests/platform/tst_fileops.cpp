@@ -28,7 +28,10 @@ private slots:
     void newNames();
     void copyFileAndFolder();
     void copyRefusesOverwriteUnlessReplacing();
+    void copyIntoItselfRefused_data();
     void copyIntoItselfRefused();
+    void copyOntoDriveWithoutLinks_data();
+    void copyOntoDriveWithoutLinks();
     void moveFileAndFolder();
     void renameRefusesExistingAndBadNames();
     void renameCaseOnly_data();
@@ -232,13 +235,63 @@ void TestFileOps::copyRefusesOverwriteUnlessReplacing()
     QCOMPARE(read(m_docs + QStringLiteral("b.qzb")), QByteArray("new"));
 }
 
+void TestFileOps::copyIntoItselfRefused_data()
+{
+    // The folder sub/ is copied and moved into folder, below the documents
+    // folder, where リンク leads to sub/.
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("itself") << QStringLiteral("sub");
+    QTest::newRow("its inner folder") << QStringLiteral("sub/中");
+    QTest::newRow("through a link") << QStringLiteral("リンク/中");
+    QTest::newRow("through a link and ..") << QStringLiteral("リンク/中/../中");
+}
+
 void TestFileOps::copyIntoItselfRefused()
 {
-    QDir().mkpath(m_docs + QStringLiteral("sub"));
-    QVERIFY(!FileOps::copy(m_docs + QStringLiteral("sub"), m_docs + QStringLiteral("sub")));
-    QVERIFY(!FileOps::move(m_docs + QStringLiteral("sub"), m_docs + QStringLiteral("sub")));
-    QVERIFY(QFileInfo(m_docs + QStringLiteral("sub")).isDir());
-    QVERIFY(!QFileInfo::exists(m_docs + QStringLiteral("sub/sub")));
+    QFETCH(QString, folder);
+    QDir().mkpath(m_docs + QStringLiteral("sub/中"));
+    write(m_docs + QStringLiteral("sub/a.qzb"), "a");
+    QVERIFY(QFile::link(m_docs + QStringLiteral("sub"), m_docs + QStringLiteral("リンク")));
+    const QStringList before = tree(m_docs);
+    // Refused before anything is written.
+    QStringList reached;
+    FaultPoint::install([&reached](const QString &point, const QString &) {
+        reached << point;
+        return false;
+    });
+    const bool copied = bool(FileOps::copy(m_docs + QStringLiteral("sub"), m_docs + folder));
+    const bool moved = bool(FileOps::move(m_docs + QStringLiteral("sub"), m_docs + folder));
+    FaultPoint::remove();
+    QVERIFY(!copied);
+    QVERIFY(!moved);
+    QCOMPARE(reached, QStringList());
+    QCOMPARE(tree(m_docs), before);
+}
+
+void TestFileOps::copyOntoDriveWithoutLinks_data()
+{
+    QTest::addColumn<bool>("moving"); // else copying
+    QTest::newRow("copy") << false;
+    QTest::newRow("move") << true;
+}
+
+void TestFileOps::copyOntoDriveWithoutLinks()
+{
+    // The folder 旅行 holds the link リンク, which a drive without links (FAT,
+    // exFAT) cannot take: nothing is made there, and the original is whole.
+    QFETCH(bool, moving);
+    makeTravelFolder();
+    QVERIFY(FileOps::move(m_outside + QStringLiteral("旅行"), m_docs));
+    const QString source = m_docs + QStringLiteral("旅行");
+    const QStringList before = tree(m_docs);
+    FaultPoint::install([source](const QString &point, const QString &path) {
+        return (point == QStringLiteral("other drive") && path == source) || point == QStringLiteral("symlink");
+    });
+    const FileOps::Result done = moving ? FileOps::move(source, m_outside) : FileOps::copy(source, m_outside);
+    FaultPoint::remove();
+    QCOMPARE(done.outcome, FileOps::Outcome::Failed);
+    QCOMPARE(tree(m_docs), before);
+    QCOMPARE(entries(m_outside), QStringList(QStringLiteral("ユーザー")));
 }
 
 void TestFileOps::moveFileAndFolder()
@@ -626,12 +679,16 @@ void TestFileOps::sweepTakesOnlyStaleCopies_data()
     QTest::addColumn<bool>("link");
     QTest::addColumn<QString>("fresh"); // what in it was written a moment ago
     QTest::addColumn<bool>("fifo"); // it holds what no copy makes
+    QTest::addColumn<QString>("others"); // what in it belongs to another user
     QTest::addColumn<bool>("taken");
-    QTest::newRow("stale folder") << false << QString() << false << true;
-    QTest::newRow("folder just made") << false << QStringLiteral(".") << false << false;
-    QTest::newRow("file deep inside being written") << false << QStringLiteral("写真/c.qzc") << false << false;
-    QTest::newRow("folder holding a fifo") << false << QString() << true << false;
-    QTest::newRow("stale link to a folder") << true << QString() << false << true;
+    QTest::newRow("stale folder") << false << QString() << false << QString() << true;
+    QTest::newRow("folder just made") << false << QStringLiteral(".") << false << QString() << false;
+    QTest::newRow("file deep inside being written") << false << QStringLiteral("写真/c.qzc") << false << QString()
+                                                    << false;
+    QTest::newRow("folder holding a fifo") << false << QString() << true << QString() << false;
+    QTest::newRow("file inside of another user's") << false << QString() << false << QStringLiteral("写真/c.qzc")
+                                                   << false;
+    QTest::newRow("stale link to a folder") << true << QString() << false << QString() << true;
 }
 
 void TestFileOps::sweepTakesOnlyStaleCopies()
@@ -639,7 +696,10 @@ void TestFileOps::sweepTakesOnlyStaleCopies()
     QFETCH(bool, link);
     QFETCH(QString, fresh);
     QFETCH(bool, fifo);
+    QFETCH(QString, others);
     QFETCH(bool, taken);
+    if (!others.isEmpty() && ::geteuid() != 0)
+        QSKIP("only the administrator can give a file to another user");
     const QString user = m_outside + QStringLiteral("ユーザー");
     const QString marked = StaleTemporaries::freshPathFor(m_docs + QStringLiteral("旅行"));
     if (link) {
@@ -652,6 +712,9 @@ void TestFileOps::sweepTakesOnlyStaleCopies()
         if (fifo)
             QCOMPARE(::mkfifo(QFile::encodeName(marked + QStringLiteral("/写真/fifo")).constData(), 0600), 0);
     }
+    // Of the user "nobody", as another run of the program could have left it.
+    if (!others.isEmpty())
+        QCOMPARE(::lchown(QFile::encodeName(marked + QLatin1Char('/') + others).constData(), 65534, 65534), 0);
     dateBack(marked, 3600);
     if (!fresh.isEmpty())
         dateBack(marked + QLatin1Char('/') + fresh, 0);
