@@ -95,10 +95,12 @@ public:
     bool LoadContentHead(const QByteArray &member, bool *scrambled);
     bool LoadContentPref(const QByteArray &member);
     bool LoadContentPref2(const QByteArray &member);
-    // What a load of the pages keeps: every key, or only what a search and
+    // What a load of the pages keeps: every key; only what a search and
     // the reminders look at (numbers, heading and body; no keywords, links,
-    // creation and change dates or body styles).
-    enum class Reading { Whole, Texts };
+    // creation and change dates or body styles); or that and the keywords,
+    // for the keyword index. Only a whole load resolves the links, which
+    // reads the main thread's preferences and the file system.
+    enum class Reading { Whole, Texts, Keywords };
     bool LoadContentItem(const QByteArray &member, qint32 count, bool scrambled, Reading reading = Reading::Whole);
     bool LoadContentItem2(const std::optional<QByteArray> &member, qint32 count);
     bool LoadContentFcard(const std::optional<QByteArray> &member, qint32 count);

@@ -239,6 +239,7 @@ bool CardDB::LoadContentItem(const QByteArray &member, qint32 count, bool scramb
         return false;
     const AliasPath::Asking asking = pCwin ? AliasPath::Asking::Ask : AliasPath::Asking::Silent;
     const bool whole = reading == Reading::Whole;
+    const bool withKeywords = reading != Reading::Texts;
     QList<CardPage> pages = KeptCardPages::take(count);
     KeywordTable keywordTable;
     QByteArray scratch;
@@ -274,11 +275,11 @@ bool CardDB::LoadContentItem(const QByteArray &member, qint32 count, bool scramb
         if (!in.ok() || keywords > in.bytesLeft())
             return false;
         page.insert(CardPage::KeywordCount, qMax(0, keywords));
-        if (whole)
+        if (withKeywords)
             page.reserveKeywords(qMax(0, keywords));
         for (qint32 j = 1; j <= keywords; ++j) {
             const QByteArrayView stored = in.pstring();
-            if (whole)
+            if (withKeywords)
                 page.insert(CardPage::KeywordCount + j, keywordTable.text(stored));
         }
         page.insert(CardPage::Forward, page.num(CardPage::Done));

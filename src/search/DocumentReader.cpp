@@ -2,7 +2,6 @@
 
 #include "board/BoardDB.h"
 #include "board/DocumentHeader.h"
-#include "card/CardDB.h"
 #include "platform/ContainerSnapshot.h"
 
 namespace {
@@ -38,15 +37,19 @@ DocumentReader::Outcome DocumentReader::board(const QString &path, BoardDB &boar
     return items && board.LoadContentItem(*items, scrambled) ? Outcome::Read : Outcome::Unreadable;
 }
 
-DocumentReader::Outcome DocumentReader::card(const QString &path, CardDB &card, const MayRead &mayRead)
+DocumentReader::Outcome DocumentReader::card(const QString &path, CardDB &card, const MayRead &mayRead,
+                                             CardDB::Reading reading)
 {
     card.pPath = path;
     ContainerSnapshot doc;
-    return doc.open(path) ? DocumentReader::card(doc, card, mayRead) : Outcome::Unreadable;
+    return doc.open(path) ? DocumentReader::card(doc, card, mayRead, reading) : Outcome::Unreadable;
 }
 
-DocumentReader::Outcome DocumentReader::card(const ContainerSnapshot &doc, CardDB &card, const MayRead &mayRead)
+DocumentReader::Outcome DocumentReader::card(const ContainerSnapshot &doc, CardDB &card, const MayRead &mayRead,
+                                             CardDB::Reading reading)
 {
+    // A whole read would resolve the links, off the main thread.
+    Q_ASSERT(reading != CardDB::Reading::Whole);
     bool scrambled = false;
     const std::optional<QByteArray> header = doc.member(kHeader);
     if (!isKind(header, "card") || !card.LoadContentHead(*header, &scrambled))
@@ -58,7 +61,7 @@ DocumentReader::Outcome DocumentReader::card(const ContainerSnapshot &doc, CardD
         return Outcome::Unreadable;
     const qint32 count = card.pPref.value(2);
     const std::optional<QByteArray> items = doc.member(kItems);
-    if (!items || !card.LoadContentItem(*items, count, scrambled, CardDB::Reading::Texts))
+    if (!items || !card.LoadContentItem(*items, count, scrambled, reading))
         return Outcome::Unreadable;
     return card.LoadContentItem2(doc.member(kItems2), count) ? Outcome::Read : Outcome::Unreadable;
 }

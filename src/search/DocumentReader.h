@@ -1,11 +1,12 @@
 #pragma once
 
+#include "card/CardDB.h"
+
 #include <QString>
 
 #include <functional>
 
 class BoardDB;
-class CardDB;
 class ContainerSnapshot;
 
 // Reads a board or card document of the current format to look at it once,
@@ -24,9 +25,12 @@ public:
     // The day records of a board.
     static Outcome board(const QString &path, BoardDB &board, const MayRead &mayRead);
     // The card pages of a card document, with their numbers (done and
-    // pause states too), headings and bodies: not their keywords, links,
-    // dates of creation and change or body styles.
-    static Outcome card(const QString &path, CardDB &card, const MayRead &mayRead);
+    // pause states too), headings and bodies, and their keywords when
+    // reading asks for them: not their links, dates of creation and change
+    // or body styles.
+    static Outcome card(const QString &path, CardDB &card, const MayRead &mayRead,
+                        CardDB::Reading reading = CardDB::Reading::Texts);
     // The same, from the document open as doc.
-    static Outcome card(const ContainerSnapshot &doc, CardDB &card, const MayRead &mayRead);
+    static Outcome card(const ContainerSnapshot &doc, CardDB &card, const MayRead &mayRead,
+                        CardDB::Reading reading = CardDB::Reading::Texts);
 };

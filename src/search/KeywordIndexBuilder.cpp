@@ -1,10 +1,9 @@
 #include "search/KeywordIndexBuilder.h"
 
-#include "board/DocumentHeader.h"
 #include "card/CardDB.h"
-#include "platform/ContainerSnapshot.h"
 #include "platform/KeptModified.h"
 #include "platform/Ui.h"
+#include "search/DocumentReader.h"
 #include "search/KeywordIndexFile.h"
 #include "search/KeywordIndexTables.h"
 #include "shared/Globals.h"
@@ -38,28 +37,14 @@ QList<KeywordIndexEntry> entriesOf(const QString &path, const CardDB &card)
 }
 
 // The entries of a card document of the current kind, read on a worker
-// thread from the members that hold its pages, password or not; none for a
-// document of the previous generation or one that cannot be read so.
+// thread as it is stored, password or not, with nothing but the keywords
+// the index needs; none for a document of the previous generation or one
+// that cannot be read so.
 std::optional<QList<KeywordIndexEntry>> readEntries(const QString &path)
 {
-    ContainerSnapshot doc;
-    if (!doc.open(path))
-        return std::nullopt;
-    // A document of another kind is told apart here, where no caution may
-    // be shown.
-    const std::optional<QByteArray> header = doc.member(QStringLiteral("header"));
-    const std::optional<DocumentHeader::Header> kind = header ? DocumentHeader::read(*header, "card") : std::nullopt;
     CardDB card;
-    bool scrambled = false;
-    if (!kind || !kind->isKind("card") || !card.LoadContentHead(*header, &scrambled))
-        return std::nullopt;
-    const std::optional<QByteArray> pref = doc.member(QStringLiteral("pref"));
-    if (!pref || !card.LoadContentPref(*pref))
-        return std::nullopt;
-    // Read whole for the keywords; a document of no window asks nobody for
-    // a lost link.
-    const std::optional<QByteArray> items = doc.member(QStringLiteral("items"));
-    if (!items || !card.LoadContentItem(*items, card.pPref.value(2), scrambled))
+    const auto anyPassword = [](const QString &) { return true; };
+    if (DocumentReader::card(path, card, anyPassword, CardDB::Reading::Keywords) != DocumentReader::Outcome::Read)
         return std::nullopt;
     return entriesOf(path, card);
 }

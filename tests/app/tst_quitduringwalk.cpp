@@ -24,12 +24,14 @@
 #include <QPainter>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTextDocument>
 #include <QTreeWidget>
 #include <QtTest>
 #include <qpa/qwindowsysteminterface.h>
 
 #include <csignal>
+#include <optional>
 
 using namespace Globals;
 
@@ -83,6 +85,25 @@ bool writeDocuments(const QString &docs)
     return true;
 }
 
+// A documents folder for the start-up, named in the saved preferences, with
+// repeating cards numbered from first on.
+struct StartUpFolder {
+    QString docs;
+    QStringList repeating;
+};
+std::optional<StartUpFolder> startUpFolder(TestHome &home, int first)
+{
+    StartUpFolder folder{home.makeFolder(QStringLiteral("書類")) + QLatin1Char('/'), {}};
+    if (!SavedPrefs::save([&folder] { gPrefS[19] = folder.docs; }))
+        return std::nullopt;
+    for (int i = first; i < first + kSmallDocuments; ++i) {
+        folder.repeating << folder.docs + QStringLiteral("%1朝会.qzc").arg(i);
+        if (!RepeatingCard::write(folder.repeating.last()))
+            return std::nullopt;
+    }
+    return folder;
+}
+
 qint32 pages(const QString &path)
 {
     CardDB card;
@@ -105,10 +126,10 @@ class TestQuitDuringWalk : public QObject
 private slots:
     void searchEndsBeforeItsWindowGoes_data();
     void searchEndsBeforeItsWindowGoes();
+    void quitStopsTheReminderScan_data();
     void quitStopsTheReminderScan();
     void reminderScanShowsItsCancel();
     void quitStopsTheStartUp();
-    void walkBegunWhileAQuitWaitsIsCancelled();
     void sessionEndDropsTheStartUpMessages();
 };
 
@@ -166,15 +187,24 @@ void TestQuitDuringWalk::searchEndsBeforeItsWindowGoes()
     // Let through first while the large document is read.
     QString typed = QStringLiteral("unchanged");
     bool aliveMeanwhile = false;
+    bool shortcutRan = false;
     QTimer::singleShot(0, &app, [&] {
         if (ending == Ending::Quit) {
             app.handleMenuAction(QStringLiteral("FileQuit"));
         } else if (ending == Ending::Close) {
             window->close();
         } else {
+            // The user clicks the window, past its progress, and types.
+            window->activateWindow();
+            QTRY_COMPARE(QGuiApplication::focusWindow(), window->windowHandle());
             window->EditField1->setFocus();
             QTest::keyClick(window->windowHandle(), Qt::Key_X);
             typed = window->EditField1->text();
+            // Nor does a shortcut of the window typed there run.
+            QShortcut shortcut(QKeySequence(QStringLiteral("Ctrl+J")), window);
+            const QSignalSpy ran(&shortcut, &QShortcut::activated);
+            QTest::keyClick(window->windowHandle(), Qt::Key_J, Qt::ControlModifier);
+            shortcutRan = !ran.isEmpty();
             QVERIFY(searching(*window).save(screenshotFolder() + QStringLiteral("findwin_searching.png")));
             QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::SynchronousDelivery>(window->windowHandle());
         }
@@ -195,15 +225,27 @@ void TestQuitDuringWalk::searchEndsBeforeItsWindowGoes()
     for (int row = 0; row < window->ListBoxC->topLevelItemCount(); ++row)
         QCOMPARE(window->ListBoxC->topLevelItem(row)->text(0), QStringLiteral("0大きい書類.qzc"));
     // Nothing typed into the window reached it while it searched.
-    if (ending == Ending::CloseBox)
+    if (ending == Ending::CloseBox) {
         QCOMPARE(typed, kNeedle);
+        QVERIFY(!shortcutRan);
+    }
     // The close or the quit then goes through.
     QTRY_VERIFY(!window);
     QCOMPARE(app.ended(), quit);
 }
 
+void TestQuitDuringWalk::quitStopsTheReminderScan_data()
+{
+    QTest::addColumn<bool>("commandMeanwhile");
+    QTest::newRow("quit") << false;
+    // The reminder command comes while the quit waits for the scan it
+    // stopped: its own scan stops at once, finding nothing.
+    QTest::newRow("reminder command while the quit waits") << true;
+}
+
 void TestQuitDuringWalk::quitStopsTheReminderScan()
 {
+    QFETCH(bool, commandMeanwhile);
     AppFixture fx;
     fx.start();
     const auto stop = qScopeGuard([&] { fx.stop(); });
@@ -212,7 +254,14 @@ void TestQuitDuringWalk::quitStopsTheReminderScan()
     gYY = 2010;
     gMM = 5;
     gDD = 20;
+    qint32 foundMeanwhile = -1;
     QTimer::singleShot(0, fx.app.get(), [&] { fx.app->handleMenuAction(QStringLiteral("FileQuit")); });
+    if (commandMeanwhile) {
+        QTimer::singleShot(0, fx.app.get(), [&] {
+            fx.app->handleMenuAction(QStringLiteral("DispReminder"));
+            foundMeanwhile = fx.app->pRmax;
+        });
+    }
     {
         ProgressAtOnce progress;
         fx.app->ShowReminder();
@@ -220,6 +269,7 @@ void TestQuitDuringWalk::quitStopsTheReminderScan()
     // The scan stopped before the documents with reminders and showed
     // nothing; the quit then went through.
     QCOMPARE(fx.app->pRmax, 0);
+    QCOMPARE(foundMeanwhile, commandMeanwhile ? 0 : -1);
     QCOMPARE(fx.ui->asked(), QStringList());
     QTRY_VERIFY(fx.app->ended());
 }
@@ -263,48 +313,16 @@ void TestQuitDuringWalk::quitStopsTheStartUp()
     AppFixture fx;
     fx.start();
     const auto stop = qScopeGuard([&] { fx.stop(); });
-    const QString docs = fx.home->makeFolder(QStringLiteral("書類")) + QLatin1Char('/');
-    QVERIFY(SavedPrefs::save([&docs] { gPrefS[19] = docs; }));
-    QVERIFY(writeCard(docs + QStringLiteral("0大きい書類.qzc"), kLargePages, kNeedle.repeated(2000), false));
-    QStringList repeating;
-    for (int i = 1; i <= kSmallDocuments; ++i) {
-        repeating << docs + QStringLiteral("%1朝会.qzc").arg(i);
-        QVERIFY(RepeatingCard::write(repeating.last()));
-    }
+    const std::optional<StartUpFolder> folder = startUpFolder(*fx.home, 1);
+    QVERIFY(folder);
+    QVERIFY(writeCard(folder->docs + QStringLiteral("0大きい書類.qzc"), kLargePages, kNeedle.repeated(2000), false));
     QTimer::singleShot(0, fx.app.get(), [&] { fx.app->handleMenuAction(QStringLiteral("FileQuit")); });
     fx.app->launch({});
     // The start-up stopped where the quit came: no document after the large
     // one was opened or written, no window shown; then the quit went through.
-    for (const QString &path : std::as_const(repeating))
+    for (const QString &path : folder->repeating)
         QCOMPARE(pages(path), 1);
     QVERIFY(!fx.app->defaultWindow()->isVisible());
-    QTRY_VERIFY(fx.app->ended());
-}
-
-void TestQuitDuringWalk::walkBegunWhileAQuitWaitsIsCancelled()
-{
-    // The reminder command comes while the quit waits for the scan it
-    // stopped: its own scan stops at once, finding nothing.
-    AppFixture fx;
-    fx.start();
-    const auto stop = qScopeGuard([&] { fx.stop(); });
-    const QString docs = useDocumentsFolder(*fx.home) + QLatin1Char('/');
-    QVERIFY(writeDocuments(docs));
-    gYY = 2010;
-    gMM = 5;
-    gDD = 20;
-    qint32 foundMeanwhile = -1;
-    QTimer::singleShot(0, fx.app.get(), [&] { fx.app->handleMenuAction(QStringLiteral("FileQuit")); });
-    QTimer::singleShot(0, fx.app.get(), [&] {
-        fx.app->handleMenuAction(QStringLiteral("DispReminder"));
-        foundMeanwhile = fx.app->pRmax;
-    });
-    {
-        ProgressAtOnce progress;
-        fx.app->ShowReminder();
-    }
-    QCOMPARE(foundMeanwhile, 0);
-    QCOMPARE(fx.ui->asked(), QStringList());
     QTRY_VERIFY(fx.app->ended());
 }
 
@@ -317,13 +335,8 @@ void TestQuitDuringWalk::sessionEndDropsTheStartUpMessages()
     AppFixture fx;
     fx.start();
     const auto stop = qScopeGuard([&] { fx.stop(); });
-    const QString docs = fx.home->makeFolder(QStringLiteral("書類")) + QLatin1Char('/');
-    QVERIFY(SavedPrefs::save([&docs] { gPrefS[19] = docs; }));
-    QStringList repeating;
-    for (int i = 0; i < kSmallDocuments; ++i) {
-        repeating << docs + QStringLiteral("%1朝会.qzc").arg(i);
-        QVERIFY(RepeatingCard::write(repeating.last()));
-    }
+    const std::optional<StartUpFolder> folder = startUpFolder(*fx.home, 0);
+    QVERIFY(folder);
     TerminationWatcher termination;
     QObject::connect(&termination, &TerminationWatcher::terminationRequested, fx.app.get(),
                      [&fx] { fx.app->handleMenuAction(QStringLiteral("FileQuit")); });
@@ -341,7 +354,7 @@ void TestQuitDuringWalk::sessionEndDropsTheStartUpMessages()
         fx.app->launch({});
     }
     QVERIFY(ended);
-    for (const QString &path : std::as_const(repeating))
+    for (const QString &path : folder->repeating)
         QCOMPARE(pages(path), 1);
     QCOMPARE(fx.ui->asked(), QStringList());
     QTRY_VERIFY(fx.app->ended());

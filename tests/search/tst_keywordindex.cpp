@@ -1,4 +1,6 @@
+#include "card/CardDB.h"
 #include "platform/FileMeta.h"
+#include "search/DocumentReader.h"
 #include "search/KeywordIndexBuilder.h"
 #include "search/KeywordIndexFile.h"
 #include "search/KeywordIndexTables.h"
@@ -26,6 +28,29 @@ QList<KeywordIndexEntry> entriesOf(const QStringList &rows)
         entries.append({fields.at(0), fields.at(1).toInt(), fields.mid(2)});
     }
     return entries;
+}
+
+// Entries as "path|page|keyword|keyword…", sorted.
+QStringList rowsOf(const QList<KeywordIndexEntry> &entries)
+{
+    QStringList rows;
+    for (const KeywordIndexEntry &entry : entries)
+        rows << QStringList{entry.path, QString::number(entry.page), entry.keywords.join(QLatin1Char('|'))}.join(QLatin1Char('|'));
+    rows.sort();
+    return rows;
+}
+
+// The keywords of each page of a document read, as "page|keyword|keyword…".
+QStringList keywordsOf(const CardDB &card)
+{
+    QStringList pages;
+    for (qint32 p = 0; p < card.pPage.size(); ++p) {
+        QStringList row{QString::number(p)};
+        for (qint32 k = 0; k < card.pPage.at(p).num(CardPage::KeywordCount); ++k)
+            row << card.pPage.at(p).text(CardPage::FirstKeyword + k);
+        pages << row.join(QLatin1Char('|'));
+    }
+    return pages;
 }
 
 QByteArray lines(const QStringList &values)
@@ -71,6 +96,7 @@ private slots:
     void cancelledBuildWritesNothing();
     void heardDuringALongRead_data();
     void heardDuringALongRead();
+    void workerReadsAsTheWindowDoes();
 
 private:
     std::unique_ptr<TestHome> m_home;
@@ -392,6 +418,49 @@ void TestKeywordIndex::heardDuringALongRead()
     QVERIFY(builder.unread().isEmpty());
     QVERIFY(!QFileInfo::exists(m_index));
     QVERIFY(m_ui->asked().isEmpty());
+}
+
+void TestKeywordIndex::workerReadsAsTheWindowDoes()
+{
+    // Documents with keywords on some pages, links, a password and texts
+    // scrambled on disk.
+    const QString target = m_docs + QStringLiteral("資料.txt");
+    writeFile(target, "資料");
+    KeywordCards::Stored linked;
+    linked.link = target;
+    KeywordCards::Stored locked = linked;
+    locked.password = QStringLiteral("秘密");
+    locked.scrambled = true;
+    KeywordCards::Stored scrambled;
+    scrambled.scrambled = true;
+    const QString a = m_docs + QStringLiteral("a.qzc");
+    const QString b = m_docs + QStringLiteral("鍵/b.qzc");
+    const QString c = m_docs + QStringLiteral("c.qzc");
+    QVERIFY(KeywordCards::write(a, {{"旅行", "仕事"}, {}, {"旅行"}}, linked));
+    QVERIFY(KeywordCards::write(b, {{}, {"家族"}}, locked));
+    QVERIFY(KeywordCards::write(c, {{"買物", "家族", "旅行"}}, scrambled));
+
+    const auto anyPassword = [](const QString &) { return true; };
+    for (const QString &path : {a, b, c}) {
+        CardDB read;
+        QCOMPARE(DocumentReader::card(path, read, anyPassword, CardDB::Reading::Keywords), DocumentReader::Outcome::Read);
+        CardDB whole;
+        whole.pPath = path;
+        QVERIFY(whole.InitAppClass(true, false));
+        QCOMPARE(keywordsOf(read), keywordsOf(whole));
+        // The links stay unread on the worker: finding a moved one looks in
+        // the documents folder of the preferences, which are this thread's.
+        QCOMPARE(whole.pPage.first().text(CardPage::Link).isEmpty(), path == c);
+        for (const CardPage &page : std::as_const(read.pPage))
+            QVERIFY(page.text(CardPage::Link).isEmpty() && page.text(CardPage::OpenWith).isEmpty());
+    }
+    FolderWalk walk = FolderWalk::cardDocuments();
+    KeywordIndexBuilder builder;
+    QVERIFY(builder.collect(walk));
+    QCOMPARE(rowsOf(builder.entries()),
+             QStringList({a + "|0|旅行|仕事", a + "|2|旅行", c + "|0|買物|家族|旅行", b + "|1|家族"}));
+    QVERIFY(builder.unread().isEmpty());
+    QCOMPARE(m_ui->asked(), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestKeywordIndex)

@@ -9,6 +9,13 @@ namespace KeywordCards {
 
 bool write(const QString &path, const QList<QStringList> &pages, const QString &password)
 {
+    Stored stored;
+    stored.password = password;
+    return write(path, pages, stored);
+}
+
+bool write(const QString &path, const QList<QStringList> &pages, const Stored &stored)
+{
     QDir().mkpath(QFileInfo(path).absolutePath());
     CardDB card;
     card.InitPref();
@@ -22,9 +29,14 @@ bool write(const QString &path, const QList<QStringList> &pages, const QString &
         page.insert(CardPage::KeywordCount, qint32(keywords.size()));
         for (qsizetype k = 0; k < keywords.size(); ++k)
             page.insert(CardPage::FirstKeyword + qint32(k), keywords.at(k));
+        if (!stored.link.isEmpty()) {
+            page.insert(CardPage::Link, stored.link);
+            page.insert(CardPage::OpenWith, stored.link);
+        }
         card.pPage << page;
     }
-    card.pPass = password;
+    card.pPref[10] = stored.scrambled ? 1 : 0;
+    card.pPass = stored.password;
     card.pInitPage = 0;
     return card.SaveContent(QStringLiteral("new"), path);
 }

@@ -12,4 +12,14 @@ namespace KeywordCards {
 // lists, one list per page; password is the document's ("no" for none).
 bool write(const QString &path, const QList<QStringList> &pages, const QString &password = QStringLiteral("no"));
 
+// How a document is stored besides its keywords.
+struct Stored {
+    QString password = QStringLiteral("no");
+    // Its texts scrambled on disk.
+    bool scrambled = false;
+    // What every page links to and opens with (none when empty).
+    QString link;
+};
+bool write(const QString &path, const QList<QStringList> &pages, const Stored &stored);
+
 } // namespace KeywordCards
