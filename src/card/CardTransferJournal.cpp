@@ -254,34 +254,18 @@ bool isAtOrBelow(const QString &path, const QString &folder)
     return item == outer || item.startsWith(outer + QLatin1Char('/'));
 }
 
-// The item at path named by where it really is: its folder with links and
-// "." and ".." resolved, and its own name (a link is the item itself).
-// Empty when its folder cannot be resolved. Folders are resolved once each.
+// Where the item at path really is (FileOps::resolvedPlace), looked up once
+// for each path: a list of many entries asks the same of each document.
 class RealPaths
 {
 public:
     QString of(const QString &path)
     {
-        QString item = QDir::isAbsolutePath(path) ? path : QDir::currentPath() + QLatin1Char('/') + path;
-        while (item.size() > 1 && item.endsWith(QLatin1Char('/')))
-            item.chop(1);
-        const qsizetype slash = item.lastIndexOf(QLatin1Char('/'));
-        const QString name = item.mid(slash + 1);
-        // "." and ".." are resolved as any folder; ".." is never taken away
-        // by the text, which a link before it makes wrong.
-        if (name == QLatin1String(".") || name == QLatin1String(".."))
-            return resolved(item);
-        const QString folder = resolved(slash <= 0 ? QStringLiteral("/") : item.left(slash));
-        return folder.isEmpty() ? QString() : AppPaths::asFolder(folder) + name;
+        return once(m_places, path, [&] { return FileOps::resolvedPlace(path); });
     }
 
 private:
-    QString resolved(const QString &folder)
-    {
-        return once(m_folders, folder, [&] { return QFileInfo(folder).canonicalFilePath(); });
-    }
-
-    QHash<QString, QString> m_folders;
+    QHash<QString, QString> m_places;
 };
 
 // The entries of the documents at or below folder, however either is
@@ -299,8 +283,8 @@ QList<qint32> entriesWithin(const QString &folder, bool respell)
             found.append(k);
             continue;
         }
-        const QString realDocument = realOuter.isEmpty() ? QString() : real.of(document);
-        if (realDocument.isEmpty() || !isAtOrBelow(realDocument, realOuter))
+        const QString realDocument = real.of(document);
+        if (!isAtOrBelow(realDocument, realOuter))
             continue;
         found.append(k);
         if (respell)
@@ -504,7 +488,7 @@ QByteArray savesFor(const QString &path, const QString &save)
     RealPaths real;
     const QString document = real.of(path);
     for (qint32 k = 0; k < gPostings.size(); ++k) {
-        const bool same = documentOf(k) == path || (!document.isEmpty() && real.of(documentOf(k)) == document);
+        const bool same = documentOf(k) == path || real.of(documentOf(k)) == document;
         if (same && !saves.contains(gPostings[k].save))
             saves.append(gPostings[k].save);
     }

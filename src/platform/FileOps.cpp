@@ -166,9 +166,19 @@ bool FileOps::isDeletable(const QString &path)
 
 QString FileOps::resolvedPlace(const QString &path)
 {
-    const QFileInfo info(path);
-    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
-    return folder.isEmpty() ? cleanAbsolute(path) : AppPaths::asFolder(folder) + info.fileName();
+    // Taken apart as text, never cleaned first: cleaning takes ".." away
+    // with the folder before it, which a link there makes wrong.
+    QString item = QDir::isAbsolutePath(path) ? path : QDir::currentPath() + QLatin1Char('/') + path;
+    while (item.size() > 1 && item.endsWith(QLatin1Char('/')))
+        item.chop(1);
+    const qsizetype slash = item.lastIndexOf(QLatin1Char('/'));
+    const QString name = item.mid(slash + 1);
+    // "." and ".." are resolved as any folder.
+    const bool dots = name == QLatin1String(".") || name == QLatin1String("..");
+    const QString folder = QFileInfo(dots ? item : slash <= 0 ? QStringLiteral("/") : item.left(slash)).canonicalFilePath();
+    if (folder.isEmpty())
+        return cleanAbsolute(item);
+    return dots ? folder : AppPaths::asFolder(folder) + name;
 }
 
 bool FileOps::prepareTarget(const QString &source, const QString &target, bool replace)

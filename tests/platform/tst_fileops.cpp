@@ -238,12 +238,14 @@ void TestFileOps::copyRefusesOverwriteUnlessReplacing()
 void TestFileOps::copyIntoItselfRefused_data()
 {
     // The folder sub/ is copied and moved into folder, below the documents
-    // folder, where リンク leads to sub/.
+    // folder, where リンク leads to sub/ and 奥 to sub/中.
     QTest::addColumn<QString>("folder");
     QTest::newRow("itself") << QStringLiteral("sub");
     QTest::newRow("its inner folder") << QStringLiteral("sub/中");
     QTest::newRow("through a link") << QStringLiteral("リンク/中");
     QTest::newRow("through a link and ..") << QStringLiteral("リンク/中/../中");
+    // The text alone takes 奥/.. away: the folder is sub/中 all the same.
+    QTest::newRow("through a link to an inner folder, then ..") << QStringLiteral("奥/../中");
 }
 
 void TestFileOps::copyIntoItselfRefused()
@@ -252,6 +254,7 @@ void TestFileOps::copyIntoItselfRefused()
     QDir().mkpath(m_docs + QStringLiteral("sub/中"));
     write(m_docs + QStringLiteral("sub/a.qzb"), "a");
     QVERIFY(QFile::link(m_docs + QStringLiteral("sub"), m_docs + QStringLiteral("リンク")));
+    QVERIFY(QFile::link(m_docs + QStringLiteral("sub/中"), m_docs + QStringLiteral("奥")));
     const QStringList before = tree(m_docs);
     // Refused before anything is written.
     QStringList reached;
