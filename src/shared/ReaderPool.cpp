@@ -25,7 +25,12 @@ void readEnds() { ThreadSanitizerMarks::unwatchThisThread(); }
 
 // A read handed to the pool: the program's own runnable, so that the read is
 // taken over before anything of it is touched on the pool's thread, and its
-// captures go before the thread returns to the pool.
+// captures go before the thread returns to the pool. They go unwatched: the
+// caller's copies share their data with the caller through atomic reference
+// counts (Qt's shared strings and lists, std::shared_ptr), and where the
+// caller's last share is let go inside Qt's library the sanitizer sees
+// neither that count nor its order, and would take the read's earlier
+// letting go for a race with Qt's free.
 class Read : public QRunnable
 {
 public:
@@ -37,8 +42,8 @@ public:
     {
         readBegins();
         m_job();
-        m_job = nullptr;
         readEnds();
+        m_job = nullptr;
     }
 
 private:
