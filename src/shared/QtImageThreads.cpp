@@ -1,5 +1,10 @@
-#include "shared/QtImageThreads.h"
-
+// Qt paints large areas in pieces on the threads of its shared pool
+// (QThreadPool::globalInstance()), handing each piece over under its own
+// locks, which ThreadSanitizer does not see: it would take the pieces of
+// one picture for races. The program hands those threads nothing (its
+// reads run on ReaderPool), so the sanitizer build, and only it, compiles
+// this file into every program and test: the pool's threads go unwatched
+// from the application's start.
 #include "shared/ThreadSanitizerMarks.h"
 
 #include <QCoreApplication>
@@ -8,7 +13,9 @@
 #include <latch>
 #include <memory>
 
-void QtImageThreads::unwatch()
+namespace {
+
+void unwatchQtImageThreads()
 {
     QThreadPool *pool = QThreadPool::globalInstance();
     // Threads that never expire: each is made and marked here, once, and no
@@ -28,8 +35,6 @@ void QtImageThreads::unwatch()
     allStarted->wait();
 }
 
-namespace {
-void unwatchAtStart() { QtImageThreads::unwatch(); }
 } // namespace
 
-Q_COREAPP_STARTUP_FUNCTION(unwatchAtStart)
+Q_COREAPP_STARTUP_FUNCTION(unwatchQtImageThreads)

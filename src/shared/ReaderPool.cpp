@@ -11,26 +11,9 @@ namespace {
 // Stands for the pool's queue in the marks of a hand-over.
 char s_queue;
 
-// Between two reads a pool thread runs only Qt's own keeping of the pool
-// (its queue, its lists of threads, at last its end), under locks that
-// ThreadSanitizer does not see and with nothing of the program's: the thread
-// goes unwatched there, and is watched again for its next read.
-void readBegins()
-{
-    ThreadSanitizerMarks::watchThisThread();
-    ThreadSanitizerMarks::acquire(&s_queue);
-}
-
-void readEnds() { ThreadSanitizerMarks::unwatchThisThread(); }
-
 // A read handed to the pool: the program's own runnable, so that the read is
 // taken over before anything of it is touched on the pool's thread, and its
-// captures go before the thread returns to the pool. They go unwatched: the
-// caller's copies share their data with the caller through atomic reference
-// counts (Qt's shared strings and lists, std::shared_ptr), and where the
-// caller's last share is let go inside Qt's library the sanitizer sees
-// neither that count nor its order, and would take the read's earlier
-// letting go for a race with Qt's free.
+// captures go before the thread returns to the pool.
 class Read : public QRunnable
 {
 public:
@@ -40,9 +23,18 @@ public:
     }
     void run() override
     {
-        readBegins();
+        ThreadSanitizerMarks::watchThisThread();
+        ThreadSanitizerMarks::acquire(&s_queue);
         m_job();
-        readEnds();
+        // Till its next read the thread goes unwatched: it lets go of the
+        // read's captures and then runs only Qt's own keeping of the pool,
+        // under locks that ThreadSanitizer does not see. The captures share
+        // their data with the caller through atomic reference counts (Qt's
+        // shared strings and lists, std::shared_ptr); where the caller's
+        // last share is let go inside Qt's library, the sanitizer sees
+        // neither that count nor its order, and would take the read's
+        // earlier letting go for a race with Qt's free.
+        ThreadSanitizerMarks::unwatchThisThread();
         m_job = nullptr;
     }
 
