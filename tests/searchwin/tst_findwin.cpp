@@ -32,6 +32,7 @@
 #include <QSignalSpy>
 #include <QTextDocument>
 #include <QTreeWidget>
+#include <QScrollBar>
 #include <QtTest>
 
 namespace {
@@ -545,6 +546,9 @@ void TestFindWin::hitsBeyondTheMostAreCountedAndTold()
     QCOMPARE(w->EditField2->toPlainText(),
              QStringLiteral("検索文字列は%1か所で見つかりました。多すぎるため、最初の%2か所だけを一覧に示しています。")
                  .arg(locale.toString(days + 2), locale.toString(most)));
+    // The board list holds more rows than it shows: it scrolls to them once
+    // the view has laid its rows out, which the picture waits for.
+    QTRY_VERIFY(w->ListBoxB->verticalScrollBar()->isVisible());
     QVERIFY(saveScreenshot(*w, QStringLiteral("findwin_most_hits.png")));
     // A search of fewer hits lists them all and says nothing more.
     searchFor(QStringLiteral("会議室"));
